@@ -45,10 +45,11 @@ void MainFrame::OnTransformMenuItem(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     if (m_bVerbose &&
-        wxMessageBox(translated("Current construction lines and its depending areas will be transformed; this "
-                                "operation is not undoable. This can make you loose some assigned boundary "
-                                "conditions. Do you really want to continue?"),
-                     translated("Warning"), wxYES_NO, this) != wxYES)
+        wxMessageBox(
+            translated("Current construction lines and its depending areas will be transformed; this "
+                       "operation is not undoable. This can make you loose some assigned boundary "
+                       "conditions. Do you really want to continue?"),
+            translated("Warning"), wxYES_NO, this) != wxYES)
         return;
     transformProject(dialog.getParameters());
 }
@@ -99,16 +100,18 @@ void MainFrame::OnSelectByMaterialMenuItem(wxCommandEvent& event)
 void MainFrame::OnSimplifyMenuItem(wxCommandEvent& event)
 {
     event.Skip();
-    MessageDlg warning(this, translated("This operation will remove all the groups and is not undoable; do you "
-                                        "want to continue?"),
+    MessageDlg warning(this,
+                       translated("This operation will remove all the groups and is not undoable; do you "
+                                  "want to continue?"),
                        translated("Warning"), m_settings, "simplify_construction_lines", wxYES_NO);
     if (m_bVerbose && !warning.dontShowAnymore() && warning.ShowModal() != wxID_YES)
         return;
 
     TorviKastelworksWidgets::TorviParamsDlg options(
-        this, SimplifyValidator::getParamDescriptors(), ci::ParameterMap(), wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN,
-        TorviKastelworksWidgets::ParamDescriptorGUIStyle{0, 0, 0, 2, 5, true, true, true, true}, wxEmptyString,
-        m_unitsManager, AuiArt::getGraphicLayout(), {});
+        this, SimplifyValidator::getParamDescriptors(), ci::ParameterMap(),
+        wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN,
+        TorviKastelworksWidgets::ParamDescriptorGUIStyle{0, 0, 0, 2, 5, true, true, true, true},
+        wxEmptyString, m_unitsManager, AuiArt::getGraphicLayout(), {});
     options.SetTitle(translated("Simplify"));
     if (options.ShowModal() != wxID_OK)
         return;

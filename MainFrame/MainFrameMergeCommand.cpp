@@ -75,8 +75,8 @@ void MainFrame::OnMergeMenuItem(wxCommandEvent& event)
           false);
 }
 
-bool MainFrame::merge(const wxString& path, const ci::ParameterMap& transformation, const ci::ParameterMap& options,
-                      bool runDelayedTaskFirst, bool synchronous)
+bool MainFrame::merge(const wxString& path, const ci::ParameterMap& transformation,
+                      const ci::ParameterMap& options, bool runDelayedTaskFirst, bool synchronous)
 {
     MainFrame* const window = this;
     const auto linesEditor = boost::dynamic_pointer_cast<LinesEditor>(getCurrentConstructionLinesManager());
@@ -107,7 +107,8 @@ bool MainFrame::merge(const wxString& path, const ci::ParameterMap& transformati
     }
 
     m_taskManager->startTask(step, MERGE_TASK_ID, translated("Merging project").ToStdWstring(),
-                             TaskManager::WAIT_FOR_TASKS | (runDelayedTaskFirst ? TaskManager::DELAY_TASK : 0));
+                             TaskManager::WAIT_FOR_TASKS |
+                                 (runDelayedTaskFirst ? TaskManager::DELAY_TASK : 0));
     if (linesEditor)
     {
         // Undoing the placement of the copied lines drops the delayed merge

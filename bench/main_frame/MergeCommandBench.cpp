@@ -102,7 +102,8 @@ int run()
 {
     ProjectData::setResourceFolder(VELTRIN_RESOURCE_DIR);
     addAnySerializationTypes();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "veltrin-merge-command-bench.plq";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "veltrin-merge-command-bench.plq";
     saveLargeProject(file);
     std::printf("file %.1f MB\n", std::filesystem::file_size(file) / 1e6);
 
@@ -115,10 +116,11 @@ int run()
     auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
     auto project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
     PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
-    const std::filesystem::path userFolder = std::filesystem::temp_directory_path() / "veltrin-merge-command-user";
+    const std::filesystem::path userFolder =
+        std::filesystem::temp_directory_path() / "veltrin-merge-command-user";
     std::filesystem::create_directories(userFolder);
     auto* frame = new TimedFrame(nullptr, project, settings, units, countries, VELTRIN_RESOURCE_DIR,
-                                wxString(userFolder.wstring()), application);
+                                 wxString(userFolder.wstring()), application);
     frame->init(wxEmptyString, wxEmptyString);
     frame->Show();
     frame->setVerbose(false);
@@ -132,8 +134,8 @@ int run()
     {
         frame->clearProject(true);
         processUntilIdle();
-        const auto lines =
-            boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(frame->getCurrentConstructionLinesManager());
+        const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
+            frame->getCurrentConstructionLinesManager());
         if (!lines)
             std::exit(4);
         lines->addLine({0.0, 0.0}, {0.3, 0.0});
@@ -153,7 +155,8 @@ int run()
             [frame](const std::wstring& path, const boost::shared_ptr<ProjectData>& document)
             { return frame->loadProject(wxString(path), document, false); },
             [](const std::wstring&, const std::string&) {}, project, nullptr,
-            boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(frame->getCurrentConstructionLinesManager()),
+            boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
+                frame->getCurrentConstructionLinesManager()),
             boost::dynamic_pointer_cast<ci::geometry::AreasGUIManager>(frame->getCurrentAreasManager()));
         if (!merge.isReady() || !merge.validate())
             std::exit(5);

@@ -5,6 +5,8 @@
 // the answer. The window's script console, project-success and stop hooks
 // are recorded.
 
+#include "../app/PlaneWallDocument.h"
+#include "ElementsPanel.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DElementsGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
@@ -12,11 +14,9 @@
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
-#include "ElementsPanel.h"
 #include "ProjectData.h"
 #include "TaskManager.h"
 #include "ValidatorGraphInst.h"
-#include "../app/PlaneWallDocument.h"
 
 #include "GuiTestEnvironment.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
@@ -43,14 +43,15 @@ namespace fs = std::filesystem;
 using Vec2 = ci::math::vec2<double>;
 using Vec2f = ci::math::vec2<float>;
 
-const fs::path kExample = fs::weakly_canonical(fs::path(VELTRIN_RESOURCE_DIR) / ".." / "examples" / "plane-wall.plq");
+const fs::path kExample =
+    fs::weakly_canonical(fs::path(VELTRIN_RESOURCE_DIR) / ".." / "examples" / "plane-wall.plq");
 
 class RecordingWindow : public MainFrame
 {
 public:
     explicit RecordingWindow(test::SharedObjects& shared)
-        : MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries, VELTRIN_RESOURCE_DIR,
-                    wxEmptyString, shared.application)
+        : MainFrame(nullptr, shared.project, shared.settings, shared.units, shared.countries,
+                    VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application)
     {
     }
 
@@ -85,7 +86,8 @@ ci::ParameterMap rotation(float degrees, float cx, float cy)
 }
 ci::ParameterMap translation(float x, float y)
 {
-    return transformation({{"__descriptor_name__", std::string("__traslation__")}, {"traslation", Vec2f(x, y)}});
+    return transformation(
+        {{"__descriptor_name__", std::string("__traslation__")}, {"traslation", Vec2f(x, y)}});
 }
 
 // Answers the next parameter dialog with `parameters` and OK.
@@ -138,7 +140,8 @@ protected:
     }
     boost::shared_ptr<ci::geometry::LinesGUIManager> linesEditor() const
     {
-        return boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(frame->getCurrentConstructionLinesManager());
+        return boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
+            frame->getCurrentConstructionLinesManager());
     }
     // The size of the box around the section's construction lines.
     Vec2 extents() const
@@ -164,8 +167,10 @@ protected:
     test::SharedObjects shared;
     RecordingWindow* frame = nullptr;
     ci::test::ModalDialogAnswers dialogs;
-    fs::path scratch = [] {
-        const fs::path folder = fs::temp_directory_path() / ("veltrin-edit-commands-" + std::to_string(::getpid()));
+    fs::path scratch = []
+    {
+        const fs::path folder =
+            fs::temp_directory_path() / ("veltrin-edit-commands-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         return folder;
     }();
@@ -210,7 +215,8 @@ TEST_F(MainFrameEditCommandsWindowTest, TransformAsksThenTurnsTheSectionWithoutU
     dialogs.answer(wxID_NO);
     command(ID_TRANSFORM);
     EXPECT_EQ(dialogs.titles().back(), wxT("Warning"));
-    EXPECT_NE(dialogs.messages().back().Find(wxT("you loose some assigned boundary conditions")), wxNOT_FOUND);
+    EXPECT_NE(dialogs.messages().back().Find(wxT("you loose some assigned boundary conditions")),
+              wxNOT_FOUND);
     EXPECT_NEAR(extents().x, withLine.x, 1e-9) << "the declined transform moved the lines";
     EXPECT_NEAR(extents().y, withLine.y, 1e-9);
     EXPECT_TRUE(linesEditor()->canUndo());
@@ -275,12 +281,14 @@ TEST_F(MainFrameEditCommandsWindowTest, SelectByMaterialSelectsTheVerticesOfTheC
         });
     command(ID_SELECT_BY_MATERIAL);
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, (std::vector<wxString>{wxT("insulation (0.040)"), wxT("masonry (0.800)"), wxT("render (0.900)")}));
+    EXPECT_EQ(listed, (std::vector<wxString>{wxT("insulation (0.040)"), wxT("masonry (0.800)"),
+                                             wxT("render (0.900)")}));
 
     std::vector<Vec2> selected;
     for (const auto& p : linesEditor()->getSelectedNodesPositions())
         selected.emplace_back(p.x, p.y);
-    const auto key = [](const Vec2& a, const Vec2& b) { return a.x < b.x - 1e-9 || (a.x < b.x + 1e-9 && a.y < b.y); };
+    const auto key = [](const Vec2& a, const Vec2& b)
+    { return a.x < b.x - 1e-9 || (a.x < b.x + 1e-9 && a.y < b.y); };
     std::sort(selected.begin(), selected.end(), key);
     const std::vector<Vec2> corners{{0.25, 0.0}, {0.25, 1.0}, {0.35, 0.0}, {0.35, 1.0}};
     ASSERT_EQ(selected.size(), corners.size());
@@ -344,8 +352,8 @@ TEST_F(MainFrameEditCommandsWindowTest, AnUnreadableMergeChangesNothingAndStarts
     const int successes = frame->successes;
     // The reader says itself that the file does not read.
     dialogs.answer(wxID_OK);
-    const bool merged = frame->merge(wxString(broken.wstring()), translation(2.0f, 0.0f), ci::ParameterMap(), true,
-                                     false);
+    const bool merged =
+        frame->merge(wxString(broken.wstring()), translation(2.0f, 0.0f), ci::ParameterMap(), true, false);
     EXPECT_FALSE(merged);
     EXPECT_FALSE(frame->getTaskManager()->hasRunningTasks());
     EXPECT_FALSE(frame->getTaskManager()->flushTasks()) << "a task was started";
@@ -373,7 +381,8 @@ TEST_F(MainFrameEditCommandsWindowTest, SynchronousMergeEndsWithoutATask)
 {
     const std::size_t arches = lines()->getArches().size();
     const int successes = frame->successes;
-    EXPECT_TRUE(frame->merge(wxString(kExample.wstring()), translation(2.0f, 0.0f), ci::ParameterMap(), true, true));
+    EXPECT_TRUE(
+        frame->merge(wxString(kExample.wstring()), translation(2.0f, 0.0f), ci::ParameterMap(), true, true));
     EXPECT_EQ(frame->successes, successes + 1);
     EXPECT_FALSE(frame->getTaskManager()->flushTasks()) << "a synchronous merge started a task";
     EXPECT_EQ(lines()->getArches().size(), 2 * arches);
@@ -386,7 +395,8 @@ TEST_F(MainFrameEditCommandsWindowTest, UndoingTheMergedLinesDropsTheDelayedMerg
     {
         const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
             shared.project->getValidatorGraph()->getAreasValidator(0, 0));
-        const auto graph = node ? boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(node->getGraph()) : nullptr;
+        const auto graph =
+            node ? boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(node->getGraph()) : nullptr;
         return graph ? graph->getCycles().size() : 0u;
     };
     const std::size_t arches = lines()->getArches().size();

@@ -8,6 +8,7 @@
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
+#include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "Graph2DGUIManagerInst.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
@@ -17,7 +18,6 @@
 #include "TransformationDlg.h"
 #include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
-#include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
@@ -73,8 +73,8 @@ Box boxOf(Veltrin::MainFrame& frame)
 std::size_t nodesAt(Veltrin::MainFrame& frame, double x)
 {
     const auto& nodes = linesOf(frame)->getNodes();
-    return static_cast<std::size_t>(
-        std::count_if(nodes.begin(), nodes.end(), [x](const auto* n) { return std::fabs(n->position.x - x) < 1e-5; }));
+    return static_cast<std::size_t>(std::count_if(
+        nodes.begin(), nodes.end(), [x](const auto* n) { return std::fabs(n->position.x - x) < 1e-5; }));
 }
 
 // A menu item chosen by its menu's and its own label, as a click on it sends it.
@@ -89,8 +89,8 @@ void menuCommand(Veltrin::MainFrame& frame, const wxString& menu, const wxString
 // shown alternative of a parameter dialog.
 wxTextCtrl* fieldOf(wxDialog& dialog, const std::string& bind, int component)
 {
-    auto* panel = Veltrin::test::findIn<TorviParamsPanel>(
-        &dialog, [&bind](TorviParamsPanel& p) { return p.getControls().count(bind) != 0; });
+    auto* panel = Veltrin::test::findIn<TorviParamsPanel>(&dialog, [&bind](TorviParamsPanel& p)
+                                                          { return p.getControls().count(bind) != 0; });
     if (!panel)
         return nullptr;
     const auto& control = panel->getControls().at(bind);
@@ -223,7 +223,8 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
             dialogs.whileShown(
                 [&](wxDialog& materials)
                 {
-                    auto* list = Veltrin::test::findIn<wxListBox>(&materials, [](wxListBox&) { return true; });
+                    auto* list =
+                        Veltrin::test::findIn<wxListBox>(&materials, [](wxListBox&) { return true; });
                     const int insulation = list ? list->FindString(wxT("insulation (0.040)")) : wxNOT_FOUND;
                     if (insulation == wxNOT_FOUND)
                     {
@@ -235,14 +236,15 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
                     pressOk(materials);
                 });
             menuCommand(frame, wxT("Edit"), wxT("Select by material..."));
-            const auto editor =
-                boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(frame.getCurrentConstructionLinesManager());
+            const auto editor = boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
+                frame.getCurrentConstructionLinesManager());
             ASSERT_TRUE(editor);
             const auto& selected = editor->getSelectedNodesPositions();
             EXPECT_EQ(selected.size(), 4u);
             // Turned by 90 degrees about the origin, the insulation spans y from 0.25 to 0.35.
             for (const auto& p : selected)
-                EXPECT_TRUE(std::fabs(p.y - 0.25) < 1e-5 || std::fabs(p.y - 0.35) < 1e-5) << p.x << ", " << p.y;
+                EXPECT_TRUE(std::fabs(p.y - 0.25) < 1e-5 || std::fabs(p.y - 0.35) < 1e-5)
+                    << p.x << ", " << p.y;
 
             // Edit > "Simplify...": the warning, the options as they come, the results.
             dialogs.answer(wxID_YES);
@@ -250,13 +252,15 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
             dialogs.answer(wxID_OK);
             menuCommand(frame, wxT("Edit"), wxT("Simplify..."));
             EXPECT_EQ(dialogs.titles().back(), wxT("Results"));
-            EXPECT_TRUE(dialogs.messages().back().StartsWith(wxT("Removed vertices"))) << dialogs.messages().back();
+            EXPECT_TRUE(dialogs.messages().back().StartsWith(wxT("Removed vertices")))
+                << dialogs.messages().back();
 
             // Ctrl+Q: the Exit item, the unsaved-changes question answered No.
             dialogs.answer(wxID_NO);
             ci::test::pressLetter(frame, 'q', wxMOD_CONTROL);
             ci::test::processPendingEvents();
-            EXPECT_EQ(dialogs.messages().back(), "Project has been modified. Do you want to save its changes?");
+            EXPECT_EQ(dialogs.messages().back(),
+                      "Project has been modified. Do you want to save its changes?");
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
