@@ -2,8 +2,8 @@
 // example three-layer wall (0.37 m by 1 m from the origin): File > "Merge..."
 // of the same wall placed 2 m to the right, with a translation typed wrong
 // first, and Edit > "Undo" of it; Edit > "Transform..." by 90 degrees; Edit >
-// "Select by material..." of the insulation; Edit > "Simplify..."; and Ctrl+Q,
-// whose unsaved-changes question is answered No.
+// "Select by material..." of the insulation; Edit > "Simplify..."; Ctrl+Shift+O;
+// and Ctrl+Q, whose unsaved-changes question is answered No.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -254,6 +255,19 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
             EXPECT_EQ(dialogs.titles().back(), wxT("Results"));
             EXPECT_TRUE(dialogs.messages().back().StartsWith(wxT("Removed vertices")))
                 << dialogs.messages().back();
+
+            // Ctrl+Shift+O opens the file dialog of File > "Run batch script..."; Cancel runs nothing.
+            wxString wildcard;
+            dialogs.answer(
+                [&wildcard](wxDialog& shown)
+                {
+                    if (auto* files = dynamic_cast<wxFileDialog*>(&shown))
+                        wildcard = files->GetWildcard();
+                    return static_cast<int>(wxID_CANCEL);
+                });
+            ci::test::pressLetter(frame, 'o', wxMOD_CONTROL | wxMOD_SHIFT);
+            ci::test::processPendingEvents();
+            EXPECT_EQ(wildcard, wxT("Python files (*.py)|*.py"));
 
             // Ctrl+Q: the Exit item, the unsaved-changes question answered No.
             dialogs.answer(wxID_NO);
