@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
@@ -434,6 +435,64 @@ TEST_F(MainFrameEditCommandsWindowTest, UndoingTheMergedLinesDropsTheDelayedMerg
     test::settleTasks(*frame);
     EXPECT_EQ(lines()->getArches().size(), 2 * arches);
     EXPECT_GT(areas(), ownAreas) << "the merge task did not run";
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST_F(MainFrameEditCommandsWindowTest, FromAnotherPageTheLinesComeFirstOrTheMergeRunsAtOnce)
+{
+    const auto areas = [&]
+    {
+        const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+            shared.project->getValidatorGraph()->getAreasValidator(0, 0));
+        const auto graph =
+            node ? boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(node->getGraph()) : nullptr;
+        return graph ? graph->getCycles().size() : 0u;
+    };
+    wxAuiNotebook& notebook = *frame->getMainNotebook();
+    const int linesPage = frame->pagePosition(ID_LINES_PANEL);
+    const int areasPage = frame->pagePosition(ID_AREAS_PANEL);
+    const auto showAreas = [&]
+    {
+        notebook.SetSelection(static_cast<std::size_t>(areasPage));
+        test::settleTasks(*frame);
+        ASSERT_EQ(frame->selectedPage(), areasPage);
+    };
+    const auto mergeFromMenu = [&]
+    {
+        dialogs.chooseFile(wxString(kExample.wstring()));
+        dialogs.answer(wxID_OK);
+        dialogs.answer(acceptWith(translation(2.0f, 0.0f)));
+        command(ID_MERGE);
+        test::settleTasks(*frame);
+    };
+
+    // The Lines page is selected first; the task waits there for the user.
+    showAreas();
+    mergeFromMenu();
+    EXPECT_EQ(frame->selectedPage(), linesPage);
+    EXPECT_EQ(areas(), 3u) << "the delayed merge ran before the Lines page was left";
+    frame->getTaskManager()->flushDelayedTasks();
+    test::settleTasks(*frame);
+
+    // A refused change to the Lines page: the task starts at once (flags 1 only).
+    frame->clearProject(true);
+    ASSERT_TRUE(frame->loadProject(wxString(kExample.wstring()), true, false));
+    test::settleTasks(*frame);
+    showAreas();
+    const std::size_t own = areas();
+    const auto refuseLines = [&](wxAuiNotebookEvent& event)
+    {
+        if (event.GetSelection() == linesPage)
+            event.Veto();
+        else
+            event.Skip();
+    };
+    notebook.Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, refuseLines);
+    mergeFromMenu();
+    notebook.Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, refuseLines);
+    EXPECT_EQ(frame->selectedPage(), areasPage);
+    EXPECT_GT(areas(), own) << "the merge task did not run at once";
+    EXPECT_FALSE(frame->getTaskManager()->flushDelayedTasks()) << "the task was held";
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
