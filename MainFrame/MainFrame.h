@@ -14,6 +14,7 @@
 #include "MainFrameBase.h"
 #include "MainFrameRules.h"
 #include "ViewLayout.h"
+#include "math/vec2.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -123,6 +124,19 @@ public:
     virtual void handleTaskEndEvent(SimulatorEvent& event);
     virtual void loadProjectSuccess();
     virtual bool enable3DTool(int page) const;
+    // Moves, rotates, scales or mirrors the current section in place (the
+    // "transformation" map of the transformation dialog). There is no undo:
+    // the lines editor is emptied and the section's elements editors forget
+    // their histories; the running operations stop.
+    virtual void transformProject(const ci::ParameterMap& transformation);
+    // Merges the 2D project at `path` into the current section, placed by
+    // `transformation`, with the parts `options` choose. False when the file
+    // was not read (nothing changed) or, synchronous, when the merge failed.
+    // Otherwise the lines are copied at once and the rest merges in the
+    // "Merging project" task, held until the user leaves the Lines page when
+    // `runDelayedTaskFirst`; undoing the copy drops that task.
+    virtual bool merge(const wxString& path, const ci::ParameterMap& transformation,
+                       const ci::ParameterMap& options, bool runDelayedTaskFirst, bool synchronous);
     virtual boost::shared_ptr<LabelGUIManager> getCurrentLabelManager() const;
     virtual BridgePtr getCurrentBridge() const;
     virtual boost::shared_ptr<ci::ParameterMapAlgorithmValidator> getCurrentGlobalParametersValidator() const;
@@ -253,6 +267,16 @@ protected:
     // construction lines as DXF (MainFrameImportExport.cpp).
     void OnImportMenuItem(wxCommandEvent& event) override;
     void OnExportMenuItem(wxCommandEvent& event) override;
+    // File > "Merge..." (the file, the merge options, the placement) and
+    // "Run batch script...", the chosen ".py" file to the script console
+    // (MainFrameMergeCommand.cpp).
+    void OnMergeMenuItem(wxCommandEvent& event) override;
+    void OnBatchScriptMenuItem(wxCommandEvent& event) override;
+    // Edit > "Transform...", "Select by material..." and "Simplify..."
+    // (MainFrameEditCommands.cpp).
+    void OnTransformMenuItem(wxCommandEvent& event) override;
+    void OnSelectByMaterialMenuItem(wxCommandEvent& event) override;
+    void OnSimplifyMenuItem(wxCommandEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
     // A link of a help page: the help window follows it itself.
     void OnHtmlHelpLink(wxHtmlLinkEvent& event);
@@ -367,6 +391,8 @@ protected:
     // Whether the canvas may draw: cleared while the window is locked.
 
 private:
+    // The world positions of the nodes selected in the current lines editor.
+    std::vector<ci::math::vec2<double>> selectedNodePositions() const;
     // The window id of the selected page; wxID_NONE without one.
     int selectedPageId() const;
     void showResultTable(int commandId);

@@ -198,7 +198,10 @@ ParameterMap subDescriptor(const wchar_t* name, const char* bind, const char* ty
                         {"type", std::string(type)},
                         {"unit", unit},
                         {"format", std::wstring(L"%.4f")},
-                        {"default", value}};
+                        {"default", value},
+                        // A typed text that is no number keeps the dialog open
+                        // with its message instead of becoming the default.
+                        {"strict", true}};
 }
 
 ParameterMap withLimits(ParameterMap descriptor)
