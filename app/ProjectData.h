@@ -47,6 +47,10 @@ namespace image
 {
 class ImageLibraryOGL;
 }
+namespace serialization
+{
+class CheckedBinaryIArchive;
+}
 namespace heat_conduction_2d
 {
 class ClimaticCountry;
@@ -221,6 +225,14 @@ public:
     void precomputeBoundarySolver(boost::any& parent, boost::any& value, int section) const;
 
 protected:
+    // Reads what follows the open of a recognised project file: the magic,
+    // the header, the archive (through `readArchive`) and the report, which
+    // it returns. Throws std::runtime_error with the open errors' texts for a
+    // file written by newer software, cut short or with bytes added, and for
+    // flags bit 2 (a file that may hold only its header).
+    std::string readProjectBody(std::istream& in, int flags,
+                                const boost::function<void(ci::serialization::CheckedBinaryIArchive&)>& readArchive) const;
+
     boost::shared_ptr<ValidatorGraph2D> m_validatorGraph;
     boost::shared_ptr<SimulationContext> m_simulationContext;
     std::vector<boost::shared_ptr<SimulationContext>> m_sectionSimulationContexts;

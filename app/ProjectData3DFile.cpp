@@ -18,7 +18,6 @@
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <stdexcept>
 
 namespace Veltrin
@@ -79,25 +78,12 @@ void ProjectData3D::load3D(const std::wstring& path, int flags)
     std::string report;
     try
     {
-        // The magic was recognised by getProjectType; it is not compared again.
-        std::array<char, pf::magicLength> magic{};
-        if (!in.read(magic.data(), static_cast<std::streamsize>(magic.size())))
-            throw std::runtime_error(pf::unsupportedFileFormat);
-        std::optional<std::uint64_t> reportLength;
-        if (!loadHeader(in, reportLength))
-            throw std::runtime_error(pf::obsoleteSoftware);
-        if (flags & 2)
-            throw std::runtime_error(pf::unsupportedFileFormat);
-
-        loaded = createLoadTarget3D();
-        {
-            ci::serialization::CheckedBinaryIArchive ar(in, 0);
-            ar >> boost::serialization::make_nvp("project", *loaded);
-        }
-        report = pf::readRest(in);
-        // A file cut short in its report, or right after its archive, or with bytes added.
-        if (in.bad() || (reportLength && report.size() != *reportLength))
-            throw std::runtime_error(pf::unsupportedFileFormat);
+        report = readProjectBody(in, flags,
+                                 [this, &loaded](ci::serialization::CheckedBinaryIArchive& ar)
+                                 {
+                                     loaded = createLoadTarget3D();
+                                     ar >> boost::serialization::make_nvp("project", *loaded);
+                                 });
     }
     catch (...)
     {

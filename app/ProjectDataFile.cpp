@@ -34,6 +34,7 @@
 #include <fstream>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -159,24 +160,12 @@ void ProjectData::load(const std::wstring& path, int projectType, int flags)
     std::string report;
     try
     {
-        std::array<char, pf::magicLength> magic{};
-        if (!in.read(magic.data(), static_cast<std::streamsize>(magic.size())))
-            throw std::runtime_error(pf::unsupportedFileFormat);
-        std::optional<std::uint64_t> reportLength;
-        if (!loadHeader(in, reportLength))
-            throw std::runtime_error(pf::obsoleteSoftware);
-        if (flags & 2)
-            throw std::runtime_error(pf::unsupportedFileFormat);
-
-        loaded = createLoadTarget();
-        {
-            ci::serialization::CheckedBinaryIArchive ar(in, 0);
-            ar >> boost::serialization::make_nvp("project", *loaded);
-        }
-        report = pf::readRest(in);
-        // A file cut short in its report, or right after its archive, or with bytes added.
-        if (in.bad() || (reportLength && report.size() != *reportLength))
-            throw std::runtime_error(pf::unsupportedFileFormat);
+        report = readProjectBody(in, flags,
+                                 [this, &loaded](ci::serialization::CheckedBinaryIArchive& ar)
+                                 {
+                                     loaded = createLoadTarget();
+                                     ar >> boost::serialization::make_nvp("project", *loaded);
+                                 });
         if (projectType & (ProjectTypeOX1 | ProjectTypeOX2))
             loaded->setDefaultBoundaryConditions(projectType, true);
     }
@@ -191,6 +180,29 @@ void ProjectData::load(const std::wstring& path, int projectType, int flags)
     relinkStoredResults(-1);
     makeUndirty();
     setLoadedReport(std::move(report));
+}
+
+std::string ProjectData::readProjectBody(
+    std::istream& in, int flags, const boost::function<void(ci::serialization::CheckedBinaryIArchive&)>& readArchive) const
+{
+    // The magic was recognised with the project type; it is not compared again.
+    std::array<char, pf::magicLength> magic{};
+    if (!in.read(magic.data(), static_cast<std::streamsize>(magic.size())))
+        throw std::runtime_error(pf::unsupportedFileFormat);
+    std::optional<std::uint64_t> reportLength;
+    if (!loadHeader(in, reportLength))
+        throw std::runtime_error(pf::obsoleteSoftware);
+    if (flags & 2)
+        throw std::runtime_error(pf::unsupportedFileFormat);
+    {
+        ci::serialization::CheckedBinaryIArchive ar(in, 0);
+        readArchive(ar);
+    }
+    std::string report = pf::readRest(in);
+    // A file cut short in its report, or right after its archive, or with bytes added.
+    if (in.bad() || (reportLength && report.size() != *reportLength))
+        throw std::runtime_error(pf::unsupportedFileFormat);
+    return report;
 }
 
 void ProjectData::setLoadedReport(std::string report)

@@ -243,7 +243,9 @@ TEST_F(MainFrameEditCommandsWindowTest, TransformAsksThenTurnsTheSectionWithoutU
     EXPECT_NEAR(after.y, 0.37, 1e-5);
     EXPECT_FALSE(linesEditor()->canUndo()) << "an undo would put the old positions back";
     if (elements)
+    {
         EXPECT_FALSE(elements->canUndo());
+    }
     EXPECT_GT(frame->stops, stops);
 
     // Without the verbose flag (scripts) there is no question.

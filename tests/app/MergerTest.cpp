@@ -255,7 +255,9 @@ TEST_F(MergerTest, RegionsArriveWithMaterialsTexturesAndGroupBinds)
         const auto& images = fresh.document->getImageLibrary()->getImages();
         EXPECT_EQ(images.at(static_cast<std::size_t>(brick->m_iTextureID)).second, brickImageId());
         if (targetHasImage)
+        {
             EXPECT_EQ(brick->m_iTextureID, expectedIndex);
+        }
         EXPECT_EQ(fresh.document->getImageLibrary()->getImages().size(), targetHasImage ? 2u : 1u);
 
         const auto* cut = regionAt(*areas, Vec(1.5, 0.5));
