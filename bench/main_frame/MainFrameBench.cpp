@@ -13,6 +13,7 @@
 
 #include "ApplicationServices.h"
 #include "MainFrame.h"
+#include "WindowBenchSupport.h"
 #include "MainFrameIds.h"
 #include "ProjectData.h"
 #include "Settings.h"
@@ -46,16 +47,6 @@ using namespace Veltrin;
 using bench::Clock;
 using bench::millisecondsSince;
 using bench::median;
-
-void processUntilIdle()
-{
-    for (int i = 0; i < 5; ++i)
-    {
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-    }
-}
 
 double residentMiB()
 {
@@ -140,7 +131,7 @@ void timeTabChanges()
             window.push_back(timedChange(*frame, id));
     // Deleted at idle time, before the objects it was built with go.
     frame->Destroy();
-    processUntilIdle();
+    bench_window::processUntilIdle();
 
     auto* bare = new BareForm;
     for (const int id : {ID_LINES_PANEL, ID_ELEMENTS_PANEL, ID_AREAS_PANEL})
@@ -190,7 +181,7 @@ MainFrame* buildWindow(Shared& shared, double* initMs = nullptr, double* initCpu
     if (initMs)
         *initMs = millisecondsSince(start);
     frame->Show();
-    processUntilIdle();
+    bench_window::processUntilIdle();
     return frame;
 }
 
@@ -209,7 +200,7 @@ void timeOneStyledField(MainFrame& frame)
         frame.GetEffectiveMinSize();
         styled.push_back(millisecondsSince(start));
         field->Destroy();
-        processUntilIdle();
+        bench_window::processUntilIdle();
     }
     std::printf("one text field styled in the built window, median of 20: %.2f ms (worst %.2f ms)\n",
                 median(styled), *std::max_element(styled.begin(), styled.end()));
@@ -241,16 +232,16 @@ int run(bool initOnly)
             initCpu.push_back(initCpuMs);
             window.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             frame->Destroy();
-            processUntilIdle();
+            bench_window::processUntilIdle();
         }
         {
             const auto start = Clock::now();
             auto* bare = new MainFrameBase(nullptr);
             bare->Show();
-            processUntilIdle();
+            bench_window::processUntilIdle();
             form.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             bare->Destroy();
-            processUntilIdle();
+            bench_window::processUntilIdle();
         }
     }
     const double windowMs = median(window);
@@ -270,7 +261,7 @@ int run(bool initOnly)
     if (initOnly)
     {
         frame->Destroy();
-        processUntilIdle();
+        bench_window::processUntilIdle();
         return 0;
     }
     const double before = residentMiB();
@@ -279,7 +270,7 @@ int run(bool initOnly)
     {
         frame->clearProject(true);
         frame->generateProjectManagers(true, false);
-        processUntilIdle();
+        bench_window::processUntilIdle();
         if (round == 1)
             afterFirst = residentMiB();
         if (round == 1 || round == 10 || round == 50 || round == 100)
@@ -289,7 +280,7 @@ int run(bool initOnly)
     std::printf("growth from round 1 to round 100: %.2f MiB (window built: %.1f MiB)\n",
                 residentMiB() - afterFirst, before);
     frame->Destroy();
-    processUntilIdle();
+    bench_window::processUntilIdle();
 
     timeTabChanges();
     return 0;

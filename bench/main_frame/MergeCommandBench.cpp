@@ -9,7 +9,7 @@
 //    project shown again as after a load), up to the first paint;
 // each round on a fresh one-wall section; times are the best of the rounds.
 
-#include "../common/LargeResultProject.h"
+#include "WindowBenchSupport.h"
 #include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 
@@ -46,10 +46,6 @@ namespace
 
 using namespace Veltrin;
 namespace hc = ci::heat_conduction_2d;
-using Graph = ci::geometry::BoundaryGraph2D;
-using Mesh = hc::SimulationData2D;
-using Result = hc::SimulationResult<double>;
-using Vec = ci::math::vec2<double>;
 using Clock = std::chrono::steady_clock;
 
 int g_cells = 172;
@@ -69,42 +65,13 @@ public:
     }
 };
 
-void processUntilIdle()
-{
-    for (int i = 0; i < 5; ++i)
-    {
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-void saveLargeProject(const std::filesystem::path& path)
-{
-    auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
-    auto document = boost::make_shared<ProjectData>(countries, Settings(), ProjectDataSettings{});
-    document->clear(true, false, std::string());
-    auto graph = bench_grid::largeDetail<Graph>(g_cells, 9);
-    auto mesh = boost::make_shared<Mesh>(graph, bench_grid::largeDetailSolver(), hc::Material::FlowHorizontal,
-                                         hc::Material::ConvectionRadiation, false);
-    std::vector<double> temperatures;
-    for (const Vec& p : mesh->getPositions())
-        temperatures.push_back(20.0 - 100.0 * p.x + 10.0 * p.y);
-    auto result = boost::make_shared<Result>(1, 0.0, temperatures, false);
-    document->getValidatorGraph()->getSimulatorValidator()->getParameterMap()["simulation_1"] =
-        ci::ParameterMap{{"simulation_data", mesh}, {"boundary_graph", graph}, {"simulation_result", result}};
-    std::printf("project with %zu triangles\n", mesh->getTriangles().size());
-    if (!document->save(path.wstring(), 0))
-        std::exit(2);
-}
-
 int run()
 {
     ProjectData::setResourceFolder(VELTRIN_RESOURCE_DIR);
     addAnySerializationTypes();
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "veltrin-merge-command-bench.plq";
-    saveLargeProject(file);
+    bench_window::saveLargeProject(file, g_cells);
     std::printf("file %.1f MB\n", std::filesystem::file_size(file) / 1e6);
 
     auto settings = boost::make_shared<Settings>();
@@ -124,7 +91,7 @@ int run()
     frame->init(wxEmptyString, wxEmptyString);
     frame->Show();
     frame->setVerbose(false);
-    processUntilIdle();
+    bench_window::processUntilIdle();
 
     const ci::ParameterMap placement{
         {"transformation", ci::ParameterMap{{"__descriptor_name__", std::string("__traslation__")},
@@ -133,7 +100,7 @@ int run()
     const auto oneWall = [&]
     {
         frame->clearProject(true);
-        processUntilIdle();
+        bench_window::processUntilIdle();
         const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
             frame->getCurrentConstructionLinesManager());
         if (!lines)
@@ -143,7 +110,7 @@ int run()
         lines->addLine({0.3, 1.0}, {0.0, 1.0});
         lines->addLine({0.0, 1.0}, {0.0, 0.0});
         lines->selectNone();
-        processUntilIdle();
+        bench_window::processUntilIdle();
     };
     const auto step = [&]
     {
@@ -169,7 +136,7 @@ int run()
         if (!frame->merge(wxString(file.wstring()), placement, options, false, true))
             std::exit(6);
         frame->Refresh();
-        processUntilIdle();
+        bench_window::processUntilIdle();
         return bench::secondsSince(start);
     };
     constexpr int rounds = 3;
@@ -190,7 +157,7 @@ int run()
                 success);
 
     frame->Destroy();
-    processUntilIdle();
+    bench_window::processUntilIdle();
     std::filesystem::remove(file);
     std::filesystem::remove_all(userFolder);
     return 0;

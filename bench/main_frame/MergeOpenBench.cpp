@@ -10,7 +10,7 @@
 //    the project cleared, the merge, the editors picked up, the title),
 // each up to the first paint of the canvas; times are the best of the rounds.
 
-#include "../common/LargeResultProject.h"
+#include "WindowBenchSupport.h"
 #include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 
@@ -44,42 +44,9 @@ namespace
 
 using namespace Veltrin;
 namespace hc = ci::heat_conduction_2d;
-using Graph = ci::geometry::BoundaryGraph2D;
-using Mesh = hc::SimulationData2D;
-using Result = hc::SimulationResult<double>;
-using Vec = ci::math::vec2<double>;
 using Clock = std::chrono::steady_clock;
 
 int g_cells = 172;
-
-void processUntilIdle()
-{
-    for (int i = 0; i < 5; ++i)
-    {
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-void saveLargeProject(const std::filesystem::path& path)
-{
-    auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
-    auto document = boost::make_shared<ProjectData>(countries, Settings(), ProjectDataSettings{});
-    document->clear(true, false, std::string());
-    auto graph = bench_grid::largeDetail<Graph>(g_cells, 9);
-    auto mesh = boost::make_shared<Mesh>(graph, bench_grid::largeDetailSolver(), hc::Material::FlowHorizontal,
-                                         hc::Material::ConvectionRadiation, false);
-    std::vector<double> temperatures;
-    for (const Vec& p : mesh->getPositions())
-        temperatures.push_back(20.0 - 100.0 * p.x + 10.0 * p.y);
-    auto result = boost::make_shared<Result>(1, 0.0, temperatures, false);
-    document->getValidatorGraph()->getSimulatorValidator()->getParameterMap()["simulation_1"] =
-        ci::ParameterMap{{"simulation_data", mesh}, {"boundary_graph", graph}, {"simulation_result", result}};
-    std::printf("project with %zu triangles\n", mesh->getTriangles().size());
-    if (!document->save(path.wstring(), 0))
-        std::exit(2);
-}
 
 int run()
 {
@@ -87,7 +54,7 @@ int run()
     addAnySerializationTypes();
     const std::filesystem::path plq = std::filesystem::temp_directory_path() / "veltrin-merge-bench.plq";
     const std::filesystem::path osq = std::filesystem::temp_directory_path() / "veltrin-merge-bench.osq";
-    saveLargeProject(plq);
+    bench_window::saveLargeProject(plq, g_cells);
     std::filesystem::copy_file(plq, osq, std::filesystem::copy_options::overwrite_existing);
     std::printf("file %.1f MB\n", std::filesystem::file_size(plq) / 1e6);
 
@@ -108,18 +75,18 @@ int run()
     frame->init(wxEmptyString, wxEmptyString);
     frame->Show();
     frame->setVerbose(false);
-    processUntilIdle();
+    bench_window::processUntilIdle();
 
     const auto open = [&](const std::filesystem::path& file)
     {
         // Each open starts with the previous large project released.
         frame->clearProject(true);
-        processUntilIdle();
+        bench_window::processUntilIdle();
         const auto start = Clock::now();
         if (!frame->loadProject3DCheck(wxString(file.wstring()), true, false))
             std::exit(3);
         frame->Refresh();
-        processUntilIdle();
+        bench_window::processUntilIdle();
         return bench::secondsSince(start);
     };
     constexpr int rounds = 3;
@@ -135,7 +102,7 @@ int run()
                 mergeRoad, loadRoad, mergeRoad / loadRoad, rounds);
 
     frame->Destroy();
-    processUntilIdle();
+    bench_window::processUntilIdle();
     std::filesystem::remove(plq);
     std::filesystem::remove(osq);
     std::filesystem::remove_all(userFolder);

@@ -14,7 +14,7 @@
 // project, alternating, and one backup of the modified project.
 // Then the resident memory over 50 runs of applySettings.
 
-#include "../common/LargeResultProject.h"
+#include "WindowBenchSupport.h"
 #include "../common/ToolkitMain.h"
 
 #include "ApplicationServices.h"
@@ -47,10 +47,6 @@ namespace
 
 using namespace Veltrin;
 namespace hc = ci::heat_conduction_2d;
-using Graph = ci::geometry::BoundaryGraph2D;
-using Mesh = hc::SimulationData2D;
-using Result = hc::SimulationResult<double>;
-using Vec = ci::math::vec2<double>;
 using Clock = std::chrono::steady_clock;
 
 int g_cells = 172;
@@ -69,42 +65,12 @@ double residentMiB()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void processUntilIdle()
-{
-    for (int i = 0; i < 5; ++i)
-    {
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-    }
-}
-
-std::wstring saveLargeProject(const std::filesystem::path& path)
-{
-    auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
-    auto document = boost::make_shared<ProjectData>(countries, Settings(), ProjectDataSettings{});
-    document->clear(true, false, std::string());
-    auto graph = bench_grid::largeDetail<Graph>(g_cells, 9);
-    auto mesh = boost::make_shared<Mesh>(graph, bench_grid::largeDetailSolver(), hc::Material::FlowHorizontal,
-                                         hc::Material::ConvectionRadiation, false);
-    std::vector<double> temperatures;
-    for (const Vec& p : mesh->getPositions())
-        temperatures.push_back(20.0 - 100.0 * p.x + 10.0 * p.y);
-    auto result = boost::make_shared<Result>(1, 0.0, temperatures, false);
-    document->getValidatorGraph()->getSimulatorValidator()->getParameterMap()["simulation_1"] =
-        ci::ParameterMap{{"simulation_data", mesh}, {"boundary_graph", graph}, {"simulation_result", result}};
-    std::printf("project with %zu triangles\n", mesh->getTriangles().size());
-    if (!document->save(path.wstring(), 0))
-        std::exit(2);
-    return path.wstring();
-}
-
 int run()
 {
     ProjectData::setResourceFolder(VELTRIN_RESOURCE_DIR);
     addAnySerializationTypes();
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "veltrin-open-bench.plq";
-    const std::wstring file = saveLargeProject(path);
+    const std::wstring file = bench_window::saveLargeProject(path, g_cells);
     std::printf("file %.1f MB\n", std::filesystem::file_size(path) / 1e6);
 
     auto settings = boost::make_shared<Settings>();
@@ -119,7 +85,7 @@ int run()
                                 wxString(userFolder.wstring()), application);
     frame->init(wxEmptyString, wxEmptyString);
     frame->Show();
-    processUntilIdle();
+    bench_window::processUntilIdle();
 
     constexpr int rounds = 3;
     double reference = 1e30;
@@ -128,7 +94,7 @@ int run()
     {
         // Both reads start with the previous large project released.
         frame->clearProject(true);
-        processUntilIdle();
+        bench_window::processUntilIdle();
         {
             auto opened = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings{});
             const auto start = Clock::now();
@@ -136,12 +102,12 @@ int run()
             reference = std::min(reference, seconds(start));
         }
         frame->clearProject(true);
-        processUntilIdle();
+        bench_window::processUntilIdle();
         const auto start = Clock::now();
         if (!frame->loadProject(wxString(file), true, false))
             std::exit(3);
         frame->Refresh();
-        processUntilIdle();
+        bench_window::processUntilIdle();
         window = std::min(window, seconds(start));
     }
     std::printf("open to first paint: window road %.3f s, document load %.3f s, ratio %.2f (best of %d)\n",
@@ -174,22 +140,22 @@ int run()
     std::filesystem::remove_all(userFolder);
 
     frame->clearProject(true);
-    processUntilIdle();
+    bench_window::processUntilIdle();
     const ci::ParameterMap previous = settings->m_parameters;
     frame->applySettings(previous);
-    processUntilIdle();
+    bench_window::processUntilIdle();
     const double afterFirst = residentMiB();
     for (int i = 2; i <= 50; ++i)
     {
         frame->applySettings(previous);
-        processUntilIdle();
+        bench_window::processUntilIdle();
         if (i == 10 || i == 50)
             std::printf("resident after %2d runs of applySettings: %.1f MiB\n", i, residentMiB());
     }
     std::printf("growth from run 1 to run 50: %.2f MiB; help controllers alive: %ld\n",
                 residentMiB() - afterFirst, frame->getHelpController() ? 1L : 0L);
     frame->Destroy();
-    processUntilIdle();
+    bench_window::processUntilIdle();
     std::filesystem::remove(path);
     return 0;
 }
