@@ -27,6 +27,29 @@ constexpr float a4Ratio = 1.4142135f;
 constexpr float a4LandscapeRatio = 0.70710677f;
 constexpr int fallbackDpi = 96;
 
+// Places a page of `extent` along one axis: against the image's low side
+// (less the margin), against its high side (plus the margin), or centred on
+// `centre`.
+void placeAlongAxis(bool atLow, bool atHigh, double imageLow, double imageHigh, double centre, double extent,
+                    double margin, double& pageLow, double& pageHigh)
+{
+    if (atLow)
+    {
+        pageLow = imageLow - margin;
+        pageHigh = pageLow + extent;
+    }
+    else if (atHigh)
+    {
+        pageHigh = imageHigh + margin;
+        pageLow = pageHigh - extent;
+    }
+    else
+    {
+        pageLow = centre - extent / 2.0;
+        pageHigh = centre + extent / 2.0;
+    }
+}
+
 // The active "report" sub-map, or null.
 const ci::ParameterMap* activePage(const ci::ParameterMap& parameters)
 {
@@ -147,36 +170,8 @@ bool View::getReportPaper(const vec3& boxMin, const vec3& boxMax, const Camera2D
     const double margin =
         std::min(0.03 * std::min(w, h), 0.5 * s * std::min(sy - (iMax.y - iMin.y), sx - (iMax.x - iMin.x)));
 
-    if (hAlign == "left")
-    {
-        pageMin.x = iMin.x - margin;
-        pageMax.x = pageMin.x + w;
-    }
-    else if (hAlign == "right")
-    {
-        pageMax.x = iMax.x + margin;
-        pageMin.x = pageMax.x - w;
-    }
-    else
-    {
-        pageMin.x = c.x - w / 2.0;
-        pageMax.x = c.x + w / 2.0;
-    }
-    if (vAlign == "bottom")
-    {
-        pageMin.y = iMin.y - margin;
-        pageMax.y = pageMin.y + h;
-    }
-    else if (vAlign == "top")
-    {
-        pageMax.y = iMax.y + margin;
-        pageMin.y = pageMax.y - h;
-    }
-    else
-    {
-        pageMin.y = c.y - h / 2.0;
-        pageMax.y = c.y + h / 2.0;
-    }
+    placeAlongAxis(hAlign == "left", hAlign == "right", iMin.x, iMax.x, c.x, w, margin, pageMin.x, pageMax.x);
+    placeAlongAxis(vAlign == "bottom", vAlign == "top", iMin.y, iMax.y, c.y, h, margin, pageMin.y, pageMax.y);
     imageMin = iMin;
     imageMax = iMax;
     paperWidth = width;
