@@ -75,6 +75,11 @@ int run()
 
     auto settings = boost::make_shared<Settings>();
     ci::set_param("check", *ci::pparam("updates", settings->m_parameters), std::string("never"));
+    // Started without a file: no template chooser, and the toolkit's log to standard error, not to
+    // message boxes waiting for a click.
+    (*ci::pparam("gui", settings->m_parameters))["startup_template_selection"] = false;
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    bench_window::installApplicationHandlers();
     auto units = boost::make_shared<ci::UnitsManager>();
     auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
     auto project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());

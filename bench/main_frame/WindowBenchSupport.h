@@ -1,6 +1,6 @@
 #pragma once
 
-// What the main-window benchmarks share: letting the window's queued events
+// What the main-window benchmarks share: the application's handlers, letting the window's queued events
 // run out, and the large project of the project-file benchmark saved with a
 // stored result, for the load and merge roads to open.
 
@@ -18,6 +18,8 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/app.h>
+#include <wx/image.h>
+#include <wx/richtext/richtextxml.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,15 @@
 
 namespace bench_window
 {
+
+// The handlers the application object installs at start: the windows load their icons through
+// the image handlers and the report window its default template through the XML handler.
+inline void installApplicationHandlers()
+{
+    wxInitAllImageHandlers();
+    if (wxRichTextBuffer::FindHandler(wxT("XML")) == nullptr)
+        wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
+}
 
 // The queued events, the events their handlers queue and the idle handlers,
 // five rounds deep.
