@@ -319,7 +319,29 @@ TEST_F(ProjectData3DFileTest, CutAndFlippedFilesFailCleanly)
             return "failed with another error";
         }
         ++loaded;
-        // A file that opens is a project: the next attempt starts again from the open one.
+        // A damaged file that opens must be a project the user can go on with: a section edited,
+        // the project saved and opened again gives the same project.
+        if (open->getNumSections() < 1)
+            return "loaded without a section";
+        drawRectangle(*open, 1, 10, 10, 12, 11);
+        const fs::path resaved = m_folder / "resaved.plz";
+        if (!open->save(resaved.wstring(), 0))
+            return "loaded but not saved again";
+        auto reopened = newDocument3D();
+        try
+        {
+            int type = -1;
+            reopened->getProjectType(resaved.wstring(), type);
+            reopened->load(resaved.wstring(), type, 0);
+        }
+        catch (const std::exception& error)
+        {
+            return std::string("loaded, saved, but not opened again: ") + error.what();
+        }
+        if (archiveBytes3D(*reopened) != archiveBytes3D(*open) ||
+            reopened->getNumSections() != open->getNumSections() || reopened->getScripts() != open->getScripts())
+            return "loaded, saved and opened again as another project";
+        // The next attempt starts again from the open project.
         open = openProject();
         before = snapshot3D(*open);
         return "loaded";
@@ -342,6 +364,7 @@ TEST_F(ProjectData3DFileTest, CutAndFlippedFilesFailCleanly)
         EXPECT_TRUE(outcome == "refused" || outcome == "loaded")
             << "bit flipped at " << at << ": " << outcome;
     }
+    EXPECT_GT(loaded, 0) << "some flipped bits (in names and values) leave a file that opens";
 }
 
 TEST_F(ProjectData3DFileTest, HeaderOnlyAndResultDroppingSaves)
