@@ -107,6 +107,8 @@ public:
 
     // --- the list ---
 
+    // The project whose views these are; null without one.
+    const boost::shared_ptr<ProjectData>& getProject() const { return m_project; }
     // The project's saved views; none without a project.
     const Views& getViews() const;
     // The selected view; null when none is (or the selection lies outside the list).
