@@ -19,6 +19,10 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
+#include <wx/palette.h>
+#include <wx/quantize.h>
+
+#include <memory>
 
 #include <string>
 
@@ -27,6 +31,22 @@ namespace Veltrin
 
 namespace
 {
+
+// The image as the format takes it: GIF holds at most 256 colours, and the
+// toolkit's writer does not reduce them itself.
+wxImage encodedImage(const wxImage& image, wxBitmapType type)
+{
+    if (type != wxBITMAP_TYPE_GIF)
+        return image;
+    wxImage reduced;
+    wxPalette* palette = nullptr;
+    if (!wxQuantize::Quantize(image, reduced, &palette, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
+        return image;
+    const std::unique_ptr<wxPalette> owned(palette);
+    if (owned)
+        reduced.SetPalette(*owned);
+    return reduced;
+}
 
 // The image in the format its file name's extension names, written so that a
 // failure leaves an existing file as it was. False when no image handler knows
@@ -40,7 +60,7 @@ bool saveImageFile(const wxImage& image, const wxString& path)
     if (!handler)
         return false;
     wxMemoryOutputStream encoded;
-    if (!image.SaveFile(encoded, handler->GetType()))
+    if (!encodedImage(image, handler->GetType()).SaveFile(encoded, handler->GetType()))
         return false;
     const std::size_t size = encoded.GetSize();
     std::string bytes(size, '\0');
