@@ -260,6 +260,15 @@ void ViewsFrame::deselectAll()
     updateControls(true);
 }
 
+void ViewsFrame::forgetSelectedView()
+{
+    m_playTimer->Stop();
+    if (m_viewsManager)
+        m_viewsManager->forgetSelection();
+    m_viewsListBox->DeselectAll();
+    m_viewParamsPanel->setParameters(ci::ParameterMap());
+}
+
 // --- the two panels ---
 
 void ViewsFrame::viewParamsChanged()

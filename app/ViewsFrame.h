@@ -76,6 +76,10 @@ public:
     // The same, with every row deselected and the controls refreshed.
     void deselectAll();
 
+    // A new document: playback stops and no view is selected, without
+    // touching the new document's display.
+    void forgetSelectedView();
+
     // Change callbacks of the view-settings and views-settings panels.
     void viewParamsChanged();
     void paramsChanged();

@@ -144,6 +144,9 @@ public:
     // `immediate` jumps instead of animating; `offscreen` applies for a picture: no window
     // layout, no view-applied callback.
     void selectView(int index, bool immediate, bool offscreen);
+    // No view selected, and nothing applied: for a new document, whose display owes nothing to
+    // the views of the one before.
+    void forgetSelection() { m_selectedView = -1; }
     // Applies `view` without changing the selection; with `notify` (and not `offscreen`) the
     // view-applied callback runs.
     void setView(const View& view, bool immediate, bool offscreen, bool notify);

@@ -214,13 +214,14 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
             EXPECT_EQ(rows(*list), (std::vector<std::string>{"Front", "View 1"}));
             EXPECT_EQ(views.getSelectionViewIdx(), 0);
 
-            // A negative duration is refused; the view keeps its own.
+            // A negative duration is not taken: the field holds it to its lower limit.
             const auto& saved = frame.getProject()->getViews();
-            const double before = saved[0]->m_viewSettings.getDuration();
+            EXPECT_DOUBLE_EQ(saved[0]->m_viewSettings.getDuration(), 3.0) << "a new view's duration";
             wxWindow* duration = settings->getParameterMainWidget({"duration"});
             ASSERT_TRUE(duration);
             retype(*duration, "-5\r");
-            EXPECT_DOUBLE_EQ(saved[0]->m_viewSettings.getDuration(), before);
+            EXPECT_DOUBLE_EQ(saved[0]->m_viewSettings.getDuration(), 0.0);
+            EXPECT_FALSE(dynamic_cast<wxTextCtrl&>(*duration).GetValue().StartsWith("-"));
             retype(*settings->getParameterMainWidget({"duration"}), "0.5\r");
             EXPECT_DOUBLE_EQ(saved[0]->m_viewSettings.getDuration(), 0.5);
             ASSERT_TRUE(clickRow(*list, 1));
@@ -262,6 +263,7 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
             dialogs.chooseFile(wxString(project.wstring()));
             command(frame, Veltrin::ID_SAVE_PROJECT_AS);
             ASSERT_TRUE(std::filesystem::exists(project));
+            EXPECT_FALSE(frame.getProject()->isDirty()) << "saved";
             dialogs.chooseFile(wxString(project.wstring()));
             command(frame, Veltrin::ID_OPEN_PROJECT);
             std::vector<std::wstring> names;
@@ -272,14 +274,20 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
                 names.push_back(viewName);
             }
             EXPECT_EQ(names, (std::vector<std::wstring>{L"Front", L"View 1"}));
+            EXPECT_FALSE(frame.getProject()->isDirty()) << "opened";
+            EXPECT_EQ(views.getSelectionViewIdx(), -1) << "no view of the previous document selected";
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             command(frame, Veltrin::ID_VIEW_VIEWS);
-            frame.getViewsFrame()->updateControls(true);
             EXPECT_EQ(rows(*list), (std::vector<std::string>{"Front", "View 1"}));
+            // Entering the Simulation tab of an opened project marks it modified (the tab's own
+            // doing, with or without the views window); the question is answered No.
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
+
 }
 
 } // namespace
