@@ -125,6 +125,7 @@ public:
     void setTextScale(double) override {}
     void getScreenshot(wxImage& image, int width, int height) override
     {
+        ++renderings;
         if (m_renders)
             image.Create(width, height);
     }
@@ -135,6 +136,8 @@ public:
     }
     void initViewSettings(ViewSettings&) const override {}
     void applyViewSettings(const ViewSettings&) override {}
+
+    int renderings = 0;
 
 private:
     mutable Camera2DGUIManager m_camera{2.0, 1.2, 0.01, 170.0, 0.005};
@@ -745,6 +748,22 @@ TEST_F(ViewsFrameWindowTest, TheSizeDialogFollowsTheCanvasAndAFailedRenderingSto
         EXPECT_EQ(dialogs.titles().back(), "Error");
         EXPECT_EQ(dialogs.pending(), 0u);
     }
+
+    // A canvas that renders: the picture is taken before the file dialog opens.
+    const auto rendering = boost::make_shared<ScreenshotDisplay>(800, 600, true);
+    views->setViewsManager(boost::make_shared<ViewsGUIManager>(shared.project, shared.settings, rendering,
+                                                               ViewsGUIManager::ViewAppliedCallback()));
+    dialogs.answer(wxID_OK);
+    int renderedBeforeFiles = -1;
+    dialogs.answer(
+        [&](wxDialog&)
+        {
+            renderedBeforeFiles = rendering->renderings;
+            return wxID_CANCEL;
+        });
+    tool(ID_VIEWS_SCREENSHOT);
+    EXPECT_EQ(renderedBeforeFiles, 1);
+    EXPECT_EQ(dialogs.pending(), 0u);
     views->setViewsManager(real);
 }
 
