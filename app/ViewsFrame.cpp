@@ -17,6 +17,8 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
+#include <boost/make_shared.hpp>
+
 #include <wx/aui/auibar.h>
 #include <wx/bmpbuttn.h>
 #include <wx/filename.h>
