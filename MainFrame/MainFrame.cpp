@@ -207,6 +207,21 @@ void MainFrame::OnViewLabelToolMenuItem(wxCommandEvent&)
     m_labelToolFrame->Raise();
 }
 
+void MainFrame::OnViewViewslMenuItem(wxCommandEvent&)
+{
+    if (!m_viewsFrame)
+        return;
+    if (!m_viewsFrame->IsShown())
+    {
+        m_viewsFrame->Show();
+        m_viewsFrame->Layout();
+        m_viewsFrame->updateControls(true);
+    }
+    else if (m_viewsFrame->IsIconized())
+        m_viewsFrame->Iconize(false);
+    m_viewsFrame->Raise();
+}
+
 void MainFrame::runScriptFile(const wxString& path)
 {
     if (m_pythonConsole)

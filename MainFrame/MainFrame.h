@@ -337,6 +337,7 @@ protected:
     void OnViewLambdaEqMenuItem(wxCommandEvent& event) override;
     // A hidden label tool is shown and refreshed, a minimised one restored.
     void OnViewLabelToolMenuItem(wxCommandEvent& event) override;
+    void OnViewViewslMenuItem(wxCommandEvent& event) override;
     void OnViewViewISO15099GlazingSystem(wxCommandEvent& event) override;
     void OnSimulatorEvent(SimulatorEvent& event);
     void OnButtonClicked(wxCommandEvent& event);

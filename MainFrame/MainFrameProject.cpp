@@ -138,7 +138,12 @@ void MainFrame::generateProjectManagers(bool resetIndices, bool keepIndices)
         if (m_labelToolFrame)
             m_labelToolFrame->setLabelManager(labelManager);
         if (m_viewsFrame)
+        {
             m_viewsFrame->setLabelManager(labelManager);
+            // A new or opened document: the selected view was one of the previous document's.
+            if (resetIndices && !keepIndices)
+                m_viewsFrame->forgetSelectedView();
+        }
         m_simulationPanel->setLabelManager(labelManager);
     }
 }

@@ -107,6 +107,8 @@ public:
 
     // --- the list ---
 
+    // The project whose views these are; null without one.
+    const boost::shared_ptr<ProjectData>& getProject() const { return m_project; }
     // The project's saved views; none without a project.
     const Views& getViews() const;
     // The selected view; null when none is (or the selection lies outside the list).
@@ -142,6 +144,9 @@ public:
     // `immediate` jumps instead of animating; `offscreen` applies for a picture: no window
     // layout, no view-applied callback.
     void selectView(int index, bool immediate, bool offscreen);
+    // No view selected, and nothing applied: for a new document, whose display owes nothing to
+    // the views of the one before.
+    void forgetSelection() { m_selectedView = -1; }
     // Applies `view` without changing the selection; with `notify` (and not `offscreen`) the
     // view-applied callback runs.
     void setView(const View& view, bool immediate, bool offscreen, bool notify);

@@ -12,7 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_script_editor_icons import OUT, arc, mirrored, png_bytes, polygon, render, segment, union  # noqa: E402
+from draw_script_editor_icons import (OUT, arc, dib_bytes, ico_bytes, mirrored, png_bytes, polygon, render,  # noqa: E402
+                                      segment, union)
 from draw_main_window_icons import (INK, TOOLS as MAIN_TOOLS, W, arrow, box, camera, cube, disc, minus,  # noqa: E402
                                     polyline, rect_outline, ring)
 
@@ -118,6 +119,16 @@ STRIPS = {
 }
 
 
+# Window icon of the views window: two slides, the front one showing a blue
+# picture with a warm spot, as saved views show the model.
+back_slide = polygon([(0.3, 0.08), (0.94, 0.08), (0.94, 0.62), (0.3, 0.62)])
+front_slide = polygon([(0.06, 0.34), (0.72, 0.34), (0.72, 0.92), (0.06, 0.92)])
+front_picture = polygon([(0.12, 0.4), (0.66, 0.4), (0.66, 0.86), (0.12, 0.86)])
+warm_spot = disc(0.3, 0.62, 0.14)
+VIEWS_WINDOW_ICON = [(back_slide, (120, 130, 145)), (front_slide, (225, 228, 232)), (front_picture, (60, 105, 175)),
+                     (warm_spot, (235, 120, 50))]
+
+
 def strip(glyph, width=96, height=16):
     """The glyph of one height-square in the middle of a transparent strip."""
     square = render(height, [(glyph, INK)])
@@ -139,6 +150,8 @@ def main():
     for name, glyph in STRIPS.items():
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(strip(glyph))
+    with open(os.path.join(OUT, "Views.ico"), "wb") as f:
+        f.write(ico_bytes([(size, dib_bytes(size, render(size, VIEWS_WINDOW_ICON))) for size in (16, 32, 48)]))
 
 
 if __name__ == "__main__":

@@ -134,6 +134,9 @@ void writeProjectWithViews(const Veltrin::VeltrinApp& app, const fs::path& folde
     {
         Veltrin::View view;
         view.m_viewSettings.setName(name);
+        // The labels' layer is shown, as in a view made in the window: the views play at start-up,
+        // and the page of a shown view keeps only the labels it shows.
+        view.m_viewSettings.m_labelLayersVisibility = {true};
         boost::any_cast<ci::ParameterMap&>(view.m_viewSettings.m_parameters.at("report"))["active"] = true;
         auto top = boost::make_shared<Veltrin::OrderedLabel>();
         top->label = labels[0];
