@@ -168,6 +168,10 @@ void LabelToolFrame::updateLabelsList()
 
     m_labelsListBox->SetSelection(wxNOT_FOUND);
     const LabelSet& selected = editor.getSelectedLabels();
+    // The list ends scrolled to the last selected label in group order; one
+    // scroll there is the same as one per selected label.
+    int lastSelectedRow = wxNOT_FOUND;
+    LabelSet listed;
     for (std::size_t i = 0; i < labels.size(); ++i)
     {
         if (!labels[i] || selected.count(labels[i]) == 0)
@@ -176,13 +180,15 @@ void LabelToolFrame::updateLabelsList()
         if (row == m_labelRows.end())
             continue;
         m_labelsListBox->SetSelection(row->second, true);
-        m_labelsListBox->SetFirstItem(row->second);
+        lastSelectedRow = row->second;
+        listed.insert(labels[i]);
     }
+    if (lastSelectedRow != wxNOT_FOUND)
+        m_labelsListBox->SetFirstItem(lastSelectedRow);
     m_labelsListBox->Thaw();
 
-    // Labels of hidden layers leave the editor's selection.
-    LabelSet listed;
-    getLabelSelection(listed);
+    // The labels of the rows just selected: those of hidden layers leave the
+    // editor's selection.
     m_labelManager->setSelectionSet(listed, false);
 }
 
