@@ -6,10 +6,10 @@
 #include "LabelToolRules.h"
 #include "LabelValidator.h"
 
-#include "wx_utility/ClientData.h"
-#include "wx_utility/gui/ToolImageFilters.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wx_utility/ClientData.h"
+#include "wx_utility/gui/ToolImageFilters.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/listbox.h>
@@ -80,7 +80,8 @@ LabelToolFrame::LabelToolFrame(wxWindow* parent, const boost::shared_ptr<ReportT
             SetIcon(icon);
     }
     // Flat grey icons; the disabled ones halfway to white.
-    ci::wx::filterToolsConstantColor(m_labelToolBar, wxColour(100, 100, 100, 255), wxColour(), wxColour(), 0, {});
+    ci::wx::filterToolsConstantColor(m_labelToolBar, wxColour(100, 100, 100, 255), wxColour(), wxColour(), 0,
+                                     {});
 
     m_labelParamsPanel->Bind(wxEVT_CHILD_FOCUS, &LabelToolFrame::OnChildFocus, this);
     m_layersListBox->Bind(wxEVT_LEFT_DOWN, &LabelToolFrame::OnLayersListClick, this);

@@ -15,8 +15,8 @@
 
 #include "LabelToolFrameBase.h"
 
-#include <boost/function.hpp>
 #include "parameter/ParameterMap.h"
+#include <boost/function.hpp>
 
 #include <boost/shared_ptr.hpp>
 
@@ -73,7 +73,8 @@ public:
     void initAui();
     // The application folder (for the layer-name dialog), the data folder and
     // the user-data folder (the label library's).
-    void setFolders(const wxString& applicationFolder, const wxString& dataFolder, const wxString& userDataFolder);
+    void setFolders(const wxString& applicationFolder, const wxString& dataFolder,
+                    const wxString& userDataFolder);
     const wxString& getApplicationFolder() const { return m_applicationFolder; }
     const wxString& getDataFolder() const { return m_dataFolder; }
     const wxString& getUserDataFolder() const { return m_userDataFolder; }
@@ -115,7 +116,8 @@ public:
     void paramsChanged();
     // The panel's button callback: the "layer" button names the layer of the
     // first selected label.
-    void paramsPanelButtonCallback(const std::string& bind, TorviKastelworksWidgets::ParamDescriptorGUI* control);
+    void paramsPanelButtonCallback(const std::string& bind,
+                                   TorviKastelworksWidgets::ParamDescriptorGUI* control);
 
     // Writes the user's label library when its window exists.
     void saveLibraries();

@@ -86,8 +86,8 @@ int run(int rounds)
     auto* list = new wxListBox(reference, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                wxLB_EXTENDED | wxLB_SORT | wxBORDER_STATIC);
     auto* panel = new TorviKastelworksWidgets::TorviParamsPanel(
-        reference, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 6, 0, 0, 1, 5, "TorviParamsPanel",
-        TorviKastelworksWidgets::ParamDescriptorGUIStyle(), {});
+        reference, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 6, 0, 0, 1, 5,
+        "TorviParamsPanel", TorviKastelworksWidgets::ParamDescriptorGUIStyle(), {});
     panel->setUnitsManager(units);
     sizer->Add(list, 1, wxEXPAND);
     sizer->Add(panel, 0, wxEXPAND);
