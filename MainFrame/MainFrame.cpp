@@ -207,10 +207,10 @@ void MainFrame::OnViewLabelToolMenuItem(wxCommandEvent&)
     m_labelToolFrame->Raise();
 }
 
-void MainFrame::runScriptFile(const wxString& path)
+void MainFrame::runScriptFile(const wxString& path, bool commandLine)
 {
     if (m_pythonConsole)
-        m_pythonConsole->runScript(path);
+        m_pythonConsole->runScript(path, commandLine);
 }
 
 void MainFrame::OnHtmlHelpLink(wxHtmlLinkEvent& event)
