@@ -18,6 +18,7 @@
 #include "ProjectData.h"
 #include "PythonConsoleFrame.h"
 #include "Settings.h"
+#include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
 
 #include "AnySerializationTypes.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <chrono>
