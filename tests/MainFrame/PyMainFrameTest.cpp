@@ -14,6 +14,7 @@
 #include "Graph2DElementsGUIManagerInst.h"
 #include "LinesPanel.h"
 #include "ProjectData.h"
+#include "RichTextHandlers.h"
 #include "PyMainFrame.h"
 #include "PythonBatchContext.h"
 #include "PythonConsoleFrame.h"
@@ -410,6 +411,43 @@ TEST_F(PyMainFrameTest, RemoveAdiabaticWithoutAdiabaticAreasErasesNothingAndShow
     EXPECT_EQ(frame->selectedPage(), frame->pagePosition(ID_AREAS_PANEL));
     command("MainFrame.simulate()\nu = MainFrame.getResults()['simulation_1']['u']\n");
     EXPECT_NEAR(number("u"), expectedU(0.04), 1e-3 * expectedU(0.04));
+}
+
+TEST_F(PyMainFrameTest, AChangedGroupKindKeepsTheGroupsSectionElements)
+{
+    command("MainFrame.addSectionElement(0.0, 0.2, 0.37, 0.2)\nr = MainFrame.setElementsGroupBridgeSectionElements()\n");
+    ASSERT_EQ(value("r"), "True");
+    const auto editor = boost::dynamic_pointer_cast<ci::geometry::ElementsGUIManager>(
+        entryAt(frame->getElementsPanel()->getElementsGroupsManagers(), 0, 0));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->getSectionElements().size(), 1u);
+}
+
+TEST_F(PyMainFrameTest, AReportIsMadeFromATemplateAndSavedOrRefused)
+{
+    installRichTextHandlers();
+    ScratchFolder folder;
+    {
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(wxT("Project: <project_name>"));
+        ASSERT_TRUE(buffer.SaveFile(wxString((folder.path / "template.xml").string()), wxRICHTEXT_TYPE_XML));
+    }
+    const fs::path script = folder.file("report.py", "g = MainFrame.generateReport('template.xml')\n"
+                                                     "s = MainFrame.saveReport('report.txt')\n"
+                                                     "bad = MainFrame.saveReport('/no/such/folder/r.txt')\n"
+                                                     "MainFrame.clearProject()\n"
+                                                     "missing = MainFrame.generateReport('missing.xml')\n");
+    frame->setVerbose(false);
+    ASSERT_TRUE(console().runScript(wxString(script.string())));
+    ci::test::processPendingEvents();
+    EXPECT_EQ(value("g"), "True") << output();
+    EXPECT_EQ(value("s"), "True");
+    EXPECT_EQ(value("bad"), "False");
+    EXPECT_EQ(value("missing"), "False");
+    std::ifstream saved(folder.path / "report.txt");
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Project: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("<project_name>"), std::string::npos) << text;
 }
 
 // --- the console ---
