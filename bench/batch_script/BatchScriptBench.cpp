@@ -24,6 +24,8 @@
 #include "TaskManager.h"
 #include "ValidatorGraphInst.h"
 #include "python/PythonContext.h"
+#include "torviIPP.h"
+#include "torviMKL.h"
 
 #include "algorithm_validator/AlgorithmValidator.h"
 #include "heat_conduction_2d/Climatic.h"
@@ -34,6 +36,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <vector>
@@ -78,6 +81,13 @@ wxButton* simulateButton(wxWindow* window)
 
 int run()
 {
+    // Log messages go to standard error: a box at the end would wait for a click.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    if (!torviMKLLoad() || !torviIPPLoad())
+    {
+        std::fprintf(stderr, "the math libraries did not load\n");
+        return 1;
+    }
     addAnySerializationTypes();
     ProjectData::setResourceFolder(VELTRIN_RESOURCE_DIR);
     PythonContext::init();
@@ -139,6 +149,7 @@ int run()
     std::printf("  Simulate button, wait for each task's end   %9.1f ms\n", button10);
     std::printf("  the script's protocol adds %.1f %% (target: at most 10 %%)\n",
                 100.0 * (script10 - button10) / button10);
+    std::fflush(stdout);
     frame->Destroy();
     bench::flushEvents();
     return 0;
