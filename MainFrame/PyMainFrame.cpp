@@ -20,6 +20,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/thread.h>
 
 #include <array>
 #include <limits>
@@ -78,7 +79,8 @@ void PyMainFrame::waitForTasks() const
 
 bool PyMainFrame::operationStart()
 {
-    if (m_bStop)
+    // A thread that a script started must not reach the window.
+    if (m_bStop || !wxIsMainThread())
         return false;
     processEvents();
     waitForTasks();

@@ -13,7 +13,8 @@
 // the task threads can run the project's scripts meanwhile.
 //
 // Once stopped (the console's Stop, or an accepted close of the window) every
-// operation but getScriptFolder answers False without touching the window.
+// operation but getScriptFolder answers False without touching the window;
+// so does every call from a thread that a script started.
 
 #include "python/PyObjectPtr.h"
 

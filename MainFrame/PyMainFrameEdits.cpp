@@ -25,6 +25,8 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <wx/thread.h>
+
 #include <cmath>
 #include <limits>
 
@@ -113,6 +115,8 @@ PyObjectPtr PyMainFrame::addSectionElement(double x1, double y1, double x2, doub
 
 PyObjectPtr PyMainFrame::setElementsGroupType(const std::string& kind)
 {
+    if (!wxIsMainThread())
+        return pyBool(false);
     const ci::DescriptorList& kinds = ci::heat_conduction_2d::ValidatorGraph<double>::getElementsGroupParamDescriptors();
     const auto found = std::find_if(kinds.begin(), kinds.end(), [&kind](const ci::ParameterMap& descriptor) {
         const auto entry = descriptor.find("__descriptor_name__");

@@ -11,6 +11,8 @@
 #include "BoundaryPanel.h"
 #include "ElementsPanel.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
+#include "Graph2DCyclicInst.h"
+#include "Graph2DInst.h"
 #include "Graph2DElementsGUIManagerInst.h"
 #include "LinesPanel.h"
 #include "ProjectData.h"
@@ -231,6 +233,16 @@ TEST_F(PyMainFrameTest, AfterStopCallsAnswerFalseButTheFolderStillAnswers)
     ASSERT_TRUE(shared.project->getValidatorGraph()->getNumConstructionLinesValidators() > 0);
 }
 
+TEST_F(PyMainFrameTest, AThreadOfTheScriptCannotReachTheWindow)
+{
+    command("import threading\n"
+            "answers = []\n"
+            "worker = threading.Thread(target=lambda: answers.append(MainFrame.simulate()))\n"
+            "worker.start()\n"
+            "worker.join()\n");
+    EXPECT_EQ(value("answers"), "[False]");
+}
+
 TEST_F(PyMainFrameTest, TheTransformationMapsCarryTheirKeysInSinglePrecision)
 {
     ci::ParameterMap rotation;
@@ -411,6 +423,44 @@ TEST_F(PyMainFrameTest, RemoveAdiabaticWithoutAdiabaticAreasErasesNothingAndShow
     EXPECT_EQ(frame->selectedPage(), frame->pagePosition(ID_AREAS_PANEL));
     command("MainFrame.simulate()\nu = MainFrame.getResults()['simulation_1']['u']\n");
     EXPECT_NEAR(number("u"), expectedU(0.04), 1e-3 * expectedU(0.04));
+}
+
+TEST_F(PyMainFrameTest, RemoveAdiabaticErasesTheOuterLinesOfAnAdiabaticBlockOnly)
+{
+    // The render layer (x from 0.35 to 0.37 m) made adiabatic: its three outer
+    // edges go, the face it shares with the insulation stays.
+    const auto& graph = shared.project->getValidatorGraph();
+    const auto areasNode =
+        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(graph->getAreasValidator(0, 0));
+    ASSERT_TRUE(areasNode);
+    const auto areas = boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(areasNode->getGraph());
+    ASSERT_TRUE(areas);
+    bool marked = false;
+    for (auto* cycle : areas->getCycles())
+        if (cycle->m_strName == L"render")
+        {
+            cycle->m_type = ci::heat_conduction_2d::Material::Adiabatic;
+            marked = true;
+        }
+    ASSERT_TRUE(marked);
+    const auto linesNode = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        graph->getConstructionLinesValidator(0));
+    const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(linesNode->getGraph());
+    ASSERT_TRUE(lines);
+    const auto nodesAt = [&lines](double x) {
+        std::size_t count = 0;
+        for (const auto* node : lines->getNodes())
+            if (std::fabs(node->position.x - x) < 1e-6)
+                ++count;
+        return count;
+    };
+    ASSERT_GT(nodesAt(0.37), 0u);
+    const std::size_t shared = nodesAt(0.35);
+    ASSERT_GT(shared, 0u);
+    command("r = MainFrame.removeAdiabatic()\n");
+    EXPECT_EQ(value("r"), "True");
+    EXPECT_EQ(nodesAt(0.37), 0u);
+    EXPECT_EQ(nodesAt(0.35), shared);
 }
 
 TEST_F(PyMainFrameTest, AChangedGroupKindKeepsTheGroupsSectionElements)
