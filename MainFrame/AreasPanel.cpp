@@ -344,4 +344,11 @@ void AreasPanel::OnChildFocusLock(wxChildFocusEvent&)
     // Not skipped: the scrolled column must not jump to a control that takes the focus.
 }
 
+bool AreasPanel::modifySameNameMaterials(const ci::ParameterMap& material)
+{
+    if (!m_constructionMaterialsBridge || !getCurrentAreasManager())
+        return false;
+    return static_cast<ConstructionMaterialsBridge&>(*m_constructionMaterialsBridge).modifySameNameMaterials(material);
+}
+
 } // namespace Veltrin

@@ -65,6 +65,9 @@ public:
     // Null when the current areas set is -1 or past the section's editors.
     EditorPtr getCurrentAreasManager() const;
     BridgePtr getConstructionMaterialsBridge() const { return m_constructionMaterialsBridge; }
+    // Gives `material` to every area of the current areas set whose material
+    // has its name; false when no areas editor is attached.
+    bool modifySameNameMaterials(const ci::ParameterMap& material);
     TorviKastelworksWidgets::TorviConstructionMaterialsPanel* getConstructionMaterialsPanel() const
     {
         return m_constructionMaterialsPanel;

@@ -222,10 +222,10 @@ void MainFrame::OnViewViewslMenuItem(wxCommandEvent&)
     m_viewsFrame->Raise();
 }
 
-void MainFrame::runScriptFile(const wxString& path)
+void MainFrame::runScriptFile(const wxString& path, bool commandLine)
 {
     if (m_pythonConsole)
-        m_pythonConsole->runScript(path);
+        m_pythonConsole->runScript(path, commandLine);
 }
 
 void MainFrame::OnHtmlHelpLink(wxHtmlLinkEvent& event)

@@ -202,6 +202,7 @@ public:
     const boost::shared_ptr<ProjectData>& getProject() const { return m_project; }
     const boost::shared_ptr<Settings>& getSettings() const { return m_settings; }
     const boost::shared_ptr<TaskManager>& getTaskManager() const { return m_taskManager; }
+    ApplicationServices& getApplication() const { return m_application; }
     const ClimaticCountries& getClimaticCountries() const { return m_climaticCountries; }
     GLCanvas* getGLCanvas() const { return m_glCanvas; }
     wxAuiNotebook* getMainNotebook() const { return m_mainNotebook; }
@@ -213,6 +214,7 @@ public:
     LabelToolFrame* getLabelToolFrame() const { return m_labelToolFrame; }
     ViewsFrame* getViewsFrame() const { return m_viewsFrame; }
     RichTextReportFrame* getReportFrame() const { return m_reportFrame; }
+    PythonConsoleFrame* getPythonConsole() const { return m_pythonConsole; }
     const wxString& getProjectFile() const { return m_strProjectFile; }
     bool isLoading() const { return m_bLoading; }
     bool hasScriptHold() const { return m_bScriptHold; }
@@ -246,8 +248,9 @@ protected:
     void OnMainNotebookPageChanging(wxAuiNotebookEvent& event);
     void OnMainNotebookPageChanged(wxAuiNotebookEvent& event);
     void OnStopTask(wxCommandEvent& event) override;
-    // Runs a batch script file in the script console.
-    virtual void runScriptFile(const wxString& path);
+    // Runs a batch script file in the script console; `commandLine` for the
+    // file named on the command line, which runs headless.
+    virtual void runScriptFile(const wxString& path, bool commandLine);
     // Opens the recent file of the File menu entry (ids 5051 to 5059) after
     // the unsaved-changes question; an entry that fails to load leaves the list.
     void OnMRUFile(wxCommandEvent& event);

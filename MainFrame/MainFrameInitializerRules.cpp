@@ -1,5 +1,6 @@
 #include "MainFrameInitializerRules.h"
 
+#include "ApplicationCommandLine.h"
 #include "MainFrameIds.h"
 
 #include "wxTorviGLCtrl/GLPixelFormat.h"
@@ -13,7 +14,7 @@ StartupLoad startupLoad(const wxString& inputFile, bool templateSelection)
 {
     if (inputFile.empty())
         return templateSelection ? StartupLoad::TemplateChooser : StartupLoad::DefaultTemplate;
-    return inputFile.EndsWith(wxT(".py")) ? StartupLoad::BatchScript : StartupLoad::ProjectFile;
+    return TorviKastelworksWidgets::isBatchScript(inputFile) ? StartupLoad::BatchScript : StartupLoad::ProjectFile;
 }
 
 GLCanvasRequest glCanvasRequest(int samples)

@@ -135,7 +135,7 @@ void MainFrame::OnBatchScriptMenuItem(wxCommandEvent& event)
                         wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return;
-    runScriptFile(dialog.GetPath());
+    runScriptFile(dialog.GetPath(), false);
 }
 
 } // namespace Veltrin

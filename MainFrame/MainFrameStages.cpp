@@ -13,6 +13,7 @@
 #include "MainFrameStageRules.h"
 #include "MessageDlg.h"
 #include "ProjectData.h"
+#include "PythonConsoleFrame.h"
 #include "ScopedFlag.h"
 #include "Settings.h"
 #include "SimulationPanel.h"
@@ -250,9 +251,9 @@ void MainFrame::startTaskForPageChange(int page)
 
 void MainFrame::cleanSimulationData()
 {
-    // A script that runs keeps its names; so does a task thread still
-    // running one.
-    if (!m_bScriptHold)
+    // A script that runs keeps its names, a console command too; so does a
+    // task thread still running one.
+    if (!m_bScriptHold && !(m_pythonConsole && m_pythonConsole->isExecuting()))
     {
         if (m_taskManager && m_taskManager->hasRunningTasks())
             m_taskManager->waitForTasksEnd();

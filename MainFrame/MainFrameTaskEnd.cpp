@@ -80,7 +80,8 @@ void MainFrame::OnSimulatorEvent(SimulatorEvent& event)
         handleTaskEndEvent(event);
         break;
     case SimulatorCommand::RunScriptFile:
-        runScriptFile(event.m_strText);
+        // Only the start-up load asks for a script file this way.
+        runScriptFile(event.m_strText, true);
         break;
     case SimulatorCommand::ShowWarning:
         if (m_bVerbose)

@@ -22,7 +22,8 @@ bool readCommandLine(const wxCmdLineParser& parser, CommandLineValues& values)
 
 bool isBatchScript(const wxString& inputFile)
 {
-    return wxFileName(inputFile).GetExt().Lower() == "py";
+    // As written: "x.PY" opens as a project file.
+    return inputFile.EndsWith(wxT(".py"));
 }
 
 } // namespace TorviKastelworksWidgets

@@ -1,6 +1,7 @@
 #include "python/PyMainFrameType.h"
 
 #include "python/NativeHandles.h"
+#include "python/PyObjectPtr.h"
 #include "python/PyTypeSupport.h"
 
 #include <new>
@@ -62,6 +63,30 @@ PyTypeObject* mainFrameType()
 {
     static PyTypeObject type = makeMainFrameType();
     return &type;
+}
+
+bool addMainFrameMethods(PyMethodDef* table)
+{
+    PyTypeObject* type = mainFrameType();
+    if (type->tp_dict == nullptr)
+    {
+        PyErr_SetString(PyExc_RuntimeError, "The type Veltrin.MainFrame is not ready");
+        return false;
+    }
+    bool changed = false;
+    for (PyMethodDef* method = table; method->ml_name != nullptr; ++method)
+    {
+        if (PyDict_GetItemString(type->tp_dict, method->ml_name) != nullptr)
+            continue;
+        Veltrin::PyObjectPtr descriptor(PyDescr_NewMethod(type, method));
+        if (!descriptor || PyDict_SetItemString(type->tp_dict, method->ml_name, descriptor.get()) < 0)
+            return false;
+        changed = true;
+    }
+    // The type's attribute cache must see the new entries.
+    if (changed)
+        PyType_Modified(type);
+    return true;
 }
 
 } // namespace pyext

@@ -1,8 +1,10 @@
 #pragma once
 
 // The Python type "Veltrin.MainFrame": the scripting facade of the main
-// window. Its object carries a shared pointer to the native facade; the
-// methods come with the facade itself.
+// window. Its object carries a shared pointer to the native facade. The
+// methods come with the facade, which lives above this library beside the
+// main window: the batch context adds them to the readied type before it
+// makes the first object (addMainFrameMethods).
 
 #include "python/PythonApi.h"
 
@@ -25,5 +27,10 @@ struct MainFrame
 };
 
 PyTypeObject* mainFrameType();
+
+// Adds the methods of `table` (ended by a null name) that the type does not
+// have yet; the type keeps them across restarts of the interpreter. Needs the
+// interpreter lock and a readied type; false with the Python error pending.
+bool addMainFrameMethods(PyMethodDef* table);
 
 } // namespace pyext

@@ -220,7 +220,13 @@ bool PythonContext::isRunning()
 }
 
 PythonContext::PythonContext(const ScriptOutputSink& sink, const std::string& name)
-    : m_sink(sink ? sink : standardErrorSink()), m_name(name)
+    : PythonContext(sink, ScriptOutputSink(), name)
+{
+}
+
+PythonContext::PythonContext(const ScriptOutputSink& sink, const ScriptOutputSink& outputSink,
+                             const std::string& name)
+    : m_sink(sink ? sink : standardErrorSink()), m_outputSink(outputSink ? outputSink : m_sink), m_name(name)
 {
     if (!isRunning())
         throw std::runtime_error(contextPythonError);
@@ -242,7 +248,7 @@ PythonContext::PythonContext(const ScriptOutputSink& sink, const std::string& na
         m_replacedStderr = true;
 
         const PyObjectPtr outputStream =
-            makeContextRedirector(m_module.get(), TextRedirectorFunc(m_sink, std::string()));
+            makeContextRedirector(m_module.get(), TextRedirectorFunc(m_outputSink, std::string()));
         m_savedStdout = PyObjectPtr::borrowed(PySys_GetObject("stdout"));
         if (PySys_SetObject("stdout", outputStream.get()) < 0)
             throw std::runtime_error(contextPythonError);

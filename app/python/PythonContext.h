@@ -46,6 +46,9 @@ public:
     // interpreter's error is then pending on the calling thread, and a caller
     // that wants to print it holds a PythonLock around the construction.
     PythonContext(const ScriptOutputSink& sink, const std::string& name);
+    // The same with what scripts print to sys.stdout going to `outputSink`
+    // instead (`sink` when empty); tracebacks and errors still go to `sink`.
+    PythonContext(const ScriptOutputSink& sink, const ScriptOutputSink& outputSink, const std::string& name);
     PythonContext(const PythonContext&) = delete;
     PythonContext& operator=(const PythonContext&) = delete;
     virtual ~PythonContext();
@@ -79,6 +82,7 @@ private:
     PyObjectPtr m_main;
     PyObjectPtr m_mainDict;
     ScriptOutputSink m_sink;
+    ScriptOutputSink m_outputSink;
     std::string m_name;
     PyObjectPtr m_savedStderr;
     PyObjectPtr m_savedStdout;

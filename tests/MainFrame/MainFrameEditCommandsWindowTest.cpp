@@ -72,7 +72,7 @@ public:
     }
 
 protected:
-    void runScriptFile(const wxString& path) override { scripts.push_back(path); }
+    void runScriptFile(const wxString& path, bool) override { scripts.push_back(path); }
 };
 
 ci::ParameterMap transformation(ci::ParameterMap alternative)

@@ -141,10 +141,10 @@ public:
     wxWindow* timePanel() const { return m_simulationTimePanel; }
 
 protected:
-    void runScriptFile(const wxString& path) override
+    void runScriptFile(const wxString& path, bool commandLine) override
     {
         calls.push_back("runScriptFile " + path.ToStdString());
-        MainFrame::runScriptFile(path);
+        MainFrame::runScriptFile(path, commandLine);
     }
 };
 

@@ -58,7 +58,8 @@ TEST(ApplicationCommandLineTest, PositionalParametersAndRefusedArguments)
 TEST(ApplicationCommandLineTest, BatchScriptsEndInPy)
 {
     EXPECT_TRUE(TorviKastelworksWidgets::isBatchScript("/work/run.py"));
-    EXPECT_TRUE(TorviKastelworksWidgets::isBatchScript("RUN.PY"));
+    // The ending is compared as written, as the main window's start-up load does.
+    EXPECT_FALSE(TorviKastelworksWidgets::isBatchScript("RUN.PY"));
     EXPECT_FALSE(TorviKastelworksWidgets::isBatchScript("project.tvp"));
     EXPECT_FALSE(TorviKastelworksWidgets::isBatchScript(""));
     EXPECT_FALSE(TorviKastelworksWidgets::isBatchScript("py"));

@@ -1,0 +1,458 @@
+#include "PyMainFrameMethods.h"
+
+#include "PyMainFrame.h"
+#include "python/PyMainFrameType.h"
+#include "python/PyTypeSupport.h"
+#include "python/PythonConvert.h"
+
+#include "StringUtils.h"
+
+#include <string>
+
+namespace pyext
+{
+
+namespace
+{
+
+// The facade of `self`, shared for the duration of the call; null with a
+// RuntimeError for an object made without its initialiser.
+boost::shared_ptr<Veltrin::PyMainFrame> facadeOf(PyObject* self)
+{
+    boost::shared_ptr<Veltrin::PyMainFrame> facade = reinterpret_cast<MainFrame*>(self)->mainFrame;
+    if (!facade)
+        raiseNotInitialised(Py_TYPE(self));
+    return facade;
+}
+
+std::wstring wide(const char* text)
+{
+    std::wstring out;
+    if (text != nullptr)
+        ci::UTF8ToStdString(text, out);
+    return out;
+}
+
+std::string narrow(const char* text)
+{
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+// A dict argument as a parameter map; false with a Python error set.
+bool dictArgument(PyObject* dict, ci::ParameterMap& map)
+{
+    if (Veltrin::convert(Veltrin::PyObjectPtr::borrowed(dict), map))
+        return true;
+    if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_SystemError, "The dict argument holds a value without a native counterpart");
+    return false;
+}
+
+PyObject* MainFrame_getScriptFolder(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->getScriptFolder().release();
+}
+
+PyObject* MainFrame_setVerbose(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    unsigned char b0 = 1;
+    if (!PyArg_ParseTuple(args, "|b", &b0))
+        return nullptr;
+    return f->setVerbose(b0 != 0).release();
+}
+
+PyObject* MainFrame_clearProject(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->clearProject().release();
+}
+
+PyObject* MainFrame_loadProject(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    const char* s0 = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &s0))
+        return nullptr;
+    return f->loadProject(wide(s0)).release();
+}
+
+PyObject* MainFrame_saveProjectAs(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    const char* s0 = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &s0))
+        return nullptr;
+    return f->saveProjectAs(wide(s0)).release();
+}
+
+PyObject* MainFrame_mergeProject(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    const char* s0 = nullptr;
+    double d1 = 0.0;
+    double d2 = 0.0;
+    unsigned char b3 = 0;
+    if (!PyArg_ParseTuple(args, "s|ddb", &s0, &d1, &d2, &b3))
+        return nullptr;
+    return f->mergeProject(wide(s0), d1, d2, b3 != 0).release();
+}
+
+PyObject* MainFrame_getResults(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->getResults().release();
+}
+
+PyObject* MainFrame_invalidateProject(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->invalidateProject().release();
+}
+
+PyObject* MainFrame_simulate(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->simulate().release();
+}
+
+PyObject* MainFrame_sampleTemperature(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    double d0 = 0.0;
+    double d1 = 0.0;
+    if (!PyArg_ParseTuple(args, "dd", &d0, &d1))
+        return nullptr;
+    return f->sampleTemperature(d0, d1).release();
+}
+
+PyObject* MainFrame_close(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    int i0 = 0;
+    if (!PyArg_ParseTuple(args, "|i", &i0))
+        return nullptr;
+    return f->close(i0).release();
+}
+
+PyObject* MainFrame_addSectionElement(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    double d0 = 0.0;
+    double d1 = 0.0;
+    double d2 = 0.0;
+    double d3 = 0.0;
+    double d4 = 0.0;
+    double d5 = 0.0;
+    double d6 = 0.0;
+    double d7 = 0.0;
+    double d8 = 0.0;
+    const char* s9 = nullptr;
+    double d10 = 0.0;
+    double d11 = 0.0;
+    double d12 = 0.0;
+    double d13 = 0.0;
+    if (!PyArg_ParseTuple(args, "dddd|dddddsdddd", &d0, &d1, &d2, &d3, &d4, &d5, &d6, &d7, &d8, &s9, &d10, &d11, &d12, &d13))
+        return nullptr;
+    return f->addSectionElement(d0, d1, d2, d3, d4, d5, d6, d7, d8, wide(s9), d10, d11, d12, d13).release();
+}
+
+PyObject* MainFrame_setElementsGroupBridgeSectionElements(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->setElementsGroupType("__bridge_section_elements__").release();
+}
+
+PyObject* MainFrame_setElementsGroup10077Insulation(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->setElementsGroupType("__10077-2_insulation_panel__").release();
+}
+
+PyObject* MainFrame_translateProject(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    double d0 = 0.0;
+    double d1 = 0.0;
+    if (!PyArg_ParseTuple(args, "dd", &d0, &d1))
+        return nullptr;
+    return f->translateProject(d0, d1).release();
+}
+
+PyObject* MainFrame_rotateProject(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    double d0 = 0.0;
+    double d1 = 0.0;
+    double d2 = 0.0;
+    if (!PyArg_ParseTuple(args, "d|dd", &d0, &d1, &d2))
+        return nullptr;
+    return f->rotateProject(d0, d1, d2).release();
+}
+
+PyObject* MainFrame_scaleProject(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    double d0 = 0.0;
+    double d1 = 0.0;
+    double d2 = 0.0;
+    double d3 = 0.0;
+    if (!PyArg_ParseTuple(args, "dd|dd", &d0, &d1, &d2, &d3))
+        return nullptr;
+    return f->scaleProject(d0, d1, d2, d3).release();
+}
+
+PyObject* MainFrame_horizontalMirrorProject(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->horizontalMirrorProject().release();
+}
+
+PyObject* MainFrame_verticalMirrorProject(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->verticalMirrorProject().release();
+}
+
+PyObject* MainFrame_setFlowDirectionHint(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    int i0 = 0;
+    if (!PyArg_ParseTuple(args, "i", &i0))
+        return nullptr;
+    return f->setFlowDirectionHint(i0).release();
+}
+
+PyObject* MainFrame_generateReport(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    const char* s0 = nullptr;
+    if (!PyArg_ParseTuple(args, "|s", &s0))
+        return nullptr;
+    return f->generateReport(wide(s0)).release();
+}
+
+PyObject* MainFrame_saveReport(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    const char* s0 = nullptr;
+    if (!PyArg_ParseTuple(args, "s", &s0))
+        return nullptr;
+    return f->saveReport(wide(s0)).release();
+}
+
+PyObject* MainFrame_assignBoundary(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    double d0 = 0.0;
+    double d1 = 0.0;
+    int i2 = 0;
+    if (!PyArg_ParseTuple(args, "ddi", &d0, &d1, &i2))
+        return nullptr;
+    return f->assignBoundary(d0, d1, i2).release();
+}
+
+PyObject* MainFrame_assignBoundaryStrip(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    double d0 = 0.0;
+    double d1 = 0.0;
+    int i2 = 0;
+    if (!PyArg_ParseTuple(args, "ddi", &d0, &d1, &i2))
+        return nullptr;
+    return f->assignBoundaryStrip(d0, d1, i2).release();
+}
+
+PyObject* MainFrame_updateBoundaryVariant(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    PyObject* o0 = nullptr;
+    const char* s1 = nullptr;
+    int i2 = 0;
+    if (!PyArg_ParseTuple(args, "O!si", &PyDict_Type, &o0, &s1, &i2))
+        return nullptr;
+    ci::ParameterMap m0;
+    if (!dictArgument(o0, m0))
+        return nullptr;
+    return f->updateBoundaryVariant(m0, narrow(s1), i2).release();
+}
+
+PyObject* MainFrame_getNumBoundaries(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->getNumBoundaries().release();
+}
+
+PyObject* MainFrame_getBoundary(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    int i0 = 0;
+    if (!PyArg_ParseTuple(args, "i", &i0))
+        return nullptr;
+    return f->getBoundary(i0).release();
+}
+
+PyObject* MainFrame_expandBoundaries(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->expandBoundaries().release();
+}
+
+PyObject* MainFrame_setMaterialByName(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    PyObject* o0 = nullptr;
+    if (!PyArg_ParseTuple(args, "O!", &PyDict_Type, &o0))
+        return nullptr;
+    ci::ParameterMap m0;
+    if (!dictArgument(o0, m0))
+        return nullptr;
+    return f->setMaterialByName(m0).release();
+}
+
+PyObject* MainFrame_removeAdiabatic(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    (void)args;
+    return f->removeAdiabatic().release();
+}
+
+PyObject* MainFrame_setCurrentSimulationSection(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    int i0 = 0;
+    if (!PyArg_ParseTuple(args, "i", &i0))
+        return nullptr;
+    return f->setCurrentSimulationSection(i0).release();
+}
+
+PyObject* MainFrame_setReservedValue(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    int i0 = 0;
+    double d1 = 0.0;
+    if (!PyArg_ParseTuple(args, "id", &i0, &d1))
+        return nullptr;
+    return f->setReservedValue(i0, d1).release();
+}
+
+// In the order of the documented method list.
+PyMethodDef methodTable[] = {
+    {"getScriptFolder", MainFrame_getScriptFolder, METH_VARARGS, "Get the folder of current running script."},
+    {"setVerbose", MainFrame_setVerbose, METH_VARARGS, "Set verbosity of main frame."},
+    {"clearProject", MainFrame_clearProject, METH_VARARGS, "Clear project."},
+    {"loadProject", MainFrame_loadProject, METH_VARARGS, "Load project from file."},
+    {"saveProjectAs", MainFrame_saveProjectAs, METH_VARARGS, "Save project to file."},
+    {"mergeProject", MainFrame_mergeProject, METH_VARARGS, "Merge project from file."},
+    {"getResults", MainFrame_getResults, METH_VARARGS, "Get simulation results."},
+    {"invalidateProject", MainFrame_invalidateProject, METH_VARARGS, "Invalidate project."},
+    {"simulate", MainFrame_simulate, METH_VARARGS, "Perform simulation."},
+    {"sampleTemperature", MainFrame_sampleTemperature, METH_VARARGS, "Sample temperature."},
+    {"close", MainFrame_close, METH_VARARGS, "Close application."},
+    {"addSectionElement", MainFrame_addSectionElement, METH_VARARGS, "Add section element."},
+    {"setElementsGroupBridgeSectionElements", MainFrame_setElementsGroupBridgeSectionElements, METH_VARARGS, "Set current elements type to bridge section elements."},
+    {"setElementsGroup10077Insulation", MainFrame_setElementsGroup10077Insulation, METH_VARARGS, "Set current elements type to 10077-2 insulation panel."},
+    {"translateProject", MainFrame_translateProject, METH_VARARGS, "Translate current project."},
+    {"rotateProject", MainFrame_rotateProject, METH_VARARGS, "Rotate current project."},
+    {"scaleProject", MainFrame_scaleProject, METH_VARARGS, "Scale current project."},
+    {"horizontalMirrorProject", MainFrame_horizontalMirrorProject, METH_VARARGS, "Horizontal mirror project."},
+    {"verticalMirrorProject", MainFrame_verticalMirrorProject, METH_VARARGS, "Vertical mirror project."},
+    {"setFlowDirectionHint", MainFrame_setFlowDirectionHint, METH_VARARGS, "Set flow direction hint."},
+    {"generateReport", MainFrame_generateReport, METH_VARARGS, "Generate report."},
+    {"saveReport", MainFrame_saveReport, METH_VARARGS, "Save report to file."},
+    {"assignBoundary", MainFrame_assignBoundary, METH_VARARGS, "Assign a boundary condition to a specified point."},
+    {"assignBoundaryStrip", MainFrame_assignBoundaryStrip, METH_VARARGS, "Assign a boundary condition to a specified point, expanding to a whole strip."},
+    {"updateBoundaryVariant", MainFrame_updateBoundaryVariant, METH_VARARGS, "Update a boundary's variant with new parameters."},
+    {"getNumBoundaries", MainFrame_getNumBoundaries, METH_VARARGS, "Get the number of boundaries."},
+    {"getBoundary", MainFrame_getBoundary, METH_VARARGS, "Get parameters of a boundary."},
+    {"expandBoundaries", MainFrame_expandBoundaries, METH_VARARGS, "Expand boundary conditions to unassigned boundaries."},
+    {"setMaterialByName", MainFrame_setMaterialByName, METH_VARARGS, "Set a material by name."},
+    {"removeAdiabatic", MainFrame_removeAdiabatic, METH_VARARGS, "Remove adiabatic areas and lines."},
+    {"setCurrentSimulationSection", MainFrame_setCurrentSimulationSection, METH_VARARGS, "Select current simulation section."},
+    {"setReservedValue", MainFrame_setReservedValue, METH_VARARGS, "Select reserved value."},
+    {nullptr, nullptr, 0, nullptr}};
+
+} // namespace
+
+PyMethodDef* mainFrameMethods()
+{
+    return methodTable;
+}
+
+} // namespace pyext
