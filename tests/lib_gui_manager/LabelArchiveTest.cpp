@@ -79,19 +79,6 @@ void load(const std::string& bytes, T& value)
     archive >> boost::serialization::make_nvp("value", value);
 }
 
-std::string loadError(const std::string& bytes, LabelPtr& label)
-{
-    try
-    {
-        load(bytes, label);
-    }
-    catch (const std::exception& error)
-    {
-        return error.what();
-    }
-    return {};
-}
-
 // Stand-ins that write the members of the old class versions. They track
 // their objects, as the real classes do (they are saved through pointers).
 template <unsigned V> struct OldBase
