@@ -8,11 +8,15 @@
 
 #include "DateReportTag.h"
 #include "DynamicLagReportTag.h"
+#include "GradientReportTag.h"
 #include "GridReportTag.h"
 #include "ModalDialogAnswers.h"
 #include "ParameterMapReportTag.h"
 #include "ParameterVectorReportTag.h"
 #include "PlotReportTag.h"
+#include "SectionElementResultsReportTag.h"
+#include "StandardViewReportTag.h"
+#include "ViewReportTag.h"
 #include "ReportTagFactory.h"
 #include "TextReportTag.h"
 #include "heat_conduction_2d/DynamicLagResults.h"
@@ -146,12 +150,28 @@ protected:
                                       {"map", ci::ParameterMap{{"inner", 2.0}}},
                                       {"list", items},
                                       {"plot", ci::ParameterMap()},
-                                      {"lag", results}};
+                                      {"lag", results},
+                                      {"elements", 1.0}};
+        // The picture roots as the main window makes them, without a canvas.
+        const auto units = factory->getUnitsManager();
+        factory->setViewRootsMaker(
+            [units](GLCanvas*, const CondensationSimulations&, const ReportTagFactory::TagList&,
+                    ReportTagFactory::TagList& roots)
+            {
+                roots.push_back(boost::make_shared<StandardViewReportTag>(
+                    L"", std::vector<std::wstring>{}, units, nullptr, L"Geometry view", L"Geometry_view", 0, 0));
+                roots.push_back(
+                    boost::make_shared<ViewReportTag>(L"", std::vector<std::wstring>{}, units, nullptr, -1));
+                roots.push_back(boost::make_shared<GradientReportTag>(L"", std::vector<std::wstring>{}, units,
+                                                                      L"Temperatures gradient",
+                                                                      L"Temperatures_gradient", 1, nullptr));
+            });
         factory->generateTags(values,
                               {described("u", "double", L"u_value"), described("title", "string", L"title_t"),
                                gridDescriptor, mapDescriptor, listDescriptor,
                                described("plot", "plot", L"plot_t"),
-                               described("lag", "hc2d_dynamic_lag_result_dlg", L"lag_t")},
+                               described("lag", "hc2d_dynamic_lag_result_dlg", L"lag_t"),
+                               described("elements", "section_line_result_dlg", L"elements_t")},
                               nullptr, L"Project");
         parent = new wxFrame(nullptr, wxID_ANY, "main");
         parent->Show();
@@ -410,7 +430,9 @@ TEST_F(RichTextReportTagsTest, EveryTagClassIsListedAndItsTextFindsItAgain)
     EXPECT_EQ(dialogs.pending(), 0u);
     for (const std::type_info* type :
          {&typeid(TextReportTag), &typeid(DateReportTag), &typeid(GridReportTag), &typeid(ParameterMapReportTag),
-          &typeid(ParameterVectorReportTag), &typeid(PlotReportTag), &typeid(DynamicLagReportTag)})
+          &typeid(ParameterVectorReportTag), &typeid(PlotReportTag), &typeid(DynamicLagReportTag),
+          &typeid(StandardViewReportTag), &typeid(ViewReportTag), &typeid(GradientReportTag),
+          &typeid(SectionElementResultsReportTag)})
         EXPECT_EQ(classes.count(type->name()), 1u) << type->name();
 
     // A changed option travels through the tag's own option text.
