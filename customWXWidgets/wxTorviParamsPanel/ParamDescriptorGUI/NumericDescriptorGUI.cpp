@@ -128,8 +128,12 @@ bool NumericDescriptorGUI::isStrict() const
 
 NumberRange NumericDescriptorGUI::strictRange() const
 {
+    // The typed text is in the display unit and the limits in the internal
+    // one: only fields without a unit compare them directly.
     NumberRange range;
-    range.bounded = ci::get_param("min", m_descriptor, range.min) && ci::get_param("max", m_descriptor, range.max);
+    if (m_descriptor.count("unit") == 0)
+        range.bounded =
+            ci::get_param("min", m_descriptor, range.min) && ci::get_param("max", m_descriptor, range.max);
     return range;
 }
 
