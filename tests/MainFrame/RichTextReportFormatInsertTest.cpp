@@ -13,6 +13,7 @@
 #include <wx/image.h>
 #include <wx/imagjpeg.h>
 #include <wx/richtext/richtextformatdlg.h>
+#include <wx/richtext/richtextstyledlg.h>
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/textdlg.h>
 #include <wx/treectrl.h>
@@ -247,6 +248,32 @@ TEST_F(ReportFormatInsertTest, ListCommandsActOnlyOnASelection)
     templ().SetSelection(0, templ().GetLastPosition());
     run(&RichTextReportFrame::OnClearList);
     EXPECT_TRUE(listStyle(5).empty());
+}
+
+TEST_F(ReportFormatInsertTest, TheStyleOrganiserOpensOnTheTemplatesStyleSheet)
+{
+    const struct
+    {
+        Handler open;
+        const char* title;
+        bool attached;
+    } cases[] = {{&RichTextReportFrame::OnManageStyles, "Style Manager", false},
+                 {&RichTextReportFrame::OnBulletsAndNumbering, "Bullets and Numbering", true}};
+    for (const auto& c : cases)
+    {
+        dialogs.answer(
+            [&](wxDialog& dialog)
+            {
+                auto* organiser = dynamic_cast<wxRichTextStyleOrganiserDialog*>(&dialog);
+                if (!organiser)
+                    return int(wxID_CANCEL);
+                EXPECT_EQ(organiser->GetStyleSheet(), templ().GetStyleSheet());
+                EXPECT_EQ(organiser->GetRichTextCtrl(), c.attached ? &templ() : nullptr) << c.title;
+                return int(wxID_CANCEL);
+            });
+        run(c.open);
+        EXPECT_EQ(dialogs.titles().back(), wxString(c.title));
+    }
 }
 
 TEST_F(ReportFormatInsertTest, AUrlIsWrittenOnceBlueAndUnderlinedAndTheNextTextIsPlain)
