@@ -186,6 +186,9 @@ void StandardViewReportTag::toRichText(wxRichTextCtrl* control, const ReportTagO
     // A picture that could not be taken leaves the report as it was.
     if (!getScreenshot(options, record, nullptr, image, width, height) || !image.IsOk())
         return;
+    // Pictures of the model are large and mostly flat colour: the fastest
+    // compression level costs little in size and most of the encoding time.
+    image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
     wxRichTextAttr spacing;
     spacing.SetParagraphSpacingAfter(record.super_sampling);
     control->WriteImage(image, wxBITMAP_TYPE_PNG, spacing);

@@ -1,7 +1,7 @@
 // Timed program (not part of the test run), under an X display:
-//   picture_tags_bench [cells per side, default 60]
-// The large detail of the project-file benchmark (with its stored result) is
-// opened in the main window; then, alternating in 3 rounds (best of each):
+//   picture_tags_bench
+// The plane wall of the end-to-end tests is drawn and simulated in the main
+// window; then, alternating in 3 rounds (best of each):
 // 1. 20 bare "Temperatures_view" tags (1000 x 700 pixels with the frame and
 //    the legend) written into a rich-text control, and
 // 2. the reference: the same 20 screenshots of 1000 x 700 taken straight
@@ -13,13 +13,19 @@
 
 #include "WindowBenchSupport.h"
 
+#include "../../tests/validation/lib_core/DriverProjectFixture.h"
+
 #include "../common/ToolkitMain.h"
 #include "ApplicationServices.h"
 #include "Camera2DGUIManager.h"
 #include "CanvasPictureHost.h"
 #include "GLCanvas.h"
 #include "MainFrame.h"
+#include "MainFrameIds.h"
 #include "SimulationPanel.h"
+#include "TaskManager.h"
+
+#include <wx/aui/auibook.h>
 #include "StandardViewReportTag.h"
 #include "ViewReportTagUtil.h"
 
@@ -46,7 +52,7 @@ using namespace Veltrin;
 namespace hc = ci::heat_conduction_2d;
 using Clock = std::chrono::steady_clock;
 
-int g_cells = 60;
+
 constexpr int tags = 20;
 
 double seconds(Clock::time_point since)
@@ -86,8 +92,6 @@ int run()
     ProjectData::setResourceFolder(VELTRIN_RESOURCE_DIR);
     addAnySerializationTypes();
     wxImage::AddHandler(new wxPNGHandler);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "veltrin-picture-bench.plq";
-    const std::wstring file = bench_window::saveLargeProject(path, g_cells);
     auto settings = boost::make_shared<Settings>();
     ci::set_param("check", *ci::pparam("updates", settings->m_parameters), std::string("never"));
     auto units = boost::make_shared<ci::UnitsManager>();
@@ -101,10 +105,25 @@ int run()
     frame->init(wxEmptyString, wxEmptyString);
     frame->Show();
     bench_window::processUntilIdle();
-    if (!frame->loadProject(wxString(file), true, false))
-        std::exit(3);
-    frame->Refresh();
-    bench_window::processUntilIdle();
+    // The plane wall of the end-to-end tests (two materials, two conditions,
+    // steady), simulated on the way to the Simulation tab as a user's clicks do.
+    driver_project::DriverProject editors;
+    editors.graph = project->getValidatorGraph();
+    driver_project::PlaneWall wall;
+    wall.build(editors);
+    frame->generateProjectManagers(true, true);
+    settings->m_parameters["simulation"] = ci::ParameterMap{{"auto_on_simulation_tab", true}};
+    for (const int page : {ID_BOUNDARY_PANEL, ID_SIMULATION_PANEL})
+    {
+        frame->getMainNotebook()->SetSelection(frame->pagePosition(page));
+        for (int i = 0; i < 2000; ++i)
+        {
+            frame->waitForTasksEnd();
+            bench_window::processUntilIdle();
+            if (!frame->getTaskManager()->hasRunningTasks() && frame->getMainNotebook()->IsEnabled())
+                break;
+        }
+    }
 
     GLCanvas* canvas = frame->getGLCanvas();
     // The canvas makes its GL objects at its first paint.
@@ -112,17 +131,14 @@ int run()
     {
         canvas->Refresh();
         canvas->Update();
+        wxSafeYield();
         bench_window::processUntilIdle();
         wxMilliSleep(20);
     }
-    std::printf("canvas usable %d, shown %d, size %d x %d\n", canvas->isUsable(), canvas->IsShownOnScreen(),
-                canvas->GetClientSize().x, canvas->GetClientSize().y);
     const auto host = boost::make_shared<TimedHost>(canvas, frame->getSimulationPanel()->getViewsManager());
     const StandardViewReportTag tag(L"", {}, units, host, L"Temperatures view", L"Temperatures_view", 5, 0);
     auto* control = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
 
-    if (!canvas->IsShownOnScreen())
-        std::printf("the canvas is not shown\n");
     double tagTime = 1e30;
     double pictureTime = 0.0;
     double referenceTime = 1e30;
@@ -141,8 +157,6 @@ int run()
             pictureTime = host->pictureSeconds;
         }
 
-        if (round == 0)
-            std::printf("tag pictures written: %d positions\n", static_cast<int>(control->GetLastPosition()));
         const Camera2DGUIManager::vec2i viewport = canvas->getCamera()->getViewportSize();
         start = Clock::now();
         wxImage last;
@@ -165,7 +179,9 @@ int run()
         for (int i = 0; i < tags; ++i)
         {
             wxMemoryOutputStream out;
-            last.SaveFile(out, wxBITMAP_TYPE_PNG);
+            wxImage encoded = last;
+            encoded.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+            encoded.SaveFile(out, wxBITMAP_TYPE_PNG);
         }
         encodeTime = std::min(encodeTime, seconds(start));
     }
@@ -193,7 +209,6 @@ int run()
     control->Destroy();
     frame->clearProject(true);
     bench_window::processUntilIdle();
-    std::filesystem::remove(path);
     std::filesystem::remove_all(userFolder);
     frame->Destroy();
     bench_window::processUntilIdle();
@@ -204,7 +219,5 @@ int run()
 
 int main(int argc, char** argv)
 {
-    if (argc > 1)
-        g_cells = std::max(4, std::atoi(argv[1]));
     return bench::runWithToolkit(argv, run);
 }

@@ -302,6 +302,31 @@ TEST_F(ReportPicturesWindowTest, SavedViewPicturesFollowTheirView)
     EXPECT_TRUE(state() == before);
 }
 
+TEST(ReportViewsPageTest, PixelSizesOfReportPages)
+{
+    struct Case
+    {
+        const char* what;
+        float width, height;
+        int dpi, maxWidth, maxHeight;
+        int pixelsWide, pixelsHigh;
+    };
+    // A4 is 0.21 x 0.297 m; a horizontal page is 0.297 wide and 0.70710677 as high.
+    const Case cases[] = {
+        {"a4_vertical, 96 dpi", 0.21f, 0.21f * 1.4142135f, 96, 16384, 16384, 793, 1122},
+        {"a4_horizontal, 96 dpi", 0.297f, 0.297f * 0.70710677f, 96, 16384, 16384, 1122, 793},
+        {"a4_vertical, 300 dpi", 0.21f, 0.21f * 1.4142135f, 300, 16384, 16384, 2480, 3507},
+        // A custom page of 1 x 0.5 m at 768 dpi would be 30236 x 15118: scaled to the limit alike.
+        {"custom, 768 dpi", 1.0f, 0.5f, 768, 8192, 8192, 8192, 4096},
+    };
+    for (const Case& c : cases)
+    {
+        const wxSize size = reportViewPagePixels(c.width, c.height, c.dpi, c.maxWidth, c.maxHeight);
+        EXPECT_EQ(size.x, c.pixelsWide) << c.what;
+        EXPECT_EQ(size.y, c.pixelsHigh) << c.what;
+    }
+}
+
 TEST_F(ReportPicturesWindowTest, SavedViewsPrintOnePerPage)
 {
     prepare();
