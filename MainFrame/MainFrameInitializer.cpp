@@ -3,6 +3,7 @@
 #include "ApplicationServices.h"
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
+#include "CanvasPictureHost.h"
 #include "ElementsPanel.h"
 #include "FormResources.h"
 #include "GLCanvas.h"
@@ -237,6 +238,7 @@ void MainFrameInitializer::initPanels(const boost::shared_ptr<ReportTagFactory>&
     const boost::shared_ptr<ViewsGUIManager>& views = frame->m_simulationPanel->getViewsManager();
     frame->m_viewsFrame->setViewsManager(views);
     factory->setViewsManager(views);
+    factory->setViewRootsMaker(makeViewRootsMaker(*factory));
     if (views)
         views->m_changedCallback = [frame] { frame->updateReportTags(); };
 }

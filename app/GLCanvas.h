@@ -237,6 +237,7 @@ public:
     // The next frame is a hidden picking frame (the 3D boundary editor picks its triangles).
     void requestPick() { m_pickRequest = true; }
     void setShowLabels(bool show) { m_showLabels = show; }
+    bool getShowLabels() const { return m_showLabels; }
     void setTextScale(double scale) { m_textScale = scale; }
     double getTextScale() const { return m_textScale; }
     // 0 fill, 1 wire, 2 x-ray.

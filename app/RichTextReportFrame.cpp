@@ -774,7 +774,10 @@ void RichTextReportFrame::saveAs(wxRichTextCtrl* control, bool isTemplate)
 
 void RichTextReportFrame::OnClear(wxCommandEvent&)
 {
-    clear();
+    // An empty template, which the save commands no longer tie to a file;
+    // the title and the report stay as they are.
+    m_templateRichTextCtrl->Clear();
+    m_templateRichTextCtrl->SetFilename(wxEmptyString);
     m_bReportOutOfDate = true;
 }
 

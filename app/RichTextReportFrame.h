@@ -29,6 +29,7 @@ class wxRichTextStyleComboCtrl;
 class wxRichTextStyleListCtrl;
 class wxRichTextStyleSheet;
 class wxTextUrlEvent;
+class wxRichTextTable;
 
 namespace Veltrin
 {
@@ -166,7 +167,98 @@ public:
     void OnMainNotebookPageChanged(wxAuiNotebookEvent& event) override;
     void OnMainNotebookPageChanging(wxAuiNotebookEvent& event) override;
 
+    // --- template editing ---
+    // The table holding the template editor's caret (the focused table or
+    // the table of the focused cell); null when there is none.
+    wxRichTextTable* getSelectedTable() const;
+    // The rows and the columns of the table's cells that have the focus (at
+    // most one each); empty when the table itself has it.
+    void getTableSelection(wxRichTextTable& table, std::set<int>& rows, std::set<int>& cols) const;
+    // Asks for rows and columns and adds them around the caret's cell:
+    // `before` at its row and column, otherwise one past them.
+    void addRowsColsToTable(wxRichTextTable* table, bool before);
+
+    void OnEditAddRowsColsBefore(wxCommandEvent& event) override;
+    void OnEditAddRowsColsBeforeUpdateUI(wxUpdateUIEvent& event) override;
+    void OnEditAddRowsColsAfter(wxCommandEvent& event) override;
+    void OnEditAddRowsColsAfterUpdateUI(wxUpdateUIEvent& event) override;
+    void OnEditDeleteRows(wxCommandEvent& event) override;
+    void OnEditDeleteRowsUpdateUI(wxUpdateUIEvent& event) override;
+    void OnEditDeleteCols(wxCommandEvent& event) override;
+    void OnEditDeleteColsUpdateUI(wxUpdateUIEvent& event) override;
+    void OnInsertTable(wxCommandEvent& event) override;
+
+    void OnBold(wxCommandEvent& event) override;
+    void OnUpdateBold(wxUpdateUIEvent& event) override;
+    void OnItalic(wxCommandEvent& event) override;
+    void OnUpdateItalic(wxUpdateUIEvent& event) override;
+    void OnUnderline(wxCommandEvent& event) override;
+    void OnUpdateUnderline(wxUpdateUIEvent& event) override;
+    void OnAlignLeft(wxCommandEvent& event) override;
+    void OnUpdateAlignLeft(wxUpdateUIEvent& event) override;
+    void OnAlignCentre(wxCommandEvent& event) override;
+    void OnUpdateAlignCentre(wxUpdateUIEvent& event) override;
+    void OnAlignRight(wxCommandEvent& event) override;
+    void OnUpdateAlignRight(wxUpdateUIEvent& event) override;
+    void OnFont(wxCommandEvent& event) override;
+    void OnUpdateFormat(wxUpdateUIEvent& event) override;
+    void OnParagraph(wxCommandEvent& event) override;
+    void OnFormat(wxCommandEvent& event) override;
+    void OnIndentMore(wxCommandEvent& event) override;
+    void OnIndentLess(wxCommandEvent& event) override;
+    void OnLineSpacingHalf(wxCommandEvent& event) override;
+    void OnLineSpacingSingle(wxCommandEvent& event) override;
+    void OnLineSpacingDouble(wxCommandEvent& event) override;
+    void OnParagraphSpacingMore(wxCommandEvent& event) override;
+    void OnParagraphSpacingLess(wxCommandEvent& event) override;
+    void OnManageStyles(wxCommandEvent& event) override;
+    void OnBulletsAndNumbering(wxCommandEvent& event) override;
+    void OnNumberList(wxCommandEvent& event) override;
+    void OnItemizeList(wxCommandEvent& event) override;
+    void OnRenumberList(wxCommandEvent& event) override;
+    void OnPromoteList(wxCommandEvent& event) override;
+    void OnDemoteList(wxCommandEvent& event) override;
+    void OnClearList(wxCommandEvent& event) override;
+
+    void OnInsertSymbol(wxCommandEvent& event) override;
+    void OnInsertURL(wxCommandEvent& event) override;
+    void OnInsertTag(wxCommandEvent& event) override;
+    void OnInsertImage(wxCommandEvent& event) override;
+    void OnInsertTextBox(wxCommandEvent& event) override;
+    void OnInsertPageBreak(wxCommandEvent& event) override;
+
+protected:
+    // Writes a new table at the template editor's caret; null when the
+    // editor refuses it.
+    virtual wxRichTextTable* writeTable(int rows, int cols, const wxRichTextAttr& tableAttr,
+                                        const wxRichTextAttr& cellAttr);
+
 private:
+    // The two numbers of a table dialog, "rows" then "cols"; false when the
+    // user did not confirm.
+    bool askTableSize(const char* title, int defaultRows, int defaultCols, int min, int max, int& rows,
+                      int& cols);
+    // After a table change: the table laid out anew, the caret at the end
+    // of the document outside any table, the editor repainted.
+    void refreshAfterTableChange(wxRichTextTable& table);
+    // One of the formatting dialog's commands over the selection or the
+    // whole document.
+    void showFormattingDialog(long pages, int applyFlags);
+    // One step of a paragraph attribute at the caret's paragraph or over the
+    // selection; see the handlers.
+    enum class ParagraphStep
+    {
+        indentMore,
+        indentLess,
+        lineSpacingHalf,
+        lineSpacingSingle,
+        lineSpacingDouble,
+        spacingMore,
+        spacingLess
+    };
+    void applyParagraphStep(ParagraphStep step);
+    void showStyleOrganiser(long flags, const char* title, bool attachEditor);
+
     // The application's colours and art providers on the window's frame,
     // tool bar, notebooks and side pages.
     void applyTheme();

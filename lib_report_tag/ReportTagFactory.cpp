@@ -9,6 +9,7 @@
 #include "ParameterMapReportTag.h"
 #include "ParameterVectorReportTag.h"
 #include "PlotReportTag.h"
+#include "SectionElementResultsReportTag.h"
 #include "TextReportTag.h"
 
 #include "Translation.h"
@@ -109,11 +110,16 @@ void ReportTagFactory::setViewsManager(const boost::shared_ptr<ViewsGUIManager>&
 }
 
 void ReportTagFactory::generateTags(const ci::ParameterMap& simulation,
-                                    const std::vector<ci::ParameterMap>& descriptors, GLCanvas* /*canvas*/,
+                                    const std::vector<ci::ParameterMap>& descriptors, GLCanvas* canvas,
                                     const std::wstring& projectName)
 {
-    // The tags of this library own no GL objects: the old tree can go without
-    // the canvas's context. The picture tags, which do, release theirs in it.
+    // The old roots release their GL objects in the canvas's context, which
+    // only the maker of the picture roots can make current; the new picture
+    // roots are made in the same call.
+    TagList pictureRoots;
+    if (m_viewRootsMaker)
+        m_viewRootsMaker(canvas, findCondensationSimulations(ci::ParameterMapVector(descriptors)), m_tags,
+                         pictureRoots);
     m_currentTime = 0.0;
     m_tags.clear();
     m_cache.clear();
@@ -125,8 +131,7 @@ void ReportTagFactory::generateTags(const ci::ParameterMap& simulation,
     m_tags.push_back(createPlainTextTag(std::wstring(), m_versionText, L"software_version",
                                         ci::Translation::getTranslation("Software version")));
 
-    // The standard views, the condensation views of findCondensationSimulations,
-    // the saved views and the colour legends come here with the picture tags.
+    m_tags.insert(m_tags.end(), pictureRoots.begin(), pictureRoots.end());
 
     generateTags(simulation, ci::ParameterMapVector(descriptors), m_tags, std::wstring(),
                  std::vector<std::wstring>());
@@ -279,9 +284,10 @@ bool ReportTagFactory::createTag(const std::wstring& parentTag,
     else if (type == "hc2d_dynamic_lag_result_dlg")
         result =
             boost::make_shared<DynamicLagReportTag>(parentTag, parentVariants, unitsManager, value, descriptor);
+    else if (type == "section_line_result_dlg")
+        result = boost::make_shared<SectionElementResultsReportTag>(parentTag, parentVariants, unitsManager, value,
+                                                                    descriptor);
     else
-        // "section_line_result_dlg" stays a text tag until its picture class
-        // exists; its children are built all the same.
         result = boost::make_shared<TextReportTag>(parentTag, parentVariants, unitsManager, value, descriptor);
     return true;
 }

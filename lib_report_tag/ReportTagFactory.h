@@ -12,6 +12,7 @@
 #include "parameter/ParameterMapVector.h"
 
 #include <boost/any.hpp>
+#include <boost/function.hpp>
 
 #include <map>
 #include <string>
@@ -41,6 +42,12 @@ class ReportTagFactory
 {
 public:
     using TagList = std::vector<boost::shared_ptr<ReportTag>>;
+    // Releases the GL objects of the old tree's roots in the canvas's context
+    // (when the canvas is shown) and appends the picture roots: the standard
+    // views with the condensation views, the current viewport, the saved
+    // views and the two colour legends. `canvas` may be null.
+    using ViewRootsMaker = boost::function<void(GLCanvas* canvas, const CondensationSimulations& condensation,
+                                                const TagList& oldRoots, TagList& roots)>;
 
     explicit ReportTagFactory(const boost::shared_ptr<ci::UnitsManager>& unitsManager);
     ~ReportTagFactory();
@@ -93,6 +100,11 @@ public:
     void setViewsManager(const boost::shared_ptr<ViewsGUIManager>& viewsManager);
     const boost::shared_ptr<ViewsGUIManager>& getViewsManager() const { return m_viewsManager; }
 
+    // The picture roots of the main window, set once by its initialiser; without
+    // them generateTags makes no picture tags.
+    void setViewRootsMaker(ViewRootsMaker maker) { m_viewRootsMaker = std::move(maker); }
+    const ViewRootsMaker& getViewRootsMaker() const { return m_viewRootsMaker; }
+
     // The time of the simulation step the canvas shows; 0 after generateTags.
     void setCurrentTime(double time) { m_currentTime = time; }
     double getCurrentTime() const { return m_currentTime; }
@@ -113,6 +125,7 @@ private:
     mutable std::map<std::wstring, std::pair<boost::shared_ptr<ReportTag>, ReportTagOptions>> m_cache;
     double m_currentTime = 0.0;
     std::wstring m_versionText;
+    ViewRootsMaker m_viewRootsMaker;
 };
 
 } // namespace Veltrin

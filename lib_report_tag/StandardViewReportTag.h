@@ -1,22 +1,88 @@
 #pragma once
 
-// A picture of the model as the canvas draws it in one of its view modes,
-// taken off-screen and drawn inside a drawing label as a texture. The label
-// editor tells every such picture to take itself again (invalidateGL) when
-// what the views show may have changed. The taking of the picture, its
-// options and its rich-text form come with the picture tags; until then no
-// tag of the factory is one.
+// A picture of the model as the main canvas draws it in one of its view
+// modes: in a report a PNG picture (and the colour legend after it), in a
+// drawing label a texture. The picture is taken off screen through the
+// display host, which switches to the tag's view mode, simulation and section
+// and gives the user's display back afterwards. The label editor tells every
+// such picture to take itself again (invalidateGL) when what the views show
+// may have changed.
 
 #include "ReportTag.h"
+
+#include <boost/shared_ptr.hpp>
+
+class wxImage;
 
 namespace Veltrin
 {
 
+class ViewPictureHost;
+struct ViewReportTagOptions;
+
 class StandardViewReportTag : public ReportTag
 {
 public:
-    using ReportTag::ReportTag;
-    ~StandardViewReportTag() override = default;
+    // A tag without a display: it writes and draws nothing.
+    StandardViewReportTag();
+    StandardViewReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
+                          const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+                          const boost::shared_ptr<ViewPictureHost>& host, const std::wstring& displayName,
+                          const std::wstring& tagName, int viewMode, int simulation);
+    // Copies start without texture and with fresh cached options.
+    StandardViewReportTag(const StandardViewReportTag& other);
+    StandardViewReportTag& operator=(const StandardViewReportTag& other);
+    // Makes no GL call: clearGL releases the texture in its context.
+    ~StandardViewReportTag() override;
+
+    boost::shared_ptr<ReportTag> clone() const override;
+    void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
+    void getName(std::wstring& name) const override;
+    bool renderable() const override;
+    void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
+                  const ReportTagFont& font, double scale) const override;
+    void clearGL() override;
+    void invalidateGL() override;
+    void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float a,
+                       float b, float& width, float& height) const override;
+    void getOptionsParamDescriptors(ci::DescriptorList& descriptors, bool forReport) const override;
+
+    // Takes the picture into a new RGBA buffer (rows from the bottom,
+    // released with delete[]) when `pixels` is not null, else into `image`.
+    // `width` and `height`: the wanted size before super-sampling (0 or less
+    // for the record's), then the pixel size of the picture. False, with
+    // nothing delivered and the sizes untouched, when no picture was taken
+    // (another picture in progress, no display, or the canvas refused).
+    virtual bool getScreenshot(const ReportTagOptions& options, const ViewReportTagOptions& record,
+                               unsigned char** pixels, wxImage& image, int& width, int& height) const;
+
+    int getViewMode() const { return m_viewMode; }
+    int getSimulation() const { return m_simulation; }
+    unsigned int getTexture() const { return m_texture; }
+    const boost::shared_ptr<ViewPictureHost>& getHost() const { return m_host; }
+
+protected:
+    // The options record of an occurrence, `sim` preset to the tag's own.
+    ViewReportTagOptions parse(const ReportTagOptions& options, int simulation) const;
+    // Writes the legend of what the picture shows; the number of positions written.
+    virtual int writeLegend(const ViewReportTagOptions& record, wxRichTextCtrl* control) const;
+    // Finishes a picture taken by the host: the frame and the sizes out.
+    static void finishPicture(const ViewReportTagOptions& record, int superSampling, int pictureWidth,
+                              int pictureHeight, unsigned char** pixels, wxImage& image, int& width,
+                              int& height);
+
+    std::wstring m_displayName;
+    int m_viewMode = 0;
+    int m_simulation = 0;
+    boost::shared_ptr<ViewPictureHost> m_host;
+
+private:
+    void deleteTexture() const;
+
+    mutable unsigned int m_texture = 0;
+    mutable boost::shared_ptr<ViewReportTagOptions> m_cachedOptions;
+    mutable double m_renderWidth = 0.0;
+    mutable double m_renderHeight = 0.0;
 };
 
 } // namespace Veltrin

@@ -73,7 +73,7 @@ void NumericDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, co
             ci::get_param("name", m_descriptor, name);
         bool positive = false;
         ci::get_param("positive", m_descriptor, positive);
-        m_pTextCtrl->SetValidator(StrictNumberValidator(wxString(name), positive));
+        m_pTextCtrl->SetValidator(StrictNumberValidator(wxString(name), positive, strictRange()));
     }
 
     std::string controlType;
@@ -126,6 +126,13 @@ bool NumericDescriptorGUI::isStrict() const
     return strict;
 }
 
+NumberRange NumericDescriptorGUI::strictRange() const
+{
+    NumberRange range;
+    range.bounded = ci::get_param("min", m_descriptor, range.min) && ci::get_param("max", m_descriptor, range.max);
+    return range;
+}
+
 template <class T> void NumericDescriptorGUI::setHelper(const boost::any& value)
 {
     boost::any checked = value;
@@ -162,7 +169,7 @@ void NumericDescriptorGUI::normalise()
         return;
     // A strict field keeps a text that is no number as typed; the dialog
     // refuses it at OK.
-    if (isStrict() && checkTypedNumber(typed, false) != TypedNumber::accepted)
+    if (isStrict() && checkTypedNumber(typed, false, strictRange()) != TypedNumber::accepted)
         return;
     wxString shown;
     int position = 0;

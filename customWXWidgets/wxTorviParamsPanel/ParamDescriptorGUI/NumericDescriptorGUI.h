@@ -6,6 +6,11 @@ class wxSlider;
 
 namespace TorviKastelworksWidgets
 {
+struct NumberRange;
+}
+
+namespace TorviKastelworksWidgets
+{
 
 // The text field of a number: the text control's layout plus an optional
 // slider ("control_type" "slider", positions 0 to 255 over "min" to "max") and
@@ -13,8 +18,9 @@ namespace TorviKastelworksWidgets
 // normalised through ValuesProcessor (limits, format, unit conversion) when
 // the field loses the focus, on Enter and, with "update_on_text", on every
 // keystroke; only a normalised text that differs from the last one is
-// reported (with "strict", a text that is no number is neither normalised
-// nor reported: the dialog's OK refuses it). Enter in a window with an OK button hands the focus to that
+// reported (with "strict", a text that is no number, or a number outside
+// "min" and "max", is neither normalised nor reported: the dialog's OK
+// refuses it). Enter in a window with an OK button hands the focus to that
 // button, whose taking of the focus normalises the field.
 //
 // The value classes derive from it: each gives checkValue, set (through
@@ -61,6 +67,8 @@ protected:
     // "strict": a typed text that is no number is kept as typed, never
     // replaced by the default, and refused when the dialog is confirmed.
     bool isStrict() const;
+    // The limits a strict field refuses numbers outside of.
+    NumberRange strictRange() const;
 
     void OnTextEnter(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);

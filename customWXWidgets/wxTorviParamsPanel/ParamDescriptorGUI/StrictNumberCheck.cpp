@@ -15,6 +15,11 @@ namespace TorviKastelworksWidgets
 
 TypedNumber checkTypedNumber(const wxString& text, bool positive)
 {
+    return checkTypedNumber(text, positive, NumberRange());
+}
+
+TypedNumber checkTypedNumber(const wxString& text, bool positive, const NumberRange& range)
+{
     wxString trimmed = text;
     trimmed.Trim(true).Trim(false);
     const std::wstring wide = trimmed.ToStdWstring();
@@ -28,11 +33,13 @@ TypedNumber checkTypedNumber(const wxString& text, bool positive)
         return TypedNumber::notANumber;
     if (positive && !(value > 0.0))
         return TypedNumber::notPositive;
+    if (range.bounded && (value < range.min || value > range.max))
+        return TypedNumber::outOfRange;
     return TypedNumber::accepted;
 }
 
-StrictNumberValidator::StrictNumberValidator(const wxString& name, bool positive)
-    : m_name(name), m_bPositive(positive)
+StrictNumberValidator::StrictNumberValidator(const wxString& name, bool positive, const NumberRange& range)
+    : m_name(name), m_bPositive(positive), m_range(range)
 {
 }
 
@@ -46,13 +53,16 @@ wxString StrictNumberValidator::refusal() const
     const wxTextCtrl* text = textCtrl();
     if (text == nullptr)
         return {};
-    switch (checkTypedNumber(text->GetValue(), m_bPositive))
+    switch (checkTypedNumber(text->GetValue(), m_bPositive, m_range))
     {
     case TypedNumber::notANumber:
         return wxString::Format(wxString(ci::Translation::getTranslation("%s must be a number.")), m_name);
     case TypedNumber::notPositive:
         return wxString::Format(wxString(ci::Translation::getTranslation("%s must be greater than zero.")),
                                 m_name);
+    case TypedNumber::outOfRange:
+        return wxString::Format(wxString(ci::Translation::getTranslation("%s must be between %g and %g.")), m_name,
+                                m_range.min, m_range.max);
     case TypedNumber::accepted:
         break;
     }

@@ -3,7 +3,7 @@
 // The check of a "strict" number field: a typed text that is not one whole
 // finite number is kept as typed rather than replaced by the default, and
 // the dialog refuses to close on it. A "positive" field also refuses zero and
-// negative numbers. The field's text control carries the check as its
+// negative numbers, a field with limits a number outside them. The field's text control carries the check as its
 // validator, so that the dialog finds it among its windows.
 
 #include <wx/string.h>
@@ -18,17 +18,28 @@ enum class TypedNumber
 {
     accepted,
     notANumber,
-    notPositive
+    notPositive,
+    outOfRange
+};
+
+// The limits of a strict field: its descriptor's "min" and "max" when it
+// has both.
+struct NumberRange
+{
+    bool bounded = false;
+    double min = 0.0;
+    double max = 0.0;
 };
 
 // Blanks around the number are allowed; "12abc", "", "nan" and "inf" are not numbers.
 TypedNumber checkTypedNumber(const wxString& text, bool positive);
+TypedNumber checkTypedNumber(const wxString& text, bool positive, const NumberRange& range);
 
 class StrictNumberValidator : public wxValidator
 {
 public:
     // `name` is the field's translated name as the message shows it.
-    StrictNumberValidator(const wxString& name, bool positive);
+    StrictNumberValidator(const wxString& name, bool positive, const NumberRange& range = NumberRange());
 
     wxObject* Clone() const override { return new StrictNumberValidator(*this); }
     // The panel moves the values; the validator only checks.
@@ -44,6 +55,7 @@ public:
 private:
     wxString m_name;
     bool m_bPositive;
+    NumberRange m_range;
 };
 
 // The first shown strict field under `window` whose text is refused, or null.

@@ -1,5 +1,6 @@
 // Which typed texts a strict number field takes: one whole finite number,
-// blanks around it allowed; a positive field also refuses zero and below.
+// blanks around it allowed; a positive field also refuses zero and below,
+// a field with limits the numbers outside them.
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
 
@@ -31,6 +32,24 @@ TEST(StrictNumberCheck, TakesOnlyWholeFiniteNumbers)
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkTypedNumber(c.text, c.positive), c.expected) << '"' << c.text << '"' << c.positive;
+}
+
+TEST(StrictNumberCheck, ALimitedFieldRefusesNumbersOutsideItsLimitsOnly)
+{
+    const TorviKastelworksWidgets::NumberRange range{true, 1.0, 200.0};
+    const struct
+    {
+        const char* text;
+        TypedNumber expected;
+    } cases[] = {
+        {"1", TypedNumber::accepted},         {"200", TypedNumber::accepted},  {"0", TypedNumber::outOfRange},
+        {"201", TypedNumber::outOfRange},     {"-5", TypedNumber::outOfRange}, {"200.5", TypedNumber::outOfRange},
+        {"x", TypedNumber::notANumber},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkTypedNumber(c.text, false, range), c.expected) << '"' << c.text << '"';
+    // Without limits every finite number is taken.
+    EXPECT_EQ(checkTypedNumber("1e6", false, TorviKastelworksWidgets::NumberRange()), TypedNumber::accepted);
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#include "ViewPictureHost.h"
+
+namespace Veltrin
+{
+
+ViewPictureHost::~ViewPictureHost() = default;
+
+} // namespace Veltrin
