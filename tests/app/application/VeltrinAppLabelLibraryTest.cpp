@@ -33,11 +33,14 @@
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "GuiTestEnvironment.h"
+#include "NativeWindowInput.h"
+#include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
@@ -84,9 +87,9 @@ boost::shared_ptr<Veltrin::ReportTag> uValueTag(const Veltrin::ReportTagFactory:
 {
     for (const auto& tag : tags)
     {
-        if (ci::descriptorText(tag->getDescriptor(), "bind") == "u" &&
-            boost::dynamic_pointer_cast<Veltrin::TextReportTag>(tag) &&
-            tag->getTag().find(L"simulation_1") != std::wstring::npos)
+        // The run's tags hang under "flow_s" (the first simulation).
+        if (tag->getTag() == L"flow_s|u" && ci::descriptorText(tag->getDescriptor(), "bind") == "u" &&
+            boost::dynamic_pointer_cast<Veltrin::TextReportTag>(tag))
             return tag;
         if (auto below = uValueTag(tag->getChildren()))
             return below;
