@@ -146,6 +146,8 @@ void LabelGUIManager::getNewLabelName(std::wstring& name, const boost::shared_pt
 
 LabelGUIManager::LabelPtr LabelGUIManager::createLabel(const std::string& kind, bool pushUndoStep)
 {
+    if (pushUndoStep)
+        pushPendingEdits();
     if (!m_dictionary)
         return {};
     std::wstring name;
@@ -259,6 +261,8 @@ void LabelGUIManager::makePointsVisible(const LabelPtr& label)
 
 LabelGUIManager::LabelPtr LabelGUIManager::cloneLabel(const LabelPtr& label, bool pushUndoStep)
 {
+    if (pushUndoStep)
+        pushPendingEdits();
     if (!label)
         return {};
     const LabelPtr copy = createLabel(labelKind(*label), false);
@@ -272,6 +276,8 @@ LabelGUIManager::LabelPtr LabelGUIManager::cloneLabel(const LabelPtr& label, boo
 
 void LabelGUIManager::addLabel(const LabelPtr& label, bool pushUndoStep)
 {
+    if (pushUndoStep)
+        pushPendingEdits();
     if (m_dictionary && label)
     {
         std::wstring name;
@@ -285,6 +291,8 @@ void LabelGUIManager::addLabel(const LabelPtr& label, bool pushUndoStep)
 
 void LabelGUIManager::addLabels(const std::vector<LabelPtr>& labels, bool pushUndoStep)
 {
+    if (pushUndoStep)
+        pushPendingEdits();
     if (m_dictionary)
     {
         // What getNewLabelName compares a candidate with, gathered once and
@@ -333,6 +341,7 @@ void LabelGUIManager::addLabels(const std::vector<LabelPtr>& labels, bool pushUn
 
 void LabelGUIManager::cloneSelectedLabels()
 {
+    pushPendingEdits();
     if (m_dictionary)
         for (const LabelPtr& label : m_selectedLabels)
         {
@@ -346,6 +355,7 @@ void LabelGUIManager::cloneSelectedLabels()
 
 void LabelGUIManager::removeSelectedLabels()
 {
+    pushPendingEdits();
     if (m_dictionary)
         for (const LabelPtr& label : m_selectedLabels)
             m_dictionary->disconnect(labelsGroup, label);
@@ -355,6 +365,8 @@ void LabelGUIManager::removeSelectedLabels()
 
 void LabelGUIManager::removeLabel(const LabelPtr& label, bool pushUndoStep)
 {
+    if (pushUndoStep)
+        pushPendingEdits();
     if (m_dictionary && label)
     {
         const Labels& labels = getLabels();
@@ -373,6 +385,8 @@ void LabelGUIManager::removeLabel(const LabelPtr& label, bool pushUndoStep)
 
 void LabelGUIManager::removeAllLabels(bool pushUndoStep)
 {
+    if (pushUndoStep)
+        pushPendingEdits();
     if (m_dictionary)
     {
         const Labels labels = getLabels();
@@ -386,6 +400,7 @@ void LabelGUIManager::removeAllLabels(bool pushUndoStep)
 
 void LabelGUIManager::moveLabelUp(const LabelPtr& label)
 {
+    pushPendingEdits();
     if (!label)
         return;
     int top = 0;
@@ -514,6 +529,9 @@ void LabelGUIManager::pushUndo()
 
 void LabelGUIManager::undo()
 {
+    // Edits not yet recorded are a step of their own: undo takes them back
+    // first, and redo brings them again.
+    pushPendingEdits();
     if (const LabelGUIManagerUndoElement* state = m_undoStack->undo())
     {
         LabelGUIManagerUndoElement::target(this) = *state;

@@ -118,7 +118,8 @@ public:
     // Draws the label above every other.
     void moveLabelUp(const LabelPtr& label);
     // Replaces the label's parameters. No snapshot: with `markModified` the
-    // next press or arrow key records the edits as one step.
+    // next press, arrow key or editing operation (creating, cloning, adding,
+    // removing, raising, undo) first records the edits as one step.
     void setLabelParams(const LabelPtr& label, const ci::ParameterMap& params, bool markModified);
     bool isModified() const { return m_bModified; }
     // A name no label of the group has, as name, node name or key, in the

@@ -386,6 +386,37 @@ TEST_F(LabelGUIManagerTest, UndoKeepsTheValuesOfEverySavedView)
     EXPECT_EQ(text, L"in view 3");
 }
 
+TEST_F(LabelGUIManagerTest, MarkedEditsBecomeAStepBeforeTheNextOperation)
+{
+    const auto textOf = [](const LabelPtr& label)
+    {
+        std::wstring text;
+        ci::get_param("text", label->getLabelParams(), text);
+        return text;
+    };
+    const auto edit = [&](const LabelPtr& label, const wchar_t* text)
+    {
+        ci::ParameterMap params = label->getParameterMap();
+        (*ci::pparam("label", params))["text"] = std::wstring(text);
+        editor->setLabelParams(label, params, true);
+    };
+
+    // Removed after an edit: undo brings it back edited.
+    edit(editor->createLabel("__world__", true), L"Wall A");
+    editor->removeSelectedLabels();
+    editor->undo();
+    ASSERT_TRUE(labelAt("label 0"));
+    EXPECT_EQ(textOf(labelAt("label 0")), L"Wall A");
+
+    // Undo right after an edit takes the edit back, and redo brings it again.
+    edit(labelAt("label 0"), L"Wall B");
+    editor->undo();
+    EXPECT_EQ(textOf(labelAt("label 0")), L"Wall A");
+    editor->redo();
+    EXPECT_EQ(textOf(labelAt("label 0")), L"Wall B");
+    EXPECT_FALSE(editor->isModified());
+}
+
 TEST_F(LabelGUIManagerTest, ClearKeepsLabelsAndStartsAFreshHistory)
 {
     editor->createLabel("__world__", true);
