@@ -125,17 +125,19 @@ void RichTextReportFrame::addRowsColsToTable(wxRichTextTable* table, bool before
         anchorRow = *selectedRows.begin();
         anchorCol = *selectedCols.begin();
     }
-    // New cells look like the table's first cell.
-    wxRichTextAttr cellAttr;
+    // A table without cells takes none: the toolkit's undo step fails on
+    // rows added to it. A start beyond the table adds nothing; the table's
+    // own operations would refuse it too, but through a toolkit assertion.
     if (table->GetRowCount() > 0 && table->GetColumnCount() > 0)
-        cellAttr = table->GetCell(0, 0)->GetAttributes();
-    else
-        setPixels(cellAttr.GetTextBoxAttr().GetWidth(), 50);
-    const int offset = before ? 0 : 1;
-    if (rows > 0)
-        table->AddRows(anchorRow + offset, rows, cellAttr);
-    if (cols > 0)
-        table->AddColumns(anchorCol + offset, cols, cellAttr);
+    {
+        // New cells look like the table's first cell, not the caret's.
+        const wxRichTextAttr cellAttr = table->GetCell(0, 0)->GetAttributes();
+        const int offset = before ? 0 : 1;
+        if (rows > 0 && anchorRow + offset <= table->GetRowCount())
+            table->AddRows(anchorRow + offset, rows, cellAttr);
+        if (cols > 0 && anchorCol + offset <= table->GetColumnCount())
+            table->AddColumns(anchorCol + offset, cols, cellAttr);
+    }
     refreshAfterTableChange(*table);
 }
 
@@ -205,7 +207,12 @@ void RichTextReportFrame::OnEditDeleteColsUpdateUI(wxUpdateUIEvent& event)
 wxRichTextTable* RichTextReportFrame::writeTable(int rows, int cols, const wxRichTextAttr& tableAttr,
                                                  const wxRichTextAttr& cellAttr)
 {
-    return m_templateRichTextCtrl->WriteTable(rows, cols, tableAttr, cellAttr);
+    wxRichTextTable* table = m_templateRichTextCtrl->WriteTable(rows, cols, tableAttr, cellAttr);
+    // The control gives a new table its own margins and no border: the
+    // table takes the attributes asked for.
+    if (table)
+        table->SetAttributes(tableAttr);
+    return table;
 }
 
 void RichTextReportFrame::OnInsertTable(wxCommandEvent& event)
@@ -227,7 +234,8 @@ void RichTextReportFrame::OnInsertTable(wxCommandEvent& event)
         box.GetBorder().SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
 
         // No table comes back when the editor refuses it: nothing to fill.
-        if (wxRichTextTable* table = writeTable(rows, cols, tableAttr, cellAttr))
+        wxRichTextTable* table = writeTable(rows, cols, tableAttr, cellAttr);
+        if (table)
         {
             const wxString text = translated("This is cell");
             for (int row = 0; row < rows; ++row)
