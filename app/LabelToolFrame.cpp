@@ -6,10 +6,10 @@
 #include "LabelToolRules.h"
 #include "LabelValidator.h"
 
-#include "wx_utility/ClientData.h"
-#include "wx_utility/gui/ToolImageFilters.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wx_utility/ClientData.h"
+#include "wx_utility/gui/ToolImageFilters.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/listbox.h>
@@ -80,7 +80,8 @@ LabelToolFrame::LabelToolFrame(wxWindow* parent, const boost::shared_ptr<ReportT
             SetIcon(icon);
     }
     // Flat grey icons; the disabled ones halfway to white.
-    ci::wx::filterToolsConstantColor(m_labelToolBar, wxColour(100, 100, 100, 255), wxColour(), wxColour(), 0, {});
+    ci::wx::filterToolsConstantColor(m_labelToolBar, wxColour(100, 100, 100, 255), wxColour(), wxColour(), 0,
+                                     {});
 
     m_labelParamsPanel->Bind(wxEVT_CHILD_FOCUS, &LabelToolFrame::OnChildFocus, this);
     m_layersListBox->Bind(wxEVT_LEFT_DOWN, &LabelToolFrame::OnLayersListClick, this);
@@ -168,6 +169,10 @@ void LabelToolFrame::updateLabelsList()
 
     m_labelsListBox->SetSelection(wxNOT_FOUND);
     const LabelSet& selected = editor.getSelectedLabels();
+    // The list ends scrolled to the last selected label in group order; one
+    // scroll there is the same as one per selected label.
+    int lastSelectedRow = wxNOT_FOUND;
+    LabelSet listed;
     for (std::size_t i = 0; i < labels.size(); ++i)
     {
         if (!labels[i] || selected.count(labels[i]) == 0)
@@ -176,13 +181,15 @@ void LabelToolFrame::updateLabelsList()
         if (row == m_labelRows.end())
             continue;
         m_labelsListBox->SetSelection(row->second, true);
-        m_labelsListBox->SetFirstItem(row->second);
+        lastSelectedRow = row->second;
+        listed.insert(labels[i]);
     }
+    if (lastSelectedRow != wxNOT_FOUND)
+        m_labelsListBox->SetFirstItem(lastSelectedRow);
     m_labelsListBox->Thaw();
 
-    // Labels of hidden layers leave the editor's selection.
-    LabelSet listed;
-    getLabelSelection(listed);
+    // The labels of the rows just selected: those of hidden layers leave the
+    // editor's selection.
     m_labelManager->setSelectionSet(listed, false);
 }
 

@@ -16,8 +16,8 @@
 #include "LabelLibraryOwner.h"
 #include "LabelToolFrameBase.h"
 
-#include <boost/function.hpp>
 #include "parameter/ParameterMap.h"
+#include <boost/function.hpp>
 
 #include <boost/shared_ptr.hpp>
 
@@ -77,7 +77,8 @@ public:
     void initAui();
     // The application folder (for the layer-name dialog), the data folder and
     // the user-data folder (the label library's).
-    void setFolders(const wxString& applicationFolder, const wxString& dataFolder, const wxString& userDataFolder);
+    void setFolders(const wxString& applicationFolder, const wxString& dataFolder,
+                    const wxString& userDataFolder);
     const wxString& getApplicationFolder() const { return m_applicationFolder; }
     const wxString& getDataFolder() const { return m_dataFolder; }
     const wxString& getUserDataFolder() const { return m_userDataFolder; }
@@ -119,7 +120,8 @@ public:
     void paramsChanged();
     // The panel's button callback: the "layer" button names the layer of the
     // first selected label.
-    void paramsPanelButtonCallback(const std::string& bind, TorviKastelworksWidgets::ParamDescriptorGUI* control);
+    void paramsPanelButtonCallback(const std::string& bind,
+                                   TorviKastelworksWidgets::ParamDescriptorGUI* control);
 
     // Saves the label library window there is, replaces it by a new hidden
     // one reading "labels.bin" of the user-data folder.

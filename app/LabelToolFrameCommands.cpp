@@ -50,7 +50,8 @@ void LabelToolFrame::createLabel(const std::string& kind)
     const LabelPtr label = m_labelManager ? m_labelManager->createLabel(kind, true) : LabelPtr();
     if (!label)
     {
-        wxMessageDialog error(nullptr, translated("Unable to create label; you must perform a simulation first."),
+        wxMessageDialog error(nullptr,
+                              translated("Unable to create label; you must perform a simulation first."),
                               translated("Error"), wxOK | wxCENTRE | wxICON_ERROR);
         error.ShowModal();
         return;

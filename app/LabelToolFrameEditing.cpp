@@ -104,7 +104,11 @@ LabelToolFrame::LabelPtr LabelToolFrame::applySingleLabelEdit(const LabelPtr& la
         editor.removeSelectedLabels();
         const LabelPtr replacement = editor.createLabel(newKind, true);
         if (!replacement)
+        {
+            // The old label must not be lost to a kind the editor cannot make.
+            editor.undo();
             return {};
+        }
         editor.setSelectionSet({replacement}, false);
         ci::ParameterMap params = replacement->getParameterMap();
         params[labelKey] = carryLabelValues(oldValues, newValues, oldProperties, newProperties);

@@ -86,8 +86,8 @@ int run(int rounds)
     auto* list = new wxListBox(reference, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                wxLB_EXTENDED | wxLB_SORT | wxBORDER_STATIC);
     auto* panel = new TorviKastelworksWidgets::TorviParamsPanel(
-        reference, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 6, 0, 0, 1, 5, "TorviParamsPanel",
-        TorviKastelworksWidgets::ParamDescriptorGUIStyle(), {});
+        reference, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 6, 0, 0, 1, 5,
+        "TorviParamsPanel", TorviKastelworksWidgets::ParamDescriptorGUIStyle(), {});
     panel->setUnitsManager(units);
     sizer->Add(list, 1, wxEXPAND);
     sizer->Add(panel, 0, wxEXPAND);
@@ -109,6 +109,7 @@ int run(int rounds)
 
     std::vector<double> window;
     std::vector<double> direct;
+    std::vector<double> lists;
     for (int round = 0; round < rounds; ++round)
     {
         editor->setSelectionSet(selection, false);
@@ -123,6 +124,12 @@ int run(int rounds)
                          editor->getSelectedLabels().size(), tool->getLabelsListBox()->GetCount());
             return 1;
         }
+
+        editor->setSelectionSet(selection, false);
+        start = bench::Clock::now();
+        tool->updateLabelsList();
+        lists.push_back(bench::millisecondsSince(start));
+        processPending();
 
         start = bench::Clock::now();
         list->Freeze();
@@ -140,6 +147,7 @@ int run(int rounds)
                 windowMs, rounds);
     std::printf("reference (panel with a ready map, list filled directly): %.1f ms\n", directMs);
     std::printf("ratio %.2f (target 1.5)\n", windowMs / directMs);
+    std::printf("of the window's refresh, the labels list alone: %.1f ms\n", bench::median(lists));
 
     tool->Destroy();
     reference->Destroy();

@@ -2,9 +2,9 @@
 // selection, layer rows, carried values of a kind change, relative picture
 // paths and selection comparison.
 
+#include "LabelToolRules.h"
 #include "FrameIds.h"
 #include "LabelKinds.h"
-#include "LabelToolRules.h"
 #include "LabelValidator.h"
 
 #include "math/vec4.h"
@@ -45,9 +45,16 @@ TEST(LabelToolRulesTest, EveryToolIsEnabledExactlyWhereItApplies)
         // Screen, world, directed, dimension, sample, remove, clone, up, lock, undo, redo.
         std::vector<bool> enabled;
     };
-    const std::vector<int> tools = {ID_LABEL_CREATE_SCREEN, ID_LABEL_CREATE_WORLD, ID_LABEL_CREATE_DIRECTED,
-                                    ID_LABEL_CREATE_DIMENSION, ID_LABEL_CREATE_SAMPLE, ID_LABEL_REMOVE,
-                                    ID_LABEL_CLONE, ID_LABEL_MOVE_UP, ID_LABEL_LOCK, ID_LABEL_UNDO,
+    const std::vector<int> tools = {ID_LABEL_CREATE_SCREEN,
+                                    ID_LABEL_CREATE_WORLD,
+                                    ID_LABEL_CREATE_DIRECTED,
+                                    ID_LABEL_CREATE_DIMENSION,
+                                    ID_LABEL_CREATE_SAMPLE,
+                                    ID_LABEL_REMOVE,
+                                    ID_LABEL_CLONE,
+                                    ID_LABEL_MOVE_UP,
+                                    ID_LABEL_LOCK,
+                                    ID_LABEL_UNDO,
                                     ID_LABEL_REDO};
     const std::vector<Case> cases = {
         {"no editor", {false, false, 2, true, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -70,11 +77,11 @@ TEST(LabelToolRulesTest, SharedValuesKeepOnlyWhatEverySelectedLabelHoldsAlike)
     const ci::DescriptorList descriptors = {descriptor("layer", "int", 0),
                                             descriptor("foreground_color", "color", vec4f(0, 0, 0, 1)),
                                             descriptor("background_active", "bool", true)};
-    const ci::ParameterMap first = {{"layer", 2}, {"foreground_color", vec4f(1, 0, 0, 1)},
-                                    {"background_active", true}};
+    const ci::ParameterMap first = {
+        {"layer", 2}, {"foreground_color", vec4f(1, 0, 0, 1)}, {"background_active", true}};
     const ci::ParameterMap second = {{"layer", 2}, {"foreground_color", vec4f(0, 0, 1, 1)}};
-    const ci::ParameterMap third = {{"layer", 2}, {"foreground_color", vec4f(1, 0, 0, 1)},
-                                    {"background_active", true}};
+    const ci::ParameterMap third = {
+        {"layer", 2}, {"foreground_color", vec4f(1, 0, 0, 1)}, {"background_active", true}};
 
     // Agreeing on the layer, differing on the colour, one lacking the flag.
     const ci::ParameterMap shared = sharedLabelValues(descriptors, {&first, &second});
@@ -122,7 +129,8 @@ TEST(LabelToolRulesTest, KindPropertiesComeFromTheTableEntryOfTheKind)
 {
     LabelValidator::initDescriptors();
     const ci::DescriptorList world = labelKindProperties(LabelValidator::m_descriptors, "__world__");
-    const ci::DescriptorList directed = labelKindProperties(LabelValidator::m_descriptors, "__world_directed__");
+    const ci::DescriptorList directed =
+        labelKindProperties(LabelValidator::m_descriptors, "__world_directed__");
     EXPECT_FALSE(world.empty());
     EXPECT_GT(directed.size(), world.size());
     EXPECT_TRUE(labelKindProperties(LabelValidator::m_descriptors, "__nothing__").empty());
@@ -150,7 +158,8 @@ TEST(LabelToolRulesTest, PicturePathsBecomeRelativeToTheFirstFolderThatHoldsThem
     for (const Case& c : cases)
     {
         std::wstring path = c.path;
-        EXPECT_EQ(makeImagePathRelative(path, c.folders), c.shortened) << std::string(c.path.begin(), c.path.end());
+        EXPECT_EQ(makeImagePathRelative(path, c.folders), c.shortened)
+            << std::string(c.path.begin(), c.path.end());
         EXPECT_EQ(path, c.stored);
     }
     // A relative folder counts from the working folder.

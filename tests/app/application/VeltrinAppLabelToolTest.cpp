@@ -79,9 +79,9 @@ void clickRow(wxListBox& list, int row)
 
 LabelPtr onlyLabel(const Veltrin::LabelGUIManager& editor)
 {
-    return editor.getLabels().size() == 1
-               ? boost::dynamic_pointer_cast<Veltrin::LabelValidator>(editor.getLabels().begin()->second.lock())
-               : LabelPtr();
+    return editor.getLabels().size() == 1 ? boost::dynamic_pointer_cast<Veltrin::LabelValidator>(
+                                                editor.getLabels().begin()->second.lock())
+                                          : LabelPtr();
 }
 
 // Dark pixels (the label's black text) inside the label's box on the canvas.
@@ -92,8 +92,8 @@ int textPixels(Veltrin::GLCanvas& canvas, const Veltrin::LabelGUIManager& editor
     ci::math::vec2<float> textSize;
     ci::math::vec2<float> box;
     ci::math::vec2<float> boxSize;
-    const bool laidOut = label->getExtents(editor.getFonts(), editor.getLabelScreenSettings(), text, textSize, box,
-                                           boxSize, true, -1);
+    const bool laidOut = label->getExtents(editor.getFonts(), editor.getLabelScreenSettings(), text, textSize,
+                                           box, boxSize, true, -1);
     if (!laidOut || textSize.x < 5.0f || textSize.y < 5.0f)
         return -1;
     wxImage shot;

@@ -27,9 +27,9 @@ TEST_F(LabelToolCommandsTest, EveryToolReportsItsEnablingRule)
         std::vector<bool> enabled;
     };
     // Screen, dimension, sample, remove, clone, up, lock.
-    const std::vector<int> tools = {ID_LABEL_CREATE_SCREEN, ID_LABEL_CREATE_DIMENSION, ID_LABEL_CREATE_SAMPLE,
-                                    ID_LABEL_REMOVE,        ID_LABEL_CLONE,            ID_LABEL_MOVE_UP,
-                                    ID_LABEL_LOCK};
+    const std::vector<int> tools = {
+        ID_LABEL_CREATE_SCREEN, ID_LABEL_CREATE_DIMENSION, ID_LABEL_CREATE_SAMPLE, ID_LABEL_REMOVE,
+        ID_LABEL_CLONE,         ID_LABEL_MOVE_UP,          ID_LABEL_LOCK};
     const LabelPtr a = addLabel("__world__", 0, L"a");
     const LabelPtr b = addLabel("__world__", 0, L"b");
     tool->updateControls();
@@ -43,8 +43,9 @@ TEST_F(LabelToolCommandsTest, EveryToolReportsItsEnablingRule)
         Veltrin::LabelScreenSettings screen = editor->getLabelScreenSettings();
         screen.m_report = c.report;
         editor->setLabelScreenSettings(screen);
-        selectLabelRows(c.selected == 0 ? std::vector<int>{} : c.selected == 1 ? std::vector<int>{0}
-                                                                                : std::vector<int>{0, 1});
+        selectLabelRows(c.selected == 0   ? std::vector<int>{}
+                        : c.selected == 1 ? std::vector<int>{0}
+                                          : std::vector<int>{0, 1});
         for (std::size_t i = 0; i < tools.size(); ++i)
             EXPECT_EQ(toolState(tools[i]).enabled, c.enabled[i]) << c.what << ", tool " << tools[i];
     }

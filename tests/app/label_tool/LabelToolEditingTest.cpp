@@ -238,9 +238,9 @@ TEST_F(LabelToolEditingTest, ABackgroundPictureInsideAnImageFolderIsStoredRelati
         const char* typed;
         const wchar_t* stored;
     };
-    for (const Case& c : {Case{"/data/images/logo.png", L"logo.png"},
-                          Case{"/data/images/brand/logo.png", L"brand/logo.png"},
-                          Case{"/elsewhere/logo.png", L"/elsewhere/logo.png"}})
+    for (const Case& c :
+         {Case{"/data/images/logo.png", L"logo.png"}, Case{"/data/images/brand/logo.png", L"brand/logo.png"},
+          Case{"/elsewhere/logo.png", L"/elsewhere/logo.png"}})
     {
         changed.clear();
         enterText(field, c.typed);

@@ -52,7 +52,8 @@ protected:
 
         parent = new wxFrame(nullptr, wxID_ANY, "parent");
         tool = new LabelToolFrame(
-            parent, {}, [this](const LabelPtr& label) { changed.push_back(label); }, [this] { ++activations; });
+            parent, {}, [this](const LabelPtr& label) { changed.push_back(label); },
+            [this] { ++activations; });
         tool->setUnitsManager(units);
         tool->setLabelManager(editor);
         parent->Show();
@@ -194,8 +195,9 @@ protected:
     LabelPtr labelAt(const std::string& key) const
     {
         const auto entry = editor->getLabels().find(key);
-        return entry == editor->getLabels().end() ? LabelPtr()
-                                                  : boost::dynamic_pointer_cast<LabelValidator>(entry->second.lock());
+        return entry == editor->getLabels().end()
+                   ? LabelPtr()
+                   : boost::dynamic_pointer_cast<LabelValidator>(entry->second.lock());
     }
     // The label of each row, in row order.
     std::vector<LabelPtr> rowLabels()
