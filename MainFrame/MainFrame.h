@@ -300,6 +300,7 @@ protected:
     // File > Print: the report of the project's template, or of a built-in
     // template (MainFrameReport.cpp).
     void OnPrintReportMenuItem(wxCommandEvent& event) override;
+    void OnPrintReportViewsMenuItem(wxCommandEvent& event) override;
     void OnPrintAreasMenuItem(wxCommandEvent& event) override;
     void OnPrintBoundaryMenuItem(wxCommandEvent& event) override;
     void OnPrintIsothermsMenuItem(wxCommandEvent& event) override;

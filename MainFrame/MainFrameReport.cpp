@@ -7,11 +7,17 @@
 #include "MessageFrame.h"
 #include "ProjectData.h"
 #include "ReportTagFactory.h"
+#include "ReportViewsPrintout.h"
+#include "ReportViewsSelectionDlg.h"
 #include "RichTextReportFrame.h"
 #include "Settings.h"
+#include "SimulationPanel.h"
+#include "Translation.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 
 namespace Veltrin
 {
@@ -39,6 +45,58 @@ void MainFrame::OnPrintReportMenuItem(wxCommandEvent&)
     showPrintReportWithGUI(wxEmptyString);
     if (m_project)
         m_project->makeDirty();
+}
+
+void MainFrame::OnPrintReportViewsMenuItem(wxCommandEvent&)
+{
+    const boost::shared_ptr<ViewsGUIManager> views =
+        m_simulationPanel ? m_simulationPanel->getViewsManager() : boost::shared_ptr<ViewsGUIManager>();
+    std::vector<int> chosen;
+    {
+        ReportViewsSelectionDlg selection(this, views);
+        if (selection.ShowModal() != wxID_OK)
+            return;
+        chosen = selection.getSelectedReportViewsIDs();
+    }
+    if (chosen.empty())
+    {
+        wxMessageBox(wxString(ci::Translation::getTranslation("One or more views must be selected. Operation aborted.")),
+                     wxString(ci::Translation::getTranslation("Error")), wxOK, this);
+        return;
+    }
+    {
+        wxPrintDialogData printData(m_pageSetupData.GetPrintData());
+        wxPrintDialog printDialog(this, &printData);
+        if (printDialog.ShowModal() != wxID_OK)
+            return;
+        m_pageSetupData.SetPrintData(printDialog.GetPrintDialogData().GetPrintData());
+    }
+    {
+        wxPageSetupDialog pageSetup(this, &m_pageSetupData);
+        if (pageSetup.ShowModal() != wxID_OK)
+            return;
+        m_pageSetupData = pageSetup.GetPageSetupDialogData();
+    }
+    wxPrintData printData = m_pageSetupData.GetPrintData();
+    auto* preview = new wxPrintPreview(new ReportViewsPrintout(L"file", m_pageSetupData, chosen, views, m_glCanvas),
+                                       new ReportViewsPrintout(L"file", m_pageSetupData, chosen, views, m_glCanvas),
+                                       &printData);
+    if (!preview->IsOk())
+    {
+        delete preview;
+        wxMessageBox(wxString(ci::Translation::getTranslation(
+                         "There was a problem previewing.\nPerhaps your current printer is not set correctly?")),
+                     wxString(ci::Translation::getTranslation("Previewing")), wxOK, this);
+        return;
+    }
+    m_pageSetupData.SetPrintData(preview->GetPrintDialogData().GetPrintData());
+    auto* frame = new wxPreviewFrame(preview, this, wxString(ci::Translation::getTranslation("Print preview")),
+                                     wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT,
+                                     wxT("frame"));
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show(true);
+    frame->Maximize(true);
 }
 
 void MainFrame::OnPrintAreasMenuItem(wxCommandEvent&)

@@ -4,6 +4,7 @@
 
 #include "DateReportTag.h"
 #include "ReportTagFactory.h"
+#include "SectionElementResultsReportTag.h"
 #include "ReportTagOccurrence.h"
 #include "DynamicLagReportTag.h"
 #include "GridReportTag.h"
@@ -275,10 +276,12 @@ TEST(ReportTagFactoryCreateTest, TagClassByType)
         {"plot", [](const auto& t) { return bool(boost::dynamic_pointer_cast<Veltrin::PlotReportTag>(t)); }},
         {"hc2d_dynamic_lag_result_dlg",
          [](const auto& t) { return bool(boost::dynamic_pointer_cast<Veltrin::DynamicLagReportTag>(t)); }},
+        {"section_line_result_dlg",
+         [](const auto& t)
+         { return bool(boost::dynamic_pointer_cast<Veltrin::SectionElementResultsReportTag>(t)); }},
         // Plain values and the types without a class of their own print as text.
         {"double", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
         {"string", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
-        {"section_line_result_dlg", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
         {"multi_map", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
         {"", [](const auto& t) { return typeid(*t) == typeid(Veltrin::TextReportTag); }},
     };

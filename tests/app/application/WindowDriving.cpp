@@ -34,6 +34,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include <algorithm>

@@ -1,0 +1,222 @@
+// Editing the report template as a user does in the real program: the wall
+// simulated, File > Print > "Report...", on the Template page Insert >
+// "Tag..." with the U value's figures set to 3, Insert > "Table..." with a
+// refused number of rows, and File > "Print..." into a PostScript file.
+
+#include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
+
+#include "MainFrame.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "RichTextReportFrame.h"
+#include "RichTextReportTags.h"
+#include "VeltrinApp.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Parameters.h"
+#include "support/ScratchFolder.h"
+#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
+
+#include "GuiTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/cmndata.h>
+#include <wx/generic/prntdlgg.h>
+#include <wx/menu.h>
+#include <wx/prntbase.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextprint.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace veltrin_app_test
+{
+namespace
+{
+
+wxTreeItemId itemOfTag(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& tag)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(parent, cookie); child.IsOk();
+         child = tree.GetNextChild(parent, cookie))
+    {
+        if (tree.GetItemText(child).EndsWith(wxT(" (") + tag + wxT(")")))
+            return child;
+        const wxTreeItemId below = itemOfTag(tree, child, tag);
+        if (below.IsOk())
+            return below;
+    }
+    return wxTreeItemId();
+}
+
+int menuId(Veltrin::RichTextReportFrame& report, const char* menu, const char* item)
+{
+    return report.GetMenuBar()->FindMenuItem(wxString(menu), wxString(item));
+}
+
+TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    using Material = ci::heat_conduction_2d::Material;
+    Material standard;
+    Material insulation;
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
+    ci::test::ScratchFolder files;
+
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            drawTwoLayerWall(running, standard, insulation);
+            pressSimulate(frame);
+            const auto* run =
+                ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
+            ASSERT_TRUE(run);
+            double u = 0.0;
+            ASSERT_TRUE(findNumber(*run, "u", u));
+            const wxString threeDecimals = wxString::Format("%.3f", u);
+            const wxString sixDecimals = wxString::Format("%.6f", u);
+
+            Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
+            printCommand(frame, wxT("Report..."));
+            ASSERT_TRUE(report.IsShown());
+            report.getMainNotebook()->SetSelection(0);
+            ci::test::processPendingEvents();
+            wxRichTextCtrl& templ = *report.getTemplateCtrl();
+
+            // An empty template, then Insert > "Tag...": the U value with
+            // three figures.
+            reportCommand(report, menuId(report, "File", "Clear template"));
+            EXPECT_TRUE(templ.IsEmpty());
+            const int tagId = menuId(report, "Insert", "Tag...");
+            ASSERT_NE(tagId, wxNOT_FOUND);
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    auto* browser = dynamic_cast<Veltrin::RichTextReportTagsDlg*>(&dialog);
+                    ASSERT_NE(browser, nullptr);
+                    wxTreeCtrl& tree = *browser->getTree();
+                    const wxTreeItemId item = itemOfTag(tree, tree.GetRootItem(), wxT("flow_s|u"));
+                    ASSERT_TRUE(item.IsOk());
+                    tree.EnsureVisible(item);
+                    tree.SetFocus();
+                    tree.SelectItem(item);
+                    if (dialog.IsModal())
+                    {
+                        ADD_FAILURE() << "the browser stayed open";
+                        dialog.EndModal(wxID_CANCEL);
+                    }
+                });
+            dialogs.answer(
+                [](wxDialog& dialog)
+                {
+                    auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&dialog);
+                    if (!options)
+                        return int(wxID_CANCEL);
+                    ci::ParameterMap values = options->getParameters();
+                    values["f"] = std::string("3");
+                    options->setParameters(values);
+                    return int(wxID_OK);
+                });
+            reportCommand(report, tagId);
+            const wxString written = templ.GetValue();
+            EXPECT_TRUE(written.StartsWith(wxT("<flow_s|u?"))) << written;
+            EXPECT_TRUE(written.EndsWith(wxT("f=3>"))) << written;
+
+            report.getMainNotebook()->SetSelection(1);
+            ci::test::processPendingEvents();
+            const wxString shown = report.getReportCtrl()->GetValue();
+            EXPECT_NE(shown.Find(threeDecimals), wxNOT_FOUND) << shown << " lacks " << threeDecimals;
+            EXPECT_EQ(shown.Find(sixDecimals), wxNOT_FOUND) << shown;
+
+            // Insert > "Table..." with 0 rows typed: refused, nothing written.
+            report.getMainNotebook()->SetSelection(0);
+            ci::test::processPendingEvents();
+            const int tableId = menuId(report, "Insert", "Table...");
+            ASSERT_NE(tableId, wxNOT_FOUND);
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    wxTextCtrl* rows = nullptr;
+                    std::function<void(wxWindow&)> find = [&](wxWindow& w)
+                    {
+                        for (wxWindow* child : w.GetChildren())
+                        {
+                            if (!rows)
+                                rows = dynamic_cast<wxTextCtrl*>(child);
+                            find(*child);
+                        }
+                    };
+                    find(dialog);
+                    ASSERT_NE(rows, nullptr);
+                    rows->SetFocus();
+                    rows->SelectAll();
+                    rows->WriteText(wxT("0"));
+                    wxWindow* ok = dialog.FindWindow(wxID_OK);
+                    ASSERT_NE(ok, nullptr);
+                    click(*ok);
+                    EXPECT_TRUE(dialog.IsModal());
+                    dialog.EndModal(wxID_CANCEL);
+                });
+            dialogs.answer(wxID_OK);
+            reportCommand(report, tableId);
+            ASSERT_FALSE(dialogs.messages().empty());
+            EXPECT_EQ(dialogs.messages().back(), wxT("Rows must be between 1 and 200."));
+            EXPECT_EQ(templ.GetValue(), written);
+
+            // File > "Print..." on the Report page, into a PostScript file.
+            report.getMainNotebook()->SetSelection(1);
+            ci::test::processPendingEvents();
+            wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+            const std::filesystem::path printed = files.path() / "report.ps";
+            wxPrintData& printData = *report.getPrinting()->GetPrintData();
+            printData.SetPrintMode(wxPRINT_MODE_FILE);
+            printData.SetFilename(wxString(printed.string()));
+            // The print dialog confirmed with "All" pages, as its OK button
+            // takes them (the button would also ask for the file's name).
+            dialogs.answer(
+                [](wxDialog& dialog)
+                {
+                    auto* print = dynamic_cast<wxGenericPrintDialog*>(&dialog);
+                    if (!print)
+                    {
+                        ADD_FAILURE() << "not the PostScript print dialog";
+                        return int(wxID_CANCEL);
+                    }
+                    wxPrintDialogData& data = print->GetPrintDialogData();
+                    data.SetAllPages(true);
+                    data.SetFromPage(data.GetMinPage());
+                    data.SetToPage(data.GetMaxPage());
+                    return int(wxID_OK);
+                });
+            reportCommand(report, menuId(report, "File", "Print..."));
+            ASSERT_TRUE(std::filesystem::exists(printed));
+            const std::string postScript = ci::test::readFileBytes(printed);
+            EXPECT_NE(postScript.find(threeDecimals.ToStdString()), std::string::npos);
+            EXPECT_NE(postScript.find("Page 1"), std::string::npos);
+
+            report.Close();
+            ci::test::processPendingEvents();
+            dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+}
+
+} // namespace
+} // namespace veltrin_app_test
