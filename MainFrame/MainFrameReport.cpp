@@ -2,6 +2,8 @@
 
 #include "MainFrame.h"
 
+#include "LabelToolFrame.h"
+
 #include "MessageFrame.h"
 #include "ProjectData.h"
 #include "ReportTagFactory.h"
@@ -33,6 +35,9 @@ void MainFrame::updateReportTags()
         factory.appendTags(m_project->getUserParams(), ProjectData::getUserParamsDescriptors());
     if (m_settings)
         factory.appendTags(m_settings->m_parameters, Settings::getParameterDescriptors());
+    // An open tag browser lists the old vocabulary: the next one is built anew.
+    if (m_labelToolFrame)
+        m_labelToolFrame->tagFactoryUpdated();
 }
 
 void MainFrame::OnPrintReportMenuItem(wxCommandEvent&)

@@ -5,6 +5,8 @@
 
 #include "MainFrame.h"
 
+#include "LabelToolFrame.h"
+
 #include "ApplicationServices.h"
 #include "LinesPanel.h"
 #include "MainFrameLoadRules.h"
@@ -211,7 +213,9 @@ void MainFrame::autoBackupTimer()
         ci::get_param("auto_backup", *backup, autoBackup);
     if (!autoBackup)
         return;
-    // The label and views libraries are saved here once their windows keep them.
+    // The views library is saved here once its window keeps it.
+    if (m_labelToolFrame)
+        m_labelToolFrame->saveLibraries();
     backupProject();
 }
 

@@ -2,6 +2,8 @@
 // settings that a project may bring with it.
 
 #include "MainFrame.h"
+
+#include "LabelToolFrame.h"
 #include "SimulationPanel.h"
 
 #include "AreasPanel.h"
@@ -92,6 +94,14 @@ void MainFrame::applySettings(const ci::ParameterMap& previous)
     if (const ci::ParameterMap* simulation = ci::pparam("simulation", m_settings->m_parameters))
         ci::get_param("default_basic_quality", *simulation, quality);
     m_simulationPanel->applySettings(m_unitsManager, quality);
+    if (m_labelToolFrame)
+    {
+        m_labelToolFrame->setUnitsManager(m_unitsManager);
+        m_labelToolFrame->setFolders(m_strAppFolder, folders.applicationData, folders.userData);
+        // The label library is saved to the file it came from and read again
+        // from the (possibly new) user-data folder.
+        m_labelToolFrame->initLibrary();
+    }
 
     if (const std::optional<int> period = autoBackupPeriod(m_settings->m_parameters))
         m_backupTimer->Start(*period, wxTIMER_CONTINUOUS);

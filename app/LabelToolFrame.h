@@ -13,6 +13,7 @@
 // LabelToolFrameCommands.cpp (tools, list handlers, keys, closing),
 // LabelToolFrameTags.cpp (report tags and the label library).
 
+#include "LabelLibraryOwner.h"
 #include "LabelToolFrameBase.h"
 
 #include "parameter/ParameterMap.h"
@@ -23,6 +24,8 @@
 #include <wx/weakref.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@
 class wxChildFocusEvent;
 class wxActivateEvent;
 class wxListBox;
+class wxTreeEvent;
 
 namespace ci
 {
@@ -119,8 +123,16 @@ public:
     void paramsPanelButtonCallback(const std::string& bind,
                                    TorviKastelworksWidgets::ParamDescriptorGUI* control);
 
-    // Writes the user's label library when its window exists.
-    void saveLibraries();
+    // Saves the label library window there is, replaces it by a new hidden
+    // one reading "labels.bin" of the user-data folder.
+    void initLibrary();
+    // Writes the user's label library when its window exists; false when
+    // that write failed.
+    bool saveLibraries();
+    // The label library window, null when there is none.
+    wxWindow* getLibraryWindow() const { return m_libraryWindow.get(); }
+    // The report-tag browser, null when there is none.
+    wxWindow* getTagBrowser() const { return m_tagBrowser.get(); }
     // The report-tag vocabulary changed: the tag browser is rebuilt when next
     // needed.
     void tagFactoryUpdated();
@@ -164,6 +176,8 @@ protected:
     void OnInsertTagIntoLabel(wxCommandEvent& event) override;
     void OnInsertTagIntoLabelUpdateUI(wxUpdateUIEvent& event) override;
     void OnLibrary(wxCommandEvent& event) override;
+    // A tag picked in the browser goes to the selected label.
+    void OnTagsTreeSelChanged(wxTreeEvent& event);
     void OnLabelsList(wxCommandEvent& event) override;
     void OnLayersList(wxCommandEvent& event) override;
 
@@ -189,6 +203,20 @@ private:
     void OnLayersListClick(wxMouseEvent& event);
     // The single-label branch of paramsChanged; the label now edited.
     LabelPtr applySingleLabelEdit(const LabelPtr& label);
+
+    // The taggable parameter whose field is the remembered focused field.
+    std::optional<std::string> tagTarget() const;
+    // Edits the options of the tag under the caret of the field of `bind`;
+    // false when there is no tag with options there.
+    bool editTagUnderCaret(const std::string& bind);
+    // Shows the tag browser, a new one unless one is shown.
+    void showTagBrowser();
+    // The label library, made on first use.
+    LabelLibraryOwner& library();
+    // A library label put into the drawing.
+    void librarySent(const LabelPtr& label);
+
+    std::unique_ptr<LabelLibraryOwner> m_library;
 
     boost::shared_ptr<ReportTagFactory> m_reportTagFactory;
     ParamsChangedCallback m_paramsChanged;
