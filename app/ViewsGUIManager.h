@@ -104,8 +104,6 @@ public:
     // The label editor; a selected view's label layers go to it at once.
     void setLabelManager(const boost::shared_ptr<LabelGUIManager>& labels);
     const boost::shared_ptr<LabelGUIManager>& getLabelManager() const { return m_labels; }
-    // The project whose views the manager shows; null without one.
-    const boost::shared_ptr<ProjectData>& getProject() const { return m_project; }
 
     // --- the list ---
 
