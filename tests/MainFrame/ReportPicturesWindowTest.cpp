@@ -213,6 +213,27 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
     EXPECT_FALSE(picture.GetRed(cx, cy) == 255 && picture.GetGreen(cx, cy) == 255 && picture.GetBlue(cx, cy) == 255)
         << "the wall is drawn";
 
+    // The report saved as rich-text XML and read back keeps the framed picture;
+    // the HTML form holds it as an image too.
+    {
+        const ci::test::ScratchFolder folder;
+        const wxString xml((folder / "report.xml").string());
+        const wxString html((folder / "report.html").string());
+        ASSERT_TRUE(control->SaveFile(xml, wxRICHTEXT_TYPE_XML));
+        ASSERT_TRUE(control->SaveFile(html, wxRICHTEXT_TYPE_HTML));
+        auto* reread = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
+        ASSERT_TRUE(reread->LoadFile(xml, wxRICHTEXT_TYPE_XML));
+        const std::vector<wxImage> back = imagesOf(*reread);
+        reread->Destroy();
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[0].GetWidth(), 1000);
+        EXPECT_EQ(back[0].GetHeight(), 700);
+        EXPECT_TRUE(framed(back[0], 2));
+        std::ifstream in(html.ToStdString(), std::ios::binary);
+        const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(page.find("<img"), std::string::npos);
+    }
+
     const std::vector<wxImage> plain = expand(L"Temperatures_view?super_sampling=1:border=0:gradient=no", &text);
     ASSERT_EQ(plain.size(), 1u) << "no legend";
     EXPECT_EQ(plain[0].GetWidth(), 500);
