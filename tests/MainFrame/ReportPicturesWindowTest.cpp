@@ -32,6 +32,7 @@
 #include <wx/richtext/richtextxml.h>
 
 #include <fstream>
+#include <set>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -109,6 +110,9 @@ protected:
     void SetUp() override
     {
         installRichTextHandlers();
+        // Masonry red and insulation blue, so that the areas picture tells them apart.
+        wall.layers[0].colour = ci::math::vec4<float>(1.0f, 0.0f, 0.0f, 1.0f);
+        wall.layers[1].colour = ci::math::vec4<float>(0.0f, 0.0f, 1.0f, 1.0f);
         SimulatedWallWindow::SetUp();
     }
 
@@ -248,6 +252,28 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
         ASSERT_EQ(images.size(), 1u) << std::string(each, each + std::wcslen(each));
         EXPECT_TRUE(framed(images[0], 2));
         EXPECT_TRUE(state() == before) << std::string(each, each + std::wcslen(each));
+    }
+
+    // The areas picture shows the masonry red and the insulation blue across
+    // the wall's middle row, and white paper outside the model.
+    {
+        const std::vector<wxImage> areas = expand(L"Areas_view?gradient=no");
+        ASSERT_EQ(areas.size(), 1u);
+        const wxImage& a = areas[0];
+        int red = 0;
+        int blue = 0;
+        const int y = a.GetHeight() / 2;
+        for (int x = 2; x < a.GetWidth() - 2; ++x)
+        {
+            const int r = a.GetRed(x, y);
+            const int g = a.GetGreen(x, y);
+            const int b = a.GetBlue(x, y);
+            red += r > 150 && g < 80 && b < 80;
+            blue += b > 150 && r < 80 && g < 80;
+        }
+        EXPECT_GT(red, 0) << "the masonry";
+        EXPECT_GT(blue, 0) << "the insulation";
+        EXPECT_GT(red, blue) << "the masonry is 2.5 times as thick";
     }
 
     const std::vector<wxImage> legend = expand(L"Temperatures_gradient", &text);
