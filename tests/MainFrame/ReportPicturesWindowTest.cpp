@@ -32,6 +32,7 @@
 #include <wx/richtext/richtextxml.h>
 
 #include <fstream>
+#include <set>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -109,6 +110,9 @@ protected:
     void SetUp() override
     {
         installRichTextHandlers();
+        // Masonry red and insulation blue, so that the areas picture tells them apart.
+        wall.layers[0].colour = ci::math::vec4<float>(1.0f, 0.0f, 0.0f, 1.0f);
+        wall.layers[1].colour = ci::math::vec4<float>(0.0f, 0.0f, 1.0f, 1.0f);
         SimulatedWallWindow::SetUp();
     }
 
@@ -213,6 +217,27 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
     EXPECT_FALSE(picture.GetRed(cx, cy) == 255 && picture.GetGreen(cx, cy) == 255 && picture.GetBlue(cx, cy) == 255)
         << "the wall is drawn";
 
+    // The report saved as rich-text XML and read back keeps the framed picture;
+    // the HTML form holds it as an image too.
+    {
+        const ci::test::ScratchFolder folder;
+        const wxString xml((folder / "report.xml").string());
+        const wxString html((folder / "report.html").string());
+        ASSERT_TRUE(control->SaveFile(xml, wxRICHTEXT_TYPE_XML));
+        ASSERT_TRUE(control->SaveFile(html, wxRICHTEXT_TYPE_HTML));
+        auto* reread = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
+        ASSERT_TRUE(reread->LoadFile(xml, wxRICHTEXT_TYPE_XML));
+        const std::vector<wxImage> back = imagesOf(*reread);
+        reread->Destroy();
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[0].GetWidth(), 1000);
+        EXPECT_EQ(back[0].GetHeight(), 700);
+        EXPECT_TRUE(framed(back[0], 2));
+        std::ifstream in(html.ToStdString(), std::ios::binary);
+        const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(page.find("<img"), std::string::npos);
+    }
+
     const std::vector<wxImage> plain = expand(L"Temperatures_view?super_sampling=1:border=0:gradient=no", &text);
     ASSERT_EQ(plain.size(), 1u) << "no legend";
     EXPECT_EQ(plain[0].GetWidth(), 500);
@@ -227,6 +252,28 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
         ASSERT_EQ(images.size(), 1u) << std::string(each, each + std::wcslen(each));
         EXPECT_TRUE(framed(images[0], 2));
         EXPECT_TRUE(state() == before) << std::string(each, each + std::wcslen(each));
+    }
+
+    // The areas picture shows the masonry red and the insulation blue across
+    // the wall's middle row, and white paper outside the model.
+    {
+        const std::vector<wxImage> areas = expand(L"Areas_view?gradient=no");
+        ASSERT_EQ(areas.size(), 1u);
+        const wxImage& a = areas[0];
+        int red = 0;
+        int blue = 0;
+        const int y = a.GetHeight() / 2;
+        for (int x = 2; x < a.GetWidth() - 2; ++x)
+        {
+            const int r = a.GetRed(x, y);
+            const int g = a.GetGreen(x, y);
+            const int b = a.GetBlue(x, y);
+            red += r > 150 && g < 80 && b < 80;
+            blue += b > 150 && r < 80 && g < 80;
+        }
+        EXPECT_GT(red, 0) << "the masonry";
+        EXPECT_GT(blue, 0) << "the insulation";
+        EXPECT_GT(red, blue) << "the masonry is 2.5 times as thick";
     }
 
     const std::vector<wxImage> legend = expand(L"Temperatures_gradient", &text);
