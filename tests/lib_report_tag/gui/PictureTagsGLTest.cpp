@@ -270,7 +270,9 @@ TEST_F(PictureTagsGLTest, ChartPicturesInTheReport)
                 << c.what;
         }
         if (std::string(c.what) == "month above December")
+        {
             EXPECT_TRUE(white(images[0], c.width / 2, c.height / 2)) << "nothing drawn inside the frame";
+        }
     }
 }
 
