@@ -351,6 +351,10 @@ TEST(VeltrinAppBoundaryDialogsTest, AUFactorSurfaceIsMadeAndRenamedAndAFlowRateC
                             shown.EndModal(wxID_CANCEL);
                             return;
                         }
+                        // The user clicks into the field before typing: without a window manager
+                        // the dialog is not always given the keyboard focus when it opens.
+                        fields[0]->SetFocus();
+                        ci::test::processPendingEvents();
                         fields[0]->ChangeValue(wxEmptyString);
                         ci::test::typeInto(*fields[0], "20");
                         press(*computation->getOkButton());
