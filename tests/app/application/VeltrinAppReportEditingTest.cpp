@@ -15,12 +15,13 @@
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <wx/aui/auibook.h>
 #include <wx/cmndata.h>
@@ -69,11 +70,6 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
     leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     ci::test::ScratchFolder files;
 
     const int result = runApplication(
@@ -82,13 +78,9 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
         {
             Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::test::settleTasks(frame);
-            drawTwoLayerWall(running, standard, insulation);
-            pressSimulate(frame);
-            const auto* run =
-                ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
-            ASSERT_TRUE(run);
-            double u = 0.0;
-            ASSERT_TRUE(findNumber(*run, "u", u));
+            const std::optional<double> simulatedU = simulateDefaultWall(running);
+            ASSERT_TRUE(simulatedU);
+            const double u = *simulatedU;
             const wxString threeDecimals = wxString::Format("%.3f", u);
             const wxString sixDecimals = wxString::Format("%.6f", u);
 

@@ -21,11 +21,12 @@
 #include "View.h"
 #include "ViewsGUIManager.h"
 #include "support/ScratchFolder.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <wx/listbox.h>
 #include <wx/print.h>
@@ -76,11 +77,6 @@ TEST(VeltrinAppReportPicturesTest, PicturesAndSavedViewsFromThePrintMenu)
     leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     ci::test::ScratchFolder files;
 
     const int result = runApplication(
@@ -89,8 +85,7 @@ TEST(VeltrinAppReportPicturesTest, PicturesAndSavedViewsFromThePrintMenu)
         {
             Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::test::settleTasks(frame);
-            drawTwoLayerWall(running, standard, insulation);
-            pressSimulate(frame);
+            ASSERT_TRUE(simulateDefaultWall(running));
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             const auto views = frame.getSimulationPanel()->getViewsManager();
             ASSERT_TRUE(views);

@@ -19,11 +19,12 @@
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <tinyxml2.h>
 
 #include <wx/aui/auibook.h>
@@ -217,11 +218,6 @@ TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
     leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     ci::test::ScratchFolder files;
 
     const int result = runApplication(
@@ -230,8 +226,7 @@ TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
         {
             Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::test::settleTasks(frame);
-            drawTwoLayerWall(running, standard, insulation);
-            pressSimulate(frame);
+            ASSERT_TRUE(simulateDefaultWall(running));
             Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
 
             printCommand(frame, wxT("Areas..."));

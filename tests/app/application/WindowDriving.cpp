@@ -17,9 +17,11 @@
 #include "SimulationPanel.h"
 #include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
 #include "GuiTestEnvironment.h"
@@ -306,6 +308,26 @@ void pressSimulate(Veltrin::MainFrame& frame)
     press.SetEventObject(simulate);
     simulate->ProcessWindowEvent(press);
     Veltrin::test::settleTasks(frame);
+}
+
+std::optional<double> simulateDefaultWall(Veltrin::VeltrinApp& running)
+{
+    using Material = ci::heat_conduction_2d::Material;
+    Material standard;
+    Material insulation;
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
+    Veltrin::MainFrame& frame = *running.mainFrame();
+    drawTwoLayerWall(running, standard, insulation);
+    pressSimulate(frame);
+    const auto* run = ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
+    double u = 0.0;
+    if (run == nullptr || !findNumber(*run, "u", u))
+    {
+        ADD_FAILURE() << "the simulated wall has no stored U value";
+        return std::nullopt;
+    }
+    return u;
 }
 
 } // namespace veltrin_app_test

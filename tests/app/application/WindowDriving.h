@@ -117,5 +117,9 @@ void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d
                       const ci::heat_conduction_2d::Material& insulation);
 // Simulate pressed on the Simulation tab (chosen first), and the run waited for.
 void pressSimulate(Veltrin::MainFrame& frame);
+// The wall of drawTwoLayerWall with the program's default standard and insulation materials,
+// simulated; its U value as the run stored it, or none (with a test failure) when the run stored
+// none.
+std::optional<double> simulateDefaultWall(Veltrin::VeltrinApp& running);
 
 } // namespace veltrin_app_test
