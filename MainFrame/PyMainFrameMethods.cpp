@@ -48,13 +48,52 @@ bool dictArgument(PyObject* dict, ci::ParameterMap& map)
     return false;
 }
 
-PyObject* MainFrame_getScriptFolder(PyObject* self, PyObject* args)
+// The wrappers of the methods that share an argument shape: the call on the
+// facade of `self` with the parsed arguments (extra arguments of a method
+// without any are ignored).
+template <auto Method> PyObject* withoutArguments(PyObject* self, PyObject*)
 {
     const auto f = facadeOf(self);
-    if (!f)
+    return f ? ((*f).*Method)().release() : nullptr;
+}
+
+template <auto Method> PyObject* withPath(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    const char* path = nullptr;
+    if (!f || !PyArg_ParseTuple(args, "s", &path))
         return nullptr;
-    (void)args;
-    return f->getScriptFolder().release();
+    return ((*f).*Method)(wide(path)).release();
+}
+
+template <auto Method> PyObject* withIndex(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    int index = 0;
+    if (!f || !PyArg_ParseTuple(args, "i", &index))
+        return nullptr;
+    return ((*f).*Method)(index).release();
+}
+
+template <auto Method> PyObject* withPoint(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    double x = 0.0;
+    double y = 0.0;
+    if (!f || !PyArg_ParseTuple(args, "dd", &x, &y))
+        return nullptr;
+    return ((*f).*Method)(x, y).release();
+}
+
+template <auto Method> PyObject* withPointAndIndex(PyObject* self, PyObject* args)
+{
+    const auto f = facadeOf(self);
+    double x = 0.0;
+    double y = 0.0;
+    int index = 0;
+    if (!f || !PyArg_ParseTuple(args, "ddi", &x, &y, &index))
+        return nullptr;
+    return ((*f).*Method)(x, y, index).release();
 }
 
 PyObject* MainFrame_setVerbose(PyObject* self, PyObject* args)
@@ -66,37 +105,6 @@ PyObject* MainFrame_setVerbose(PyObject* self, PyObject* args)
     if (!PyArg_ParseTuple(args, "|b", &b0))
         return nullptr;
     return f->setVerbose(b0 != 0).release();
-}
-
-PyObject* MainFrame_clearProject(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->clearProject().release();
-}
-
-PyObject* MainFrame_loadProject(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    const char* s0 = nullptr;
-    if (!PyArg_ParseTuple(args, "s", &s0))
-        return nullptr;
-    return f->loadProject(wide(s0)).release();
-}
-
-PyObject* MainFrame_saveProjectAs(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    const char* s0 = nullptr;
-    if (!PyArg_ParseTuple(args, "s", &s0))
-        return nullptr;
-    return f->saveProjectAs(wide(s0)).release();
 }
 
 PyObject* MainFrame_mergeProject(PyObject* self, PyObject* args)
@@ -111,45 +119,6 @@ PyObject* MainFrame_mergeProject(PyObject* self, PyObject* args)
     if (!PyArg_ParseTuple(args, "s|ddb", &s0, &d1, &d2, &b3))
         return nullptr;
     return f->mergeProject(wide(s0), d1, d2, b3 != 0).release();
-}
-
-PyObject* MainFrame_getResults(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->getResults().release();
-}
-
-PyObject* MainFrame_invalidateProject(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->invalidateProject().release();
-}
-
-PyObject* MainFrame_simulate(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->simulate().release();
-}
-
-PyObject* MainFrame_sampleTemperature(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    double d0 = 0.0;
-    double d1 = 0.0;
-    if (!PyArg_ParseTuple(args, "dd", &d0, &d1))
-        return nullptr;
-    return f->sampleTemperature(d0, d1).release();
 }
 
 PyObject* MainFrame_close(PyObject* self, PyObject* args)
@@ -205,18 +174,6 @@ PyObject* MainFrame_setElementsGroup10077Insulation(PyObject* self, PyObject* ar
     return f->setElementsGroupType("__10077-2_insulation_panel__").release();
 }
 
-PyObject* MainFrame_translateProject(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    double d0 = 0.0;
-    double d1 = 0.0;
-    if (!PyArg_ParseTuple(args, "dd", &d0, &d1))
-        return nullptr;
-    return f->translateProject(d0, d1).release();
-}
-
 PyObject* MainFrame_rotateProject(PyObject* self, PyObject* args)
 {
     const auto f = facadeOf(self);
@@ -244,35 +201,6 @@ PyObject* MainFrame_scaleProject(PyObject* self, PyObject* args)
     return f->scaleProject(d0, d1, d2, d3).release();
 }
 
-PyObject* MainFrame_horizontalMirrorProject(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->horizontalMirrorProject().release();
-}
-
-PyObject* MainFrame_verticalMirrorProject(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->verticalMirrorProject().release();
-}
-
-PyObject* MainFrame_setFlowDirectionHint(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    int i0 = 0;
-    if (!PyArg_ParseTuple(args, "i", &i0))
-        return nullptr;
-    return f->setFlowDirectionHint(i0).release();
-}
-
 PyObject* MainFrame_generateReport(PyObject* self, PyObject* args)
 {
     const auto f = facadeOf(self);
@@ -282,43 +210,6 @@ PyObject* MainFrame_generateReport(PyObject* self, PyObject* args)
     if (!PyArg_ParseTuple(args, "|s", &s0))
         return nullptr;
     return f->generateReport(wide(s0)).release();
-}
-
-PyObject* MainFrame_saveReport(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    const char* s0 = nullptr;
-    if (!PyArg_ParseTuple(args, "s", &s0))
-        return nullptr;
-    return f->saveReport(wide(s0)).release();
-}
-
-PyObject* MainFrame_assignBoundary(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    double d0 = 0.0;
-    double d1 = 0.0;
-    int i2 = 0;
-    if (!PyArg_ParseTuple(args, "ddi", &d0, &d1, &i2))
-        return nullptr;
-    return f->assignBoundary(d0, d1, i2).release();
-}
-
-PyObject* MainFrame_assignBoundaryStrip(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    double d0 = 0.0;
-    double d1 = 0.0;
-    int i2 = 0;
-    if (!PyArg_ParseTuple(args, "ddi", &d0, &d1, &i2))
-        return nullptr;
-    return f->assignBoundaryStrip(d0, d1, i2).release();
 }
 
 PyObject* MainFrame_updateBoundaryVariant(PyObject* self, PyObject* args)
@@ -337,35 +228,6 @@ PyObject* MainFrame_updateBoundaryVariant(PyObject* self, PyObject* args)
     return f->updateBoundaryVariant(m0, narrow(s1), i2).release();
 }
 
-PyObject* MainFrame_getNumBoundaries(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->getNumBoundaries().release();
-}
-
-PyObject* MainFrame_getBoundary(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    int i0 = 0;
-    if (!PyArg_ParseTuple(args, "i", &i0))
-        return nullptr;
-    return f->getBoundary(i0).release();
-}
-
-PyObject* MainFrame_expandBoundaries(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->expandBoundaries().release();
-}
-
 PyObject* MainFrame_setMaterialByName(PyObject* self, PyObject* args)
 {
     const auto f = facadeOf(self);
@@ -378,26 +240,6 @@ PyObject* MainFrame_setMaterialByName(PyObject* self, PyObject* args)
     if (!dictArgument(o0, m0))
         return nullptr;
     return f->setMaterialByName(m0).release();
-}
-
-PyObject* MainFrame_removeAdiabatic(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->removeAdiabatic().release();
-}
-
-PyObject* MainFrame_setCurrentSimulationSection(PyObject* self, PyObject* args)
-{
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    int i0 = 0;
-    if (!PyArg_ParseTuple(args, "i", &i0))
-        return nullptr;
-    return f->setCurrentSimulationSection(i0).release();
 }
 
 PyObject* MainFrame_setReservedValue(PyObject* self, PyObject* args)
@@ -414,37 +256,37 @@ PyObject* MainFrame_setReservedValue(PyObject* self, PyObject* args)
 
 // In the order of the documented method list.
 PyMethodDef methodTable[] = {
-    {"getScriptFolder", MainFrame_getScriptFolder, METH_VARARGS, "Get the folder of current running script."},
+    {"getScriptFolder", withoutArguments<&Veltrin::PyMainFrame::getScriptFolder>, METH_VARARGS, "Get the folder of current running script."},
     {"setVerbose", MainFrame_setVerbose, METH_VARARGS, "Set verbosity of main frame."},
-    {"clearProject", MainFrame_clearProject, METH_VARARGS, "Clear project."},
-    {"loadProject", MainFrame_loadProject, METH_VARARGS, "Load project from file."},
-    {"saveProjectAs", MainFrame_saveProjectAs, METH_VARARGS, "Save project to file."},
+    {"clearProject", withoutArguments<&Veltrin::PyMainFrame::clearProject>, METH_VARARGS, "Clear project."},
+    {"loadProject", withPath<&Veltrin::PyMainFrame::loadProject>, METH_VARARGS, "Load project from file."},
+    {"saveProjectAs", withPath<&Veltrin::PyMainFrame::saveProjectAs>, METH_VARARGS, "Save project to file."},
     {"mergeProject", MainFrame_mergeProject, METH_VARARGS, "Merge project from file."},
-    {"getResults", MainFrame_getResults, METH_VARARGS, "Get simulation results."},
-    {"invalidateProject", MainFrame_invalidateProject, METH_VARARGS, "Invalidate project."},
-    {"simulate", MainFrame_simulate, METH_VARARGS, "Perform simulation."},
-    {"sampleTemperature", MainFrame_sampleTemperature, METH_VARARGS, "Sample temperature."},
+    {"getResults", withoutArguments<&Veltrin::PyMainFrame::getResults>, METH_VARARGS, "Get simulation results."},
+    {"invalidateProject", withoutArguments<&Veltrin::PyMainFrame::invalidateProject>, METH_VARARGS, "Invalidate project."},
+    {"simulate", withoutArguments<&Veltrin::PyMainFrame::simulate>, METH_VARARGS, "Perform simulation."},
+    {"sampleTemperature", withPoint<&Veltrin::PyMainFrame::sampleTemperature>, METH_VARARGS, "Sample temperature."},
     {"close", MainFrame_close, METH_VARARGS, "Close application."},
     {"addSectionElement", MainFrame_addSectionElement, METH_VARARGS, "Add section element."},
     {"setElementsGroupBridgeSectionElements", MainFrame_setElementsGroupBridgeSectionElements, METH_VARARGS, "Set current elements type to bridge section elements."},
     {"setElementsGroup10077Insulation", MainFrame_setElementsGroup10077Insulation, METH_VARARGS, "Set current elements type to 10077-2 insulation panel."},
-    {"translateProject", MainFrame_translateProject, METH_VARARGS, "Translate current project."},
+    {"translateProject", withPoint<&Veltrin::PyMainFrame::translateProject>, METH_VARARGS, "Translate current project."},
     {"rotateProject", MainFrame_rotateProject, METH_VARARGS, "Rotate current project."},
     {"scaleProject", MainFrame_scaleProject, METH_VARARGS, "Scale current project."},
-    {"horizontalMirrorProject", MainFrame_horizontalMirrorProject, METH_VARARGS, "Horizontal mirror project."},
-    {"verticalMirrorProject", MainFrame_verticalMirrorProject, METH_VARARGS, "Vertical mirror project."},
-    {"setFlowDirectionHint", MainFrame_setFlowDirectionHint, METH_VARARGS, "Set flow direction hint."},
+    {"horizontalMirrorProject", withoutArguments<&Veltrin::PyMainFrame::horizontalMirrorProject>, METH_VARARGS, "Horizontal mirror project."},
+    {"verticalMirrorProject", withoutArguments<&Veltrin::PyMainFrame::verticalMirrorProject>, METH_VARARGS, "Vertical mirror project."},
+    {"setFlowDirectionHint", withIndex<&Veltrin::PyMainFrame::setFlowDirectionHint>, METH_VARARGS, "Set flow direction hint."},
     {"generateReport", MainFrame_generateReport, METH_VARARGS, "Generate report."},
-    {"saveReport", MainFrame_saveReport, METH_VARARGS, "Save report to file."},
-    {"assignBoundary", MainFrame_assignBoundary, METH_VARARGS, "Assign a boundary condition to a specified point."},
-    {"assignBoundaryStrip", MainFrame_assignBoundaryStrip, METH_VARARGS, "Assign a boundary condition to a specified point, expanding to a whole strip."},
+    {"saveReport", withPath<&Veltrin::PyMainFrame::saveReport>, METH_VARARGS, "Save report to file."},
+    {"assignBoundary", withPointAndIndex<&Veltrin::PyMainFrame::assignBoundary>, METH_VARARGS, "Assign a boundary condition to a specified point."},
+    {"assignBoundaryStrip", withPointAndIndex<&Veltrin::PyMainFrame::assignBoundaryStrip>, METH_VARARGS, "Assign a boundary condition to a specified point, expanding to a whole strip."},
     {"updateBoundaryVariant", MainFrame_updateBoundaryVariant, METH_VARARGS, "Update a boundary's variant with new parameters."},
-    {"getNumBoundaries", MainFrame_getNumBoundaries, METH_VARARGS, "Get the number of boundaries."},
-    {"getBoundary", MainFrame_getBoundary, METH_VARARGS, "Get parameters of a boundary."},
-    {"expandBoundaries", MainFrame_expandBoundaries, METH_VARARGS, "Expand boundary conditions to unassigned boundaries."},
+    {"getNumBoundaries", withoutArguments<&Veltrin::PyMainFrame::getNumBoundaries>, METH_VARARGS, "Get the number of boundaries."},
+    {"getBoundary", withIndex<&Veltrin::PyMainFrame::getBoundary>, METH_VARARGS, "Get parameters of a boundary."},
+    {"expandBoundaries", withoutArguments<&Veltrin::PyMainFrame::expandBoundaries>, METH_VARARGS, "Expand boundary conditions to unassigned boundaries."},
     {"setMaterialByName", MainFrame_setMaterialByName, METH_VARARGS, "Set a material by name."},
-    {"removeAdiabatic", MainFrame_removeAdiabatic, METH_VARARGS, "Remove adiabatic areas and lines."},
-    {"setCurrentSimulationSection", MainFrame_setCurrentSimulationSection, METH_VARARGS, "Select current simulation section."},
+    {"removeAdiabatic", withoutArguments<&Veltrin::PyMainFrame::removeAdiabatic>, METH_VARARGS, "Remove adiabatic areas and lines."},
+    {"setCurrentSimulationSection", withIndex<&Veltrin::PyMainFrame::setCurrentSimulationSection>, METH_VARARGS, "Select current simulation section."},
     {"setReservedValue", MainFrame_setReservedValue, METH_VARARGS, "Select reserved value."},
     {nullptr, nullptr, 0, nullptr}};
 
