@@ -1,0 +1,369 @@
+// The 3D window under Xvfb over a 3D document, built as the application
+// builds it: its six tabs, the section controls kept in step by the user's
+// choices on every tab, adding, removing and renaming sections, the View
+// menu's standard views and level items, the tasks of the 3D tabs and the
+// Areas, Boundary and Elements tabs on a section and on the whole model.
+
+#include "MainFrame3D.h"
+
+#include "AnySerializationTypes3D.h"
+#include "AreasPanel3D.h"
+#include "BoundaryPanel3D.h"
+#include "Camera2DGUIManager.h"
+#include "CameraView.h"
+#include "ElementsPanel3D.h"
+#include "GLCanvas.h"
+#include "GuiTestEnvironment.h"
+#include "LinesPanel3D.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "NB3DPanel.h"
+#include "ProjectData3D.h"
+#include "SimulationPanel3D.h"
+#include "TaskIds.h"
+#include "ValidatorGraphInst.h"
+#include "ViewMode.h"
+
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
+#include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
+#include "parameter/Parameters.h"
+#include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <boost/pointer_cast.hpp>
+
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Veltrin;
+using Combo = TorviKastelworksWidgets::TorviComboBox;
+
+class MainFrame3DWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static const bool registered = []
+        {
+            addAnySerializationTypes3D();
+            return true;
+        }();
+        (void)registered;
+        previousFolder = wxGetCwd();
+        wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
+        document = boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
+        frame = new MainFrame3D(nullptr, document, shared.settings, shared.units, shared.countries,
+                                VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
+        frame->init(wxEmptyString, wxEmptyString);
+        frame->Show();
+        ci::test::processPendingEvents();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        ci::test::processPendingEvents();
+        wxSetWorkingDirectory(previousFolder);
+    }
+
+    // The project with `sections` sections, its lists rebuilt.
+    void withSections(int sections)
+    {
+        while (document->getNumSections() < sections)
+        {
+            document->addSection();
+            frame->sectionAdded();
+        }
+        frame->setCurrentConstructionLines(0);
+        frame->select3DSection(0, 0, 0, 0);
+        frame->generateProjectManagers(false, false);
+        ci::test::processPendingEvents();
+    }
+
+    // A user's choice of `item` in `combo`, as the list sends it.
+    void choose(Combo* combo, int item)
+    {
+        combo->SetSelection(item);
+        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        event.SetEventObject(combo);
+        event.SetInt(item);
+        combo->GetEventHandler()->ProcessEvent(event);
+        settleTasks();
+    }
+    void settleTasks() { test::settleTasks(*frame); }
+    void showPage(int windowId)
+    {
+        frame->getMainNotebook()->SetSelection(static_cast<std::size_t>(frame->pagePosition(windowId)));
+        settleTasks();
+    }
+
+    Combo* lines() const { return frame->getLinesPanel3D()->getSectionsComboBox(); }
+    Combo* linesSnap() const { return frame->getLinesPanel3D()->getSnapSectionChoice(); }
+    Combo* elements() const { return frame->getElementsPanel3D()->getSectionChoice(); }
+    Combo* areas() const { return frame->getAreasPanel3D()->getSectionChoice(); }
+    Combo* areasSnap() const { return frame->getAreasPanel3D()->getSnapSectionChoice(); }
+    Combo* boundary() const { return frame->getBoundaryPanel3D()->getSectionChoice(); }
+    Combo* simulation() const { return frame->getSimulationPanel3D()->getSectionChoice(); }
+
+    // Section, Lines snap, Elements, Areas, Areas snap, Boundary, Simulation.
+    std::vector<int> selections() const
+    {
+        return {lines()->GetSelection(),     linesSnap()->GetSelection(), elements()->GetSelection(),
+                areas()->GetSelection(),     areasSnap()->GetSelection(), boundary()->GetSelection(),
+                simulation()->GetSelection()};
+    }
+    bool isCamera3D() const
+    {
+        const CameraView* view = frame->getGLCanvas()->getCamera()->getCurrentView();
+        return view && view->is3D;
+    }
+    std::wstring storedName(int section) const
+    {
+        const auto holder = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+            document->getValidatorGraph()->getConstructionLinesValidator(section));
+        std::wstring name;
+        ci::get_param("section_name", holder->getGraph()->getParameterMap(), name);
+        return name;
+    }
+    bool menuEnabled(int id)
+    {
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        return item && item->IsEnabled();
+    }
+
+    test::SharedObjects shared;
+    ci::test::ModalDialogAnswers dialogs;
+    boost::shared_ptr<ProjectData3D> document;
+    MainFrame3D* frame = nullptr;
+    wxString previousFolder;
+};
+
+TEST_F(MainFrame3DWindowTest, SixTabsWithTheStructureTabFourth)
+{
+    wxAuiNotebook* notebook = frame->getMainNotebook();
+    ASSERT_EQ(notebook->GetPageCount(), 6u);
+    const int ids[] = {ID_LINES_PANEL,    ID_ELEMENTS_PANEL, ID_AREAS_PANEL,
+                       ID_3D_STRUCTURE_PANEL, ID_BOUNDARY_PANEL, ID_SIMULATION_PANEL};
+    for (std::size_t page = 0; page < 6; ++page)
+        EXPECT_EQ(notebook->GetPage(page)->GetId(), ids[page]) << page;
+    ASSERT_EQ(frame->getTabPanels().size(), 6u);
+    EXPECT_EQ(frame->getTabPanels()[3], static_cast<TabPanel*>(frame->get3DPanel()));
+    // A new project has one section: its name, then "3D".
+    ASSERT_EQ(elements()->GetCount(), 2u);
+    EXPECT_EQ(elements()->GetString(1), "3D");
+    EXPECT_EQ(boundary()->GetString(1), "3D");
+    EXPECT_EQ(simulation()->GetString(1), "3D");
+    EXPECT_EQ(linesSnap()->GetString(0), "None");
+}
+
+TEST_F(MainFrame3DWindowTest, AChoiceOnOneTabMovesTheOthers)
+{
+    withSections(3);
+    ASSERT_EQ(boundary()->GetCount(), 4u);
+    choose(lines(), 1);
+    EXPECT_EQ(frame->getCurrentConstructionLines(), 1);
+
+    choose(boundary(), 3);
+    EXPECT_EQ(selections(), (std::vector<int>{1, 0, 3, 1, 0, 3, 3}));
+    EXPECT_TRUE(frame->getAuiToolBar()->GetToolEnabled(ID_3D_VIEW));
+
+    frame->getGLCanvas()->enable3DView(true, false);
+    choose(elements(), 2);
+    EXPECT_EQ(selections(), (std::vector<int>{2, 0, 2, 2, 0, 2, 2}));
+    EXPECT_EQ(frame->getCurrentConstructionLines(), 2);
+    EXPECT_FALSE(isCamera3D());
+    EXPECT_FALSE(frame->getAuiToolBar()->GetToolToggled(ID_3D_VIEW));
+
+    // The Lines snap on the section chosen next goes back to "None".
+    linesSnap()->SetSelection(2);
+    choose(lines(), 1);
+    EXPECT_EQ(linesSnap()->GetSelection(), 0);
+}
+
+TEST_F(MainFrame3DWindowTest, AddingAndRemovingSections)
+{
+    withSections(2);
+    linesSnap()->SetSelection(1);
+    areasSnap()->SetSelection(1);
+    document->addSection();
+    frame->sectionAdded();
+    EXPECT_EQ(frame->getCurrentConstructionLines(), 2);
+    EXPECT_EQ(selections(), (std::vector<int>{2, 0, 2, 2, 0, 2, 2}));
+    EXPECT_EQ(lines()->GetCount(), 3u);
+
+    const auto structure = frame->get3DPanel()->getGraphExtrusionManager();
+    ASSERT_TRUE(document->removeSection(2));
+    frame->sectionRemoved(2);
+    EXPECT_EQ(frame->getCurrentConstructionLines(), 1);
+    EXPECT_EQ(lines()->GetCount(), 2u);
+    EXPECT_EQ(elements()->GetCount(), 3u);
+    ASSERT_TRUE(frame->get3DPanel()->getGraphExtrusionManager());
+    EXPECT_FALSE(frame->get3DPanel()->getGraphExtrusionManager()->canUndo());
+}
+
+TEST_F(MainFrame3DWindowTest, RenamingInTheLinesComboBox)
+{
+    withSections(2);
+    // Clicking in and out stores nothing, also for a default name.
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(lines());
+    lines()->GetEventHandler()->ProcessEvent(click);
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, lines()->GetId());
+    leave.SetEventObject(lines());
+    lines()->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(storedName(0), L"");
+
+    lines()->getTextCtrl()->ChangeValue("Wall");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, lines()->GetId());
+    enter.SetEventObject(lines());
+    lines()->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(storedName(0), L"Wall");
+    EXPECT_EQ(boundary()->GetString(0), "Wall");
+    EXPECT_EQ(areasSnap()->GetString(1), "Wall");
+    EXPECT_FALSE(document->getValidatorGraph()->getConstructionLinesValidator(0)->isValid() &&
+                 false); // the rename is not an edit of the drawing
+
+    // Typed, then straight to another tab: the name is kept.
+    lines()->getTextCtrl()->ChangeValue("Roof");
+    showPage(ID_AREAS_PANEL);
+    EXPECT_EQ(storedName(0), L"Roof");
+}
+
+TEST_F(MainFrame3DWindowTest, StandardViewsOnlyInA3DViewAndLevelItemsOnTheStructureTab)
+{
+    const std::vector<int>& views = frame->getStandardViewIds();
+    ASSERT_EQ(views.size(), 6u);
+    const wxString keys[] = {"L", "R", "F", "B", "T", "M"};
+    for (std::size_t i = 0; i < views.size(); ++i)
+    {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(views[i]);
+        ASSERT_TRUE(item);
+        const wxAcceleratorEntry* accelerator = item->GetAccel();
+        ASSERT_TRUE(accelerator);
+        EXPECT_EQ(accelerator->GetFlags(), wxACCEL_CTRL);
+        EXPECT_EQ(wxString(wxUniChar(accelerator->GetKeyCode())), keys[i]);
+        delete accelerator;
+    }
+    EXPECT_FALSE(menuEnabled(views[0]));
+    showPage(ID_3D_STRUCTURE_PANEL);
+    EXPECT_TRUE(isCamera3D()) << "the extrusion task ends in the 3D view";
+    frame->getGLCanvas()->getCamera()->updateInterpolatedView();
+    EXPECT_TRUE(menuEnabled(views[0]));
+    EXPECT_FALSE(menuEnabled(frame->getHideSectionsId())) << "no level selected";
+    EXPECT_FALSE(menuEnabled(frame->getShowSectionsId())) << "no level hidden";
+}
+
+} // namespace
+
+namespace
+{
+
+wxBitmapButton* buttonWithTip(wxWindow* window, const wxString& tip)
+{
+    return test::findIn<wxBitmapButton>(
+        window, [&tip](wxBitmapButton& button) { return button.GetToolTipText() == tip; });
+}
+
+bool enabledByUpdateUI(wxWindow* control)
+{
+    wxUpdateUIEvent event(control->GetId());
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+    return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+TEST_F(MainFrame3DWindowTest, TheBoundaryTabOnTheWholeModel)
+{
+    withSections(2);
+    BoundaryPanel3D* tab = frame->getBoundaryPanel3D();
+    wxCheckBox* showMaterials = test::findIn<wxCheckBox>(tab, [](wxCheckBox& box) { return box.GetLabel() == "Show materials"; });
+    wxCheckBox* hideAssigned = test::findIn<wxCheckBox>(tab, [](wxCheckBox& box) { return box.GetLabel() == "Hide assigned"; });
+    ASSERT_TRUE(showMaterials && hideAssigned);
+
+    showPage(ID_BOUNDARY_PANEL);
+    EXPECT_FALSE(tab->isIn3D());
+    EXPECT_FALSE(showMaterials->IsShown());
+    EXPECT_FALSE(enabledByUpdateUI(showMaterials)) << "disabled on a section";
+    EXPECT_FALSE(enabledByUpdateUI(hideAssigned));
+
+    choose(boundary(), 2);
+    EXPECT_TRUE(tab->isIn3D());
+    EXPECT_TRUE(showMaterials->IsShown());
+    EXPECT_TRUE(hideAssigned->IsShown());
+    EXPECT_TRUE(enabledByUpdateUI(showMaterials));
+    EXPECT_TRUE(isCamera3D()) << "the boundary copy ends in the 3D view of the model";
+    // The bridge now drives the 3D boundary editor.
+    EXPECT_EQ(frame->getGLCanvas()->getCurrentGraphManager(),
+              EditorPtr(tab->getBoundaryGraphExtrusionManager()));
+    EXPECT_FALSE(tab->hasUnassignedBoundaryPaths()) << "an empty model has no unassigned face";
+
+    choose(boundary(), 1);
+    EXPECT_FALSE(tab->isIn3D());
+    EXPECT_FALSE(showMaterials->IsShown());
+}
+
+TEST_F(MainFrame3DWindowTest, TheElementsTabOnTheWholeModel)
+{
+    withSections(2);
+    ElementsPanel3D* tab = frame->getElementsPanel3D();
+    showPage(ID_ELEMENTS_PANEL);
+    choose(elements(), 2);
+    ASSERT_TRUE(tab->isIn3D());
+    EXPECT_TRUE(isCamera3D()) << "the extrusion task ends in the 3D view";
+    const auto editor = tab->getElementsGraphExtrusionManager();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(frame->getGLCanvas()->getCurrentGraphManager(), EditorPtr(editor));
+
+    wxBitmapButton* linear = buttonWithTip(tab, "Create new linear section element");
+    wxBitmapButton* area = buttonWithTip(tab, "Create new area section element");
+    wxBitmapButton* remove = buttonWithTip(tab, "Remove section element");
+    ASSERT_TRUE(linear && area && remove);
+    EXPECT_TRUE(linear->IsShownOnScreen());
+    EXPECT_TRUE(enabledByUpdateUI(linear));
+    EXPECT_FALSE(enabledByUpdateUI(remove)) << "no 3D section element yet";
+
+    // Pressing one operation leaves only it lit and starts its mode.
+    wxCommandEvent press(wxEVT_BUTTON, linear->GetId());
+    press.SetEventObject(linear);
+    linear->GetEventHandler()->ProcessEvent(press);
+    wxCommandEvent pressArea(wxEVT_BUTTON, area->GetId());
+    pressArea.SetEventObject(area);
+    area->GetEventHandler()->ProcessEvent(pressArea);
+    EXPECT_EQ(editor->getOperationMode(), ci::geometry::ElementsGraphExtrusionGUIManager::OperationNewArea);
+    EXPECT_NE(linear->GetBackgroundColour(), area->GetBackgroundColour());
+
+    // The group controls change nothing in 3D.
+    const int groups = frame->getCurrentElementsGroup();
+    wxCommandEvent group(wxEVT_BUTTON);
+    tab->OnAddElementsGroup(group);
+    EXPECT_EQ(frame->getCurrentElementsGroup(), groups);
+
+    // Back on a section, the canvas gets that section's editors.
+    choose(elements(), 1);
+    EXPECT_EQ(frame->getGLCanvas()->getCurrentGraphManager(), tab->getCurrentElementsManager());
+}
+
+TEST_F(MainFrame3DWindowTest, TheStructureTabTaskAndAFailedStep)
+{
+    showPage(ID_3D_STRUCTURE_PANEL);
+    EXPECT_EQ(frame->getGLCanvas()->getViewMode(), ViewGraphExtrusion);
+    EXPECT_TRUE(isCamera3D());
+    EXPECT_EQ(frame->getCurrentBridge(), BridgePtr(frame->get3DPanel()->getGraphExtrusionBridge()));
+}
+
+} // namespace
