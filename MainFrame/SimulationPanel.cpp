@@ -88,6 +88,9 @@ SimulationPanel::SimulationManagerPtr SimulationPanel::getCurrentSimulationManag
 boost::shared_ptr<ci::heat_conduction_2d::SimulatorValidator>
 SimulationPanel::getCurrentSimulatorValidator() const
 {
+    if (const SimulationManagerPtr manager = getCurrentSimulationManager())
+        if (manager->getSimulatorValidator())
+            return manager->getSimulatorValidator();
     const auto& graph = m_initStruct.validatorGraph;
     return graph ? graph->getSimulatorValidator(m_iCurrentConstructionLines) : nullptr;
 }

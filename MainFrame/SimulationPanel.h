@@ -76,6 +76,8 @@ public:
     EditorTable3& getSimulationManagers() { return m_simulationManagers; }
     // Empty when an index is unset or out of range.
     virtual SimulationManagerPtr getCurrentSimulationManager() const;
+    // The simulator step of the current results editor; without one, the
+    // current section's.
     boost::shared_ptr<ci::heat_conduction_2d::SimulatorValidator> getCurrentSimulatorValidator() const;
     boost::shared_ptr<ci::ParameterMapAlgorithmValidator> getCurrentGlobalParametersValidator() const;
     TorviKastelworksWidgets::TorviParamsPanel* getResultsParamsPanel() const { return m_resultsParamsPanel; }
@@ -145,6 +147,7 @@ public:
     {
         m_resultsModifiedCallback = callback;
     }
+    const Callback& getResultsModifiedCallback() const { return m_resultsModifiedCallback; }
     // The results panel's buttons: "width" edits the width of a bridged result.
     void resultsParamsPanelButtonCallback(const std::string& key,
                                           TorviKastelworksWidgets::ParamDescriptorGUI* control);
@@ -170,7 +173,8 @@ protected:
     void OnLockBoxDimensions(wxCommandEvent& event) override;
     void OnLockBoxDimensionsUpdateUI(wxUpdateUIEvent& event) override;
 
-private:
+protected:
+    // The values of the lambda eq dialog, as the simulator step stores them.
     ci::ParameterMap m_lambdaEqParameters;
     // End of results actions --------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "LabelGUIManager.h"
+#include "SimulationResultGUIManagerBase.h"
 
 #include "Camera2DGUIManager.h"
 #include "CameraView.h"
@@ -74,7 +75,7 @@ LabelGUIManager::~LabelGUIManager() = default;
 
 bool LabelGUIManager::is3DLayout() const
 {
-    return false;
+    return m_simulationManager && m_simulationManager->isResults3D();
 }
 
 int LabelGUIManager::getUndoDepth() const

@@ -90,7 +90,7 @@ public:
                              const boost::shared_ptr<ci::geometry::Graph2DBase>& graph = {}, int undoDepth = 40);
     ~LabelGUIManager();
 
-    // The results view is a 3D one (never yet: there is no 3D results view).
+    // The labels sit on the results of a 3D model.
     bool is3DLayout() const;
 
     // The group "labels" of the dictionary; one shared empty group without a

@@ -137,6 +137,9 @@ public:
     void invalidateRenderingData() const override;
     bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, T tolerance) override;
 
+    // The editor shows the results of a 3D model (its samplers take 3D points on its surface).
+    virtual bool isResults3D() const { return false; }
+
     // --- samplers (the 2D and 3D editors) ---
     virtual T sampleTemperature(const vec3_t& point, T tolerance) const = 0;
     virtual T sampleTemperature(const vec3_t& point, T tolerance, int decimals, std::wstring& text) const = 0;

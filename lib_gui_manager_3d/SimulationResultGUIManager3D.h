@@ -76,6 +76,7 @@ public:
     // --- editor interface ---
     // The base's clear, then the stacked-section drawing.
     void clear() override;
+    bool isResults3D() const override { return true; }
     void undo() override {}
     void redo() override {}
     bool canUndo() const override { return false; }

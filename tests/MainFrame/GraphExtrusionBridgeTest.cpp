@@ -70,7 +70,7 @@ class GraphExtrusionBridgeTest : public ::testing::Test
 protected:
     GraphExtrusionBridgeTest() : frame(new wxFrame(nullptr, wxID_ANY, "3D")), tab(new CountingTab(frame))
     {
-        tab->init();
+        tab->init(Veltrin::TabPanelInitStruct());
     }
     ~GraphExtrusionBridgeTest() override { frame->Destroy(); }
 
@@ -142,7 +142,7 @@ TEST_F(GraphExtrusionBridgeTest, AReplacedEditorKeepsItsCallbacksAndNoneOutliveT
     // The tab lets its bridge go (as when it is rebuilt): the editor's
     // callbacks then do nothing.
     const boost::weak_ptr<GraphExtrusionBridge> gone = tab->getGraphExtrusionBridge();
-    tab->init();
+    tab->init(Veltrin::TabPanelInitStruct());
     ASSERT_TRUE(gone.expired());
     const int refreshes = tab->refreshes;
     second.press();

@@ -58,7 +58,7 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "3D structure", wxPoint(0, 0), wxSize(900, 400));
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         tab = new Veltrin::NB3DPanel(frame);
-        tab->init();
+        tab->init(Veltrin::TabPanelInitStruct());
         canvas = GLCanvas::create(frame, wxID_ANY, TKW::kGLDoubleBuffer, 24, 0, wxDefaultPosition,
                                   wxSize(kWidth, kHeight), 0, "Torvi GL Canvas");
         sizer->Add(tab, 0, wxEXPAND);

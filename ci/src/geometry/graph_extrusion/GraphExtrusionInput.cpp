@@ -52,7 +52,12 @@ ParameterMap angleDescriptor(const char* name, const char* bind)
 std::vector<ParameterMap> buildGraphDescriptors()
 {
     std::vector<ParameterMap> rows;
-    rows.push_back(lengthDescriptor("Extrusion", "extrusion", 0.1));
+    // A level of no depth makes a flat or inside-out volume: the field
+    // refuses zero and negative values (and text that is no number).
+    ParameterMap extrusion = lengthDescriptor("Extrusion", "extrusion", 0.1);
+    extrusion["strict"] = true;
+    extrusion["positive"] = true;
+    rows.push_back(extrusion);
     ParameterMap subs = descriptor("Subdivisions", "subs", "int");
     subs["default"] = 1;
     subs["min"] = 1;
