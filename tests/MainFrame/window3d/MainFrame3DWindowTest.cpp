@@ -13,6 +13,9 @@
 #include "CameraView.h"
 #include "ElementsPanel3D.h"
 #include "GLCanvas.h"
+#include "Graph2DCyclicInst.h"
+#include "Graph2DInst.h"
+#include "GraphExtrusionBridge.h"
 #include "GuiTestEnvironment.h"
 #include "LinesPanel3D.h"
 #include "MainFrameIds.h"
@@ -27,6 +30,7 @@
 
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 #include "parameter/Parameters.h"
@@ -40,6 +44,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -111,6 +116,10 @@ protected:
         settleTasks();
     }
 
+    wxAuiToolBar* toolBar() const
+    {
+        return test::findIn<wxAuiToolBar>(frame, [](wxAuiToolBar& bar) { return bar.FindTool(ID_3D_VIEW) != nullptr; });
+    }
     Combo* lines() const { return frame->getLinesPanel3D()->getSectionsComboBox(); }
     Combo* linesSnap() const { return frame->getLinesPanel3D()->getSnapSectionChoice(); }
     Combo* elements() const { return frame->getElementsPanel3D()->getSectionChoice(); }
@@ -180,14 +189,14 @@ TEST_F(MainFrame3DWindowTest, AChoiceOnOneTabMovesTheOthers)
 
     choose(boundary(), 3);
     EXPECT_EQ(selections(), (std::vector<int>{1, 0, 3, 1, 0, 3, 3}));
-    EXPECT_TRUE(frame->getAuiToolBar()->GetToolEnabled(ID_3D_VIEW));
+    EXPECT_TRUE(toolBar()->GetToolEnabled(ID_3D_VIEW));
 
     frame->getGLCanvas()->enable3DView(true, false);
     choose(elements(), 2);
     EXPECT_EQ(selections(), (std::vector<int>{2, 0, 2, 2, 0, 2, 2}));
     EXPECT_EQ(frame->getCurrentConstructionLines(), 2);
     EXPECT_FALSE(isCamera3D());
-    EXPECT_FALSE(frame->getAuiToolBar()->GetToolToggled(ID_3D_VIEW));
+    EXPECT_FALSE(toolBar()->GetToolToggled(ID_3D_VIEW));
 
     // The Lines snap on the section chosen next goes back to "None".
     linesSnap()->SetSelection(2);
@@ -235,8 +244,6 @@ TEST_F(MainFrame3DWindowTest, RenamingInTheLinesComboBox)
     EXPECT_EQ(storedName(0), L"Wall");
     EXPECT_EQ(boundary()->GetString(0), "Wall");
     EXPECT_EQ(areasSnap()->GetString(1), "Wall");
-    EXPECT_FALSE(document->getValidatorGraph()->getConstructionLinesValidator(0)->isValid() &&
-                 false); // the rename is not an edit of the drawing
 
     // Typed, then straight to another tab: the name is kept.
     lines()->getTextCtrl()->ChangeValue("Roof");
@@ -262,7 +269,6 @@ TEST_F(MainFrame3DWindowTest, StandardViewsOnlyInA3DViewAndLevelItemsOnTheStruct
     EXPECT_FALSE(menuEnabled(views[0]));
     showPage(ID_3D_STRUCTURE_PANEL);
     EXPECT_TRUE(isCamera3D()) << "the extrusion task ends in the 3D view";
-    frame->getGLCanvas()->getCamera()->updateInterpolatedView();
     EXPECT_TRUE(menuEnabled(views[0]));
     EXPECT_FALSE(menuEnabled(frame->getHideSectionsId())) << "no level selected";
     EXPECT_FALSE(menuEnabled(frame->getShowSectionsId())) << "no level hidden";
