@@ -8,6 +8,7 @@
 
 #include "AnySerializationTypes3D.h"
 #include "AreasPanel3D.h"
+#include "ConstructionMaterialsBridgeInst.h"
 #include "BoundaryPanel3D.h"
 #include "Camera2DGUIManager.h"
 #include "CameraView.h"
@@ -24,6 +25,7 @@
 #include "NB3DPanel.h"
 #include "ProjectData3D.h"
 #include "SimulationPanel3D.h"
+#include "SimulatorEvent.h"
 #include "TaskIds.h"
 #include "ValidatorGraphInst.h"
 #include "ViewMode.h"
@@ -31,6 +33,8 @@
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
+#include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionValidator.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 #include "parameter/Parameters.h"
@@ -47,6 +51,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 
 #include <string>
@@ -370,6 +375,109 @@ TEST_F(MainFrame3DWindowTest, TheStructureTabTaskAndAFailedStep)
     EXPECT_EQ(frame->getGLCanvas()->getViewMode(), ViewGraphExtrusion);
     EXPECT_TRUE(isCamera3D());
     EXPECT_EQ(frame->getCurrentBridge(), BridgePtr(frame->get3DPanel()->getGraphExtrusionBridge()));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MainFrame3DWindowTest, AFailedStepReturnsToTheTabBeforeItWithTheBoundaryStepsText)
+{
+    showPage(ID_BOUNDARY_PANEL);
+    const auto graph = boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(
+        document->getValidatorGraph());
+    const auto boundary = boost::dynamic_pointer_cast<ci::geometry::BoundaryGraphExtrusionValidator>(
+        graph->getBoundaryExtrusionValidator());
+    ASSERT_TRUE(boundary);
+    boundary->errorMessage = "Two levels overlap";
+
+    SimulatorEvent copyEnd(SimulatorEvent::TASK_ENDED, SIMULATOR_EVT, 0);
+    copyEnd.m_iValue = BOUNDARY_COPY_GRAPH_EXTRUSION_TASK_ID;
+    copyEnd.m_bResult = false;
+    const std::size_t shown = dialogs.messages().size();
+    dialogs.answer(wxID_OK);
+    frame->handleTaskEndEvent(copyEnd);
+    ci::test::processPendingEvents();
+    EXPECT_EQ(frame->getMainNotebook()->GetSelection(), frame->pagePosition(ID_3D_STRUCTURE_PANEL));
+    ASSERT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_EQ(dialogs.messages().back(), "Two levels overlap");
+
+    boundary->errorMessage.clear();
+    SimulatorEvent extrusionEnd(SimulatorEvent::TASK_ENDED, SIMULATOR_EVT, 0);
+    extrusionEnd.m_iValue = GRAPH_EXTRUSION_TASK_ID;
+    extrusionEnd.m_bResult = false;
+    frame->handleTaskEndEvent(extrusionEnd);
+    ci::test::processPendingEvents();
+    EXPECT_EQ(frame->getMainNotebook()->GetSelection(), frame->pagePosition(ID_AREAS_PANEL));
+    EXPECT_EQ(dialogs.messages().size(), shown + 1) << "no box without a text";
+}
+
+TEST_F(MainFrame3DWindowTest, OpeningShowsStoredResultsWithoutARunAndA2DProjectInFull)
+{
+    const wxString folder = wxFileName::CreateTempFileName("veltrin3d");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const std::wstring withResults = (folder + "/solved.plz").ToStdWstring();
+    {
+        auto source = boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
+        source->clear(true, false, std::string());
+        source->addSection();
+        ci::ParameterMap results;
+        results["total_flow"] = 12.5;
+        source->getValidatorGraph()->getSimulatorValidator()->setParameterMap(results, false);
+        ASSERT_TRUE(source->save(withResults, 0));
+    }
+    ASSERT_TRUE(frame->loadProject(wxString(withResults), true, false));
+    settleTasks();
+    EXPECT_EQ(document->getNumSections(), 2);
+    EXPECT_EQ(simulation()->GetSelection(), 2) << "the Simulation tab on \"3D\"";
+    double flow = 0.0;
+    ci::get_param("total_flow", document->getValidatorGraph()->getSimulatorValidator()->getParameterMap(), flow);
+    EXPECT_EQ(flow, 12.5) << "no simulation ran over the stored results";
+
+    // A 2D project opens in full, as one section with its drawing.
+    const std::wstring plane = (folder + "/wall.plq").ToStdWstring();
+    {
+        auto source2D = boost::make_shared<ProjectData>(shared.countries, *shared.settings, ProjectDataSettings());
+        source2D->clear(true, false, std::string());
+        const auto holder = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+            source2D->getValidatorGraph()->getConstructionLinesValidator(0));
+        holder->getGraph()->getParameterMap()["section_name"] = std::wstring(L"Wall");
+        ASSERT_TRUE(source2D->save(plane, 0));
+    }
+    ASSERT_TRUE(frame->loadProject3DCheck(wxString(plane), true, false));
+    settleTasks();
+    EXPECT_EQ(document->getNumSections(), 1);
+    EXPECT_EQ(lines()->GetString(0), "Wall");
+    EXPECT_EQ(frame->getProjectFile(), wxString(plane));
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(MainFrame3DWindowTest, TheAreasTabSnapAndTheOtherSectionsEditors)
+{
+    withSections(2);
+    showPage(ID_AREAS_PANEL);
+    AreasPanel3D* tab = frame->getAreasPanel3D();
+    auto& bridge = static_cast<ConstructionMaterialsBridge&>(*tab->getConstructionMaterialsBridge());
+    ASSERT_EQ(bridge.getConnectedGraphManagers().size(), 1u);
+    EXPECT_EQ(bridge.getConnectedGraphManagers().front(), tab->getAreasManagers()[1][0]);
+
+    // The current section as its own snap goes back to "None".
+    choose(areas(), 1);
+    areasSnap()->SetSelection(2);
+    wxCommandEvent own(wxEVT_COMBOBOX, areasSnap()->GetId());
+    own.SetEventObject(areasSnap());
+    tab->OnAreasSnapSectionChoice(own);
+    EXPECT_EQ(areasSnap()->GetSelection(), 0);
+
+    // Another section as snap has its areas filled.
+    const auto fill = document->getValidatorGraph()->getPSLGFillValidator(0, 0);
+    fill->invalidate();
+    areasSnap()->SetSelection(1);
+    tab->OnAreasSnapSectionChoice(own);
+    settleTasks();
+    EXPECT_TRUE(fill->isValid());
 }
 
 } // namespace
