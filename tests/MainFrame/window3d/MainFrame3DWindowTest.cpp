@@ -36,6 +36,7 @@
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
+#include "heat_conduction_3d/SectionElement.h"
 #include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -284,10 +285,11 @@ TEST_F(MainFrame3DWindowTest, StandardViewsOnlyInA3DViewAndLevelItemsOnTheStruct
 namespace
 {
 
+// The shown button with `tip` (the 2D and 3D rows share their tooltips).
 wxBitmapButton* buttonWithTip(wxWindow* window, const wxString& tip)
 {
-    return test::findIn<wxBitmapButton>(
-        window, [&tip](wxBitmapButton& button) { return button.GetToolTipText() == tip; });
+    return test::findIn<wxBitmapButton>(window, [&tip](wxBitmapButton& button)
+                                        { return button.IsShownOnScreen() && button.GetToolTipText() == tip; });
 }
 
 bool enabledByUpdateUI(wxWindow* control)
@@ -478,6 +480,48 @@ TEST_F(MainFrame3DWindowTest, TheAreasTabSnapAndTheOtherSectionsEditors)
     tab->OnAreasSnapSectionChoice(own);
     settleTasks();
     EXPECT_TRUE(fill->isValid());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MainFrame3DWindowTest, TheSectionElementDialogAndTheEditorsOwnModeChanges)
+{
+    withSections(2);
+    ElementsPanel3D* tab = frame->getElementsPanel3D();
+    showPage(ID_ELEMENTS_PANEL);
+    choose(elements(), 2);
+    const auto editor = tab->getElementsGraphExtrusionManager();
+    ASSERT_TRUE(editor);
+
+    const auto element = boost::make_shared<ci::heat_conduction_3d::SectionElementLinear>();
+    element->getParameterMap()["name"] = std::wstring(L"Joint");
+    const std::size_t entries = element->getParameterMap().size();
+    dialogs.answer(wxID_CANCEL);
+    EXPECT_FALSE(tab->modifySectionElement(element));
+    EXPECT_EQ(element->getParameterMap().size(), entries) << "Cancel leaves the element";
+    std::wstring name;
+    ci::get_param("name", element->getParameterMap(), name);
+    EXPECT_EQ(name, L"Joint");
+    ASSERT_EQ(dialogs.titles().back(), "Section Element");
+    dialogs.answer(wxID_OK);
+    EXPECT_TRUE(tab->modifySectionElement(element));
+
+    // The editor grabbed an element by itself: Move lights up alone; the
+    // operation ended (a double click): nothing stays lit.
+    wxBitmapButton* move = buttonWithTip(tab, "Move section element");
+    wxBitmapButton* linear = buttonWithTip(tab, "Create new linear section element");
+    ASSERT_TRUE(move && linear);
+    const wxColour plain = linear->GetBackgroundColour();
+    editor->startOperation(ci::geometry::ElementsGraphExtrusionGUIManager::OperationMove);
+    tab->sectionElementOperationStarted();
+    EXPECT_NE(move->GetBackgroundColour(), plain);
+    EXPECT_EQ(linear->GetBackgroundColour(), plain);
+    editor->startOperation(ci::geometry::ElementsGraphExtrusionGUIManager::OperationNone);
+    tab->sectionElementOperationStarted();
+    EXPECT_EQ(move->GetBackgroundColour(), plain);
 }
 
 } // namespace
