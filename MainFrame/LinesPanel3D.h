@@ -7,6 +7,8 @@
 // whose direction settings the 3D simulation uses ("Use for 3D simulation").
 // GUI thread only.
 
+#include "Graph2DCyclicInst.h"
+#include "Graph2DInst.h"
 #include "LinesPanel.h"
 
 #include <boost/function.hpp>

@@ -83,8 +83,6 @@ void NB3DPanel::init(const TabPanelInitStruct& initStruct)
          {m_3DSectionParamsPanel, m_3DSectionStartTransParamsPanel, m_3DSectionEndTransParamsPanel})
         panel->setUnitsManager(initStruct.unitsManager);
     m_bridge = boost::make_shared<GraphExtrusionBridge>(this);
-    if (m_editor)
-        m_bridge->setGraphManager(m_editor);
 }
 
 void NB3DPanel::initAui()
@@ -137,7 +135,7 @@ void NB3DPanel::setGraphExtrusionManager(const boost::shared_ptr<GraphManager>& 
 {
     m_editor = boost::dynamic_pointer_cast<StructureEditor>(manager);
     if (m_bridge)
-        m_bridge->setGraphManager(m_editor);
+        m_bridge->setGraphManager(manager);
 }
 
 boost::shared_ptr<ci::geometry::GraphExtrusionInput> NB3DPanel::stack() const

@@ -42,7 +42,8 @@ public:
     explicit NB3DPanel(wxWindow* parent);
     ~NB3DPanel() override;
 
-    // The mixin's start-up record; the units of the three panels; the bridge.
+    // The mixin's start-up record, the units of the three panels and a new
+    // bridge (the editor is handed to it by the next setGraphExtrusionManager).
     void init(const TabPanelInitStruct& initStruct) override;
     void initAui() override;
     void versionLayout() override {}
@@ -57,8 +58,8 @@ public:
     // The advanced feature also shows the two transformation panels.
     void enableFeature(int feature, bool enabled) override;
 
-    // Keeps the structure editor (another kind of editor is kept as none)
-    // and hands it to the bridge.
+    // Keeps the structure editor (the tab ignores another kind of editor,
+    // which the bridge still drives) and hands it to the bridge.
     void setGraphExtrusionManager(const boost::shared_ptr<GraphManager>& manager);
     const boost::shared_ptr<StructureEditor>& getGraphExtrusionManager() const { return m_editor; }
     const boost::shared_ptr<GraphExtrusionBridge>& getGraphExtrusionBridge() const { return m_bridge; }
