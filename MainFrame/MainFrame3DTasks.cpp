@@ -139,6 +139,9 @@ void MainFrame3D::updateControls(int page)
 
 void MainFrame3D::loadProjectSuccess()
 {
+    // The opened project starts on its first section: the choices of the
+    // project before must not put it on "3D".
+    select3DSection(0, 0, 0, 0);
     MainFrame::loadProjectSuccess();
     const auto results = boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>>(
         getSimulationPanel3D()->get3DSimulationManager());

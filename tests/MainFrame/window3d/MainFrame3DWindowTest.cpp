@@ -446,6 +446,8 @@ TEST_F(MainFrame3DWindowTest, OpeningShowsStoredResultsWithoutARunAndA2DProjectI
         const auto holder = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
             source2D->getValidatorGraph()->getConstructionLinesValidator(0));
         holder->getGraph()->getParameterMap()["section_name"] = std::wstring(L"Wall");
+        std::set<ci::AlgorithmValidator*> done;
+        test::markValidUpstream(source2D->getValidatorGraph()->getSimulatorValidator(), done);
         ASSERT_TRUE(source2D->save(plane, 0));
     }
     ASSERT_TRUE(frame->loadProject3DCheck(wxString(plane), true, false));
@@ -453,6 +455,11 @@ TEST_F(MainFrame3DWindowTest, OpeningShowsStoredResultsWithoutARunAndA2DProjectI
     EXPECT_EQ(document->getNumSections(), 1);
     EXPECT_EQ(lines()->GetString(0), "Wall");
     EXPECT_EQ(frame->getProjectFile(), wxString(plane));
+    // The project before stood on "3D"; this one starts on its section.
+    EXPECT_EQ(simulation()->GetSelection(), 0);
+    EXPECT_EQ(frame->getCurrentSimulatorValidator(),
+              boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(document->getValidatorGraph())
+                  ->getSectionSimulatorValidator(0));
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
