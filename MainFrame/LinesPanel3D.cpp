@@ -30,10 +30,11 @@ namespace
 
 constexpr const char* kUseForThreeDKey = "use_default_directions_for_3d";
 
-boost::shared_ptr<ci::ParameterMapAlgorithmValidator> sectionGlobalParameters(
-    const ci::heat_conduction_2d::ValidatorGraph<double>& graph, int section)
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+sectionGlobalParameters(const ci::heat_conduction_2d::ValidatorGraph<double>& graph, int section)
 {
-    return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(graph.getGlobalParametersValidator(section));
+    return boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        graph.getGlobalParametersValidator(section));
 }
 
 } // namespace
@@ -74,7 +75,8 @@ void LinesPanel3D::updateControls()
 void LinesPanel3D::updateGUIManager()
 {
     LinesPanel::updateGUIManager();
-    const auto editor = boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager());
+    const auto editor =
+        boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager());
     if (!editor || !m_initStruct.validatorGraph)
         return;
     editor->clearSnapGraphs();
@@ -84,7 +86,8 @@ void LinesPanel3D::updateGUIManager()
         return;
     const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
         graph.getConstructionLinesValidator(entry - 1));
-    if (const auto lines = node ? boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(node->getGraph()) : nullptr)
+    if (const auto lines =
+            node ? boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(node->getGraph()) : nullptr)
         editor->addSnapGraph(lines);
 }
 
@@ -176,13 +179,15 @@ void LinesPanel3D::OnCloneSection(wxCommandEvent& event)
         catch (const std::exception& error)
         {
             // The new section stays, empty: the user can remove it.
-            wxMessageBox(translated("The component could not be copied:") + " " + wxString::FromUTF8(error.what()),
+            wxMessageBox(translated("The component could not be copied:") + " " +
+                             wxString::FromUTF8(error.what()),
                          translated("Error"), wxOK | wxICON_ERROR, this);
         }
     }
     // A clone never leads the 3D model's directions.
     if (m_initStruct.validatorGraph)
-        if (const auto globals = sectionGlobalParameters(*m_initStruct.validatorGraph, m_iCurrentConstructionLines))
+        if (const auto globals =
+                sectionGlobalParameters(*m_initStruct.validatorGraph, m_iCurrentConstructionLines))
             globals->setParam(kUseForThreeDKey, false);
     updateControls();
 }

@@ -26,7 +26,8 @@ class ProjectData3D;
 class LinesPanel3D : public LinesPanel
 {
 public:
-    using AreasEditor = ci::geometry::Graph2DCyclicGUIManager<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>;
+    using AreasEditor =
+        ci::geometry::Graph2DCyclicGUIManager<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>;
     using SectionAddedCallback = boost::function<void()>;
     using SectionRemovedCallback = boost::function<void(int)>;
     using AreasEditorCallback = boost::function<boost::shared_ptr<AreasEditor>()>;
@@ -35,7 +36,8 @@ public:
 
     // The main window's section-added and section-removed handling and the
     // Areas tab's current areas editor; all three are set before the tab is used.
-    void setSectionOperationsCallbacks(SectionAddedCallback sectionAdded, SectionRemovedCallback sectionRemoved,
+    void setSectionOperationsCallbacks(SectionAddedCallback sectionAdded,
+                                       SectionRemovedCallback sectionRemoved,
                                        AreasEditorCallback currentAreasEditor);
 
     // The section names, and "None" followed by them; the main window fills both.

@@ -23,8 +23,8 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/gbsizer.h>
-#include <wx/scrolwin.h>
 #include <wx/listbox.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -49,8 +49,10 @@ NB3DPanel::NB3DPanel(wxWindow* parent)
 {
     registerFeatureButton(FEATURE_ADVANCED, m_featureAdvancedButton);
     m_3DSectionParamsPanel->setParamsChangedCallback([this] { graphParamsPanelChangedCallback(); });
-    m_3DSectionStartTransParamsPanel->setParamsChangedCallback([this] { startTransParamsPanelChangedCallback(); });
-    m_3DSectionEndTransParamsPanel->setParamsChangedCallback([this] { endTransParamsPanelChangedCallback(); });
+    m_3DSectionStartTransParamsPanel->setParamsChangedCallback([this]
+                                                               { startTransParamsPanelChangedCallback(); });
+    m_3DSectionEndTransParamsPanel->setParamsChangedCallback([this]
+                                                             { endTransParamsPanelChangedCallback(); });
 
     // A refused value is named right below the section parameters.
     m_refusalText = new wxStaticText(m_scrolledWindow, wxID_ANY, wxString());
@@ -65,7 +67,8 @@ NB3DPanel::NB3DPanel(wxWindow* parent)
             if (item->GetWindow() == m_3DSectionParamsPanel)
                 break;
         }
-        sizer->Insert(static_cast<std::size_t>(index), m_refusalText, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, 5);
+        sizer->Insert(static_cast<std::size_t>(index), m_refusalText, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT,
+                      5);
     }
 }
 
@@ -122,8 +125,8 @@ void NB3DPanel::initAui()
                                            ci::ParameterMap());
     m_3DSectionStartTransParamsPanel->setDescriptors(
         ci::geometry::GraphExtrusionInput::getTransformationDescriptors(), ci::ParameterMap());
-    m_3DSectionEndTransParamsPanel->setDescriptors(ci::geometry::GraphExtrusionInput::getTransformationDescriptors(),
-                                                   ci::ParameterMap());
+    m_3DSectionEndTransParamsPanel->setDescriptors(
+        ci::geometry::GraphExtrusionInput::getTransformationDescriptors(), ci::ParameterMap());
     m_headerPanel->SetBackgroundColour(AuiArt::getToolBarBgColor());
     m_separatorPanel->SetBackgroundColour(layout->m_gridColor);
     m_3DStructureSectionChoice->Bind(wxEVT_COMBOBOX, &NB3DPanel::On3DStructureSectionChoice, this);
@@ -161,9 +164,10 @@ void NB3DPanel::updateControls(bool keepList)
     {
         m_3DStructureSectionsListBox->Clear();
         for (int i = 0; levels && i < levels->size(); ++i)
-            m_3DStructureSectionsListBox->Append(levelListLabel(
-                std::wstring(sectionName(static_cast<int>(levels->getGraphIDs()[static_cast<std::size_t>(i)]))),
-                levelExtrusion(levels->getGraphParams(i)), m_initStruct.unitsManager.get()));
+            m_3DStructureSectionsListBox->Append(
+                levelListLabel(std::wstring(sectionName(
+                                   static_cast<int>(levels->getGraphIDs()[static_cast<std::size_t>(i)]))),
+                               levelExtrusion(levels->getGraphParams(i)), m_initStruct.unitsManager.get()));
     }
     m_3DStructureSectionChoice->Clear();
     for (int s = 0; project && s < project->getNumSections(); ++s)
@@ -177,7 +181,8 @@ void NB3DPanel::updateControls(bool keepList)
     const bool shown = current != -1;
     if (shown)
     {
-        m_3DStructureSectionChoice->SetSelection(static_cast<int>(levels->getGraphIDs()[static_cast<std::size_t>(current)]));
+        m_3DStructureSectionChoice->SetSelection(
+            static_cast<int>(levels->getGraphIDs()[static_cast<std::size_t>(current)]));
         m_3DSectionParamsPanel->setParameters(levels->getGraphParams(current));
         m_3DSectionStartTransParamsPanel->setParameters(levels->getStartTransformationParams(current));
         m_3DSectionEndTransParamsPanel->setParameters(levels->getEndTransformationParams(current));
@@ -327,8 +332,8 @@ void NB3DPanel::OnAdd3DStructureSection(wxCommandEvent& event)
     event.Skip();
     if (!m_editor)
         return;
-    const int position =
-        levelInsertPosition(getListBoxSingleSelection(), static_cast<int>(m_3DStructureSectionsListBox->GetCount()));
+    const int position = levelInsertPosition(getListBoxSingleSelection(),
+                                             static_cast<int>(m_3DStructureSectionsListBox->GetCount()));
     m_editor->insertGraphID(0, position);
     showLevel(position);
 }
@@ -380,8 +385,8 @@ void NB3DPanel::OnMoveDown3DStructureSection(wxCommandEvent& event)
 
 void NB3DPanel::OnMoveDown3DStructureSectionUpdateUI(wxUpdateUIEvent& event)
 {
-    event.Enable(
-        canMoveLevelDown(getListBoxSingleSelection(), static_cast<int>(m_3DStructureSectionsListBox->GetCount())));
+    event.Enable(canMoveLevelDown(getListBoxSingleSelection(),
+                                  static_cast<int>(m_3DStructureSectionsListBox->GetCount())));
 }
 
 void NB3DPanel::On3DStructureSectionChoice(wxCommandEvent& event)

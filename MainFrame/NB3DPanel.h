@@ -79,7 +79,10 @@ public:
     // What the tab shows, for the main window and its tests.
     wxListBox* getSectionsListBox() const { return m_3DStructureSectionsListBox; }
     TorviKastelworksWidgets::TorviComboBox* getSectionChoice() const { return m_3DStructureSectionChoice; }
-    TorviKastelworksWidgets::TorviParamsPanel* getSectionParamsPanel() const { return m_3DSectionParamsPanel; }
+    TorviKastelworksWidgets::TorviParamsPanel* getSectionParamsPanel() const
+    {
+        return m_3DSectionParamsPanel;
+    }
     TorviKastelworksWidgets::TorviParamsPanel* getStartTransformationPanel() const
     {
         return m_3DSectionStartTransParamsPanel;

@@ -30,7 +30,8 @@ void SimulationPanel3D::init(const TabPanelInitStruct& initStruct, SimulationTim
                              Callback cleanSimulationData, Callback resultsModified)
 {
     SimulationPanel::init(initStruct, timePanel, elementsGroupsParamsPanel, labelToolFrame, viewsFrame,
-                          std::move(toolsAndMenus), std::move(cleanSimulationData), std::move(resultsModified));
+                          std::move(toolsAndMenus), std::move(cleanSimulationData),
+                          std::move(resultsModified));
     if (const auto& views = getViewsManager())
         views->m_sectionCallback = [this](int section) { setCurrentSimulationSection(section); };
 }
@@ -81,9 +82,11 @@ SimulationPanel::SimulationManagerPtr SimulationPanel3D::getCurrentSimulationMan
     return SimulationPanel::getCurrentSimulationManager();
 }
 
-boost::shared_ptr<ci::ParameterMapAlgorithmValidator> SimulationPanel3D::getCurrentGlobalParametersValidator() const
+boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+SimulationPanel3D::getCurrentGlobalParametersValidator() const
 {
-    const auto results = boost::dynamic_pointer_cast<SimulationManagerPtr::element_type>(m_simulationManager3D);
+    const auto results =
+        boost::dynamic_pointer_cast<SimulationManagerPtr::element_type>(m_simulationManager3D);
     const auto simulator = results ? results->getSimulatorValidator() : nullptr;
     return simulator ? simulator->getGlobalParametersValidator() : nullptr;
 }
@@ -110,7 +113,8 @@ void SimulationPanel3D::computeSimulatorLambdaEqParameters()
 
 const ci::DescriptorList& SimulationPanel3D::getLamdaEqDescriptors() const
 {
-    return isCurrentSimulation3D() ? LambdaEqDlg::getParamDescriptors3D() : LambdaEqDlg::getParamDescriptors();
+    return isCurrentSimulation3D() ? LambdaEqDlg::getParamDescriptors3D()
+                                   : LambdaEqDlg::getParamDescriptors();
 }
 
 void SimulationPanel3D::showLambdaEqDlg()

@@ -33,9 +33,9 @@ public:
     void stopOperations() override;
     // Also lets saved views switch the tab's section.
     void init(const TabPanelInitStruct& initStruct, SimulationTimePanel* timePanel,
-              TorviKastelworksWidgets::TorviParamsPanel* elementsGroupsParamsPanel, LabelToolFrame* labelToolFrame,
-              ViewsFrame* viewsFrame, Callback toolsAndMenus, Callback cleanSimulationData,
-              Callback resultsModified) override;
+              TorviKastelworksWidgets::TorviParamsPanel* elementsGroupsParamsPanel,
+              LabelToolFrame* labelToolFrame, ViewsFrame* viewsFrame, Callback toolsAndMenus,
+              Callback cleanSimulationData, Callback resultsModified) override;
     // In 3D the 3D results editor, else the section's.
     SimulationManagerPtr getCurrentSimulationManager() const override;
     // In 3D with L3D from the results (when "auto_update"), else the 2D dialog.

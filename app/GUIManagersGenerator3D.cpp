@@ -41,7 +41,8 @@ const Graph3D& graph3DOf(const boost::shared_ptr<ProjectData>& project)
     return *graph;
 }
 
-template <class N> boost::shared_ptr<N> stepAs(const boost::shared_ptr<ci::AlgorithmValidator>& node, const char* what)
+template <class N>
+boost::shared_ptr<N> stepAs(const boost::shared_ptr<ci::AlgorithmValidator>& node, const char* what)
 {
     const auto typed = boost::dynamic_pointer_cast<N>(node);
     if (!typed)
@@ -73,24 +74,26 @@ boost::shared_ptr<ci::geometry::GraphExtrusionValidator> extrusionStepOf(const G
 
 } // namespace
 
-void generateGUIManagers3D(boost::shared_ptr<ProjectData> project, boost::shared_ptr<ci::UnitsManager> unitsManager,
-                           boost::shared_ptr<ReportTagFactory> reportTagFactory, GUIManager3DPtr& resultsManager,
-                           boost::shared_ptr<LabelGUIManager>& labelManager)
+void generateGUIManagers3D(boost::shared_ptr<ProjectData> project,
+                           boost::shared_ptr<ci::UnitsManager> unitsManager,
+                           boost::shared_ptr<ReportTagFactory> reportTagFactory,
+                           GUIManager3DPtr& resultsManager, boost::shared_ptr<LabelGUIManager>& labelManager)
 {
     const Graph3D& graph = graph3DOf(project);
     const auto simulator =
         stepAs<ci::heat_conduction_2d::SimulatorValidator>(graph.getSimulatorValidator(), "3D simulator");
-    const auto dictionary = stepAs<ci::DictionaryAlgorithmValidator>(graph.get3DDictionaryValidator(), "3D dictionary");
+    const auto dictionary =
+        stepAs<ci::DictionaryAlgorithmValidator>(graph.get3DDictionaryValidator(), "3D dictionary");
 
     const auto results = boost::make_shared<ResultsManager3D>(unitsManager, simulator, dictionary);
-    const auto labels = boost::make_shared<LabelGUIManager>(unitsManager, reportTagFactory, results,
-                                                            results->getDictionary(),
-                                                            boost::shared_ptr<ci::geometry::Graph2DBase>(),
-                                                            editorUndoDepth3D);
+    const auto labels = boost::make_shared<LabelGUIManager>(
+        unitsManager, reportTagFactory, results, results->getDictionary(),
+        boost::shared_ptr<ci::geometry::Graph2DBase>(), editorUndoDepth3D);
     // Replacing first drops the notifiers of the editors released below.
     simulator->setValidationNotifier(
         editorNotifier(results, [](ResultsManager3D& editor) { editor.invalidateRenderingData(); }));
-    simulator->addValidationNotifier(editorNotifier(labels, [](LabelGUIManager& editor) { editor.invalidateLabels(); }));
+    simulator->addValidationNotifier(
+        editorNotifier(labels, [](LabelGUIManager& editor) { editor.invalidateLabels(); }));
     resultsManager = results;
     labelManager = labels;
 }
@@ -100,7 +103,8 @@ void generateGraphExtrusionManager(boost::shared_ptr<ProjectData> project,
 {
     using Editor = ci::geometry::GraphExtrusionGUIManager;
     const auto step = extrusionStepOf(graph3DOf(project));
-    const auto editor = boost::make_shared<Editor>(unitsManager, step->getGraphExtrusionInput(), step, editorUndoDepth3D);
+    const auto editor =
+        boost::make_shared<Editor>(unitsManager, step->getGraphExtrusionInput(), step, editorUndoDepth3D);
     step->addValidationNotifier(editorNotifier(editor, [](Editor& e) { e.invalidateUI(); }));
     manager = editor;
 }
@@ -111,7 +115,8 @@ void generateElementsGraphExtrusionManager(boost::shared_ptr<ProjectData> projec
 {
     using Editor = ci::geometry::ElementsGraphExtrusionGUIManager;
     const auto step = extrusionStepOf(graph3DOf(project));
-    const auto editor = boost::make_shared<Editor>(unitsManager, step->getGraphExtrusionInput(), step, editorUndoDepth3D);
+    const auto editor =
+        boost::make_shared<Editor>(unitsManager, step->getGraphExtrusionInput(), step, editorUndoDepth3D);
     step->setValidationNotifier(editorNotifier(editor, [](Editor& e) { e.invalidateUI(); }));
     manager = editor;
 }
@@ -125,8 +130,8 @@ void generateBoundaryGraphExtrusionManager(boost::shared_ptr<ProjectData> projec
     const Graph3D& graph = graph3DOf(project);
     const auto copyStep = stepAs<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
         graph.getBoundaryCopyExtrusionValidator(), "boundary copy");
-    const auto dictionary =
-        stepAs<ci::DictionaryAlgorithmValidator>(graph.getDictionaryValidator(0, 0, 0), "first section's dictionary");
+    const auto dictionary = stepAs<ci::DictionaryAlgorithmValidator>(graph.getDictionaryValidator(0, 0, 0),
+                                                                     "first section's dictionary");
     const auto simulator = stepAs<ci::AlgorithmValidator>(graph.getSimulatorValidator(), "3D simulator");
 
     ci::ParameterMap defaultBoundary;

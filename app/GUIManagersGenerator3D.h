@@ -43,13 +43,15 @@ using GUIManager3DPtr = boost::shared_ptr<ci::geometry::Graph2DGUIManagerBase<do
 // The 3D results editor (on the simulator step and the 3D dictionary) and
 // the 3D label editor over it. Afterwards the simulator step has exactly two
 // notifiers: the results editor's, then the label editor's.
-void generateGUIManagers3D(boost::shared_ptr<ProjectData> project, boost::shared_ptr<ci::UnitsManager> unitsManager,
-                           boost::shared_ptr<ReportTagFactory> reportTagFactory, GUIManager3DPtr& resultsManager,
-                           boost::shared_ptr<LabelGUIManager>& labelManager);
+void generateGUIManagers3D(boost::shared_ptr<ProjectData> project,
+                           boost::shared_ptr<ci::UnitsManager> unitsManager,
+                           boost::shared_ptr<ReportTagFactory> reportTagFactory,
+                           GUIManager3DPtr& resultsManager, boost::shared_ptr<LabelGUIManager>& labelManager);
 
 // The editor of the level stack; appends its notifier to the extrusion step.
 void generateGraphExtrusionManager(boost::shared_ptr<ProjectData> project,
-                                   boost::shared_ptr<ci::UnitsManager> unitsManager, GUIManager3DPtr& manager);
+                                   boost::shared_ptr<ci::UnitsManager> unitsManager,
+                                   GUIManager3DPtr& manager);
 
 // The 3D section-element editor; its notifier replaces all of the extrusion step's.
 void generateElementsGraphExtrusionManager(boost::shared_ptr<ProjectData> project,

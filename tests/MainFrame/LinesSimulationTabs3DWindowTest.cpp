@@ -144,10 +144,7 @@ TEST_F(LinesTab3DTest, TheSnapSectionOffersAnotherSectionsLinesOnly)
 class SimulationTab3DTest : public ::testing::Test
 {
 protected:
-    void show(int entry)
-    {
-        window.simulation->getSectionChoice()->SetSelection(entry);
-    }
+    void show(int entry) { window.simulation->getSectionChoice()->SetSelection(entry); }
     boost::shared_ptr<ci::heat_conduction_2d::SimulatorValidator> simulator3D() const
     {
         return boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulatorValidator>(

@@ -40,9 +40,11 @@ bool bluish(const Rgba& c)
 // Gives the section's areas one region of `colour` over the unit square.
 void fillSection(const ProjectData3D& project, int section, const ci::math::vec4<float>& colour, double size)
 {
-    const auto areas = graphAt<ci::geometry::AreasGraph2D>(project.getValidatorGraph()->getAreasValidator(section, 0));
+    const auto areas =
+        graphAt<ci::geometry::AreasGraph2D>(project.getValidatorGraph()->getAreasValidator(section, 0));
     ASSERT_TRUE(areas);
-    auto* cycle = areas->addCycle(std::list<Vec>{Vec(0, 0), Vec(size, 0), Vec(size, size), Vec(0, size)}, nullptr);
+    auto* cycle =
+        areas->addCycle(std::list<Vec>{Vec(0, 0), Vec(size, 0), Vec(size, size), Vec(0, size)}, nullptr);
     ASSERT_NE(cycle, nullptr);
     cycle->m_color = colour;
     cycle->m_dThickness = 1.0;

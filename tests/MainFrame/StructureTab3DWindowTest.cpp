@@ -9,8 +9,8 @@
 #include "Tabs3DTestFrame.h"
 
 #include "GraphExtrusionBridge.h"
-#include "NB3DPanelRules.h"
 #include "ModalDialogAnswers.h"
+#include "NB3DPanelRules.h"
 
 #include "parameter/Parameters.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
@@ -150,7 +150,11 @@ TEST_F(StructureTab3DTest, UpAndDownFollowTheEnablingTableAndKeepTransformations
         std::initializer_list<int> selection;
         bool up;
         bool down;
-    } rows[] = {{{0}, false, true}, {{1}, true, true}, {{n - 1}, true, false}, {{0, 1}, false, false}, {{}, false, false}};
+    } rows[] = {{{0}, false, true},
+                {{1}, true, true},
+                {{n - 1}, true, false},
+                {{0, 1}, false, false},
+                {{}, false, false}};
     for (const Row& row : rows)
     {
         select(row.selection);

@@ -19,13 +19,13 @@
 
 #include "../app/ProjectData3DTestSupport.h"
 
+#include "Camera2DGUIManager.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGLCtrl/GLPixelFormat.h"
-#include "Camera2DGUIManager.h"
 
 #include <boost/make_shared.hpp>
 
@@ -138,13 +138,13 @@ public:
                 current = std::min(current, project->getNumSections() - 1);
                 regenerate();
             },
-            [this]
-            {
+            [this] {
                 return boost::dynamic_pointer_cast<LinesPanel3D::AreasEditor>(areasEditors.at(current).at(0));
             });
         simulation->init(init, nullptr, nullptr, nullptr, nullptr, {}, {}, [this] { ++resultsModified; });
         simulation->initAui();
-        simulation->setSectionCallback([this](wxCommandEvent& event) { sectionEvents.emplace_back(event.Clone()); });
+        simulation->setSectionCallback([this](wxCommandEvent& event)
+                                       { sectionEvents.emplace_back(event.Clone()); });
         regenerate();
 
         frame->Show();
@@ -178,8 +178,8 @@ public:
         GUIManagersTable3 boundaries;
         GUIManagersTable3 results;
         LabelGUIManagersTable3 labels;
-        generateGUIManagers(project, units, nullptr, linesRow, elements, areasEditors, boundaries, results, labels,
-                            true);
+        generateGUIManagers(project, units, nullptr, linesRow, elements, areasEditors, boundaries, results,
+                            labels, true);
         lines->getConstructionLinesManagers() = linesRow;
         simulation->getSimulationManagers() = results;
         generateGUIManagers3D(project, units, nullptr, simulation->get3DSimulationManager(), labels3D);
@@ -191,15 +191,16 @@ public:
         const int snap = lines->getSnapSectionChoice()->GetSelection();
         const int shown = simulation->getSectionChoice()->GetSelection();
         const int count = project->getNumSections();
-        for (auto* box : {lines->getSectionsComboBox(), lines->getSnapSectionChoice(), simulation->getSectionChoice()})
+        for (auto* box :
+             {lines->getSectionsComboBox(), lines->getSnapSectionChoice(), simulation->getSectionChoice()})
             box->Clear();
         lines->getSnapSectionChoice()->Append("None");
         for (int s = 0; s < count; ++s)
         {
             std::wstring name;
             project->getSectionName(s, name);
-            for (auto* box :
-                 {lines->getSectionsComboBox(), lines->getSnapSectionChoice(), simulation->getSectionChoice()})
+            for (auto* box : {lines->getSectionsComboBox(), lines->getSnapSectionChoice(),
+                              simulation->getSectionChoice()})
                 box->Append(name);
         }
         simulation->getSectionChoice()->Append("3D");
@@ -243,7 +244,8 @@ public:
     {
         if (image.empty() || p.x < 0 || p.y < 0 || p.x >= kWidth || p.y >= kHeight)
             return {-1, -1, -1, -1};
-        const auto i = (static_cast<std::size_t>(kHeight - 1 - p.y) * kWidth + static_cast<std::size_t>(p.x)) * 4;
+        const auto i =
+            (static_cast<std::size_t>(kHeight - 1 - p.y) * kWidth + static_cast<std::size_t>(p.x)) * 4;
         return {image[i], image[i + 1], image[i + 2], image[i + 3]};
     }
     wxPoint pixelOf(const ci::math::vec3<double>& world) const

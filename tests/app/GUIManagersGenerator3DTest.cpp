@@ -10,12 +10,12 @@
 #include "gl/Solved3DBlock.h"
 
 #include "WorldSampleLabelValidator.h"
-#include "units_manager/UnitsManager.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryCopyGraphExtrusionValidator.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/gui_manager/GraphExtrusionRenderingDataManager.h"
+#include "units_manager/UnitsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +182,6 @@ TEST(GUIManagersGenerator3DTest, ABoundaryEditedIn3DLeavesThe3DSimulationOutOfDa
     ASSERT_TRUE(simulator->isValid());
     boundaries->clearAssignedBoundaries();
     EXPECT_FALSE(simulator->isValid()) << "the next simulation must run again";
-
 }
 
 TEST(GUIManagersGenerator3DTest, AProjectWithoutThe3DGraphIsRefusedAndThePointersStay)
@@ -211,8 +210,9 @@ TEST(GUIManagersGenerator3DTest, ASampleLabelOnASolvedModelShowsTheTemperatureTh
     simulator->getParameterMap()["simulation_1"] = block.project.lastRun().output;
     simulator->getDescriptors().push_back(
         ci::ParameterMap{{"bind", std::string("simulation_1")}, {"name", std::wstring(L"Winter")}});
-    const auto results = boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>>(
-        editors.results);
+    const auto results =
+        boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>>(
+            editors.results);
     ASSERT_TRUE(results);
     results->invalidateRenderingData();
     results->setCurrentSimulation(0, -1);
