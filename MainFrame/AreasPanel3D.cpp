@@ -69,9 +69,9 @@ void AreasPanel3D::updateGUIManager()
         // The snap section's areas are filled once its task ends; a valid
         // step ends at once.
         if (const auto fill = m_initStruct.validatorGraph->getPSLGFillValidator(snapSection, 0))
-            m_initStruct.taskManager->startTask(fill, PSLG_FILL_TASK_ID,
-                                                ci::Translation::getTranslation("Performing PSLG Fill algorithm"),
-                                                TaskManager::WAIT_FOR_TASKS);
+            m_initStruct.taskManager->startTask(
+                fill, PSLG_FILL_TASK_ID, ci::Translation::getTranslation("Performing PSLG Fill algorithm"),
+                TaskManager::WAIT_FOR_TASKS);
     }
 
     const BridgePtr bridge = getConstructionMaterialsBridge();
@@ -94,19 +94,21 @@ void AreasPanel3D::getProjectMaterialsForLibrary(std::vector<Material>& material
         AreasPanel::getProjectMaterialsForLibrary(materials, true);
         return;
     }
-    wxMessageDialog question(this, areasText("Do you want to add every material of all the components to the library?"),
-                             areasText("Warning"), wxYES_NO);
+    wxMessageDialog question(
+        this, areasText("Do you want to add every material of all the components to the library?"),
+        areasText("Warning"), wxYES_NO);
     question.SetYesNoLabels(areasText("Yes"), areasText("No"));
     if (question.ShowModal() != wxID_YES)
     {
         AreasPanel::getProjectMaterialsForLibrary(materials, true);
         return;
     }
-    const auto graph =
-        boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(m_initStruct.validatorGraph);
-    const auto used = graph ? boost::dynamic_pointer_cast<ci::heat_conduction_2d::UsedMaterialsAlgorithmValidatorBase>(
-                                  graph->get3DUsedMaterialsValidator())
-                            : nullptr;
+    const auto graph = boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(
+        m_initStruct.validatorGraph);
+    const auto used =
+        graph ? boost::dynamic_pointer_cast<ci::heat_conduction_2d::UsedMaterialsAlgorithmValidatorBase>(
+                    graph->get3DUsedMaterialsValidator())
+              : nullptr;
     if (used)
     {
         used->validate();

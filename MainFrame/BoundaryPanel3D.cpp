@@ -54,7 +54,8 @@ void BoundaryPanel3D::initAui()
 
 bool BoundaryPanel3D::isIn3D() const
 {
-    return frame3d::isOn3DItem(m_sectionsComboBox->GetSelection(), static_cast<int>(m_sectionsComboBox->GetCount()));
+    return frame3d::isOn3DItem(m_sectionsComboBox->GetSelection(),
+                               static_cast<int>(m_sectionsComboBox->GetCount()));
 }
 
 void BoundaryPanel3D::updateControls()
@@ -119,8 +120,8 @@ bool BoundaryPanel3D::hasUnassignedBoundaryPaths() const
 {
     if (!isIn3D())
         return BoundaryPanel::hasUnassignedBoundaryPaths();
-    const auto graph =
-        boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(m_initStruct.validatorGraph);
+    const auto graph = boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(
+        m_initStruct.validatorGraph);
     const auto copy = graph ? boost::dynamic_pointer_cast<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
                                   graph->getBoundaryCopyExtrusionValidator())
                             : nullptr;
@@ -130,7 +131,8 @@ bool BoundaryPanel3D::hasUnassignedBoundaryPaths() const
 void BoundaryPanel3D::applyCanvasOptions()
 {
     if (GLCanvas* canvas = m_initStruct.glCanvas)
-        canvas->setBoundarySectionOptions(m_showMaterialsCheckBox->GetValue(), m_hideAssignedCheckBox->GetValue());
+        canvas->setBoundarySectionOptions(m_showMaterialsCheckBox->GetValue(),
+                                          m_hideAssignedCheckBox->GetValue());
 }
 
 void BoundaryPanel3D::OnBoundarySectionsShowMaterials(wxCommandEvent& event)

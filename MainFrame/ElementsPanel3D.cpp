@@ -50,7 +50,8 @@ void ElementsPanel3D::initAui()
 
 bool ElementsPanel3D::isIn3D() const
 {
-    return frame3d::isOn3DItem(m_sectionsComboBox->GetSelection(), static_cast<int>(m_sectionsComboBox->GetCount()));
+    return frame3d::isOn3DItem(m_sectionsComboBox->GetSelection(),
+                               static_cast<int>(m_sectionsComboBox->GetCount()));
 }
 
 void ElementsPanel3D::updateControls()
@@ -78,8 +79,8 @@ void ElementsPanel3D::updateGUIManager()
 
 void ElementsPanel3D::updateGUIManager3D()
 {
-    const auto graph =
-        boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(m_initStruct.validatorGraph);
+    const auto graph = boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(
+        m_initStruct.validatorGraph);
     const auto group = graph ? boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
                                    graph->get3DElementsGroupValidator(m_iCurrentElementsGroup))
                              : nullptr;
@@ -107,8 +108,8 @@ void ElementsPanel3D::updateGUIManager3D()
 
 void ElementsPanel3D::elementsGroupsParamsChanged()
 {
-    const auto graph =
-        boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(m_initStruct.validatorGraph);
+    const auto graph = boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(
+        m_initStruct.validatorGraph);
     if (!graph)
         return;
     if (const auto group = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
@@ -127,9 +128,9 @@ void ElementsPanel3D::stopOperations()
 void ElementsPanel3D::reset3DSectionElementsButtons()
 {
     const auto layout = AuiArt::getGraphicLayout();
-    for (wxBitmapButton* button : {m_newLinearSectionElementButton, m_newAreaSectionElementButton,
-                                   m_remove3DSectionElementButton, m_move3DSectionElementButton,
-                                   m_modify3DSectionElementButton})
+    for (wxBitmapButton* button :
+         {m_newLinearSectionElementButton, m_newAreaSectionElementButton, m_remove3DSectionElementButton,
+          m_move3DSectionElementButton, m_modify3DSectionElementButton})
         layout->highlightButton(false, button);
 }
 
@@ -149,7 +150,8 @@ void ElementsPanel3D::start3DOperation(int mode, int cursor, wxBitmapButton* but
 
 void ElementsPanel3D::OnNewLinearSectionElement(wxCommandEvent& event)
 {
-    start3DOperation(ExtrusionElementsEditor::OperationNewLinear, CURSOR_CREATE, m_newLinearSectionElementButton);
+    start3DOperation(ExtrusionElementsEditor::OperationNewLinear, CURSOR_CREATE,
+                     m_newLinearSectionElementButton);
     event.Skip();
 }
 
@@ -221,9 +223,9 @@ int ElementsPanel3D::showSectionElementDialog(const boost::shared_ptr<SectionEle
                                               ci::ParameterMap& parameters)
 {
     const TorviKastelworksWidgets::ParamDescriptorGUIStyle style{0, 0, 0, 2, 5, true, true, true, true};
-    TorviKastelworksWidgets::TorviParamsDlg dialog(this, element->paramDescriptors(), parameters,
-                                                   wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, style, wxEmptyString,
-                                                   m_initStruct.unitsManager, AuiArt::getGraphicLayout(), {});
+    TorviKastelworksWidgets::TorviParamsDlg dialog(
+        this, element->paramDescriptors(), parameters, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, style,
+        wxEmptyString, m_initStruct.unitsManager, AuiArt::getGraphicLayout(), {});
     dialog.SetTitle(wxString(ci::Translation::getTranslation("Section Element")));
     dialog.Move(dialog.GetPosition().x, kDialogTop);
     const int answer = dialog.ShowModal();

@@ -60,7 +60,8 @@ MainFrame3D::MainFrame3D(wxWindow* parent, const boost::shared_ptr<ProjectData>&
                          const boost::shared_ptr<ci::UnitsManager>& unitsManager,
                          const ClimaticCountries& climaticCountries, const wxString& appFolder,
                          const wxString& userFolder, ApplicationServices& application)
-    : MainFrame(parent, project, settings, unitsManager, climaticCountries, appFolder, userFolder, application)
+    : MainFrame(parent, project, settings, unitsManager, climaticCountries, appFolder, userFolder,
+                application)
 {
 }
 
@@ -85,9 +86,12 @@ void MainFrame3D::appendViewMenuItems()
         int key;
         void (MainFrame3D::*handler)(wxCommandEvent&);
     } views[] = {
-        {"Left", 'L', &MainFrame3D::OnStandardViewLeft},   {"Right", 'R', &MainFrame3D::OnStandardViewRight},
-        {"Front", 'F', &MainFrame3D::OnStandardViewFront}, {"Back", 'B', &MainFrame3D::OnStandardViewBack},
-        {"Top", 'T', &MainFrame3D::OnStandardViewTop},     {"Bottom", 'M', &MainFrame3D::OnStandardViewBottom},
+        {"Left", 'L', &MainFrame3D::OnStandardViewLeft},
+        {"Right", 'R', &MainFrame3D::OnStandardViewRight},
+        {"Front", 'F', &MainFrame3D::OnStandardViewFront},
+        {"Back", 'B', &MainFrame3D::OnStandardViewBack},
+        {"Top", 'T', &MainFrame3D::OnStandardViewTop},
+        {"Bottom", 'M', &MainFrame3D::OnStandardViewBottom},
     };
     m_viewMenu->AppendSeparator();
     m_standardViewIds.clear();
@@ -206,7 +210,8 @@ void MainFrame3D::OnHideSelectedSections(wxCommandEvent&)
 
 void MainFrame3D::OnHideSelectedSectionsUpdateUI(wxUpdateUIEvent& event)
 {
-    event.Enable(frame3d::levelItemEnabled(structureTabShown(), m_3DPanel && m_3DPanel->hasSelectedVisibleSections()));
+    event.Enable(
+        frame3d::levelItemEnabled(structureTabShown(), m_3DPanel && m_3DPanel->hasSelectedVisibleSections()));
 }
 
 void MainFrame3D::OnShowAllSections(wxCommandEvent&)
@@ -239,10 +244,10 @@ void MainFrame3D::handleButtonClickedEvent(wxCommandEvent& event)
     if (m_3DPanel && m_glCanvas && event.GetId() == m_3DPanel->getMoveButton()->GetId())
     {
         m_glCanvas->stopOperations();
-        const auto editor =
-            boost::dynamic_pointer_cast<ci::geometry::GraphExtrusionGUIManager>(m_3DPanel->getGraphExtrusionManager());
-        const bool moving =
-            editor && editor->getOperationMode() == ci::geometry::GraphExtrusionGUIManager::OperationMoveSection;
+        const auto editor = boost::dynamic_pointer_cast<ci::geometry::GraphExtrusionGUIManager>(
+            m_3DPanel->getGraphExtrusionManager());
+        const bool moving = editor && editor->getOperationMode() ==
+                                          ci::geometry::GraphExtrusionGUIManager::OperationMoveSection;
         m_glCanvas->SetCursor(getCursor(moving ? CURSOR_MOVE : CURSOR_NORMAL));
     }
     MainFrame::handleButtonClickedEvent(event);
@@ -275,8 +280,8 @@ boost::shared_ptr<ci::ParameterMapAlgorithmValidator> MainFrame3D::getCurrentGlo
 boost::shared_ptr<ci::AlgorithmValidator> MainFrame3D::getCurrentUsedMaterialsValidator() const
 {
     if (is3DSimulation())
-        if (const auto graph =
-                boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(m_project->getValidatorGraph()))
+        if (const auto graph = boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(
+                m_project->getValidatorGraph()))
             return graph->get3DUsedMaterialsValidator();
     return MainFrame::getCurrentUsedMaterialsValidator();
 }

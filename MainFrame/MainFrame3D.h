@@ -59,7 +59,8 @@ public:
     void startTaskForPageChange(int page) override;
     boost::shared_ptr<LabelGUIManager> getCurrentLabelManager() const override;
     BridgePtr getCurrentBridge() const override;
-    boost::shared_ptr<ci::ParameterMapAlgorithmValidator> getCurrentGlobalParametersValidator() const override;
+    boost::shared_ptr<ci::ParameterMapAlgorithmValidator>
+    getCurrentGlobalParametersValidator() const override;
     boost::shared_ptr<ci::AlgorithmValidator> getCurrentUsedMaterialsValidator() const override;
     void handleButtonClickedEvent(wxCommandEvent& event) override;
 

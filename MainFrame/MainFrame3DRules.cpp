@@ -121,7 +121,8 @@ TaskEndRoute taskEndRoute(int taskId, bool elementsTabShown)
         route.returnPageId = ID_3D_STRUCTURE_PANEL;
         route.viewMode = ViewBoundary;
     }
-    route.reportsBoundaryError = taskId == BOUNDARY_COPY_GRAPH_EXTRUSION_TASK_ID || taskId == SIMULATION_TASK_ID;
+    route.reportsBoundaryError =
+        taskId == BOUNDARY_COPY_GRAPH_EXTRUSION_TASK_ID || taskId == SIMULATION_TASK_ID;
     return route;
 }
 

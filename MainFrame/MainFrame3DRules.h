@@ -35,8 +35,8 @@ struct SectionSelection
 // What the section controls held before the lists were rebuilt.
 struct RememberedSelections
 {
-    int current = 0;         // the window's current section (-1: none)
-    int linesSnap = 0;       // selections of the two snap choices
+    int current = 0;   // the window's current section (-1: none)
+    int linesSnap = 0; // selections of the two snap choices
     int areasSnap = 0;
     int boundaryChoice = -1; // selection of the Boundary choice
 };
@@ -50,9 +50,9 @@ SectionSelection rebuiltSelection(const RememberedSelections& before, int sectio
 // The section controls the window follows.
 enum class SectionControl
 {
-    Lines,      // the Lines tab's sections combo box
-    Areas,      // the Areas tab's section choice
-    Elements,   // the three choices ending with "3D"
+    Lines,    // the Lines tab's sections combo box
+    Areas,    // the Areas tab's section choice
+    Elements, // the three choices ending with "3D"
     Boundary,
     Simulation,
     Other,

@@ -26,9 +26,9 @@
 #include "Translation.h"
 #include "algorithm_validator/AlgorithmValidator.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 

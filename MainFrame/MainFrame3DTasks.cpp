@@ -11,9 +11,9 @@
 #include "ElementsPanel3D.h"
 #include "GLCanvas.h"
 #include "GUIManagersGenerator3D.h"
-#include "LabelGUIManager.h"
 #include "Graph2DCyclicInst.h"
 #include "Graph2DInst.h"
+#include "LabelGUIManager.h"
 #include "LinesPanel3D.h"
 #include "MainFrame3DRules.h"
 #include "MainFrameIds.h"
@@ -73,13 +73,14 @@ void MainFrame3D::clearProject(bool defaultBoundaries)
 void MainFrame3D::generateProjectManagers(bool resetIndices, bool keepIndices)
 {
     SimulationPanel3D* simulation = getSimulationPanel3D();
-    generateGUIManagers3D(m_project, m_unitsManager, m_reportFrame ? m_reportFrame->getReportTagFactory() : nullptr,
+    generateGUIManagers3D(m_project, m_unitsManager,
+                          m_reportFrame ? m_reportFrame->getReportTagFactory() : nullptr,
                           simulation->get3DSimulationManager(), m_3DLabelManager);
     MainFrame::generateProjectManagers(resetIndices, keepIndices);
 
     bool wholeModel = false;
-    for (const Combo* choice : {getElementsPanel3D()->getSectionChoice(), getBoundaryPanel3D()->getSectionChoice(),
-                                simulation->getSectionChoice()})
+    for (const Combo* choice : {getElementsPanel3D()->getSectionChoice(),
+                                getBoundaryPanel3D()->getSectionChoice(), simulation->getSectionChoice()})
         if (frame3d::showsWholeModel(choice->GetSelection(), static_cast<int>(choice->GetCount())))
         {
             wholeModel = true;
@@ -143,8 +144,9 @@ void MainFrame3D::loadProjectSuccess()
     // project before must not put it on "3D".
     select3DSection(0, 0, 0, 0);
     MainFrame::loadProjectSuccess();
-    const auto results = boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>>(
-        getSimulationPanel3D()->get3DSimulationManager());
+    const auto results =
+        boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>>(
+            getSimulationPanel3D()->get3DSimulationManager());
     const auto simulator = results ? results->getSimulatorValidator() : nullptr;
     if (!simulator || simulator->getParameterMap().empty())
         return;
@@ -156,20 +158,19 @@ void MainFrame3D::loadProjectSuccess()
 
 void MainFrame3D::startTaskForPageChange(int page)
 {
-    const int pageId =
-        page >= 0 && static_cast<std::size_t>(page) < m_mainNotebook->GetPageCount()
-            ? m_mainNotebook->GetPage(static_cast<std::size_t>(page))->GetId()
-            : wxID_NONE;
-    const auto graph =
-        boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(m_project->getValidatorGraph());
+    const int pageId = page >= 0 && static_cast<std::size_t>(page) < m_mainNotebook->GetPageCount()
+                           ? m_mainNotebook->GetPage(static_cast<std::size_t>(page))->GetId()
+                           : wxID_NONE;
+    const auto graph = boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(
+        m_project->getValidatorGraph());
     switch (frame3d::pageChangeTask(pageId, onWholeModel(getElementsPanel3D()->getSectionChoice())))
     {
     case frame3d::PageTask::Extrusion:
         if (graph && graph->getExtrusionValidator())
-            m_taskManager->startTask(boost::static_pointer_cast<ci::AlgorithmValidator>(graph->getExtrusionValidator()),
-                                     GRAPH_EXTRUSION_TASK_ID,
-                                     ci::Translation::getTranslation("Preparing extrusion"),
-                                     TaskManager::WAIT_FOR_TASKS);
+            m_taskManager->startTask(
+                boost::static_pointer_cast<ci::AlgorithmValidator>(graph->getExtrusionValidator()),
+                GRAPH_EXTRUSION_TASK_ID, ci::Translation::getTranslation("Preparing extrusion"),
+                TaskManager::WAIT_FOR_TASKS);
         return;
     case frame3d::PageTask::BoundaryCopy:
         if (graph && graph->getBoundaryCopyExtrusionValidator())
@@ -201,18 +202,20 @@ bool MainFrame3D::boundaryOnSection() const
 void MainFrame3D::handleTaskEndEvent(SimulatorEvent& event)
 {
     const int taskId = event.m_iValue;
-    const frame3d::TaskEndRoute route = frame3d::taskEndRoute(taskId, selectedPage() == pagePosition(ID_ELEMENTS_PANEL));
+    const frame3d::TaskEndRoute route =
+        frame3d::taskEndRoute(taskId, selectedPage() == pagePosition(ID_ELEMENTS_PANEL));
     if (route.returnPageId != -1)
         notebookTaskEnd(event, pagePosition(route.returnPageId), route.viewMode);
     MainFrame::handleTaskEndEvent(event);
 
     if (route.reportsBoundaryError)
     {
-        const auto graph =
-            boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(m_project->getValidatorGraph());
-        const auto boundary = graph ? boost::dynamic_pointer_cast<ci::geometry::BoundaryGraphExtrusionValidator>(
-                                          graph->getBoundaryExtrusionValidator())
-                                    : nullptr;
+        const auto graph = boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(
+            m_project->getValidatorGraph());
+        const auto boundary =
+            graph ? boost::dynamic_pointer_cast<ci::geometry::BoundaryGraphExtrusionValidator>(
+                        graph->getBoundaryExtrusionValidator())
+                  : nullptr;
         if (!event.m_bResult && boundary && !boundary->errorMessage.empty())
         {
             // Parented, so that the box cannot open behind the window.

@@ -71,11 +71,12 @@ void MainFrameInitializer3D::initPanels(const boost::shared_ptr<ReportTagFactory
 
     MainFrame3D* window = &frame;
     AreasPanel* areas = frame.m_areasPanel;
-    frame.getLinesPanel3D()->setSectionOperationsCallbacks([window] { window->sectionAdded(); },
-                                                          [window](int section) { window->sectionRemoved(section); },
-                                                          [areas]
+    frame.getLinesPanel3D()->setSectionOperationsCallbacks(
+        [window] { window->sectionAdded(); }, [window](int section) { window->sectionRemoved(section); },
+        [areas]
         { return boost::dynamic_pointer_cast<LinesPanel3D::AreasEditor>(areas->getCurrentAreasManager()); });
-    frame.getSimulationPanel3D()->setSectionCallback([window](wxCommandEvent& event) { window->OnComboBox(event); });
+    frame.getSimulationPanel3D()->setSectionCallback([window](wxCommandEvent& event)
+                                                     { window->OnComboBox(event); });
 }
 
 void MainFrameInitializer3D::initAui()

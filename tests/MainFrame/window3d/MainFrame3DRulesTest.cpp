@@ -37,7 +37,7 @@ TEST(MainFrame3DRulesTest, TheLastItemStandsForTheWholeModel)
         int selection, count;
         bool on3D, whole;
     } cases[] = {
-        {3, 4, true, true},   {2, 4, false, false}, {0, 1, true, true},   {-1, 1, false, true},
+        {3, 4, true, true},    {2, 4, false, false}, {0, 1, true, true},   {-1, 1, false, true},
         {-1, 0, false, false}, {5, 4, false, true},  {0, 0, false, false},
     };
     for (const auto& c : cases)
@@ -62,7 +62,15 @@ TEST(MainFrame3DRulesTest, AChoiceOnOneTabMovesEveryTab)
         {"3D on Boundary keeps the section", SectionControl::Boundary, 3, 1, 2, 3, {1, 0, 0, 3}, true, false},
         {"3D on Simulation", SectionControl::Simulation, 3, 0, 0, 0, {0, 0, 0, 3}, true, false},
         {"section 2 on Elements", SectionControl::Elements, 2, 0, 1, 1, {2, 0, 0, 2}, false, true},
-        {"Lines snap on the section itself resets", SectionControl::Lines, 1, 0, 2, 0, {1, 0, 0, 1}, false, false},
+        {"Lines snap on the section itself resets",
+         SectionControl::Lines,
+         1,
+         0,
+         2,
+         0,
+         {1, 0, 0, 1},
+         false,
+         false},
         {"Lines keeps another snap", SectionControl::Lines, 1, 0, 3, 1, {1, 3, 1, 1}, false, false},
         {"Areas snap on itself resets", SectionControl::Areas, 2, 0, 1, 3, {2, 1, 0, 2}, false, false},
     };
@@ -123,10 +131,14 @@ TEST(MainFrame3DRulesTest, EnteringATabStartsItsStep)
         bool elementsIn3D;
         PageTask task;
     } cases[] = {
-        {ID_ELEMENTS_PANEL, true, PageTask::Extrusion},      {ID_ELEMENTS_PANEL, false, PageTask::As2D},
-        {ID_3D_STRUCTURE_PANEL, false, PageTask::Extrusion}, {ID_BOUNDARY_PANEL, false, PageTask::BoundaryCopy},
-        {ID_BOUNDARY_PANEL, true, PageTask::BoundaryCopy},   {ID_LINES_PANEL, true, PageTask::As2D},
-        {ID_AREAS_PANEL, true, PageTask::As2D},              {ID_SIMULATION_PANEL, true, PageTask::As2D},
+        {ID_ELEMENTS_PANEL, true, PageTask::Extrusion},
+        {ID_ELEMENTS_PANEL, false, PageTask::As2D},
+        {ID_3D_STRUCTURE_PANEL, false, PageTask::Extrusion},
+        {ID_BOUNDARY_PANEL, false, PageTask::BoundaryCopy},
+        {ID_BOUNDARY_PANEL, true, PageTask::BoundaryCopy},
+        {ID_LINES_PANEL, true, PageTask::As2D},
+        {ID_AREAS_PANEL, true, PageTask::As2D},
+        {ID_SIMULATION_PANEL, true, PageTask::As2D},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pageChangeTask(c.pageId, c.elementsIn3D), c.task) << c.pageId << " " << c.elementsIn3D;
@@ -172,7 +184,9 @@ TEST(MainFrame3DRulesTest, TheToggle3DViewTool)
         {"boundary view on 3D", {false, false, true, ViewBoundary, true, false, false}, true},
         {"flow directions of a section", {false, false, true, ViewFlowDirection, true, true, false}, false},
         {"flow directions of the model", {false, false, true, ViewFlowDirection, true, true, true}, true},
-        {"flow view off the Simulation tab", {false, false, true, ViewFlowDirection, true, false, false}, true},
+        {"flow view off the Simulation tab",
+         {false, false, true, ViewFlowDirection, true, false, false},
+         true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(enable3DTool(c.facts), c.enabled) << c.what;

@@ -8,10 +8,10 @@
 
 #include "AnySerializationTypes3D.h"
 #include "AreasPanel3D.h"
-#include "ConstructionMaterialsBridgeInst.h"
 #include "BoundaryPanel3D.h"
 #include "Camera2DGUIManager.h"
 #include "CameraView.h"
+#include "ConstructionMaterialsBridgeInst.h"
 #include "ElementsPanel3D.h"
 #include "GLCanvas.h"
 #include "Graph2DCyclicInst.h"
@@ -34,8 +34,8 @@
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "heat_conduction_3d/SectionElement.h"
 #include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 #include "parameter/Parameters.h"
@@ -77,7 +77,8 @@ protected:
         (void)registered;
         previousFolder = wxGetCwd();
         wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
-        document = boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
+        document =
+            boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
         frame = new MainFrame3D(nullptr, document, shared.settings, shared.units, shared.countries,
                                 VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
         frame->init(wxEmptyString, wxEmptyString);
@@ -124,7 +125,8 @@ protected:
 
     wxAuiToolBar* toolBar() const
     {
-        return test::findIn<wxAuiToolBar>(frame, [](wxAuiToolBar& bar) { return bar.FindTool(ID_3D_VIEW) != nullptr; });
+        return test::findIn<wxAuiToolBar>(frame, [](wxAuiToolBar& bar)
+                                          { return bar.FindTool(ID_3D_VIEW) != nullptr; });
     }
     Combo* lines() const { return frame->getLinesPanel3D()->getSectionsComboBox(); }
     Combo* linesSnap() const { return frame->getLinesPanel3D()->getSnapSectionChoice(); }
@@ -172,7 +174,7 @@ TEST_F(MainFrame3DWindowTest, SixTabsWithTheStructureTabFourth)
 {
     wxAuiNotebook* notebook = frame->getMainNotebook();
     ASSERT_EQ(notebook->GetPageCount(), 6u);
-    const int ids[] = {ID_LINES_PANEL,    ID_ELEMENTS_PANEL, ID_AREAS_PANEL,
+    const int ids[] = {ID_LINES_PANEL,        ID_ELEMENTS_PANEL, ID_AREAS_PANEL,
                        ID_3D_STRUCTURE_PANEL, ID_BOUNDARY_PANEL, ID_SIMULATION_PANEL};
     for (std::size_t page = 0; page < 6; ++page)
         EXPECT_EQ(notebook->GetPage(page)->GetId(), ids[page]) << page;
@@ -288,8 +290,10 @@ namespace
 // The shown button with `tip` (the 2D and 3D rows share their tooltips).
 wxBitmapButton* buttonWithTip(wxWindow* window, const wxString& tip)
 {
-    return test::findIn<wxBitmapButton>(window, [&tip](wxBitmapButton& button)
-                                        { return button.IsShownOnScreen() && button.GetToolTipText() == tip; });
+    return test::findIn<wxBitmapButton>(window,
+                                        [&tip](wxBitmapButton& button) {
+                                            return button.IsShownOnScreen() && button.GetToolTipText() == tip;
+                                        });
 }
 
 bool enabledByUpdateUI(wxWindow* control)
@@ -304,8 +308,10 @@ TEST_F(MainFrame3DWindowTest, TheBoundaryTabOnTheWholeModel)
 {
     withSections(2);
     BoundaryPanel3D* tab = frame->getBoundaryPanel3D();
-    wxCheckBox* showMaterials = test::findIn<wxCheckBox>(tab, [](wxCheckBox& box) { return box.GetLabel() == "Show materials"; });
-    wxCheckBox* hideAssigned = test::findIn<wxCheckBox>(tab, [](wxCheckBox& box) { return box.GetLabel() == "Hide assigned"; });
+    wxCheckBox* showMaterials =
+        test::findIn<wxCheckBox>(tab, [](wxCheckBox& box) { return box.GetLabel() == "Show materials"; });
+    wxCheckBox* hideAssigned =
+        test::findIn<wxCheckBox>(tab, [](wxCheckBox& box) { return box.GetLabel() == "Hide assigned"; });
     ASSERT_TRUE(showMaterials && hideAssigned);
 
     showPage(ID_BOUNDARY_PANEL);
@@ -422,7 +428,8 @@ TEST_F(MainFrame3DWindowTest, OpeningShowsStoredResultsWithoutARunAndA2DProjectI
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     const std::wstring withResults = (folder + "/solved.plz").ToStdWstring();
     {
-        auto source = boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
+        auto source =
+            boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
         source->clear(true, false, std::string());
         source->addSection();
         ci::ParameterMap results;
@@ -435,13 +442,15 @@ TEST_F(MainFrame3DWindowTest, OpeningShowsStoredResultsWithoutARunAndA2DProjectI
     EXPECT_EQ(document->getNumSections(), 2);
     EXPECT_EQ(simulation()->GetSelection(), 2) << "the Simulation tab on \"3D\"";
     double flow = 0.0;
-    ci::get_param("total_flow", document->getValidatorGraph()->getSimulatorValidator()->getParameterMap(), flow);
+    ci::get_param("total_flow", document->getValidatorGraph()->getSimulatorValidator()->getParameterMap(),
+                  flow);
     EXPECT_EQ(flow, 12.5) << "no simulation ran over the stored results";
 
     // A 2D project opens in full, as one section with its drawing.
     const std::wstring plane = (folder + "/wall.plq").ToStdWstring();
     {
-        auto source2D = boost::make_shared<ProjectData>(shared.countries, *shared.settings, ProjectDataSettings());
+        auto source2D =
+            boost::make_shared<ProjectData>(shared.countries, *shared.settings, ProjectDataSettings());
         source2D->clear(true, false, std::string());
         const auto holder = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
             source2D->getValidatorGraph()->getConstructionLinesValidator(0));
@@ -458,7 +467,8 @@ TEST_F(MainFrame3DWindowTest, OpeningShowsStoredResultsWithoutARunAndA2DProjectI
     // The project before stood on "3D"; this one starts on its section.
     EXPECT_EQ(simulation()->GetSelection(), 0);
     EXPECT_EQ(frame->getCurrentSimulatorValidator(),
-              boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(document->getValidatorGraph())
+              boost::dynamic_pointer_cast<ci::heat_conduction_3d::ValidatorGraph<double>>(
+                  document->getValidatorGraph())
                   ->getSectionSimulatorValidator(0));
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }

@@ -9,8 +9,8 @@
 #include "WindowDriving.h"
 
 #include "BoundaryPanel3D.h"
-#include "CameraView.h"
 #include "Camera2DGUIManager.h"
+#include "CameraView.h"
 #include "GLCanvas.h"
 #include "Graph2DCyclicInst.h"
 #include "Graph2DInst.h"
@@ -19,8 +19,8 @@
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
-#include "NativeWindowInput.h"
 #include "NB3DPanel.h"
+#include "NativeWindowInput.h"
 #include "ProjectData3D.h"
 #include "VeltrinApp.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
@@ -32,8 +32,8 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/aui/auibook.h>
 #include <functional>
+#include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
 
@@ -72,7 +72,8 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs)
 
     // Lines: "Clone current component" makes section 2, which becomes current.
     selectPage(*frame, Veltrin::ID_LINES_PANEL);
-    wxBitmapButton* clone = findIn<wxBitmapButton>(frame->getLinesPanel3D(), [](wxBitmapButton& b)
+    wxBitmapButton* clone =
+        findIn<wxBitmapButton>(frame->getLinesPanel3D(), [](wxBitmapButton& b)
                                { return b.GetToolTipText() == "Clone current component"; });
     ASSERT_NE(clone, nullptr);
     click(*clone);
@@ -109,7 +110,8 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs)
     pick(*frame->getBoundaryPanel3D()->getSectionChoice(),
          frame->getLinesPanel3D()->getSectionsComboBox()->GetString(0));
     Veltrin::test::settleTasks(*frame);
-    EXPECT_FALSE(frame->getBoundaryPanel3D()->hasUnassignedBoundaryPaths()) << "the section itself is assigned";
+    EXPECT_FALSE(frame->getBoundaryPanel3D()->hasUnassignedBoundaryPaths())
+        << "the section itself is assigned";
 }
 
 TEST(VeltrinApp3DRoadTest, AWallOfTwoSectionsStackedWithItsCapsLeftToAssign)
@@ -121,11 +123,7 @@ TEST(VeltrinApp3DRoadTest, AWallOfTwoSectionsStackedWithItsCapsLeftToAssign)
     leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
-    const int result = runApplication(*app,
-                                      [&](Veltrin::VeltrinApp& running)
-                                      {
-                                          drive(running, dialogs);
-                                      });
+    const int result = runApplication(*app, [&](Veltrin::VeltrinApp& running) { drive(running, dialogs); });
     EXPECT_EQ(result, 0);
 }
 
