@@ -44,7 +44,7 @@ public:
     // The initializer's call: the climatic data base is the main window's.
     void init(const TabPanelInitStruct& initStruct) override;
     // Creates the bridge over the boundary panel, once.
-    void init(const TabPanelInitStruct& initStruct, const ClimaticCountries& countries);
+    virtual void init(const TabPanelInitStruct& initStruct, const ClimaticCountries& countries);
     void initAui() override;
     void versionLayout() override;
     // Shows the detected-cavity colours of the current boundary set and

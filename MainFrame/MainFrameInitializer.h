@@ -58,6 +58,9 @@ protected:
     void initScriptEditor();
     void initToolBarAndMenu();
     void initStartupLoad(const wxString& inputFile, const wxString& customOption1);
+    // Removes the bindings of the window's notebook page-changing and
+    // page-changed handlers, for an initializer that binds its own.
+    void unbindNotebookPageHandlers();
 
     MainFrame* m_pMainFrame;
 };

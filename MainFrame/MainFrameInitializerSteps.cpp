@@ -121,6 +121,16 @@ void MainFrameInitializer::initConnect()
     frame->Bind(wxEVT_TIMER, &MainFrame::OnBackupTimer, frame, frame->m_iBackupTimerId);
 }
 
+void MainFrameInitializer::unbindNotebookPageHandlers()
+{
+    MainFrame* frame = m_pMainFrame;
+    wxAuiNotebook* notebook = frame->m_mainNotebook;
+    notebook->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &MainFrame::OnMainNotebookPageChanged, frame,
+                     notebook->GetId());
+    notebook->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &MainFrame::OnMainNotebookPageChanging, frame,
+                     notebook->GetId());
+}
+
 void MainFrameInitializer::initStartupLoad(const wxString& inputFile, const wxString& customOption1)
 {
     MainFrame* frame = m_pMainFrame;

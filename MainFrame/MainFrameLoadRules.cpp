@@ -14,13 +14,15 @@
 namespace Veltrin
 {
 
-StartupRoad startupRoad(const wxString& path, bool document3D)
+StartupRoad startupRoad(const wxString& path, bool)
 {
     const wxString lower = path.Lower();
     if (lower.EndsWith(wxT(".plz")))
         return StartupRoad::Project;
+    // The 3D document reads a 2D project in full, as a project of one
+    // section, so that its results, views and report stay.
     if (lower.EndsWith(wxT(".plq")))
-        return document3D ? StartupRoad::Merge : StartupRoad::Project;
+        return StartupRoad::Project;
     if (lower.EndsWith(wxT(".osq")))
         return StartupRoad::Merge;
     return StartupRoad::Import;

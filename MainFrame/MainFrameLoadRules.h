@@ -26,10 +26,11 @@ enum class StartupRoad
     Import   // a drawing or exchange file
 };
 
-// ".plz" always reads as the document; ".plq" while the window holds the 2D
-// document (a full read keeps results, views and the report, which a merge
-// drops); ".osq", and ".plq" into a 3D document, merge; anything else is
-// imported. Extensions are compared lower-cased.
+// ".plz" and ".plq" read as the document (a full read keeps results, views
+// and the report, which a merge drops; the 3D document reads a ".plq" as a
+// project of one section); ".osq" merges; anything else is imported.
+// Extensions are compared lower-cased; the road is the same for both
+// documents.
 StartupRoad startupRoad(const wxString& path, bool document3D);
 
 // The path of "edilclima_path=..." in the start-up option: the text after the

@@ -7,6 +7,8 @@
 
 #include "MainFrame.h"
 
+#include "ApplicationServices.h"
+
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
 #include "GLCanvas.h"

@@ -91,6 +91,8 @@ public:
     {
         return m_3DSectionEndTransParamsPanel;
     }
+    // The main window changes the canvas cursor when the move button is pressed.
+    wxBitmapButton* getMoveButton() const { return m_moveButton; }
     // The refusal shown beside the section parameters; empty when none.
     wxString getParameterRefusal() const;
 

@@ -40,6 +40,8 @@ template <class T> class SimulationResultGUIManagerBase;
 namespace Veltrin
 {
 
+class SimulationContext;
+
 class LabelToolFrame;
 class SimulationTimePanel;
 class View;
@@ -231,6 +233,9 @@ public:
     int simulationTaskEnd(bool validated, bool nonZeroPsiAnd10077InsulationPanel, bool justValidated);
     // Drops the simulation driver's state of the last run.
     void cleanContext();
+    // The simulation context whose driver ran the shown simulation: the
+    // project's own; a 3D project's sections run in contexts of their own.
+    virtual boost::shared_ptr<SimulationContext> currentSimulationContext() const;
     // The project's summary values from the current results.
     void updateProjectSummary();
 

@@ -3,6 +3,8 @@
 #include "AuiArt.h"
 #include "GLCanvas.h"
 #include "LambdaEqDlg.h"
+#include "ProjectData3D.h"
+#include "SimulationContext.h"
 #include "SimulationResultGUIManagerBase.h"
 #include "SimulationResultsActionsRules.h"
 #include "ViewsGUIManager.h"
@@ -142,6 +144,15 @@ void SimulationPanel3D::showLambdaEqDlg()
     updateSimulatorLambdaEqParameters();
     if (const Callback& resultsModified = getResultsModifiedCallback())
         resultsModified();
+}
+
+boost::shared_ptr<SimulationContext> SimulationPanel3D::currentSimulationContext() const
+{
+    const auto project = boost::dynamic_pointer_cast<ProjectData3D>(m_initStruct.project);
+    if (!project || isCurrentSimulation3D() || m_iCurrentConstructionLines < 0)
+        return SimulationPanel::currentSimulationContext();
+    return boost::dynamic_pointer_cast<SimulationContext>(
+        project->getOrCreateSectionSimulationContext(m_iCurrentConstructionLines));
 }
 
 } // namespace Veltrin

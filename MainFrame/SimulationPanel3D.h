@@ -48,6 +48,8 @@ public:
 
     // A choice that is not empty with its last entry (or beyond) selected.
     bool isCurrentSimulation3D() const;
+    // In 3D the project's context (the 3D driver's), else the section's own.
+    boost::shared_ptr<SimulationContext> currentSimulationContext() const override;
     // The global parameters of the 3D simulation; null without a 3D results editor.
     boost::shared_ptr<ci::ParameterMapAlgorithmValidator> getCurrentGlobalParametersValidator() const;
     // The generator writes the 3D results editor here.

@@ -135,7 +135,7 @@ SimulationEndState SimulationPanel::simulationEndState(bool validated, bool nonZ
         state.boxDimensionsLocked =
             project->canToggleBoxDimensionsLock(m_iCurrentConstructionLines, m_iCurrentElementsGroup) &&
             !project->getGenerateBoxDimensions(m_iCurrentConstructionLines, m_iCurrentElementsGroup);
-        if (const auto& context = project->getSimulationContext())
+        if (const auto context = currentSimulationContext())
             if (const auto& driver = context->getSimulator())
             {
                 state.lastError = driver->getLastError();
@@ -207,8 +207,7 @@ void SimulationPanel::presentTaskEnd(const SimulationTaskEndPlan& plan)
             canvas->setViewMode(*plan.viewMode, true);
     }
     if (canvas && plan.underline != UnderlinedCause::None)
-        if (const auto& context =
-                m_initStruct.project ? m_initStruct.project->getSimulationContext() : nullptr)
+        if (const auto context = currentSimulationContext())
             if (const auto& driver = context->getSimulator())
             {
                 if (plan.underline == UnderlinedCause::ZeroConductivityAreas)
@@ -299,9 +298,13 @@ void SimulationPanel::playViews()
 
 void SimulationPanel::cleanContext()
 {
-    if (m_initStruct.project)
-        if (const auto& context = m_initStruct.project->getSimulationContext())
-            context->clear();
+    if (const auto context = currentSimulationContext())
+        context->clear();
+}
+
+boost::shared_ptr<SimulationContext> SimulationPanel::currentSimulationContext() const
+{
+    return m_initStruct.project ? m_initStruct.project->getSimulationContext() : nullptr;
 }
 
 void SimulationPanel::updateProjectSummary()

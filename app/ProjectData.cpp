@@ -112,6 +112,8 @@ double summaryPsi(const ci::ParameterMap& map)
 
 void ProjectData::clear(bool firstSection, bool installDefaults, const std::string& uComputation)
 {
+    // Emptied first: the graph's new sections ask for their contexts while it clears.
+    m_sectionSimulationContexts.clear();
     m_validatorGraph->clear(firstSection);
     const bool utjPsij = uComputation == "utj_psij";
     const bool all = uComputation == "all";
@@ -147,7 +149,6 @@ void ProjectData::clear(bool firstSection, bool installDefaults, const std::stri
     resetScripts();
     m_bridgeGeneratorInput.clear();
     m_simulationContext->clear();
-    m_sectionSimulationContexts.clear();
     m_bDirty = false;
 }
 

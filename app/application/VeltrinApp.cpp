@@ -6,13 +6,14 @@
 #include "DelayLoadDll.h"
 #include "EditionLayouts.h"
 #include "GLCanvas.h"
-#include "MainFrame.h"
-#include "ProjectData.h"
+#include "MainFrame3D.h"
+#include "ProjectData3D.h"
 #include "Settings.h"
 #include "SplashPicture.h"
 #include "python/PythonContext.h"
 
 #include "AnySerializationTypes.h"
+#include "AnySerializationTypes3D.h"
 #include "AuiArt.h"
 #include "AuiArtRenderer.h"
 #include "Translation.h"
@@ -58,6 +59,7 @@ VeltrinApp::VeltrinApp()
       m_climaticCountries(boost::make_shared<std::vector<ci::heat_conduction_2d::ClimaticCountry>>())
 {
     addAnySerializationTypes();
+    addAnySerializationTypes3D();
     m_versionMajor = 4;
     // The program's own About picture.
     m_aboutIconFileName = L"Icons/VeltrinAboutLogo.png";
@@ -161,8 +163,10 @@ bool VeltrinApp::OnInit()
     AuiArt::init(colourScheme());
     // The document reads its default scripts from the resources.
     ProjectData::setResourceFolder(std::filesystem::path(m_applicationFolder.fn_str().data()));
+    // The program's window is the 3D window over a 3D document; a 2D project
+    // opens in it as a project of one section.
     m_projectData =
-        boost::make_shared<ProjectData>(m_climaticCountries, Settings(), ProjectDataSettings{{2.0, 2.0}});
+        boost::make_shared<ProjectData3D>(m_climaticCountries, Settings(), ProjectDataSettings{{2.0, 2.0}});
     ci::image::bmp_image::m_loadPaths = {m_applicationFolder.ToStdWstring()};
     if (splash != nullptr)
         splash->Close();
@@ -176,8 +180,8 @@ MainFrame* VeltrinApp::mainFrame() const
 
 void VeltrinApp::createMainFrame()
 {
-    auto* frame = new MainFrame(nullptr, m_projectData, m_settings, m_unitsManager, m_climaticCountries,
-                                m_applicationFolder, m_userConfigFolder, *this);
+    auto* frame = new MainFrame3D(nullptr, m_projectData, m_settings, m_unitsManager, m_climaticCountries,
+                                  m_applicationFolder, m_userConfigFolder, *this);
     // The application does not own the window; the window's destructor makes
     // it forget the window (mainFrameDestroying).
     m_mainFrame = frame;

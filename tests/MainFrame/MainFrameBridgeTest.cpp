@@ -10,9 +10,12 @@
 #include "BridgeGeneratorControl.h"
 #include "BridgeGeneratorDlgDriving.h"
 #include "GenerateBridgeCommand.h"
+#include "Graph2DCyclicInst.h"
+#include "Graph2DInst.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "ValidatorGraphInst.h"
 
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"

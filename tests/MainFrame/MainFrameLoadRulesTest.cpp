@@ -28,7 +28,7 @@ TEST(MainFrameLoadRulesTest, StartupRoadFollowsTheLowerCasedExtension)
         StartupRoad road;
     } cases[] = {
         {L"/p/Wall.PLZ", false, StartupRoad::Project}, {L"/p/wall.plz", true, StartupRoad::Project},
-        {L"/p/wall.plq", false, StartupRoad::Project}, {L"/p/wall.PlQ", true, StartupRoad::Merge},
+        {L"/p/wall.plq", false, StartupRoad::Project}, {L"/p/wall.PlQ", true, StartupRoad::Project},
         {L"/p/wall.osq", false, StartupRoad::Merge},   {L"/p/wall.OSQ", true, StartupRoad::Merge},
         {L"/p/wall.dxf", false, StartupRoad::Import},  {L"/p/wall.thmx", false, StartupRoad::Import},
         {L"/p/wall", false, StartupRoad::Import},      {L"/p/plz", false, StartupRoad::Import},

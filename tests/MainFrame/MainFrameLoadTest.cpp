@@ -553,9 +553,9 @@ protected:
     bool holds3DDocument() const override { return true; }
 };
 
-// A ".plq" opens through the load road with its stored results while the
-// window holds the 2D document, and merges (without them) into a 3D one.
-TEST_F(MainFrameLoadTest, PlqFilesLoadIn2DAndMergeIn3D)
+// A ".plq" opens through the load road with its stored results, whether the
+// window holds the 2D document or a 3D one (which reads it as one section).
+TEST_F(MainFrameLoadTest, PlqFilesLoadWithTheirResultsInBothWindows)
 {
     const fs::path path = saveSourceProject("results.plq", false, true);
     frame->clearProject(true);
@@ -573,7 +573,7 @@ TEST_F(MainFrameLoadTest, PlqFilesLoadIn2DAndMergeIn3D)
     frame->Show();
     ci::test::processPendingEvents();
     ASSERT_TRUE(frame->loadProject3DCheck(wxString(path.wstring()), true, false));
-    EXPECT_FALSE(frame->getCurrentSimulatorValidator()->isValid());
+    EXPECT_TRUE(frame->getCurrentSimulatorValidator()->isValid()) << "read in full, not merged";
     EXPECT_FALSE(project().isDirty());
     EXPECT_EQ(frame->getProjectFile(), wxString(path.wstring()));
 }

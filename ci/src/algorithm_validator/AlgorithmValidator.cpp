@@ -172,6 +172,35 @@ bool AlgorithmValidator::isHierarichyValid() const
     return true;
 }
 
+AlgorithmValidator::UpstreamFlags::UpstreamFlags(const boost::shared_ptr<AlgorithmValidator>& node)
+{
+    if (!node)
+        return;
+    std::unordered_set<const AlgorithmValidator*> visited{node.get()};
+    std::vector<boost::shared_ptr<AlgorithmValidator>> pending{node};
+    while (!pending.empty())
+    {
+        boost::shared_ptr<AlgorithmValidator> current = std::move(pending.back());
+        pending.pop_back();
+        for (const auto& weakInput : current->inValidators)
+        {
+            boost::shared_ptr<AlgorithmValidator> input = weakInput.lock();
+            if (input && visited.insert(input.get()).second)
+                pending.push_back(std::move(input));
+        }
+        flags.push_back(Flags{current, current->valid, current->dirty});
+    }
+}
+
+void AlgorithmValidator::UpstreamFlags::restore() const
+{
+    for (const Flags& entry : flags)
+    {
+        entry.node->valid = entry.valid;
+        entry.node->dirty = entry.dirty;
+    }
+}
+
 bool AlgorithmValidator::isSubtreeDirty() const
 {
     std::unordered_set<const AlgorithmValidator*> visited{this};

@@ -156,6 +156,27 @@ public:
     // owned by a boost::shared_ptr (boost::bad_weak_ptr otherwise).
     void purgeNullConnections();
 
+    // The valid and dirty flags of a node and of every live node upstream of
+    // it, taken before a rewiring that changes none of their results (a reader
+    // linked below them, their entries moved to an equal shared source) and
+    // put back by restore(). Linking and unlinking mark both ends invalid,
+    // which would otherwise turn current results into stale ones.
+    class UpstreamFlags
+    {
+    public:
+        explicit UpstreamFlags(const boost::shared_ptr<AlgorithmValidator>& node);
+        void restore() const;
+
+    private:
+        struct Flags
+        {
+            boost::shared_ptr<AlgorithmValidator> node;
+            bool valid;
+            bool dirty;
+        };
+        std::vector<Flags> flags;
+    };
+
 protected:
     // Step 1 of the contract: validates each input in order and returns false
     // at the first that fails. Expired inputs are skipped with `skipExpired`,

@@ -28,11 +28,11 @@ namespace veltrin_app_test
 namespace
 {
 
-// An empty project file written by the project document itself.
+// A new project's file (one empty section) written by the project document itself.
 void writeProjectFile(const Veltrin::VeltrinApp& app, const std::filesystem::path& path)
 {
-    const Veltrin::ProjectData document(app.m_climaticCountries, Veltrin::Settings(),
-                                        Veltrin::ProjectDataSettings());
+    Veltrin::ProjectData document(app.m_climaticCountries, Veltrin::Settings(), Veltrin::ProjectDataSettings());
+    document.clear(true, false, std::string());
     ASSERT_TRUE(document.save(path.wstring(), 0));
 }
 

@@ -88,9 +88,10 @@ TEST(VeltrinExecutableTest, TheRecentFilesOfOneRunAreThoseOfTheNext)
     Veltrin::ProjectData::setResourceFolder(buildResources());
     const auto project = user.home() / "wall.plq";
     {
-        const Veltrin::ProjectData document(
-            boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>(),
-            Veltrin::Settings(), Veltrin::ProjectDataSettings());
+        // A project as the program writes one: a new project of one section.
+        Veltrin::ProjectData document(boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>(),
+                                      Veltrin::Settings(), Veltrin::ProjectDataSettings());
+        document.clear(true, false, std::string());
         ASSERT_TRUE(document.save(project.wstring(), 0));
     }
     EXPECT_EQ(runAndClose({project.string()}, user), std::optional<int>(0));

@@ -208,6 +208,11 @@ template <class T> void ValidatorGraph<T>::adoptProject2D(Base& project)
         !project.getIncreasedResistanceBoundaryValidator(0, 0, 0) || sectionContextProvider.empty())
         throw std::runtime_error("Unsupported file format");
 
+    // The rewiring below changes no result of the section: its steps keep the
+    // flags they were read with, and stored results stay as current as the 2D
+    // document found them.
+    const AlgorithmValidator::UpstreamFlags sectionFlags(project.getSimulatorValidator());
+
     if (this->SimulatorValidator)
         this->SimulatorValidator->m_simulationPerformed.clear();
     Base::adoptLoadedContent(project);
@@ -250,6 +255,7 @@ template <class T> void ValidatorGraph<T>::adoptProject2D(Base& project)
             boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(this->getGlobalParametersValidator(0)))
         global->getParameterMap()["use_default_directions_for_3d"] = true;
     installSimulationHook();
+    sectionFlags.restore();
 }
 
 template <class T> void ValidatorGraph<T>::shareDictionary(const NodePtr& node)
