@@ -164,7 +164,9 @@ TEST(MainFrame3DRulesTest, ATaskEndLeadsToItsViewOrBack)
         const TaskEndRoute route = taskEndRoute(c.taskId, c.elementsShown);
         EXPECT_EQ(route.returnPageId, c.returnPage) << c.taskId;
         if (c.returnPage != -1)
+        {
             EXPECT_EQ(route.viewMode, c.viewMode) << c.taskId;
+        }
         EXPECT_EQ(route.reportsBoundaryError, c.boundaryError) << c.taskId;
     }
 }
