@@ -412,8 +412,8 @@ public:
     // The save dialog, then saveProject; the path and the recent-files entry
     // follow a successful write only. False when cancelled or not written.
     bool saveProjectAs(int mode);
-    wxString getSaveFileExtension() const;
-    wxString getSaveLongFileExtension() const;
+    virtual wxString getSaveFileExtension() const;
+    virtual wxString getSaveLongFileExtension() const;
     wxString getOpenLongFileExtension(bool only2D) const;
     // The open dialog; true with the chosen path.
     bool showOpenDialog(wxCommandEvent& event, wxString& path, bool only2D, const wxString& folder);

@@ -46,6 +46,12 @@ public:
     void init(const wxString& inputFile, const wxString& customOption1) override;
     void setVerbose(bool verbose) override;
     void clearProject(bool defaultBoundaries) override;
+    // A ".plq" path writes the Lines tab's section only, after a warning, and
+    // keeps the project's path and title; other paths write the 3D project.
+    bool saveProject(const wxString& path, int mode) override;
+    // ".plz", and the save filter with 3D projects first and 2D projects second.
+    wxString getSaveFileExtension() const override;
+    wxString getSaveLongFileExtension() const override;
     // The 3D editors, then the per-section ones, then the 3D editors handed
     // to the tabs (the section-element editor before the structure editor).
     void generateProjectManagers(bool resetIndices, bool keepIndices) override;

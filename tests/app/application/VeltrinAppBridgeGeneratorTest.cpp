@@ -82,7 +82,7 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
     const std::filesystem::path negative = user.home() / "negative-top.brg";
-    const std::filesystem::path project = user.home() / "t-junction.plq";
+    const std::filesystem::path project = user.home() / "t-junction.plz";
     const int result = runApplication(
         *app,
         [&](Veltrin::VeltrinApp& running)

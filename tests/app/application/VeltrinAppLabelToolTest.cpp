@@ -130,7 +130,7 @@ TEST(VeltrinAppLabelToolTest, ALabelIsCreatedWrittenHiddenRemovedRestoredAndSave
     Material insulation;
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    const std::filesystem::path project = user.home() / "label-tool.plq";
+    const std::filesystem::path project = user.home() / "label-tool.plz";
 
     const int result = runApplication(
         *app,

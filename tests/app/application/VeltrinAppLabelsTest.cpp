@@ -79,7 +79,7 @@ TEST(VeltrinAppLabelsTest, LabelsAreCreatedUndoneKeptAndSavedWithTheProject)
     Material insulation;
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    const std::filesystem::path project = user.home() / "labels.plq";
+    const std::filesystem::path project = user.home() / "labels.plz";
 
     const int result = runApplication(
         *app,

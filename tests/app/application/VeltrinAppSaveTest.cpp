@@ -110,7 +110,7 @@ void saveRun(const std::filesystem::path& folder)
     Material insulation;
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    const std::filesystem::path project = folder / "wall.plq";
+    const std::filesystem::path project = folder / "wall.plz";
     const int result = runApplication(
         *app,
         [&](Veltrin::VeltrinApp& running)
@@ -130,7 +130,7 @@ void saveRun(const std::filesystem::path& folder)
             EXPECT_TRUE(std::filesystem::exists(project));
             EXPECT_FALSE(frame.getProject()->isDirty());
             EXPECT_EQ(frame.getProjectFile(), wxString(project.wstring()));
-            EXPECT_TRUE(frame.GetTitle().EndsWith(" - wall.plq")) << frame.GetTitle();
+            EXPECT_TRUE(frame.GetTitle().EndsWith(" - wall.plz")) << frame.GetTitle();
             // A clean project closes without a question.
             ci::test::requestClose(frame);
         });
@@ -145,7 +145,7 @@ void openRun(const std::filesystem::path& folder)
     leaveTheTemplateChooser(dialogs);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
-    const std::filesystem::path project = folder / "wall.plq";
+    const std::filesystem::path project = folder / "wall.plz";
     const Readings noted = readBack(folder / "readings.txt");
     const int result = runApplication(
         *app,
@@ -168,7 +168,7 @@ void openRun(const std::filesystem::path& folder)
             // within a microkelvin (its interpolation is set up again from the stored results).
             for (int i = 0; i < 3; ++i)
                 EXPECT_NEAR(shown.temperatures[i], noted.temperatures[i], 1e-6) << "point " << i;
-            EXPECT_TRUE(frame.GetTitle().EndsWith(" - wall.plq")) << frame.GetTitle();
+            EXPECT_TRUE(frame.GetTitle().EndsWith(" - wall.plz")) << frame.GetTitle();
             wxFileHistory& history = running.getFileHistory();
             ASSERT_EQ(history.GetCount(), 1u);
             EXPECT_EQ(history.GetHistoryFile(0), wxString(project.wstring()));

@@ -151,7 +151,7 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
     Material insulation;
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    const std::filesystem::path project = folder.path() / "views.plq";
+    const std::filesystem::path project = folder.path() / "views.plz";
     const std::filesystem::path picture = folder.path() / "view.png";
 
     const int result = runApplication(
