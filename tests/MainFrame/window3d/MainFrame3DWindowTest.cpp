@@ -30,6 +30,7 @@
 #include "ValidatorGraphInst.h"
 #include "ViewMode.h"
 
+#include "geometry/graph2D/Graph2DPrimitives.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
@@ -55,6 +56,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -539,6 +541,63 @@ TEST_F(MainFrame3DWindowTest, TheSectionElementDialogAndTheEditorsOwnModeChanges
     editor->startOperation(ci::geometry::ElementsGraphExtrusionGUIManager::OperationNone);
     tab->sectionElementOperationStarted();
     EXPECT_EQ(move->GetBackgroundColour(), plain);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MainFrame3DWindowTest, SavingToA2DFileWritesTheShownSectionAfterAWarningAndKeepsThePath)
+{
+    withSections(2);
+    const auto holder = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        document->getValidatorGraph()->getConstructionLinesValidator(1));
+    // Only the second section has lines: a 2 m long one.
+    const auto sectionLines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(holder->getGraph());
+    ASSERT_TRUE(sectionLines);
+    ci::geometry::addLine(*sectionLines, ci::math::vec2<double>(0.0, 0.0), ci::math::vec2<double>(2.0, 0.0), nullptr,
+                          nullptr, true, 1e-9);
+    holder->invalidate();
+    choose(lines(), 1);
+    ASSERT_EQ(lines()->GetSelection(), 1);
+
+    const wxString folder = wxFileName::CreateTempFileName("veltrin3dsave");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString model = folder + "/model.plz";
+    ASSERT_TRUE(frame->saveProject(model, 0));
+    EXPECT_EQ(frame->getProjectFile(), model);
+    EXPECT_EQ(frame->getSaveFileExtension(), ".plz");
+
+    const wxString section = folder + "/section.plq";
+    dialogs.answer(wxID_NO);
+    EXPECT_FALSE(frame->saveProject(section, 0));
+    ASSERT_EQ(dialogs.titles().size(), 1u);
+    EXPECT_EQ(dialogs.titles().back(), "Warning");
+    EXPECT_FALSE(wxFileExists(section)) << "No writes nothing";
+
+    dialogs.answer(wxID_YES);
+    EXPECT_TRUE(frame->saveProject(section, 0));
+    EXPECT_EQ(frame->getProjectFile(), model) << "the path stays the 3D project's";
+    EXPECT_TRUE(frame->GetTitle().EndsWith(" - model.plz")) << frame->GetTitle();
+
+    // The file is a 2D project of the section shown on the Lines tab.
+    auto opened = boost::make_shared<ProjectData>(shared.countries, *shared.settings, ProjectDataSettings());
+    int type = -1;
+    opened->getProjectType(section.ToStdWstring(), type);
+    EXPECT_EQ(type, ProjectData::ProjectTypePQ2);
+    opened->load(section.ToStdWstring(), type, 0);
+    const auto openedLines = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        opened->getValidatorGraph()->getConstructionLinesValidator(0));
+    const auto openedGraph = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(openedLines->getGraph());
+    ASSERT_TRUE(openedGraph);
+    double right = 0.0;
+    for (const auto* node : openedGraph->getNodes())
+        right = std::max(right, node->position.x);
+    EXPECT_EQ(openedGraph->getNodes().size(), 2u) << "the second section's line";
+    EXPECT_NEAR(right, 2.0, 1e-9);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 } // namespace
