@@ -177,6 +177,11 @@ public:
     // Asks for rows and columns and adds them around the caret's cell:
     // `before` at its row and column, otherwise one past them.
     void addRowsColsToTable(wxRichTextTable* table, bool before);
+    // Deletes the rows (or, with `rows` false, the columns) of the caret's
+    // cells in the selected table.
+    void deleteSelectedTableLines(bool rows);
+    // The table commands are enabled while the caret is in a table.
+    void enableWithSelectedTable(wxUpdateUIEvent& event) const;
 
     void OnEditAddRowsColsBefore(wxCommandEvent& event) override;
     void OnEditAddRowsColsBeforeUpdateUI(wxUpdateUIEvent& event) override;

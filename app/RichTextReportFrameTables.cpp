@@ -153,55 +153,63 @@ void RichTextReportFrame::OnEditAddRowsColsAfter(wxCommandEvent& event)
     addRowsColsToTable(getSelectedTable(), false);
 }
 
-void RichTextReportFrame::OnEditDeleteRows(wxCommandEvent& event)
+void RichTextReportFrame::deleteSelectedTableLines(bool rows)
 {
-    event.Skip();
     wxRichTextTable* table = getSelectedTable();
     if (!table)
         return;
-    std::set<int> rows;
-    std::set<int> cols;
-    getTableSelection(*table, rows, cols);
+    std::set<int> selectedRows;
+    std::set<int> selectedCols;
+    getTableSelection(*table, selectedRows, selectedCols);
     // The focus leaves the cells before they go.
     m_templateRichTextCtrl->SetFocusObject(&m_templateRichTextCtrl->GetBuffer(), false);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        table->DeleteRows(*row, 1);
+    // From the last line back, so the indices of the others stay valid.
+    const std::set<int>& lines = rows ? selectedRows : selectedCols;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+    {
+        if (rows)
+            table->DeleteRows(*line, 1);
+        else
+            table->DeleteColumns(*line, 1);
+    }
     refreshAfterTableChange(*table);
+}
+
+void RichTextReportFrame::enableWithSelectedTable(wxUpdateUIEvent& event) const
+{
+    event.Enable(getSelectedTable() != nullptr);
+}
+
+void RichTextReportFrame::OnEditDeleteRows(wxCommandEvent& event)
+{
+    event.Skip();
+    deleteSelectedTableLines(true);
 }
 
 void RichTextReportFrame::OnEditDeleteCols(wxCommandEvent& event)
 {
     event.Skip();
-    wxRichTextTable* table = getSelectedTable();
-    if (!table)
-        return;
-    std::set<int> rows;
-    std::set<int> cols;
-    getTableSelection(*table, rows, cols);
-    m_templateRichTextCtrl->SetFocusObject(&m_templateRichTextCtrl->GetBuffer(), false);
-    for (auto col = cols.rbegin(); col != cols.rend(); ++col)
-        table->DeleteColumns(*col, 1);
-    refreshAfterTableChange(*table);
+    deleteSelectedTableLines(false);
 }
 
 void RichTextReportFrame::OnEditAddRowsColsBeforeUpdateUI(wxUpdateUIEvent& event)
 {
-    event.Enable(getSelectedTable() != nullptr);
+    enableWithSelectedTable(event);
 }
 
 void RichTextReportFrame::OnEditAddRowsColsAfterUpdateUI(wxUpdateUIEvent& event)
 {
-    event.Enable(getSelectedTable() != nullptr);
+    enableWithSelectedTable(event);
 }
 
 void RichTextReportFrame::OnEditDeleteRowsUpdateUI(wxUpdateUIEvent& event)
 {
-    event.Enable(getSelectedTable() != nullptr);
+    enableWithSelectedTable(event);
 }
 
 void RichTextReportFrame::OnEditDeleteColsUpdateUI(wxUpdateUIEvent& event)
 {
-    event.Enable(getSelectedTable() != nullptr);
+    enableWithSelectedTable(event);
 }
 
 wxRichTextTable* RichTextReportFrame::writeTable(int rows, int cols, const wxRichTextAttr& tableAttr,
