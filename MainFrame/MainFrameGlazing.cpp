@@ -35,8 +35,8 @@ constexpr const char* kGlazingDatabaseKey = "iso_15099_glazing_database";
 // The parameter map of the areas set's graph; null when the set has none.
 ci::ParameterMap* areasParameters(const ValidatorGraph2D& graph, int section, int areas)
 {
-    const auto node =
-        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(graph.getAreasValidator(section, areas));
+    const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        graph.getAreasValidator(section, areas));
     return node && node->getGraph() ? &node->getGraph()->getParameterMap() : nullptr;
 }
 
@@ -54,7 +54,8 @@ AreasSetsView areasSetsOf(const ValidatorGraph2D& graph)
 {
     return AreasSetsView{[&graph] { return graph.getNumConstructionLinesValidators(); },
                          [&graph](int section) { return graph.getNumAreasValidators(section); },
-                         [&graph](int section, int areas) { return graph.getAreasValidator(section, areas); }};
+                         [&graph](int section, int areas)
+                         { return graph.getAreasValidator(section, areas); }};
 }
 
 // A copy of `edited` stored with the set the window was made for, when that
@@ -113,7 +114,8 @@ void MainFrame::OnViewViewISO15099GlazingSystem(wxCommandEvent& event)
         m_glazingOrigin = GlazingOrigin{section, areas,
                                         graph ? graph->getAreasValidator(section, areas)
                                               : boost::shared_ptr<ci::AlgorithmValidator>()};
-        const GlazingSystemPtr system = graph ? storedGlazingSystem(*graph, section, areas) : GlazingSystemPtr();
+        const GlazingSystemPtr system =
+            graph ? storedGlazingSystem(*graph, section, areas) : GlazingSystemPtr();
         AreasPanel* areasPanel = m_areasPanel;
         m_glazingSystemFrame = new TorviKastelworksWidgets::TorviISO15099GlazingSystemFrame(
             this, system, m_unitsManager, AuiArt::getGraphicLayout(),

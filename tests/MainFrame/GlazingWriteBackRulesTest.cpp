@@ -116,10 +116,13 @@ TEST(GlazingWriteBackRulesTest, EveryFieldOfTheSystemCountsAsAChange)
         {"a pane's conductivity", [](ISO15099GlazingSystem& s) { s.glass_conductivity.at(1) = 0.9; }},
         {"a pane's name", [](ISO15099GlazingSystem& s) { s.glass_name.at(0) = "Low-e"; }},
         {"a pane turned round", [](ISO15099GlazingSystem& s) { s.glass_flip.at(1) = !s.glass_flip.at(1); }},
-        {"a gap's gas", [](ISO15099GlazingSystem& s) { s.gas_type.at(0) = ci::heat_conduction_2d::GasArgon; }},
+        {"a gap's gas",
+         [](ISO15099GlazingSystem& s) { s.gas_type.at(0) = ci::heat_conduction_2d::GasArgon; }},
         {"a gap's mixture",
-         [](ISO15099GlazingSystem& s)
-         { s.gas_mixture.at(0) = {{ci::heat_conduction_2d::GasArgon, 0.9}, {ci::heat_conduction_2d::GasAir, 0.1}}; }},
+         [](ISO15099GlazingSystem& s) {
+             s.gas_mixture.at(0) = {{ci::heat_conduction_2d::GasArgon, 0.9},
+                                    {ci::heat_conduction_2d::GasAir, 0.1}};
+         }},
     };
     const ISO15099GlazingSystem standard;
     for (const auto& e : edits)
