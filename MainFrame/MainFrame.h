@@ -11,6 +11,7 @@
 // `SimulatorEvent`s.
 
 #include "EditorTables.h"
+#include "GlazingWriteBackRules.h"
 #include "MainFrameBase.h"
 #include "MainFrameRules.h"
 #include "ViewLayout.h"
@@ -366,6 +367,8 @@ protected:
     RichTextReportFrame* m_reportFrame = nullptr;
     MessageFrame* m_messageFrame = nullptr;
     wxWindow* m_glazingSystemFrame = nullptr;
+    // The areas set the glazing window was made for; its system goes back there only.
+    GlazingOrigin m_glazingOrigin;
     boost::shared_ptr<wxHtmlHelpController> m_helpController;
     ScriptEditor::ScriptEditorMainFrame* m_scriptEditor = nullptr;
     PythonConsoleFrame* m_pythonConsole = nullptr;
@@ -424,6 +427,9 @@ public:
     // Asks to save a modified project; false means the command stops and the
     // project stays as it is (Cancel, or Yes without a successful save).
     bool checkModifiedProject();
+    // The glazing window's system into the areas set it was made for, and its
+    // database path into the settings; nothing without the window.
+    void updateISO1099GlazingSystemParams();
 
 private:
     // Closing's part of the settings: the window's own flags into the running

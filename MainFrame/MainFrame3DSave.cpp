@@ -50,6 +50,7 @@ bool MainFrame3D::saveProject(const wxString& path, int mode)
 {
     if (!path.Lower().EndsWith(wxT(".plq")))
         return MainFrame::saveProject(path, mode);
+    updateISO1099GlazingSystemParams();
     if (m_bSaving)
         return false;
     const ScopedFlag saving(m_bSaving);

@@ -25,6 +25,8 @@ wxString tr(const char* english)
 
 bool MainFrame::checkModifiedProject()
 {
+    // An edit in the glazing window counts as a change of the project.
+    updateISO1099GlazingSystemParams();
     const bool dirty = m_project->isDirty();
     if (!m_bVerbose || !dirty)
         return modifiedProjectMayGoOn(m_bVerbose, dirty, std::nullopt, dirty);

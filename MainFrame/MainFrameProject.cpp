@@ -95,15 +95,6 @@ int MainFrame::clearCanvasFeaturesAndShowLines()
     return linesPage;
 }
 
-void MainFrame::destroyGlazingSystemFrame()
-{
-    if (!m_glazingSystemFrame)
-        return;
-    m_glazingSystemFrame->Close(true);
-    m_glazingSystemFrame->Destroy();
-    m_glazingSystemFrame = nullptr;
-}
-
 void MainFrame::generateProjectManagers(bool resetIndices, bool keepIndices)
 {
     if (resetIndices && !keepIndices)

@@ -117,6 +117,7 @@ bool MainFrame::saveProjectAs(int mode)
 
 bool MainFrame::saveProject(const wxString& path, int mode)
 {
+    updateISO1099GlazingSystemParams();
     if (m_bSaving)
         return false;
     const ScopedFlag saving(m_bSaving);

@@ -4,7 +4,9 @@
 // chosen for the gap, a typo in its width kept out, "Click to fill" on the gap
 // making it the material editor's material and a click filling the rectangle
 // with it; the window closed and opened again with its values; on the
-// Boundary tab the command disabled and the window hidden. The conductivities
+// Boundary tab the command disabled and the window hidden. Then the system
+// kept in the project file through File > "Save" and "Open...", and an edit
+// in the window asked about before another project opens. The conductivities
 // are the ISO 15099 reference values of GlazingReferenceValues.h
 // (tests/validation/ci/heat_transfer_reference.py).
 
@@ -57,15 +59,32 @@ TorviISO15099GlazingSystemFrame* glazingWindow()
     return nullptr;
 }
 
-void chooseViewGlazingSystem(Veltrin::MainFrame& frame)
+// The menu item chosen as a user chooses it.
+void chooseMenuItem(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item)
 {
-    const int id = frame.GetMenuBar()->FindMenuItem("View", "ISO 15099 glazing system");
-    ASSERT_EQ(id, Veltrin::ID_VIEW_GLAZING_SYSTEM);
-    ASSERT_TRUE(frame.GetMenuBar()->IsEnabled(id));
+    const int id = frame.GetMenuBar()->FindMenuItem(menu, item);
+    ASSERT_NE(id, wxNOT_FOUND) << menu << " > " << item;
+    ASSERT_TRUE(frame.GetMenuBar()->IsEnabled(id)) << menu << " > " << item;
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(&frame);
     frame.ProcessWindowEvent(event);
     ci::test::processPendingEvents();
+}
+
+void chooseViewGlazingSystem(Veltrin::MainFrame& frame)
+{
+    ASSERT_EQ(frame.GetMenuBar()->FindMenuItem("View", "ISO 15099 glazing system"),
+              Veltrin::ID_VIEW_GLAZING_SYSTEM);
+    chooseMenuItem(frame, "View", "ISO 15099 glazing system");
+}
+
+std::size_t glazingWindowCount()
+{
+    std::size_t count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<TorviISO15099GlazingSystemFrame*>(window) && !window->IsBeingDeleted())
+            ++count;
+    return count;
 }
 
 // The cell's editor opened, `type` acting on its control, the edit ended.
@@ -173,6 +192,88 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
 
             if (frame.getProject()->isDirty())
                 dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+TEST(VeltrinAppGlazingSystemTest, TheGlazingSystemIsKeptInTheProjectFile)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    using namespace glazing_reference;
+    const wxString project = wxString((user.home() / "glazing.plz").wstring());
+
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            viewWall(canvas);
+            drawWallOutline(running);
+            selectPage(frame, Veltrin::ID_AREAS_PANEL);
+            paint(canvas);
+
+            // Chosen twice: one window.
+            chooseViewGlazingSystem(frame);
+            chooseViewGlazingSystem(frame);
+            ASSERT_EQ(glazingWindowCount(), 1u);
+            TorviISO15099GlazingSystemFrame* window = glazingWindow();
+            ASSERT_TRUE(window->IsShown());
+            editCell(*window->getInputGrid(), 1, 0,
+                     [](wxWindow& control)
+                     {
+                         auto& gases = dynamic_cast<wxComboBox&>(control);
+                         gases.SetSelection(gases.FindString("Argon"));
+                     });
+            ASSERT_EQ(window->getInputGrid()->GetCellValue(1, 0), "Argon");
+
+            // File > "Save": the new project's file is asked for.
+            dialogs.chooseFile(project);
+            chooseMenuItem(frame, "File", "Save");
+            ASSERT_EQ(frame.getProjectFile(), project);
+            EXPECT_FALSE(frame.getProject()->isDirty());
+
+            // File > "Open..." of the file: no question, and the window goes with the project.
+            const std::size_t asked = dialogs.messages().size();
+            dialogs.chooseFile(project);
+            chooseMenuItem(frame, "File", "Open...");
+            Veltrin::test::settleTasks(frame);
+            EXPECT_EQ(dialogs.messages().size(), asked + 1) << "the Open dialog only";
+            EXPECT_EQ(glazingWindowCount(), 0u);
+
+            // Opened again on the Areas tab: the argon gap from the file.
+            selectPage(frame, Veltrin::ID_AREAS_PANEL);
+            chooseViewGlazingSystem(frame);
+            ASSERT_EQ(glazingWindowCount(), 1u);
+            window = glazingWindow();
+            wxGrid& grid = *window->getInputGrid();
+            EXPECT_EQ(grid.GetCellValue(1, 0), "Argon");
+            EXPECT_EQ(grid.GetCellValue(1, 6), wxString::Format("%.4f", kArgon12Winter));
+
+            // Krypton, then File > "Open...": the edit counts as a change and is asked about.
+            editCell(grid, 1, 0,
+                     [](wxWindow& control)
+                     {
+                         auto& gases = dynamic_cast<wxComboBox&>(control);
+                         gases.SetSelection(gases.FindString("Krypton"));
+                     });
+            ASSERT_EQ(grid.GetCellValue(1, 0), "Krypton");
+            dialogs.answer(wxID_CANCEL);
+            chooseMenuItem(frame, "File", "Open...");
+            ASSERT_FALSE(dialogs.messages().empty());
+            EXPECT_EQ(dialogs.messages().back(), "Project has been modified. Do you want to save its changes?");
+            EXPECT_EQ(glazingWindow(), window) << "Cancel keeps the project and its window";
+
+            dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
