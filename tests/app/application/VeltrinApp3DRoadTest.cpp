@@ -54,7 +54,6 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <tuple>
 #include <vector>
 #include <wx/aui/auibook.h>
@@ -138,8 +137,9 @@ wxRect standardViewExtent(Veltrin::MainFrame& frame, int id)
     canvas.getScreenshot(image, 0, 0);
     if (!image.IsOk())
         return {};
-    const auto at = [&](int x, int y)
-    { return std::array<int, 3>{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}; };
+    const auto at = [&](int x, int y) {
+        return std::array<int, 3>{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+    };
     const auto background = at(1, 1);
     int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
     // The axis cross in the lower left corner is the canvas's own, in every view.
@@ -150,7 +150,8 @@ wxRect standardViewExtent(Veltrin::MainFrame& frame, int id)
             if (axes.Contains(x, y))
                 continue;
             const auto c = at(x, y);
-            if (std::abs(c[0] - background[0]) + std::abs(c[1] - background[1]) + std::abs(c[2] - background[2]) <
+            if (std::abs(c[0] - background[0]) + std::abs(c[1] - background[1]) +
+                    std::abs(c[2] - background[2]) <
                 30)
                 continue;
             left = std::min(left, x);
@@ -219,16 +220,28 @@ std::vector<double> innerFlows(Veltrin::MainFrame& frame)
                 search(*inner);
             if (key != "tf_analysis_vec")
                 continue;
-            if (const auto* rows = boost::any_cast<std::vector<ci::ParameterMap>>(&value))
-                for (const ci::ParameterMap& row : *rows)
-                {
-                    std::wstring name;
-                    const ci::ParameterMap* analysis = ci::pparam("value", row);
-                    double q = 0.0;
-                    if (ci::get_param("name", row, name) && name == L"Internal Environment" && analysis &&
-                        ci::get_param("Q", *analysis, q))
-                        flows.push_back(q);
-                }
+            // The results script hands its lists back as lists of values.
+            std::vector<const ci::ParameterMap*> rows;
+            if (const auto* maps = boost::any_cast<std::vector<ci::ParameterMap>>(&value))
+                for (const ci::ParameterMap& row : *maps)
+                    rows.push_back(&row);
+            if (const auto* values = boost::any_cast<std::vector<boost::any>>(&value))
+                for (const boost::any& row : *values)
+                    if (const auto* map = boost::any_cast<ci::ParameterMap>(&row))
+                        rows.push_back(map);
+            for (const ci::ParameterMap* listed : rows)
+            {
+                const ci::ParameterMap& row = *listed;
+                std::wstring name;
+                std::string narrow;
+                const bool named =
+                    ci::get_param("name", row, name) ||
+                    (ci::get_param("name", row, narrow) && (name = wxString(narrow).ToStdWstring(), true));
+                const ci::ParameterMap* analysis = ci::pparam("value", row);
+                double q = 0.0;
+                if (named && name == L"Internal Environment" && analysis && ci::get_param("Q", *analysis, q))
+                    flows.push_back(q);
+            }
         }
     };
     if (const ci::ParameterMap* run = ci::pparam("simulation_1", simulator->getParameterMap()))
@@ -249,7 +262,8 @@ std::vector<double> simulate3D(Veltrin::MainFrame3D& frame)
 }
 
 // The road inside the program's event loop; it ends with the window closed.
-void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, const std::filesystem::path& folder)
+void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
+           const std::filesystem::path& folder)
 {
     const auto close = [&running, &dialogs]
     {
@@ -277,10 +291,7 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, 
     standard.getConductivity(conductivity, 20.0);
     const double lambda1 = conductivity.x;
     insulation.getConductivity(conductivity, 20.0);
-    const struct
-    {
-        double resistance;
-    } wall{wallResistance(lambda1, conductivity.x)};
+    const double resistance = wallResistance(lambda1, conductivity.x);
     drawTwoLayerWall(running, standard, insulation);
 
     // Lines: "Clone current component" makes section 2, which becomes current.
@@ -296,7 +307,7 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, 
     EXPECT_EQ(frame->getBoundaryPanel3D()->getSectionChoice()->GetCount(), 3u);
 
     // 3D structure: two levels, the second on section 2, 1 m and 0.5 m deep
-    // as typed into the level's parameters; no depth is refused.
+    // as typed into the level's parameters; a depth of 0 is refused.
     selectPage(*frame, Veltrin::ID_3D_STRUCTURE_PANEL);
     Veltrin::NB3DPanel* structure = frame->get3DPanel();
     wxCommandEvent add(wxEVT_BUTTON);
@@ -326,7 +337,8 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, 
     EXPECT_EQ(structure->getParameterRefusal(), wxString("Extrusion must be greater than zero."));
     Veltrin::test::settleTasks(*frame);
     EXPECT_DOUBLE_EQ(Veltrin::levelExtrusion(levels().getGraphParams(0)), 1.0);
-    EXPECT_DOUBLE_EQ(Veltrin::levelExtrusion(levels().getGraphParams(1)), 0.5) << "the refused 0 changed nothing";
+    EXPECT_DOUBLE_EQ(Veltrin::levelExtrusion(levels().getGraphParams(1)), 0.5)
+        << "the refused 0 changed nothing";
     const auto stack = frame->get3DPanel()->getGraphExtrusionManager();
     ASSERT_TRUE(stack);
     Veltrin::GLCanvas& canvas = *frame->getGLCanvas();
@@ -341,8 +353,8 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, 
     const wxRect top = standardViewExtent(*frame, views[Veltrin::Camera2DGUIManager::Top]);
     const wxRect left = standardViewExtent(*frame, views[Veltrin::Camera2DGUIManager::Left]);
     const wxSize area = canvas.GetClientSize();
-    for (const auto& [name, shown, ratios] :
-         {std::tuple{"Top", top, std::vector<double>{0.3}}, std::tuple{"Left", left, std::vector<double>{1 / 1.5, 1.5}}})
+    for (const auto& [name, shown, ratios] : {std::tuple{"Top", top, std::vector<double>{0.3}},
+                                              std::tuple{"Left", left, std::vector<double>{1 / 1.5, 1.5}}})
     {
         SCOPED_TRACE(name);
         ASSERT_GT(shown.width, 0);
@@ -352,8 +364,9 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, 
                                 [ratio](double r) { return std::abs(ratio - r) < 0.1 * r; }))
             << "width / height " << ratio;
         // Fitted: the stack fills the canvas in one direction and sits in its middle.
-        EXPECT_GT(std::max(static_cast<double>(shown.width) / area.x, static_cast<double>(shown.height) / area.y),
-                  0.5);
+        EXPECT_GT(
+            std::max(static_cast<double>(shown.width) / area.x, static_cast<double>(shown.height) / area.y),
+            0.5);
         const wxPoint middle = shown.GetPosition() + shown.GetSize() / 2;
         EXPECT_NEAR(middle.x, area.x / 2, 0.1 * area.x);
         EXPECT_NEAR(middle.y, area.y / 2, 0.1 * area.y);
@@ -387,8 +400,11 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, 
                           {{0.15, 0.5, 1.5}, {0, 0, 1}, "Adiabatic"}};
     const auto onSide = [&faces](const Side& side)
     {
-        return faces.where([&side](const Vec3& centre, const Vec3& normal)
-                           { return normal.dot(side.normal) > 0.999 && std::abs((centre - side.centre).dot(side.normal)) < 1e-6; });
+        return faces.where(
+            [&side](const Vec3& centre, const Vec3& normal) {
+                return normal.dot(side.normal) > 0.999 &&
+                       std::abs((centre - side.centre).dot(side.normal)) < 1e-6;
+            });
     };
     for (const Side& side : sides)
     {
@@ -403,7 +419,8 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, 
     {
         command(*frame, views[static_cast<std::size_t>(standard)]);
         settleCanvas(canvas);
-        // The side facing the viewer: of the sides seen edge-on least, the nearest.
+        // The side facing the viewer: of the sides whose middle lies on the
+        // line of sight through the model's middle, the nearest.
         const Side* facing = nullptr;
         double nearest = 2.0;
         Vec3 middle;
@@ -422,7 +439,8 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, 
         selectCondition(*controls.boundaries, facing->condition);
         click(*controls.assign);
         const wxPoint at(static_cast<int>(std::lround(middle.x)), static_cast<int>(std::lround(middle.y)));
-        for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP})
+        for (const wxEventType type :
+             {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP})
         {
             ci::test::sendMouse(canvas, type, at);
             paint(canvas);
@@ -434,23 +452,28 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, 
     }
     for (const Side& side : sides)
         for (const int t : onSide(side))
-            EXPECT_EQ(faces.idOf(t), controls.boundaries->FindString(side.condition)) << side.condition << " kept";
+            EXPECT_EQ(faces.idOf(t), controls.boundaries->FindString(side.condition))
+                << side.condition << " kept";
     EXPECT_FALSE(boundary.hasUnassignedBoundaryPaths());
 
     // Simulation on "3D": the flow entering through the inner face, 1 m by
     // 1.5 m, is that of the plane wall.
     const std::vector<double> flows = simulate3D(*frame);
-    for (const auto& m : dialogs.messages())
-        std::cerr << "DEBUG message " << m.utf8_string() << "\n";
     ASSERT_EQ(flows.size(), 1u);
-    const double expected = 1.0 * 1.5 * 20.0 / wall.resistance;
+    const double expected = 1.0 * 1.5 * 20.0 / resistance;
     EXPECT_NEAR(flows[0], expected, 0.005 * expected);
+    // The results' coupling coefficient of the model is the same flow per kelvin.
+    double l3d = 0.0;
+    ASSERT_TRUE(findNumber(
+        *ci::pparam("simulation_1", frame->getCurrentSimulatorValidator()->getParameterMap()), "l3d", l3d));
+    EXPECT_NEAR(l3d, expected / 20.0, 0.005 * expected / 20.0);
 
     // The temperature view of the model seen along the stack: the ramp's warm
     // end near the warm face, its cold end near the cold one.
     Veltrin::SimulationPanel& panel = *frame->getSimulationPanel();
     wxBitmapButton* temperatureView = findIn<wxBitmapButton>(
-        &panel, [](wxBitmapButton& b) { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Temperature visualization"; });
+        &panel, [](wxBitmapButton& b)
+        { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Temperature visualization"; });
     ASSERT_TRUE(temperatureView);
     click(*temperatureView);
     command(*frame, views[Veltrin::Camera2DGUIManager::Top]);
