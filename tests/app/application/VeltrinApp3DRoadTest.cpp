@@ -31,6 +31,8 @@
 #include "NB3DPanelRules.h"
 #include "NativeWindowInput.h"
 #include "ProjectData3D.h"
+#include "ReportTagFactory.h"
+#include "RichTextReportFrame.h"
 #include "SimulationPanel3D.h"
 #include "VeltrinApp.h"
 #include "geometry/graph_extrusion/GraphExtrusionInput.h"
@@ -59,6 +61,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
@@ -126,33 +129,25 @@ void settleCanvas(Veltrin::GLCanvas& canvas)
     }
 }
 
-// The box of the canvas's pixels that differ from its corner (the
-// background) after the standard view `id` of the View menu.
-wxRect standardViewExtent(Veltrin::MainFrame& frame, int id)
+// The box of an image's pixels that differ from its corner (the
+// background), the canvas's axis cross in the lower left corner left out.
+wxRect drawnExtent(const wxImage& image)
 {
-    Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-    command(frame, id);
-    settleCanvas(canvas);
-    wxImage image;
-    canvas.getScreenshot(image, 0, 0);
     if (!image.IsOk())
         return {};
     const auto at = [&](int x, int y) {
         return std::array<int, 3>{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
     };
     const auto background = at(1, 1);
-    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
-    // The axis cross in the lower left corner is the canvas's own, in every view.
     const wxRect axes(0, image.GetHeight() - 64, 64, 64);
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
         {
-            if (axes.Contains(x, y))
-                continue;
             const auto c = at(x, y);
-            if (std::abs(c[0] - background[0]) + std::abs(c[1] - background[1]) +
-                    std::abs(c[2] - background[2]) <
-                30)
+            if (axes.Contains(x, y) || std::abs(c[0] - background[0]) + std::abs(c[1] - background[1]) +
+                                               std::abs(c[2] - background[2]) <
+                                           30)
                 continue;
             left = std::min(left, x);
             right = std::max(right, x);
@@ -162,6 +157,60 @@ wxRect standardViewExtent(Veltrin::MainFrame& frame, int id)
     if (right < left || bottom < top)
         return {};
     return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+// The drawn box of the canvas after the standard view `id` of the View menu.
+wxRect standardViewExtent(Veltrin::MainFrame& frame, int id)
+{
+    Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+    command(frame, id);
+    settleCanvas(canvas);
+    wxImage image;
+    canvas.getScreenshot(image, 0, 0);
+    return drawnExtent(image);
+}
+
+// The box of an image's pixels whose colour `accept` takes.
+wxRect extentWhere(const wxImage& image, const std::function<bool(int, int, int)>& accept)
+{
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (accept(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left || bottom < top)
+        return {};
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+// Width over height of a box, 0 for an empty one.
+double aspect(const wxRect& box)
+{
+    return box.height > 0 ? static_cast<double>(box.width) / box.height : 0.0;
+}
+
+// The pictures a report tag occurrence writes into an empty control.
+std::vector<wxImage> pictures(Veltrin::ReportTagFactory& factory, wxRichTextCtrl& control,
+                              const std::wstring& occurrence)
+{
+    control.Clear();
+    EXPECT_TRUE(factory.toRichText(occurrence, &control)) << wxString(occurrence).utf8_string();
+    std::vector<wxImage> images;
+    for (auto p = control.GetBuffer().GetChildren().GetFirst(); p; p = p->GetNext())
+        if (auto* paragraph = wxDynamicCast(p->GetData(), wxRichTextParagraph))
+            for (auto c = paragraph->GetChildren().GetFirst(); c; c = c->GetNext())
+                if (auto* picture = wxDynamicCast(c->GetData(), wxRichTextImage))
+                {
+                    wxImage image;
+                    picture->GetImageBlock().Load(image);
+                    images.push_back(image);
+                }
+    return images;
 }
 
 // The triangles of the model's boundary mesh with their centres, outward
@@ -359,7 +408,7 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
         SCOPED_TRACE(name);
         ASSERT_GT(shown.width, 0);
         ASSERT_GT(shown.height, 0);
-        const double ratio = static_cast<double>(shown.width) / shown.height;
+        const double ratio = aspect(shown);
         EXPECT_TRUE(std::any_of(ratios.begin(), ratios.end(),
                                 [ratio](double r) { return std::abs(ratio - r) < 0.1 * r; }))
             << "width / height " << ratio;
@@ -495,6 +544,28 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     EXPECT_GT(warm[0], warm[2] + 100) << "red at the warm face";
     EXPECT_GT(cold[2], 150);
     EXPECT_GT(cold[2], cold[0] + 100) << "blue at the cold face";
+
+    // A report of the solved model: the temperatures picture of "section" 2,
+    // one past the last section, is the 3D model as the Left view shows it,
+    // its warm inner face of 1 m by 1.5 m.
+    command(*frame, views[Veltrin::Camera2DGUIManager::Left]);
+    settleCanvas(canvas);
+    frame->updateReportTags();
+    const auto factory = frame->getReportFrame()->getReportTagFactory();
+    ASSERT_TRUE(factory);
+    auto* control = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
+    const std::vector<wxImage> model = pictures(
+        *factory, *control, L"Temperatures_view?section=2:gradient=no:labels=no:border=0:super_sampling=1");
+    ASSERT_EQ(model.size(), 1u);
+    // The warm face: the red of the ramp's warm end, the mesh's wires drawn over it.
+    const wxRect face =
+        extentWhere(model[0], [](int r, int g, int b) { return r > 150 && g < 80 && b < 80; });
+    EXPECT_NEAR(aspect(face), 1 / 1.5, 0.1 / 1.5) << "the 3D model's side, 1 m wide and 1.5 m high";
+    EXPECT_GT(face.height, model[0].GetHeight() / 2) << "fitted";
+    const auto simulator3D = project3D(*frame)->getValidatorGraph3D().getSimulatorValidator();
+    EXPECT_TRUE(simulator3D->isHierarichyValid()) << "the picture changed no result";
+    control->Destroy();
+    EXPECT_TRUE(canvas.getCamera()->isInterpolatedView3D()) << "the user's 3D view is back";
 
     // File > Save as "wall.plz", a new project, File > Open "wall.plz": the
     // flow shows again without a run.
