@@ -19,6 +19,7 @@
 #include "Camera2DGUIManager.h"
 #include "CameraView.h"
 #include "GLCanvas.h"
+#include "Graph2DBoundaryGUIManagerInst.h"
 #include "Graph2DCyclicInst.h"
 #include "Graph2DInst.h"
 #include "LinesPanel3D.h"
@@ -447,14 +448,15 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
                           {{0.15, 1.0, 0.75}, {0, 1, 0}, "Adiabatic"},
                           {{0.15, 0.5, 0.0}, {0, 0, -1}, "Adiabatic"},
                           {{0.15, 0.5, 1.5}, {0, 0, 1}, "Adiabatic"}};
-    const auto onSide = [&faces](const Side& side)
+    const auto onSideOf = [](const MeshFaces& mesh, const Side& side)
     {
-        return faces.where(
+        return mesh.where(
             [&side](const Vec3& centre, const Vec3& normal) {
                 return normal.dot(side.normal) > 0.999 &&
                        std::abs((centre - side.centre).dot(side.normal)) < 1e-6;
             });
     };
+    const auto onSide = [&](const Side& side) { return onSideOf(faces, side); };
     for (const Side& side : sides)
     {
         SCOPED_TRACE(side.condition);
@@ -585,6 +587,59 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     ASSERT_TRUE(simulator);
     EXPECT_TRUE(simulator->isHierarichyValid()) << "the stored results are current";
     EXPECT_EQ(innerFlows(*frame), flows);
+
+    // A condition removed on the Boundary tab on "3D" is renumbered away in
+    // every section's boundary editor and on the model's mesh: each side
+    // keeps its condition.
+    selectPage(*frame, Veltrin::ID_BOUNDARY_PANEL);
+    pick(*frame->getBoundaryPanel3D()->getSectionChoice(), "3D");
+    Veltrin::test::settleTasks(*frame);
+    ASSERT_TRUE(frame->getBoundaryPanel3D()->isIn3D());
+    const auto opened = frame->getBoundaryPanel3D()->getBoundaryGraphExtrusionManager();
+    ASSERT_TRUE(opened);
+    const MeshFaces reopened(*opened->getMesh());
+    const auto list = frame->getBoundaryPanel3D()->getBoundaryParamsPanel()->getBridgeControls();
+    // "External Environment" goes: its edges and faces take the condition
+    // above it in the list, the later conditions move up by one.
+    const int external = list.boundaries->FindString("External Environment");
+    ASSERT_GE(external, 1);
+    const wxString above = list.boundaries->GetString(static_cast<unsigned>(external - 1));
+    const wxString removed = "External Environment";
+    selectCondition(*list.boundaries, removed);
+    const std::size_t asked = dialogs.messages().size();
+    dialogs.answer(wxID_YES);
+    dialogs.answer(wxID_OK);
+    click(*list.remove);
+    ASSERT_GE(dialogs.messages().size(), asked + 1);
+    EXPECT_EQ(dialogs.messages()[asked],
+              "Edges that use this boundary condition will take the one above it in the "
+              "list (none if it is the first).")
+        << "the hand-over sentence of the 2D tab";
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ASSERT_EQ(list.boundaries->FindString(removed), wxNOT_FOUND);
+    const auto nowNamed = [&](const char* condition)
+    { return condition == removed ? above : wxString(condition); };
+    for (const Side& side : sides)
+        for (const int t : onSideOf(reopened, side))
+            EXPECT_EQ(reopened.idOf(t), list.boundaries->FindString(nowNamed(side.condition)))
+                << side.condition;
+    const auto& sectionEditors = frame->getBoundaryPanel3D()->getBoundaryManagers();
+    ASSERT_EQ(sectionEditors.size(), 2u);
+    for (std::size_t s = 0; s < sectionEditors.size(); ++s)
+    {
+        const auto editor2D =
+            boost::dynamic_pointer_cast<ci::geometry::BoundaryGUIManager>(sectionEditors[s].at(0).at(0));
+        ASSERT_TRUE(editor2D) << "section " << s;
+        for (const auto& [at, name] :
+             {std::pair{Vec2(0.0, 0.5), "Internal Environment"},
+              std::pair{Vec2(0.3, 0.5), "External Environment"}, std::pair{Vec2(0.1, 0.0), "Adiabatic"}})
+        {
+            const auto* arch = editor2D->findArch(at, 1e-3, -2);
+            ASSERT_NE(arch, nullptr) << "section " << s << ", " << name;
+            EXPECT_EQ(arch->boundaryID, list.boundaries->FindString(nowNamed(name)))
+                << "section " << s << ", " << name;
+        }
+    }
 }
 
 TEST(VeltrinApp3DRoadTest, AWallOfTwoSectionsStackedCappedSimulatedSavedAndOpened)
