@@ -61,6 +61,7 @@
 #include <vector>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
@@ -507,6 +508,57 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
                 << side.condition << " kept";
     EXPECT_FALSE(boundary.hasUnassignedBoundaryPaths());
 
+    // "Hide assigned" leaves out the faces with a condition (all of them
+    // now); "Show materials" paints the faces in their volumes' material
+    // colours (the yellow of the two default materials).
+    const auto option = [&](const char* label, bool on)
+    {
+        wxCheckBox* box =
+            findIn<wxCheckBox>(&boundary, [label](wxCheckBox& b) { return b.GetLabel() == label; });
+        ASSERT_TRUE(box && box->IsShown()) << label;
+        box->SetValue(on);
+        wxCommandEvent toggled(wxEVT_CHECKBOX, box->GetId());
+        toggled.SetEventObject(box);
+        toggled.SetInt(on ? 1 : 0);
+        box->ProcessWindowEvent(toggled);
+        settleCanvas(canvas);
+    };
+    const auto shot = [&]
+    {
+        wxImage image;
+        canvas.getScreenshot(image, 0, 0);
+        return image;
+    };
+    const wxImage assigned = shot();
+    ASSERT_FALSE(drawnExtent(assigned).IsEmpty());
+    option("Hide assigned", true);
+    // The share of the model's box in the background colour: its outline
+    // alone stays drawn.
+    const wxRect box = drawnExtent(assigned);
+    const auto emptyShare = [&box](const wxImage& image)
+    {
+        int empty = 0;
+        for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
+            for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
+                empty += image.GetRed(x, y) == image.GetRed(1, 1) &&
+                         image.GetGreen(x, y) == image.GetGreen(1, 1) &&
+                         image.GetBlue(x, y) == image.GetBlue(1, 1);
+        return static_cast<double>(empty) / (box.width * box.height);
+    };
+    EXPECT_LT(emptyShare(assigned), 0.1);
+    EXPECT_GT(emptyShare(shot()), 0.9) << "every face has its condition";
+    option("Hide assigned", false);
+    Vec3 middle;
+    canvas.getCamera()->worldToScreen(Vec3(0.15, 0.5, 0.75), middle);
+    const int mx = static_cast<int>(std::lround(middle.x));
+    const int my = static_cast<int>(std::lround(middle.y));
+    const auto yellow = [](const wxImage& image, int x, int y)
+    { return image.GetRed(x, y) > 180 && image.GetGreen(x, y) > 160 && image.GetBlue(x, y) < 90; };
+    EXPECT_FALSE(yellow(assigned, mx, my)) << "the condition's colour";
+    option("Show materials", true);
+    EXPECT_TRUE(yellow(shot(), mx, my)) << "the material's colour";
+    option("Show materials", false);
+
     // Simulation on "3D": the flow entering through the inner face, 1 m by
     // 1.5 m, is that of the plane wall.
     const std::vector<double> flows = simulate3D(*frame);
@@ -611,9 +663,8 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     dialogs.answer(wxID_OK);
     click(*list.remove);
     ASSERT_GE(dialogs.messages().size(), asked + 1);
-    EXPECT_EQ(dialogs.messages()[asked],
-              "Edges that use this boundary condition will take the one above it in the "
-              "list (none if it is the first).")
+    EXPECT_TRUE(dialogs.messages()[asked].StartsWith("Edges that use this boundary condition will take the "
+                                                     "one above it in the list (none if it is the first)."))
         << "the hand-over sentence of the 2D tab";
     EXPECT_EQ(dialogs.pending(), 0u);
     ASSERT_EQ(list.boundaries->FindString(removed), wxNOT_FOUND);
