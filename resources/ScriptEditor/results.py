@@ -1,7 +1,7 @@
 # Default results script of a Veltrin project.
 #
 # Derives and arranges what the simulation script ran: the L2D, U and lf2d
-# rows of the flows runs, the top-level "lf2d", the tables of L and g factors,
+# rows of the flows runs (L3D for a 3D model), the top-level "lf2d", the tables of L and g factors,
 # the series' tables and plots and the periodic result. It takes its input
 # from the simulation script's Output and consumes Output["script_data"],
 # which never stays in the final output.
@@ -103,9 +103,9 @@ def simulation_l2d(state, key, outputs):
 
 
 def arrange_flows(state):
-    """"l2d", "u" and "lf2d" with their rows in every flows run, and the
-    top-level "lf2d": that of the insulation-panel run when there is one,
-    else that of "simulation_1"."""
+    """"l2d", "u" and "lf2d" with their rows in every flows run of a section
+    ("l3d" in a run of a 3D model), and the top-level "lf2d": that of the
+    insulation-panel run when there is one, else that of "simulation_1"."""
     top = None
     for descriptor in list(state.descriptors):
         key = descriptor.get("bind", "")
@@ -113,6 +113,13 @@ def arrange_flows(state):
             continue
         outputs = state.output[key]
         l2d = simulation_l2d(state, key, outputs)
+        if outputs.get("3d_simulation"):
+            # A 3D model's flow between the environments over their
+            # difference is the coupling coefficient of the whole model, in
+            # W/K: it has no width and no U of its own.
+            outputs["l3d"] = l2d
+            insert_after(descriptor["parameter_map"], "area", [number_row("L3D", "l3d", "W/K", "l3d")])
+            continue
         width = float(outputs.get("width", 0.0))
         if width <= 0.0:
             raise RuntimeError("The flows simulation %s has no width for U: set a default width "

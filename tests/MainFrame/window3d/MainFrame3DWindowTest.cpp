@@ -28,7 +28,10 @@
 #include "SimulatorEvent.h"
 #include "TaskIds.h"
 #include "ValidatorGraphInst.h"
+#include "View.h"
 #include "ViewMode.h"
+#include "ViewsFrame.h"
+#include "ViewsGUIManager.h"
 
 #include "geometry/graph2D/Graph2DPrimitives.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
@@ -54,6 +57,7 @@
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -556,8 +560,8 @@ TEST_F(MainFrame3DWindowTest, SavingToA2DFileWritesTheShownSectionAfterAWarningA
     // Only the second section has lines: a 2 m long one.
     const auto sectionLines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(holder->getGraph());
     ASSERT_TRUE(sectionLines);
-    ci::geometry::addLine(*sectionLines, ci::math::vec2<double>(0.0, 0.0), ci::math::vec2<double>(2.0, 0.0), nullptr,
-                          nullptr, true, 1e-9);
+    ci::geometry::addLine(*sectionLines, ci::math::vec2<double>(0.0, 0.0), ci::math::vec2<double>(2.0, 0.0),
+                          nullptr, nullptr, true, 1e-9);
     holder->invalidate();
     choose(lines(), 1);
     ASSERT_EQ(lines()->GetSelection(), 1);
@@ -601,3 +605,54 @@ TEST_F(MainFrame3DWindowTest, SavingToA2DFileWritesTheShownSectionAfterAWarningA
 }
 
 } // namespace
+
+TEST_F(MainFrame3DWindowTest, AProjectWithoutSectionsOffersOnlyTheWholeModel)
+{
+    // A cleared document without its first section, as no file and no user
+    // step leaves it but the window must still show.
+    document->clear(false, true, "standard");
+    ASSERT_EQ(document->getNumSections(), 0);
+    frame->update3DSectionsList();
+    for (Combo* choice : {elements(), boundary(), simulation()})
+    {
+        ASSERT_EQ(choice->GetCount(), 1u);
+        EXPECT_EQ(choice->GetString(0), "3D");
+    }
+}
+
+TEST_F(MainFrame3DWindowTest, ASectionChosenByASavedViewKeepsItSelectedAndAUsersChoiceDoesNot)
+{
+    withSections(2);
+    const auto views = frame->getSimulationPanel()->getViewsManager();
+    ASSERT_TRUE(views);
+    ASSERT_TRUE(frame->getViewsFrame());
+    const int view = views->addView(-1);
+    views->getViews()[static_cast<std::size_t>(view)]->m_viewSettings.m_iSection = 1;
+    // The saved-views window lists the views of every section.
+    ci::ParameterMap listing = document->getViewsParams();
+    listing["view_sel_components_only"] = false;
+    document->setViewsParams(listing);
+    ViewsFrame& viewsFrame = *frame->getViewsFrame();
+    viewsFrame.updateControls(false);
+    // A click on the view's row in the saved-views window.
+    wxListBox* list = test::findIn<wxListBox>(&viewsFrame, [](wxListBox&) { return true; });
+    ASSERT_TRUE(list);
+    const int row = viewsFrame.viewIDToIdx(view);
+    ASSERT_GE(row, 0);
+    list->DeselectAll();
+    list->SetSelection(row);
+    wxCommandEvent click(wxEVT_LISTBOX, list->GetId());
+    click.SetEventObject(list);
+    click.SetInt(row);
+    list->ProcessWindowEvent(click);
+    settleTasks();
+
+    // The saved view's section is applied through the Simulation tab (id 0).
+    EXPECT_EQ(frame->getCurrentConstructionLines(), 1);
+    EXPECT_EQ(selections()[0], 1);
+    EXPECT_EQ(frame->getViewsFrame()->getSelectionViewIdx(), view) << "the view stays selected";
+
+    choose(elements(), 0);
+    EXPECT_EQ(frame->getCurrentConstructionLines(), 0);
+    EXPECT_EQ(frame->getViewsFrame()->getSelectionViewIdx(), -1) << "the user's choice leaves the view";
+}
