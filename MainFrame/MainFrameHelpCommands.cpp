@@ -42,9 +42,8 @@ void MainFrame::OnHtmlHelpLink(wxHtmlLinkEvent& event)
 
 void MainFrame::openInBrowser(const wxString& address)
 {
-    if (!wxLaunchDefaultBrowser(address))
-        wxMessageBox(wxString::Format(translated("The browser could not be started to show %s."), address),
-                     translated("Error"), wxOK | wxICON_ERROR, this);
+    // The toolkit says itself when no browser could be started.
+    wxLaunchDefaultBrowser(address);
 }
 
 void MainFrame::OnCheckUpdates(wxCommandEvent& event)
