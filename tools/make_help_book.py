@@ -138,7 +138,8 @@ def blocks(lines, anchors):
         if heading:
             flush_paragraph()
             flush_list()
-            level = min(len(heading.group(1)), 4)
+            # The page's own title is its h1: a "###" section is an h2.
+            level = max(2, min(len(heading.group(1)) - 1, 4))
             out.append("<h%d>%s</h%d>" % (level, inline(heading.group(2), anchors), level))
         elif item and len(item.group(1)) == 0:
             flush_paragraph()
@@ -252,7 +253,7 @@ def self_test():
         if pages != 2 or problems(root):
             failures.append("a fresh book: %d pages, problems %s" % (pages, problems(root)))
         drawing = open(os.path.join(folder, BOOK, "drawing.html"), encoding="utf-8").read()
-        for expected in ("<b>lines</b>", '<a href="saving-and-opening.html">saving</a>', "<h3>Details</h3>",
+        for expected in ("<b>lines</b>", '<a href="saving-and-opening.html">saving</a>', "<h2>Details</h2>",
                          "<li>one more</li>", "<pre>run &lt;it&gt;</pre>", " docs"):
             if expected not in drawing:
                 failures.append("the drawing page lacks %r" % expected)
