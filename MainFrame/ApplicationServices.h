@@ -10,6 +10,11 @@
 
 class wxFrame;
 
+namespace ci
+{
+struct DeviceInfoOGL;
+}
+
 namespace Veltrin
 {
 
@@ -30,6 +35,9 @@ public:
     // True when the program runs from its development build tree.
     virtual bool isDevelopmentBuild() const = 0;
     virtual void setExitCode(int code) = 0;
+    // The OpenGL device of the main canvas once the canvas initialised
+    // OpenGL; null before that and whenever it is not known.
+    virtual const ci::DeviceInfoOGL* getDeviceInformation() const { return nullptr; }
     // Called first thing in the main window's destructor: from then on the
     // application hands the window nothing more (events to filter, files to
     // open), since what is left of it is no longer a main window.
@@ -53,11 +61,15 @@ public:
     bool isDevelopmentBuild() const override { return false; }
     void setExitCode(int code) override { m_iExitCode = code; }
     int getExitCode() const { return m_iExitCode; }
+    const ci::DeviceInfoOGL* getDeviceInformation() const override { return m_pDeviceInformation; }
+    // Not owned; it outlives its use.
+    void setDeviceInformation(const ci::DeviceInfoOGL* device) { m_pDeviceInformation = device; }
 
 private:
     wxString m_strResourceFolder;
     wxFileHistory m_fileHistory{9, 5051};
     int m_iExitCode = 0;
+    const ci::DeviceInfoOGL* m_pDeviceInformation = nullptr;
 };
 
 } // namespace Veltrin

@@ -228,11 +228,6 @@ void MainFrame::runScriptFile(const wxString& path, bool commandLine)
         m_pythonConsole->runScript(path, commandLine);
 }
 
-void MainFrame::OnHtmlHelpLink(wxHtmlLinkEvent& event)
-{
-    event.Skip();
-}
-
 void MainFrame::OnResetSettings(wxCommandEvent&)
 {
     if (m_bVerbose && wxMessageBox(translated("Do you really want to reset settings to default?"),

@@ -282,7 +282,9 @@ protected:
     void OnSelectByMaterialMenuItem(wxCommandEvent& event) override;
     void OnSimplifyMenuItem(wxCommandEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
-    // A link of a help page: the help window follows it itself.
+    // A link of a help page: web pages, application folders and the documents
+    // the help window cannot show go to the browser; the help window follows
+    // every other link itself (MainFrameHelpCommands.cpp).
     void OnHtmlHelpLink(wxHtmlLinkEvent& event);
     // Asks, then queues resetSettingsToDefaults.
     void OnResetSettings(wxCommandEvent& event) override;
@@ -498,6 +500,19 @@ protected:
     virtual bool holds3DDocument() const { return false; }
     // The application's update check with the "updates" group.
     virtual void checkUpdates();
+    // Help > "Documentation...", "Check updates..." and File > "Save system
+    // information..." (MainFrameHelpCommands.cpp); the View menu's script
+    // editor, Python console, used materials and used boundaries
+    // (MainFrameToolWindows.cpp).
+    void OnDocumentationMenuItem(wxCommandEvent& event) override;
+    void OnCheckUpdates(wxCommandEvent& event) override;
+    void OnSaveSystemInformationMenuItem(wxCommandEvent& event) override;
+    void OnViewScriptEditorMenuItem(wxCommandEvent& event) override;
+    void OnViewPythonConsoleMenuItem(wxCommandEvent& event) override;
+    void OnViewUsedMaterialsMenuItem(wxCommandEvent& event) override;
+    void OnViewUsedBoundariesMenuItem(wxCommandEvent& event) override;
+    // The desktop's browser on `address`; every help link that leaves the help window goes here.
+    virtual void openInBrowser(const wxString& address);
 
 private:
     // The merge road of opening: `path` read once into a scratch document,

@@ -227,7 +227,11 @@ void VeltrinApp::mainFrameDestroying(const wxFrame& frame)
     // The events of the window's own destruction (its destroy event and its
     // children's) pass FilterEvent after the main window's part of it is gone.
     if (m_mainFrame == &frame)
+    {
         m_mainFrame = nullptr;
+        // The device information is the main canvas's, which goes with the window.
+        m_oglInfo = nullptr;
+    }
 }
 
 int VeltrinApp::FilterEvent(wxEvent& event)

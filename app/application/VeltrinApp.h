@@ -72,6 +72,7 @@ public:
     wxString getMathLibraryFolder() const override { return m_mathLibraryFolder; }
     wxString getDisplayName() const override;
     bool isDevelopmentBuild() const override { return m_bInBuildTree; }
+    const ci::DeviceInfoOGL* getDeviceInformation() const override { return m_oglInfo; }
     void setExitCode(int code) override { m_exitCode = code; }
     void mainFrameDestroying(const wxFrame& frame) override;
 
