@@ -169,6 +169,9 @@ public:
     void labelSelectionChanged(const std::set<boost::shared_ptr<LabelValidator>>& labels, bool changed);
     // The label tool edited a label's parameters.
     void labelParamsChanged(const boost::shared_ptr<LabelValidator>& label);
+    // Marks every label node of the project invalid, in every section, areas
+    // set and boundary; the labels read their values again when next drawn.
+    void invalidateLabels();
     void mainNotebookLayoutModified();
     void simulationResultsModified();
     virtual void freezeGUI(int) {}
