@@ -342,6 +342,9 @@ protected:
     void OnShowGFactors(wxCommandEvent& event) override;
     void OnShowGlaserResult(wxCommandEvent& event) override;
     void OnViewLambdaEqMenuItem(wxCommandEvent& event) override;
+    // View > "Settings" and View > "Project settings" (MainFrameSettingsDialogs.cpp).
+    void OnViewSettingsMenuItem(wxCommandEvent& event) override;
+    void OnViewUserSettingsMenuItem(wxCommandEvent& event) override;
     // A hidden label tool is shown and refreshed, a minimised one restored.
     void OnViewLabelToolMenuItem(wxCommandEvent& event) override;
     void OnViewViewslMenuItem(wxCommandEvent& event) override;
