@@ -204,6 +204,7 @@ public:
 
     const boost::shared_ptr<ProjectData>& getProject() const { return m_project; }
     const boost::shared_ptr<Settings>& getSettings() const { return m_settings; }
+    const boost::shared_ptr<ci::UnitsManager>& getUnitsManager() const { return m_unitsManager; }
     const boost::shared_ptr<TaskManager>& getTaskManager() const { return m_taskManager; }
     ApplicationServices& getApplication() const { return m_application; }
     const ClimaticCountries& getClimaticCountries() const { return m_climaticCountries; }
