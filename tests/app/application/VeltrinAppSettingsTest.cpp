@@ -1,7 +1,7 @@
 // The settings as a user changes them in the real application opened on the
 // example three-layer wall: View > "Settings" with a negative auto-backup
 // interval typed (refused), then the US units chosen (the cursor position in
-// the status bar follows them), then the colour scheme changed (the next-run
+// the status bar, kept in millimetres, shows inches), then the colour scheme changed (the next-run
 // warning); View > "Project settings" with the project's name typed (the
 // project is modified).
 
@@ -31,8 +31,9 @@
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
-#include <wx/statusbr.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace veltrin_app_settings_test
@@ -98,6 +99,18 @@ bool choose(wxDialog& dialog, const std::string& bind, const std::string& key)
     ci::test::chooseEntry(choice->getListControl(), index);
     ci::test::processPendingEvents();
     return true;
+}
+
+// The first text of the status bar: the cursor position. It sits in the
+// bar beside the snap buttons ("Toggle grid", ...).
+wxStaticText* cursorPositionText(Veltrin::MainFrame& frame)
+{
+    for (wxBitmapButton* button : windowsBelow<wxBitmapButton>(frame))
+        if (button->GetToolTipText() == wxT("Toggle grid"))
+            for (wxWindow* sibling : button->GetParent()->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(sibling))
+                    return text;
+    return nullptr;
 }
 
 void pressOk(wxDialog& dialog)
@@ -170,18 +183,26 @@ TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
 
             // The pointer moved over the wall: the status bar shows the
             // position in the US units of length.
-            wxStatusBar* status = frame.GetStatusBar();
+            wxStaticText* status = cursorPositionText(frame);
             ASSERT_NE(status, nullptr);
             paint(canvas);
             const wxPoint middle = pixelOf(canvas, Vec2(0.1, 0.5));
             ci::test::sendMouse(canvas, wxEVT_MOTION, middle);
             ci::test::sendMouse(canvas, wxEVT_MOTION, middle + wxPoint(3, 2));
             ci::test::processPendingEvents();
-            const wxString position = status->GetStatusText(0);
+            const wxString position = status->GetLabel();
             const wxString usLength = frame.getUnitsManager()->getCurrentUnit(L"mm");
             EXPECT_NE(usLength, wxT("mm"));
             EXPECT_TRUE(position.Contains(wxT(" ") + usLength)) << position.utf8_string();
             EXPECT_FALSE(position.Contains(wxT(" mm"))) << position.utf8_string();
+            // The pointer is a few pixels from (0.1 m, 0.5 m) of the wall: 3.94 in and 19.69 in.
+            double x = 0.0;
+            double y = 0.0;
+            EXPECT_TRUE(position.BeforeFirst(' ').ToCDouble(&x)) << position.utf8_string();
+            EXPECT_TRUE(position.AfterFirst(';').Trim(false).BeforeFirst(' ').ToCDouble(&y))
+                << position.utf8_string();
+            EXPECT_NEAR(x, 0.1 / 0.0254, 1.0);
+            EXPECT_NEAR(y, 0.5 / 0.0254, 1.0);
 
             // The colour scheme changed: the next-run warning.
             bool light = false;
