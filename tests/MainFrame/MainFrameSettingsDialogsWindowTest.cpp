@@ -193,6 +193,21 @@ protected:
         frame->ProcessWindowEvent(event);
     }
 
+    // A label on the boundary, drawn and valid.
+    boost::shared_ptr<ScreenLabelValidator> validLabel()
+    {
+        const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+            shared.project->getValidatorGraph()->getDictionaryValidator(0, 0, 0));
+        if (!dictionary)
+            return nullptr;
+        auto label = boost::make_shared<ScreenLabelValidator>(L"label");
+        dictionary->connect(label, "labels");
+        std::set<ci::AlgorithmValidator*> done;
+        test::markValidUpstream(label, done);
+        EXPECT_TRUE(label->isValid());
+        return label;
+    }
+
     test::SharedObjects shared;
     RecordingWindow* frame = nullptr;
     ci::test::ModalDialogAnswers dialogs;
@@ -206,6 +221,8 @@ TEST_F(MainFrameSettingsDialogsWindowTest, OkAppliesTheEditAfterTheDialogAgainst
     const int intervalBefore = settingOf<int>(*shared.settings, "backup", "auto_backup_interval");
     ASSERT_NE(unitsBefore, "US");
     ASSERT_NE(intervalBefore, 7);
+    const auto label = validLabel();
+    ASSERT_NE(label, nullptr);
 
     dialogs.answer(acceptEdited(
         [](ci::ParameterMap& edited)
@@ -229,6 +246,7 @@ TEST_F(MainFrameSettingsDialogsWindowTest, OkAppliesTheEditAfterTheDialogAgainst
     EXPECT_EQ(valueIn<std::string>(previous, "localization", "units"), unitsBefore);
     EXPECT_EQ(valueIn<int>(previous, "backup", "auto_backup_interval"), intervalBefore);
     EXPECT_EQ(shared.units->getCurrentUnitsSet(), L"US");
+    EXPECT_FALSE(label->isValid()) << "the label still shows lengths in the old units";
     EXPECT_EQ(settingOf<int>(*shared.settings, "backup", "auto_backup_interval"), 7);
     EXPECT_EQ((settingOf<std::vector<std::wstring>>(*shared.settings, "print", "favourite_templates")),
               favourites);
@@ -435,15 +453,8 @@ TEST_F(MainFrameSettingsDialogsWindowTest, ValuesOutsideTheLimitsAreRefused)
 
 TEST_F(MainFrameSettingsDialogsWindowTest, ProjectSettingsStoreTheTagsAndRefreshTagsAndLabels)
 {
-    // A label on the boundary, drawn and valid.
-    const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
-        shared.project->getValidatorGraph()->getDictionaryValidator(0, 0, 0));
-    ASSERT_NE(dictionary, nullptr);
-    const auto label = boost::make_shared<ScreenLabelValidator>(L"label");
-    dictionary->connect(label, "labels");
-    std::set<ci::AlgorithmValidator*> done;
-    test::markValidUpstream(label, done);
-    ASSERT_TRUE(label->isValid());
+    const auto label = validLabel();
+    ASSERT_NE(label, nullptr);
 
     dialogs.answer(acceptEdited(
         [](ci::ParameterMap& edited)

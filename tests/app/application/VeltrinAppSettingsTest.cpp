@@ -1,9 +1,9 @@
 // The settings as a user changes them in the real application opened on the
 // example three-layer wall: View > "Settings" with a negative auto-backup
 // interval typed (refused), then the US units chosen (the cursor position in
-// the status bar, kept in millimetres, shows inches), then the colour scheme changed (the next-run
-// warning); View > "Project settings" with the project's name typed (the
-// project is modified).
+// the status bar, kept in millimetres, then shows inches), then the colour
+// scheme changed (the next-run warning); View > "Project settings" with the
+// project's name typed (the project is modified).
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
