@@ -170,6 +170,9 @@ public:
     void labelSelectionChanged(const std::set<boost::shared_ptr<LabelValidator>>& labels, bool changed);
     // The label tool edited a label's parameters.
     void labelParamsChanged(const boost::shared_ptr<LabelValidator>& label);
+    // Marks every label node of the project invalid, in every section, areas
+    // set and boundary; the labels read their values again when next drawn.
+    void invalidateLabels();
     void mainNotebookLayoutModified();
     void simulationResultsModified();
     virtual void freezeGUI(int) {}
@@ -202,6 +205,7 @@ public:
 
     const boost::shared_ptr<ProjectData>& getProject() const { return m_project; }
     const boost::shared_ptr<Settings>& getSettings() const { return m_settings; }
+    const boost::shared_ptr<ci::UnitsManager>& getUnitsManager() const { return m_unitsManager; }
     const boost::shared_ptr<TaskManager>& getTaskManager() const { return m_taskManager; }
     ApplicationServices& getApplication() const { return m_application; }
     const ClimaticCountries& getClimaticCountries() const { return m_climaticCountries; }
@@ -342,6 +346,9 @@ protected:
     void OnShowGFactors(wxCommandEvent& event) override;
     void OnShowGlaserResult(wxCommandEvent& event) override;
     void OnViewLambdaEqMenuItem(wxCommandEvent& event) override;
+    // View > "Settings" and View > "Project settings" (MainFrameSettingsDialogs.cpp).
+    void OnViewSettingsMenuItem(wxCommandEvent& event) override;
+    void OnViewUserSettingsMenuItem(wxCommandEvent& event) override;
     // A hidden label tool is shown and refreshed, a minimised one restored.
     void OnViewLabelToolMenuItem(wxCommandEvent& event) override;
     void OnViewViewslMenuItem(wxCommandEvent& event) override;

@@ -76,6 +76,8 @@ void MainFrame::applySettings(const ci::ParameterMap& previous)
     // The document's tasks hand these settings to the scripts.
     m_project->setApplicationSettings(*m_settings);
     updateReportTags();
+    // The labels show lengths in the current units and the settings' tags.
+    invalidateLabels();
     initHelp();
 
     if (!m_strAppFolder.empty())

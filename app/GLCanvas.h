@@ -103,6 +103,8 @@ public:
     void resize(int width, int height) override;
     void onPaint(wxPaintEvent& event) override;
 
+    // The OpenGL device's information, filled at the first paint; null before it.
+    const ci::DeviceInfoOGL* getDeviceInfo() const { return m_pDeviceInfo.get(); }
     // Called once by initGL with the filled device information; its owner keeps it.
     void setDeviceInfoHook(boost::function<void(const ci::DeviceInfoOGL*)> hook)
     {

@@ -123,6 +123,14 @@ ParameterMap group(const char* caption, const char* bind, std::vector<ParameterM
                         {"parameter_map", std::move(settings)}};
 }
 
+// The code that unlocks the betas: masked in the dialog, stored as its digest.
+ParameterMap betasPassword()
+{
+    ParameterMap d = setting("betas_password", "string", "Password for betas", std::wstring());
+    d["password"] = true;
+    return d;
+}
+
 // The precision levels come from the simulation settings node, so the default
 // quality always offers what the node's "quality" choice offers.
 ci::ChoiceList precisionChoices()
@@ -260,8 +268,7 @@ std::vector<ParameterMap> buildTable()
                                                             {"Every day", "every_day"},
                                                             {"Every week", "every_week"},
                                                             {"Never", "never"}})),
-                           boolSetting("enable_betas", "Enable betas", false),
-                           setting("betas_password", "string", "Password for betas", std::wstring())}));
+                           boolSetting("enable_betas", "Enable betas", false), betasPassword()}));
 
     ParameterMap logoFile = fileSetting("logo_file", "Logo file");
     logoFile["__tag__"] = std::string("logo_file");

@@ -112,6 +112,7 @@ void TorviParamsDlg::OnOK(wxCommandEvent& event)
                      this);
         if (wxTextCtrl* text = refused->textCtrl())
         {
+            bringToFront(*text);
             text->SetFocus();
             text->SelectAll();
         }

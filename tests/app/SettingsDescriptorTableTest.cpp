@@ -204,7 +204,7 @@ std::vector<Expected> expectedSettings()
                    {L"Every week", "every_week"},
                    {L"Never", "never"}}),
         boolRow("updates", "enable_betas", L"Enable betas", false),
-        {"updates", "betas_password", "string", L"Password for betas", std::wstring(), {}},
+        {"updates", "betas_password", "string", L"Password for betas", std::wstring(), {{"password", true}}},
 
         tagRow("company", L"Company", "co"),
         tagRow("address", L"Address", "add"),

@@ -129,11 +129,22 @@ bool NumericDescriptorGUI::isStrict() const
 NumberRange NumericDescriptorGUI::strictRange() const
 {
     // The typed text is in the display unit and the limits in the internal
-    // one: only fields without a unit compare them directly.
+    // one: a field with a unit compares the limits converted into the unit
+    // it shows, and refuses nothing by limits without a units manager.
     NumberRange range;
-    if (m_descriptor.count("unit") == 0)
-        range.bounded =
-            ci::get_param("min", m_descriptor, range.min) && ci::get_param("max", m_descriptor, range.max);
+    if (!ci::get_param("min", m_descriptor, range.min) || !ci::get_param("max", m_descriptor, range.max))
+        return range;
+    std::wstring unit;
+    if (ci::get_param("unit", m_descriptor, unit) && !unit.empty())
+    {
+        if (!m_unitsManager)
+            return range;
+        range.min = m_unitsManager->get(range.min, unit);
+        range.max = m_unitsManager->get(range.max, unit);
+        if (range.min > range.max)
+            std::swap(range.min, range.max);
+    }
+    range.bounded = true;
     return range;
 }
 

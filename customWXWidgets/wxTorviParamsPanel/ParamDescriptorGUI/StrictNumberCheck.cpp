@@ -2,6 +2,7 @@
 
 #include "Translation.h"
 
+#include <wx/bookctrl.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
@@ -74,17 +75,47 @@ bool StrictNumberValidator::Validate(wxWindow* /*parent*/)
     return refusal().empty();
 }
 
-StrictNumberValidator* findRefusedField(wxWindow* window)
+namespace
 {
-    if (window == nullptr || !window->IsShown())
+
+// `pageShown`: the window is a page of a notebook, hidden only because
+// another page is in front; what it holds still counts.
+StrictNumberValidator* findRefused(wxWindow* window, bool pageShown)
+{
+    if (window == nullptr || (!pageShown && !window->IsShown()))
         return nullptr;
     if (auto* check = dynamic_cast<StrictNumberValidator*>(window->GetValidator()))
         if (!check->refusal().empty())
             return check;
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(window))
+    {
+        for (size_t page = 0; page < book->GetPageCount(); ++page)
+            if (StrictNumberValidator* found = findRefused(book->GetPage(page), true))
+                return found;
+        return nullptr;
+    }
     for (wxWindow* child : window->GetChildren())
-        if (StrictNumberValidator* found = findRefusedField(child))
+        if (StrictNumberValidator* found = findRefused(child, false))
             return found;
     return nullptr;
+}
+
+} // namespace
+
+StrictNumberValidator* findRefusedField(wxWindow* window)
+{
+    return findRefused(window, false);
+}
+
+void bringToFront(wxWindow& field)
+{
+    for (wxWindow* child = &field; child != nullptr && !child->IsTopLevel(); child = child->GetParent())
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child->GetParent()))
+        {
+            const int page = book->FindPage(child);
+            if (page != wxNOT_FOUND && book->GetSelection() != page)
+                book->SetSelection(static_cast<size_t>(page));
+        }
 }
 
 } // namespace TorviKastelworksWidgets

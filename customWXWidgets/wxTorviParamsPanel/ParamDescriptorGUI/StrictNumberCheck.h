@@ -59,6 +59,9 @@ private:
 };
 
 // The first shown strict field under `window` whose text is refused, or null.
+// The pages of a notebook count as shown, the one in front or not.
 StrictNumberValidator* findRefusedField(wxWindow* window);
+// Brings every notebook page that holds `field` to the front.
+void bringToFront(wxWindow& field);
 
 } // namespace TorviKastelworksWidgets

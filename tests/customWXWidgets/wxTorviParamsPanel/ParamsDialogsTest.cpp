@@ -5,6 +5,8 @@
 #include "KeyboardInput.h"
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/DoubleDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviParamsPanel/TorviParamsScrolledDlg.h"
@@ -16,6 +18,7 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -305,6 +308,90 @@ TEST_F(ParamsDlgTest, GrowingPanelRefitsTheDialog)
         << "OK stays below the panel";
     EXPECT_GE(dialog->GetClientSize().y, dialog->getParamsPanel()->GetBestSize().y);
     dialog->Hide();
+}
+
+// The first window of class T below `window`, depth first.
+template <class T> T* firstBelow(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* deeper = firstBelow<T>(child))
+            return deeper;
+    }
+    return nullptr;
+}
+
+wxTextCtrl* strictFieldBelow(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (dynamic_cast<StrictNumberValidator*>(child->GetValidator()))
+            return dynamic_cast<wxTextCtrl*>(child);
+        if (wxTextCtrl* deeper = strictFieldBelow(child))
+            return deeper;
+    }
+    return nullptr;
+}
+
+TEST_F(ParamsDlgTest, StrictLimitsAreCheckedInTheShownUnitAndOnPagesBehind)
+{
+    auto units = boost::make_shared<ci::UnitsManager>();
+    units->setCurrentUnitsSet(L"US");
+    const ParameterMap thickness{{"bind", std::string("thickness")}, {"type", std::string("double")},
+                                 {"name", std::wstring(L"Thickness")}, {"unit", std::wstring(L"m")},
+                                 {"min", 0.0},                        {"max", 1.0},
+                                 {"strict", true}};
+    const auto page = [](const char* bind, std::vector<ParameterMap> descriptors)
+    {
+        return ParameterMap{{"bind", std::string(bind)},
+                            {"type", std::string("parameter_map")},
+                            {"name", std::wstring(L"Page")},
+                            {"parameter_map", std::move(descriptors)}};
+    };
+    ParamDescriptorGUIStyle tabbed = style;
+    tabbed.subPanelsMode = 1;
+    TorviParamsDlg dialog(frame, {page("first", {lengthDescriptor("a")}), page("second", {thickness})},
+                          ParameterMap(), wxDEFAULT_DIALOG_STYLE, tabbed, wxString(), units, nullptr,
+                          ParamDescriptorGUI::ButtonCallback());
+    dialog.Show();
+    waitShown(&dialog);
+    wxTextCtrl* field = strictFieldBelow(&dialog);
+    ASSERT_NE(field, nullptr);
+
+    // The field shows feet: 1 m is 3.28084 ft.
+    const wxString outside = wxT("Thickness must be between 0 and 3.28084.");
+    struct Case
+    {
+        const char* typed;
+        wxString refusal;
+    };
+    const std::vector<Case> cases{{"3", wxString()}, {"3.28", wxString()}, {"3.3", outside}, {"-0.1", outside}};
+    auto* book = firstBelow<wxBookCtrlBase>(&dialog);
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(1);
+    ci::test::processPendingEvents();
+    for (const Case& c : cases)
+    {
+        field->ChangeValue(c.typed);
+        StrictNumberValidator* refused = findRefusedField(&dialog);
+        EXPECT_EQ(refused ? refused->refusal() : wxString(), c.refusal) << c.typed;
+    }
+
+    // Typed, then another page chosen: OK still finds the field and brings its page forward.
+    field->ChangeValue("7");
+    book->SetSelection(0);
+    ci::test::processPendingEvents();
+    ASSERT_FALSE(field->IsShownOnScreen());
+    StrictNumberValidator* refused = findRefusedField(&dialog);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->textCtrl(), field);
+    bringToFront(*field);
+    ci::test::processPendingEvents();
+    EXPECT_EQ(book->GetSelection(), 1);
+    EXPECT_TRUE(field->IsShownOnScreen());
+    dialog.Hide();
 }
 
 } // namespace params_dialogs_test

@@ -1,0 +1,45 @@
+// The drawing labels follow the project: every label node of the validator
+// graph is marked invalid when the results, units or report tags change.
+
+#include "MainFrame.h"
+
+#include "ProjectData.h"
+#include "ValidatorGraphInst.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+
+#include <boost/pointer_cast.hpp>
+
+namespace Veltrin
+{
+
+void MainFrame::invalidateLabels()
+{
+    if (!m_project)
+        return;
+    const auto& graph = m_project->getValidatorGraph();
+    if (!graph)
+        return;
+    // Every section, areas set and boundary, not only the shown ones: a
+    // label of another boundary set reads the same units and tags.
+    const int sections = graph->getNumConstructionLinesValidators();
+    for (int section = 0; section < sections; ++section)
+    {
+        const int areasSets = graph->getNumAreasValidators(section);
+        for (int areas = 0; areas < areasSets; ++areas)
+        {
+            const int boundaries = graph->getNumBoundaryValidators(section, areas);
+            for (int boundary = 0; boundary < boundaries; ++boundary)
+            {
+                const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+                    graph->getDictionaryValidator(section, areas, boundary));
+                if (!dictionary)
+                    continue;
+                for (const auto& entry : dictionary->getValidators("labels"))
+                    if (const auto label = entry.second.lock())
+                        label->invalidate();
+            }
+        }
+    }
+}
+
+} // namespace Veltrin
