@@ -21,7 +21,11 @@
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
+#include "MouseInput.h"
+#include "ScreenLabelValidator.h"
+#include "ShellTestSupport.h"
 #include "SimulationPanel.h"
+#include "TemplateDlg.h"
 #include "VeltrinApp.h"
 #include "View.h"
 #include "ViewTreeLibrary.h"
@@ -29,9 +33,15 @@
 #include "ViewsGUIManager.h"
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 
+#include "wxTorviTreeLibrary/TreeLibraryNodeSerialization.h"
+
 #include "GuiTestEnvironment.h"
 #include "NativeWindowInput.h"
 #include "parameter/Parameters.h"
+
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/make_shared.hpp>
+#include <boost/serialization/nvp.hpp>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +266,105 @@ TEST(VeltrinAppViewLibraryTest, AViewWithItsLabelTravelsThroughTheLibraryAcrossA
                                           dialogs.answer(wxID_NO);
                                           ci::test::requestClose(*running.mainFrame());
                                       });
+    EXPECT_EQ(result, 0);
+}
+
+// The default views of a scratch resource folder: "Reports" { "Wall section"
+// (with a label), "Corner" }.
+void writeDefaultViews(const std::filesystem::path& file)
+{
+    using Node = Veltrin::ViewTreeLibrary::Node;
+    auto root = boost::make_shared<Node>();
+    root->subtree = true;
+    auto reports = boost::make_shared<Node>();
+    reports->subtree = true;
+    reports->value.setName(L"Reports");
+    for (const wchar_t* name : {L"Wall section", L"Corner"})
+    {
+        auto leaf = boost::make_shared<Node>();
+        auto view = boost::make_shared<Veltrin::View>();
+        view->m_viewSettings.setName(name);
+        leaf->value.setView(view);
+        reports->children.push_back(leaf);
+    }
+    auto label = boost::make_shared<Veltrin::ScreenLabelValidator>();
+    label->setLabelParam("text", std::wstring(L"Default label"));
+    reports->children[0]->value.setLabels({label});
+    root->children.push_back(reports);
+    std::ofstream out(file, std::ios::binary);
+    boost::archive::binary_oarchive ar(out);
+    ar << boost::serialization::make_nvp("node", root);
+}
+
+// File > "New" with a template whose "report" entries name two default views
+// and a path that names nothing.
+TEST(VeltrinAppViewLibraryTest, ATemplateBringsTheDefaultViewsItNames)
+{
+    namespace fs = std::filesystem;
+    ScratchResources resources({"Templates", "Data"});
+    const fs::path shipped = buildResources();
+    const fs::path walls = resources.path() / "Templates" / "PallidorPro" / "en_US" / "Walls";
+    fs::create_directories(walls);
+    for (const char* extension : {".plq", ".png"})
+        fs::copy_file(shipped / "Templates" / "PallidorPro" / "en_US" / "Walls" / ("masonry_wall" + std::string(extension)),
+                      walls / ("viewed_wall" + std::string(extension)));
+    ci::test::writeText(walls / "viewed_wall.txt", "title,Viewed wall\ndefault,1\nreport,Reports/Wall section\n"
+                                                   "report,Reports/Nothing here\nreport,reports/corner\n");
+    for (const auto& language : fs::directory_iterator(shipped / "Data"))
+    {
+        const fs::path target = resources.path() / "Data" / language.path().filename();
+        fs::create_directories(target);
+        for (const auto& file : fs::directory_iterator(language.path()))
+            if (file.path().filename() != "views.bin")
+                fs::create_symlink(fs::canonical(file.path()), target / file.path().filename());
+        writeDefaultViews(target / "views.bin");
+    }
+    if (!inOwnProcess(resources.path()))
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            const std::size_t shown = dialogs.titles().size();
+            dialogs.whileShown(
+                [](wxDialog& dialog)
+                {
+                    auto& chooser = dynamic_cast<Veltrin::TemplateDlg&>(dialog);
+                    ASSERT_EQ(chooser.listedTemplates().size(), 1u);
+                    wxWindow* preview = chooser.previewWindow()->FindWindow(Veltrin::kTemplatePreviewId);
+                    ASSERT_NE(preview, nullptr);
+                    ci::test::sendMouse(*preview, wxEVT_LEFT_DOWN, wxPoint(10, 10));
+                });
+            command(frame, Veltrin::ID_NEW_PROJECT);
+            Veltrin::test::settleTasks(frame);
+            EXPECT_EQ(dialogs.titles().size(), shown + 1) << "the chooser and no message";
+
+            const auto manager = frame.getSimulationPanel()->getViewsManager();
+            ASSERT_TRUE(manager);
+            std::vector<std::wstring> names;
+            for (const auto& view : manager->getViews())
+            {
+                std::wstring name;
+                view->m_viewSettings.getName(name);
+                names.push_back(name);
+            }
+            EXPECT_EQ(names, (std::vector<std::wstring>{L"Wall section", L"Corner"}));
+            EXPECT_EQ(manager->getSelectedViewIndex(), -1) << "none selected";
+            auto* list = Veltrin::test::findIn<wxListBox>(frame.getViewsFrame(), [](wxListBox&) { return true; });
+            ASSERT_NE(list, nullptr);
+            wxArrayInt rows;
+            EXPECT_EQ(list->GetSelections(rows), 0);
+            EXPECT_TRUE(frame.getGLCanvas()->isDrawingEnabled());
+            EXPECT_FALSE(frame.getProject()->isDirty());
+            ci::test::requestClose(frame);
+        });
     EXPECT_EQ(result, 0);
 }
 
