@@ -28,8 +28,10 @@
 
 #include <wx/display.h>
 #include <wx/listbox.h>
+#include <wx/utils.h>
 
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -75,6 +77,8 @@ protected:
         ASSERT_TRUE(list);
         fs::create_directories(dataFolder());
         fs::create_directories(userFolder());
+        // The tree's icons are read from the resource folder.
+        wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
         views->setFolders(wxString(dataFolder().string()), wxString(userFolder().string()));
         views->initLibrary();
         ASSERT_TRUE(library());
@@ -567,6 +571,121 @@ TEST_F(ViewsFrameLibraryTest, TheLibraryWindowIsReplacedSavedOnCloseAndOpenedCen
     wxTheApp->ProcessIdle();
     EXPECT_EQ(views->getLibraryFrame(), nullptr);
     EXPECT_TRUE(fs::exists(userFolder() / "views.bin")) << "closing the library saves it";
+}
+
+
+TEST_F(ViewsFrameLibraryTest, TheReportPageOfAnImportedViewArrangesTheLabelCopies)
+{
+    // Two labels of the report page, the lower one kept 0.3 below the upper one.
+    const LabelPtr top = labels->createLabel("__world__", false);
+    const LabelPtr below = labels->createLabel("__world__", false);
+    for (const LabelPtr& label : {top, below})
+    {
+        label->setLabelParam("anchor_to_report", true);
+        label->setLabelParam("text", std::wstring(label == top ? L"Top" : L"Below"));
+    }
+    const int index = addView(L"Report page", {true});
+    View edited(true);
+    edited = *manager->getViews()[static_cast<std::size_t>(index)];
+    ci::ParameterMap report;
+    ci::get_param("report", edited.m_viewSettings.m_parameters, report);
+    report["active"] = true;
+    edited.m_viewSettings.m_parameters["report"] = report;
+    auto upper = boost::make_shared<OrderedLabel>();
+    upper->label = top;
+    upper->position = 0.9f;
+    upper->size = 0.05f;
+    auto lower = boost::make_shared<OrderedLabel>();
+    lower->label = below;
+    lower->prevOrderedLabel = upper;
+    lower->position = 0.2f;
+    lower->size = 0.05f;
+    edited.m_orderedLabels = {{0.9f, upper}, {0.2f, lower}};
+    manager->updateView(index, edited);
+    LibraryView item;
+    views->getLibraryView(manager->getViews()[static_cast<std::size_t>(index)], item);
+    clearProject();
+    ASSERT_EQ(item.getLabels().size(), 2u);
+    ci::math::vec3<float> stored;
+    ASSERT_TRUE(ci::get_param("position", item.getLabels()[1]->getLabelParams(), stored));
+
+    views->setViewCallback(item, false);
+    ASSERT_EQ(manager->getSelectedViewIndex(), 0);
+    for (int i = 0; i < 20; ++i)
+    {
+        canvas->Refresh(false);
+        ci::test::processPendingEvents();
+        canvas->Update();
+    }
+    const LabelPtr copy = drawingLabel(L"Below");
+    ASSERT_TRUE(copy);
+    ci::math::vec3<float> arranged;
+    ASSERT_TRUE(ci::get_param("position", copy->getLabelParams(), arranged));
+    EXPECT_NE(arranged.y, stored.y) << "the copy was moved to keep its place below the upper label";
+    ci::math::vec3<float> library;
+    ci::get_param("position", item.getLabels()[1]->getLabelParams(), library);
+    EXPECT_EQ(library.y, stored.y) << "the library's label stays where it was";
+    EXPECT_TRUE(canvas->isDrawingEnabled());
+}
+
+TEST_F(ViewsFrameLibraryTest, DamagedLibraryFilesThatLoadGiveViewsThatGoIntoTheProjectAndAreSaved)
+{
+    std::vector<LibraryView> items = {itemFrom(L"First", {0, 1}), itemFrom(L"Second", {0})};
+    auto folder = boost::make_shared<ViewTreeLibrary::Node>();
+    folder->subtree = true;
+    folder->value.setName(L"User Views");
+    for (const LibraryView& item : items)
+    {
+        auto leaf = boost::make_shared<ViewTreeLibrary::Node>();
+        leaf->value = item;
+        folder->children.push_back(leaf);
+    }
+    const fs::path original = scratch / "original.bin";
+    ASSERT_TRUE(tree()->saveLibrary(wxString(original.string()), ViewTreeLibrary::Binary, folder));
+    std::string bytes;
+    {
+        std::ifstream in(original, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> damaged;
+    for (std::size_t length = 0; length < bytes.size(); length += 1 + bytes.size() / 30)
+        damaged.push_back(bytes.substr(0, length));
+    std::mt19937 random(20261231);
+    for (int i = 0; i < 60; ++i)
+    {
+        std::string flipped = bytes;
+        for (int f = 0, flips = 1 + int(random() % 3); f < flips; ++f)
+            flipped[random() % flipped.size()] ^= char(1u << (random() % 8));
+        damaged.push_back(flipped);
+    }
+
+    const fs::path probe = scratch / "probe.bin";
+    const fs::path saved = scratch / "saved.plz";
+    int sentCount = 0;
+    for (std::size_t i = 0; i < damaged.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        std::ofstream(probe, std::ios::binary | std::ios::trunc) << damaged[i];
+        const NodePtr node = tree()->loadLibrary(wxString(probe.string()), ViewTreeLibrary::Binary, 1, false);
+        if (!node)
+            continue;
+        std::vector<NodePtr> pending{node};
+        while (!pending.empty())
+        {
+            const NodePtr current = pending.back();
+            pending.pop_back();
+            for (const NodePtr& child : current->children)
+                pending.push_back(child);
+            if (!current->value.getView())
+                continue;
+            views->setViewCallback(current->value, true);
+            ++sentCount;
+        }
+        EXPECT_TRUE(shared.project->save(saved.wstring(), 1));
+        EXPECT_TRUE(canvas->isDrawingEnabled());
+        clearProject();
+    }
+    EXPECT_GT(sentCount, 0) << "some damage leaves views to send";
 }
 
 } // namespace
