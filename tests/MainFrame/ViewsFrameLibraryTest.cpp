@@ -265,6 +265,26 @@ TEST_F(ViewsFrameLibraryTest, AnItemKeepsTheLabelsItsViewShowsWithTheirLayerName
     EXPECT_TRUE(canvas->isDrawingEnabled());
 }
 
+TEST_F(ViewsFrameLibraryTest, AddingNeedsASelectedViewAndAddingEveryItemTakesEveryView)
+{
+    addView(L"North", {true});
+    addView(L"South", {true});
+    views->deselectAll();
+    dialogs.answer(wxID_OK);
+    LibraryView none;
+    EXPECT_FALSE(views->getViewCallback(none));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0], "Please select a view. Operation aborted.");
+    EXPECT_FALSE(none.getView());
+
+    std::vector<LibraryView> every;
+    views->getAllViewsCallback(every);
+    ASSERT_EQ(every.size(), 2u);
+    EXPECT_EQ(every[0].getName(), L"North");
+    EXPECT_EQ(every[1].getName(), L"South");
+    EXPECT_NE(every[0].getView(), manager->getViews()[0]) << "copies, not the project's views";
+}
+
 TEST_F(ViewsFrameLibraryTest, ImportedLabelsGoOntoFreeLayers)
 {
     const LibraryView item = itemFrom(L"Imported", {0, 1});
