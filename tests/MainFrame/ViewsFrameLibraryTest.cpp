@@ -27,6 +27,8 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/display.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/listbox.h>
 #include <wx/utils.h>
 
@@ -65,6 +67,9 @@ class ViewsFrameLibraryTest : public SimulatedWallWindow
 protected:
     void SetUp() override
     {
+        // The application object installs it; the library tree's icons are PNG files.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
         SimulatedWallWindow::SetUp();
         simulate();
         if (HasFatalFailure())
