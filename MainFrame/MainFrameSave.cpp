@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 
 #include "LabelToolFrame.h"
+#include "ViewsFrame.h"
 
 #include "ApplicationServices.h"
 #include "LinesPanel.h"
@@ -214,9 +215,10 @@ void MainFrame::autoBackupTimer()
         ci::get_param("auto_backup", *backup, autoBackup);
     if (!autoBackup)
         return;
-    // The views library is saved here once its window keeps it.
     if (m_labelToolFrame)
         m_labelToolFrame->saveLibraries();
+    if (m_viewsFrame)
+        m_viewsFrame->saveLibraries();
     backupProject();
 }
 

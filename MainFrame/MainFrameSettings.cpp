@@ -4,6 +4,7 @@
 #include "MainFrame.h"
 
 #include "LabelToolFrame.h"
+#include "ViewsFrame.h"
 #include "SimulationPanel.h"
 
 #include "AreasPanel.h"
@@ -103,6 +104,12 @@ void MainFrame::applySettings(const ci::ParameterMap& previous)
         // The label library is saved to the file it came from and read again
         // from the (possibly new) user-data folder.
         m_labelToolFrame->initLibrary();
+    }
+    if (m_viewsFrame)
+    {
+        // The same for the view library, with the default views of the language.
+        m_viewsFrame->setFolders(folders.applicationData, folders.userData);
+        m_viewsFrame->initLibrary();
     }
 
     if (const std::optional<int> period = autoBackupPeriod(m_settings->m_parameters))

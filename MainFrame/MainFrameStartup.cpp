@@ -14,6 +14,8 @@
 #include "TemplateDlg.h"
 #include "StartUpMessages.h"
 #include "UpdateCheck.h"
+#include "ViewsFrame.h"
+#include "ViewsGUIManager.h"
 
 #include "parameter/Parameters.h"
 
@@ -92,10 +94,16 @@ void MainFrame::loadLastTemplate()
 {
     if (!loadProject3DCheck(m_strTemplateFile, true, true))
         return;
-    if (!m_templateReports.empty())
-        errorLog() << "The template " << m_strTemplateFile.ToUTF8().data() << " names " << m_templateReports.size()
-                   << " view(s) of the views library, which this version does not hold: the template keeps the "
-                      "views saved in its own file.\n";
+    if (!m_templateReports.empty() && m_simulationPanel && m_viewsFrame)
+    {
+        // The template's views give way to the library views it names, in
+        // their order; a path that names none is passed over.
+        if (const boost::shared_ptr<ViewsGUIManager>& views = m_simulationPanel->getViewsManager())
+            views->removeAllViews();
+        for (const wxString& path : m_templateReports)
+            m_viewsFrame->addViewFromLibrary(0, std::string(path.ToUTF8().data()));
+        m_viewsFrame->updateControls(false);
+    }
     m_project->makeUndirty();
 }
 

@@ -89,6 +89,7 @@ ViewsFrame::ViewsFrame(wxWindow* parent)
 
 ViewsFrame::~ViewsFrame()
 {
+    saveLibraries();
     m_playTimer->Stop();
     Unbind(wxEVT_TIMER, &ViewsFrame::OnTimer, this);
 }

@@ -9,14 +9,18 @@
 // the main window owns it for its whole life.
 //
 // GUI thread only. Definitions: ViewsFrame.cpp (list, panels, commands),
-// ViewsFramePlayback.cpp (play timer), ViewsFrameScreenshot.cpp (screenshots).
+// ViewsFramePlayback.cpp (play timer), ViewsFrameScreenshot.cpp (screenshots),
+// ViewsFrameLibrary.cpp (the view library).
 
 #include "ViewsFrameBase.h"
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <string>
 #include <vector>
 
 class wxTimer;
@@ -28,6 +32,8 @@ namespace Veltrin
 class GLCanvas;
 class LabelGUIManager;
 class LabelToolFrame;
+class LabelValidator;
+class LibraryView;
 class View;
 class ViewsGUIManager;
 
@@ -98,6 +104,44 @@ public:
     // manager may not act on it at once).
     bool isIconizeRequested() const { return m_bIconizeRequested; }
 
+    // --- the view library ---
+
+    // The data folder of the interface language ("Default Views", read-only)
+    // and the user-data folder ("User Views") of the next library window.
+    void setFolders(const wxString& dataFolder, const wxString& userDataFolder);
+    // Saves the library window there is, closes it when shown, destroys it
+    // when hidden, and builds a new hidden one reading both "views.bin".
+    void initLibrary();
+    // Writes "User Views" to its file when a library window exists; false
+    // when there is one and the write failed.
+    bool saveLibraries();
+    // The library window; null until it is built and after the user closed it.
+    wxWindow* getLibraryFrame() const { return m_libraryFrame.get(); }
+
+    // Fills `item` from `view`: a copy of the view (with an id of its own),
+    // the label editor's layer names, and copies of the labels the view
+    // shows, its report arrangement rebuilt on them.
+    void getLibraryView(const boost::shared_ptr<View>& view, LibraryView& item) const;
+    // Adds the library view at `path` below sub-library `subLibrary`
+    // silently; false when the path names no saved view.
+    bool addViewFromLibrary(int subLibrary, const std::vector<std::string>& path);
+    // The same with the names of `path` between "/" (UTF-8).
+    bool addViewFromLibrary(int subLibrary, const std::string& path);
+
+    // The library window's callbacks. `silent`: added without questions,
+    // without selecting or applying the view.
+    void setViewCallback(const LibraryView& item, bool silent);
+    bool getViewCallback(LibraryView& item);
+    void getAllViewsCallback(std::vector<LibraryView>& items);
+    void setViewsCallback(const std::vector<LibraryView>& items, bool silent);
+    void libraryCloseCallback();
+
+    // How a library label becomes a label of the drawing; the label editor's
+    // cloneLabel unless replaced (tests replace it to make it fail).
+    using LabelCopier =
+        boost::function<boost::shared_ptr<LabelValidator>(LabelGUIManager&, const boost::shared_ptr<LabelValidator>&)>;
+    void setLabelCopier(LabelCopier copier);
+
 protected:
     void OnClose(wxCloseEvent& event) override;
     void OnAdd(wxCommandEvent& event) override;
@@ -112,6 +156,7 @@ protected:
     void OnListBoxMouseMotion(wxMouseEvent& event) override;
     void OnPlay(wxCommandEvent& event) override;
     void OnPause(wxCommandEvent& event) override;
+    void OnLibrary(wxCommandEvent& event) override;
     void OnTimer(wxTimerEvent& event);
 
     // The view-library window, once the library is opened; hidden with this window.
@@ -141,12 +186,21 @@ private:
     void iconizeForPlay(bool iconize);
     // The views-settings panel's "iconize".
     bool iconizeWhilePlaying() const;
+    // Turns `item` into a saved view: a new one after `after` (-1: at the
+    // end), or the view at `after` itself with `overwrite`. The index of the
+    // view; -1 when none could be added.
+    int importLibraryView(const LibraryView& item, bool silent, int after, bool overwrite);
+    // Asks whether the selected view is to be overwritten.
+    bool askOverwriteSelected();
 
     boost::shared_ptr<ViewsGUIManager> m_viewsManager;
     boost::shared_ptr<LabelGUIManager> m_labelManager;
     boost::shared_ptr<wxTimer> m_playTimer;
     wxWeakRef<LabelToolFrame> m_labelToolFrame;
     wxWeakRef<GLCanvas> m_glCanvas;
+    wxString m_strDataFolder;
+    wxString m_strUserDataFolder;
+    LabelCopier m_labelCopier;
     bool m_bIconizeRequested = false;
 };
 
