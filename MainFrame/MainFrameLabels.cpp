@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 
 #include "GLCanvas.h"
+#include "LabelInvalidation.h"
 #include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
 #include "LabelValidator.h"
@@ -13,9 +14,7 @@
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
 #include "SimulationPanel.h"
-#include "ValidatorGraphInst.h"
 #include "ViewsGUIManager.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -24,32 +23,10 @@ namespace Veltrin
 
 void MainFrame::invalidateLabels()
 {
-    if (!m_project)
-        return;
-    const auto& graph = m_project->getValidatorGraph();
-    if (!graph)
-        return;
     // Every section, areas set and boundary, not only the shown ones: a
     // label of another boundary set reads the same units and tags.
-    const int sections = graph->getNumConstructionLinesValidators();
-    for (int section = 0; section < sections; ++section)
-    {
-        const int areasSets = graph->getNumAreasValidators(section);
-        for (int areas = 0; areas < areasSets; ++areas)
-        {
-            const int boundaries = graph->getNumBoundaryValidators(section, areas);
-            for (int boundary = 0; boundary < boundaries; ++boundary)
-            {
-                const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
-                    graph->getDictionaryValidator(section, areas, boundary));
-                if (!dictionary)
-                    continue;
-                for (const auto& entry : dictionary->getValidators("labels"))
-                    if (const auto label = entry.second.lock())
-                        label->invalidate();
-            }
-        }
-    }
+    if (m_project && m_project->getValidatorGraph())
+        invalidateProjectLabels(*m_project->getValidatorGraph());
 }
 
 void MainFrame::updateLabels()
