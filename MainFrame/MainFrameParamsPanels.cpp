@@ -94,11 +94,17 @@ void MainFrame::installRenderingNotifiers(ci::ParameterMapAlgorithmValidator& re
             if (const auto editor = results.lock())
                 editor->invalidateRenderingData();
         });
+    // The refresh can validate the node again (the views window applying or
+    // dropping a saved view resets the rendering settings): that inner run
+    // does not refresh once more, or the two would call each other forever.
+    const auto refreshing = boost::make_shared<bool>(false);
     rendering.addValidationNotifier(
-        [frame, alive]
+        [frame, alive, refreshing]
         {
-            if (!alive.expired())
-                frame->updateControls(-1);
+            if (alive.expired() || *refreshing)
+                return;
+            const ScopedFlag inRefresh(*refreshing);
+            frame->updateControls(-1);
         });
     rendering.addValidationNotifier(
         [frame, alive]

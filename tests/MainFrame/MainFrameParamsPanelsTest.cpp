@@ -50,6 +50,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <set>
 #include <string>
@@ -315,6 +316,7 @@ protected:
     driver_project::PlaneWall wall;
     RecordingFrame* frame = nullptr;
     SimulationPanel* simulation = nullptr;
+    int m_paints = 0;
 };
 
 const std::vector<std::string> sequenceWidth{"isotherms", "sequence", "width"};
@@ -390,9 +392,10 @@ TEST_F(MainFrameParamsPanelsTest, ARenderingEditRunsTheFourNotifiersInOrderAlsoA
     // labels, the canvas.
     const auto label = newLabel(false);
     label->AlgorithmValidator::validate();
-    int paints = 0;
+    // Counted in the fixture: the canvas outlives this body.
+    int& paints = m_paints;
     GLCanvas* canvas = frame->getGLCanvas();
-    canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) { ++paints, event.Skip(); });
+    canvas->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) { ++m_paints, event.Skip(); });
     ASSERT_GT(results()->getNumSimulations(), 0);
     const auto data = renderingData();
     const int updates = frame->m_updates;
@@ -448,6 +451,23 @@ TEST_F(MainFrameParamsPanelsTest, ARenderingEditRunsTheFourNotifiersInOrderAlsoA
     const int updatesAfter = frame->m_updates;
     type(*width, "3\r");
     EXPECT_EQ(frame->m_updates, updatesAfter);
+
+    // A refresh that validates the node again, as the views window does when
+    // it drops a saved view, is not refreshed once more.
+    int nested = 0;
+    frame->m_onUpdate = [&]
+    {
+        if (++nested > 3)
+            return; // the test's own stop: without it a loop would never end
+        inspected->invalidate();
+        inspected->validate();
+    };
+    const int updatesNested = frame->m_updates;
+    inspected->invalidate();
+    inspected->validate();
+    frame->m_onUpdate = nullptr;
+    EXPECT_EQ(frame->m_updates, updatesNested + 1);
+    EXPECT_TRUE(inspected->isValid());
 }
 
 TEST_F(MainFrameParamsPanelsTest, ASimulationSettingsEditIsStoredAndValidated)
@@ -581,11 +601,13 @@ TEST_F(MainFrameParamsPanelsTest, TheLabelToolFollowsTheSelectionUnlessAViewIsPu
 TEST_F(MainFrameParamsPanelsTest, UndoAndRedoReachTheLabelToolOnlyWhenItIsShownWithSomethingToUndo)
 {
     LabelToolFrame& tool = *frame->getLabelToolFrame();
-    std::vector<int> received;
+    // Held by the handler too: the tool outlives this body.
+    const auto commands = std::make_shared<std::vector<int>>();
+    std::vector<int>& received = *commands;
     tool.Bind(wxEVT_MENU,
-              [&](wxCommandEvent& event)
+              [commands](wxCommandEvent& event)
               {
-                  received.push_back(event.GetId());
+                  commands->push_back(event.GetId());
                   event.Skip();
               });
     const auto send = [&](int id)
