@@ -554,6 +554,8 @@ private:
     void paramsPanelChangedCallback(TorviKastelworksWidgets::TorviParamsPanel* panel,
                                     const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& node);
     void installRenderingNotifiers(ci::ParameterMapAlgorithmValidator& rendering);
+    // A saved view is applied for a moment (printing, view pictures).
+    bool isViewTemporarilyApplied() const;
 
     // Whether the load that ends in loadProjectSuccess opened a template.
     bool m_bLoadAsTemplate = false;

@@ -10,6 +10,7 @@
 #include "ScopedFlag.h"
 #include "SimulationPanel.h"
 #include "SimulationResultGUIManagerBase.h"
+#include "ViewsGUIManager.h"
 
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
@@ -42,6 +43,13 @@ void disconnectPanel(TorviParamsPanel* panel)
 }
 
 } // namespace
+
+bool MainFrame::isViewTemporarilyApplied() const
+{
+    const SimulationPanel* simulation = m_simulationPanel;
+    const auto& views = simulation ? simulation->getViewsManager() : boost::shared_ptr<ViewsGUIManager>();
+    return views && (views->hasPushedViews() || views->isPrinting());
+}
 
 void MainFrame::connectParamsPanels()
 {
@@ -97,11 +105,13 @@ void MainFrame::installRenderingNotifiers(ci::ParameterMapAlgorithmValidator& re
     // The refresh can validate the node again (the views window applying or
     // dropping a saved view resets the rendering settings): that inner run
     // does not refresh once more, or the two would call each other forever.
+    // A view applied for a moment (printing, view pictures) brings its own
+    // rendering settings and must leave the window's controls as they are.
     const auto refreshing = boost::make_shared<bool>(false);
     rendering.addValidationNotifier(
         [frame, alive, refreshing]
         {
-            if (alive.expired() || *refreshing)
+            if (alive.expired() || *refreshing || frame->isViewTemporarilyApplied())
                 return;
             const ScopedFlag inRefresh(*refreshing);
             frame->updateControls(-1);
