@@ -48,7 +48,7 @@ bool MainFrame::isViewTemporarilyApplied() const
 {
     const SimulationPanel* simulation = m_simulationPanel;
     const auto& views = simulation ? simulation->getViewsManager() : boost::shared_ptr<ViewsGUIManager>();
-    return views && (views->hasPushedViews() || views->isPrinting());
+    return views && (views->hasPushedViews() || views->isPrinting() || views->isApplyingView());
 }
 
 void MainFrame::connectParamsPanels()
@@ -105,8 +105,10 @@ void MainFrame::installRenderingNotifiers(ci::ParameterMapAlgorithmValidator& re
     // The refresh can validate the node again (the views window applying or
     // dropping a saved view resets the rendering settings): that inner run
     // does not refresh once more, or the two would call each other forever.
-    // A view applied for a moment (printing, view pictures) brings its own
-    // rendering settings and must leave the window's controls as they are.
+    // The saved-views editor applying or dropping a view, or a view applied
+    // for a moment (printing, view pictures), brings its own rendering
+    // settings and tells the tab itself: the window's controls are left alone
+    // (a refresh of the views window would drop the view being applied).
     const auto refreshing = boost::make_shared<bool>(false);
     rendering.addValidationNotifier(
         [frame, alive, refreshing]
