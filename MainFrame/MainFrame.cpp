@@ -181,18 +181,6 @@ void MainFrame::waitForTasksEnd() const
         m_taskManager->waitForTasksEnd();
 }
 
-void MainFrame::labelSelectionChanged(const std::set<boost::shared_ptr<LabelValidator>>&, bool)
-{
-    if (m_labelToolFrame)
-        m_labelToolFrame->updateControls();
-}
-
-void MainFrame::labelParamsChanged(const boost::shared_ptr<LabelValidator>&)
-{
-    if (m_glCanvas)
-        m_glCanvas->Refresh(false);
-}
-
 void MainFrame::OnViewLabelToolMenuItem(wxCommandEvent&)
 {
     if (!m_labelToolFrame)

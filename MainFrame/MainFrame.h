@@ -18,6 +18,7 @@
 #include "math/vec2.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <wx/aui/framemanager.h>
 #include <wx/cmndata.h>
@@ -45,6 +46,11 @@ namespace ci::heat_conduction_2d
 class ClimaticCountry;
 class SimulatorValidator;
 } // namespace ci::heat_conduction_2d
+
+namespace TorviKastelworksWidgets
+{
+class TorviParamsPanel;
+}
 
 namespace ScriptEditor
 {
@@ -166,13 +172,23 @@ public:
     // without an editor page for the key.
     void getScriptSource(const std::string& key, std::string& source) const;
     void waitForTasksEnd() const;
-    // The canvas's label selection changed (`changed`: by the user).
-    void labelSelectionChanged(const std::set<boost::shared_ptr<LabelValidator>>& labels, bool changed);
+    // The canvas's label selection changed; `showTool` (a double click on a
+    // label) brings the label tool up at the left of the screen. Nothing
+    // while a saved view is applied for a moment (printing).
+    void labelSelectionChanged(const std::set<boost::shared_ptr<LabelValidator>>& labels, bool showTool);
     // The label tool edited a label's parameters.
     void labelParamsChanged(const boost::shared_ptr<LabelValidator>& label);
     // Marks every label node of the project invalid, in every section, areas
     // set and boundary; the labels read their values again when next drawn.
     void invalidateLabels();
+    // Shows the current simulation's settings and rendering settings on the
+    // Simulation tab, and its boundary-detection parameters on the Areas tab,
+    // and routes every edit of those panels back into its node. Without a
+    // current simulation, or when its dictionary lacks either settings node,
+    // nothing is connected and the panels are left empty.
+    void connectParamsPanels();
+    // Gives every label of the current label editor the units and the report tags.
+    void updateLabels();
     void mainNotebookLayoutModified();
     void simulationResultsModified();
     virtual void freezeGUI(int) {}
@@ -390,6 +406,14 @@ protected:
     bool m_bScriptHold = false;
     bool m_bLoading = true;
     bool m_bConnectingPanels = false;
+    // Raised while a panel's edit is written into its node: the refresh the
+    // node's notifiers cause must not reconnect the panel whose callback runs.
+    bool m_bApplyingPanelEdit = false;
+    // The rendering node and results editor the notifiers were installed for,
+    // and the token the notifiers check, which expires with the window.
+    boost::weak_ptr<ci::AlgorithmValidator> m_wiredRenderingNode;
+    boost::weak_ptr<const void> m_wiredResultsEditor;
+    boost::shared_ptr<const void> m_panelsWiringLifetime;
     bool m_bSaving = false;
     wxAuiPaneInfo m_savedLeftPane;
     int m_iBackupTimerId;
@@ -549,6 +573,14 @@ private:
     // and "color" groups; the settings are applied after the current event.
     void takeSettingsFromProject();
     void connectReportWindow();
+    // The panel shows the node's map; its edits go to the node.
+    void connectParamsPanel(TorviKastelworksWidgets::TorviParamsPanel* panel,
+                            const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& node);
+    void paramsPanelChangedCallback(TorviKastelworksWidgets::TorviParamsPanel* panel,
+                                    const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& node);
+    void installRenderingNotifiers(ci::ParameterMapAlgorithmValidator& rendering);
+    // A saved view is applied for a moment (printing, view pictures).
+    bool isViewTemporarilyApplied() const;
 
     // Whether the load that ends in loadProjectSuccess opened a template.
     bool m_bLoadAsTemplate = false;

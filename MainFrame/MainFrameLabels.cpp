@@ -1,11 +1,20 @@
 // The drawing labels follow the project: every label node of the validator
-// graph is marked invalid when the results, units or report tags change.
+// graph is marked invalid when the results, units or report tags change, the
+// current labels get the window's units and tags, and the label tool follows
+// the canvas's label selection.
 
 #include "MainFrame.h"
 
+#include "GLCanvas.h"
+#include "LabelInvalidation.h"
+#include "LabelGUIManager.h"
+#include "LabelToolFrame.h"
+#include "LabelValidator.h"
 #include "ProjectData.h"
-#include "ValidatorGraphInst.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "ReportTagFactory.h"
+#include "RichTextReportFrame.h"
+#include "SimulationPanel.h"
+#include "ViewsGUIManager.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -14,32 +23,52 @@ namespace Veltrin
 
 void MainFrame::invalidateLabels()
 {
-    if (!m_project)
-        return;
-    const auto& graph = m_project->getValidatorGraph();
-    if (!graph)
-        return;
     // Every section, areas set and boundary, not only the shown ones: a
     // label of another boundary set reads the same units and tags.
-    const int sections = graph->getNumConstructionLinesValidators();
-    for (int section = 0; section < sections; ++section)
-    {
-        const int areasSets = graph->getNumAreasValidators(section);
-        for (int areas = 0; areas < areasSets; ++areas)
+    if (m_project && m_project->getValidatorGraph())
+        invalidateProjectLabels(*m_project->getValidatorGraph());
+}
+
+void MainFrame::updateLabels()
+{
+    const boost::shared_ptr<LabelGUIManager> editor = getCurrentLabelManager();
+    if (!editor)
+        return;
+    const boost::weak_ptr<ReportTagFactory> tags =
+        m_reportFrame ? m_reportFrame->getReportTagFactory() : boost::shared_ptr<ReportTagFactory>();
+    for (const auto& entry : editor->getLabels())
+        if (const auto label = boost::dynamic_pointer_cast<LabelValidator>(entry.second.lock()))
         {
-            const int boundaries = graph->getNumBoundaryValidators(section, areas);
-            for (int boundary = 0; boundary < boundaries; ++boundary)
-            {
-                const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
-                    graph->getDictionaryValidator(section, areas, boundary));
-                if (!dictionary)
-                    continue;
-                for (const auto& entry : dictionary->getValidators("labels"))
-                    if (const auto label = entry.second.lock())
-                        label->invalidate();
-            }
+            label->setUnitsManager(m_unitsManager);
+            label->setReportTagFactory(tags);
         }
+}
+
+void MainFrame::labelSelectionChanged(const std::set<boost::shared_ptr<LabelValidator>>&, bool showTool)
+{
+    // A view applied for a moment (printing) selects its own labels.
+    if (m_simulationPanel)
+        if (const auto& views = m_simulationPanel->getViewsManager(); views && views->hasPushedViews())
+            return;
+    if (!m_labelToolFrame)
+        return;
+    if (m_labelToolFrame->IsShown() || showTool)
+        m_labelToolFrame->updateControls();
+    if (!showTool)
+        return;
+    if (!m_labelToolFrame->IsShown())
+    {
+        m_labelToolFrame->Move(0, 100);
+        m_labelToolFrame->Show();
     }
+    else if (m_labelToolFrame->IsIconized())
+        m_labelToolFrame->Iconize(false);
+}
+
+void MainFrame::labelParamsChanged(const boost::shared_ptr<LabelValidator>&)
+{
+    if (m_glCanvas)
+        m_glCanvas->Refresh(false);
 }
 
 } // namespace Veltrin

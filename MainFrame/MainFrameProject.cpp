@@ -137,6 +137,8 @@ void MainFrame::generateProjectManagers(bool resetIndices, bool keepIndices)
         }
         m_simulationPanel->setLabelManager(labelManager);
     }
+    connectParamsPanels();
+    updateLabels();
 }
 
 } // namespace Veltrin

@@ -3,6 +3,7 @@
 #include "AuiArt.h"
 #include "GLCanvas.h"
 #include "LabelToolFrame.h"
+#include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "ProjectData.h"
 #include "Settings.h"
@@ -146,7 +147,9 @@ void SimulationPanel::updateControls()
 {
     guarded("refreshing the results panel", [this] { refreshResultsPanel(); });
     updateSimulationGradientControls();
-    guarded("refreshing the settings panels", [this] { refreshSettingsPanels(); });
+    // The settings panels are the main window's: it routes their edits.
+    if (MainFrame* frame = m_initStruct.mainFrame)
+        guarded("connecting the settings panels", [frame] { frame->connectParamsPanels(); });
     updateTimePanel(-1);
     highlightBoxDimensionsLock();
     updateVisualizationChoices();
@@ -175,36 +178,6 @@ void SimulationPanel::refreshResultsPanel()
     if (!ci::equal(m_resultsParamsPanel->getDescriptors(), descriptors) ||
         !ci::equal(m_resultsParamsPanel->getParameters(false), values, descriptors, false))
         m_resultsParamsPanel->setDescriptors(descriptors, values);
-}
-
-void SimulationPanel::refreshSettingsPanels()
-{
-    const SimulationManagerPtr manager = getCurrentSimulationManager();
-    if (!manager || !manager->getDictionary())
-        return;
-    const auto& dictionary = manager->getDictionary();
-    const auto rendering = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-        boost::shared_ptr<ci::AlgorithmValidator>(dictionary->getValidator("settings", "rendering")));
-    if (rendering && m_renderingParamsPanel)
-    {
-        const ci::DescriptorList& descriptors = rendering->getDescriptors();
-        if (!ci::equal(m_renderingParamsPanel->getDescriptors(), descriptors))
-            m_renderingParamsPanel->setDescriptors(descriptors, rendering->getParameterMap());
-        else if (!ci::equal(m_renderingParamsPanel->getParameters(false), rendering->getParameterMap(),
-                            descriptors, false))
-            m_renderingParamsPanel->setParameters(rendering->getParameterMap());
-    }
-    const auto simulation = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-        boost::shared_ptr<ci::AlgorithmValidator>(
-            dictionary->getValidator("algorithm_parameters", "simulation")));
-    if (simulation && m_simulationParamsPanel)
-    {
-        if (!ci::equal(m_simulationParamsPanel->getDescriptors(), simulation->getDescriptors()))
-            m_simulationParamsPanel->setDescriptors(simulation->getDescriptors(),
-                                                    simulation->getParameterMap());
-        else
-            m_simulationParamsPanel->setParameters(simulation->getParameterMap());
-    }
 }
 
 void SimulationPanel::showRenderingSettings(bool show)

@@ -203,7 +203,6 @@ private:
     bool hasCurrentSimulation() const;
     void setAlphaMode(AlphaMode mode);
     void refreshResultsPanel();
-    void refreshSettingsPanels();
     // The label layers a change of visualisation leaves visible.
     void hideLabelLayers();
     void callToolsAndMenus() const;

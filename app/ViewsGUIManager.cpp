@@ -306,8 +306,29 @@ void ViewsGUIManager::moveViewDown(int index)
 
 // --- selecting and applying ---
 
+namespace
+{
+
+// Raised for a scope and put back as it was, so that nested applications
+// leave it raised until the outermost ends.
+class RaisedFor
+{
+public:
+    explicit RaisedFor(bool& flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
+    ~RaisedFor() { m_flag = m_previous; }
+    RaisedFor(const RaisedFor&) = delete;
+    RaisedFor& operator=(const RaisedFor&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_previous;
+};
+
+} // namespace
+
 void ViewsGUIManager::selectView(int index, bool immediate, bool offscreen)
 {
+    const RaisedFor applying(m_bApplyingView);
     if (inList(index))
     {
         m_selectedView = index;
@@ -333,6 +354,7 @@ void ViewsGUIManager::selectView(int index, bool immediate, bool offscreen)
 
 void ViewsGUIManager::setView(const View& view, bool immediate, bool offscreen, bool notify)
 {
+    const RaisedFor applying(m_bApplyingView);
     const ViewSettings& settings = view.m_viewSettings;
     boost::shared_ptr<ci::ParameterMapAlgorithmValidator> rendering;
     if (!renderingSettings(rendering, "applying a saved view"))

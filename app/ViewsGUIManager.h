@@ -174,6 +174,9 @@ public:
     void endPrintView();
     // True between beginPrintView and endPrintView.
     bool isPrinting() const { return !m_printSettings.empty(); }
+    // Whether a view is being applied or dropped: the editor validates the
+    // rendering settings itself and tells its own listeners afterwards.
+    bool isApplyingView() const { return m_bApplyingView; }
     bool isPrintIgnoreReport() const { return m_printIgnoreReport; }
     bool isPrintBusy() const { return m_printBusy; }
 
@@ -219,6 +222,7 @@ private:
     std::vector<ci::ParameterMap> m_printSettings;
     int m_currentSection = 0;
     int m_selectedView = -1;
+    bool m_bApplyingView = false;
     bool m_printIgnoreReport = false;
     bool m_printBusy = false;
 };

@@ -111,17 +111,21 @@ void ViewsGUIManager::popView()
     if (m_viewStack.empty())
         return;
     const ViewStackItem item = std::move(m_viewStack.back());
-    m_viewStack.pop_back();
     // The camera's stack shrinks with the view stack, whatever happens below.
-    struct CameraPop
+    // The entry goes last: while the user's view is being restored, a view
+    // still counts as applied for a moment, so that the rendering settings'
+    // refresh of the window's controls waits for the user's own view.
+    struct StackPop
     {
+        std::deque<ViewStackItem>& stack;
         ViewsDisplay* display;
-        ~CameraPop()
+        ~StackPop()
         {
             if (display)
                 display->getCamera().popState();
+            stack.pop_back();
         }
-    } cameraPop{m_display.get()};
+    } stackPop{m_viewStack, m_display.get()};
     const DrawingSwitchOff drawing(m_display.get());
 
     m_selectedView = item.selectedView;
