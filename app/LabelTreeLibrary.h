@@ -1,10 +1,9 @@
 #pragma once
 
-// The tree library of saved labels and its window. Label nodes are written
-// without a mask (node class version 0) and every one reads back with mask 1;
-// labels have no CSV form.
+// The tree library of saved labels and its window.
 
 #include "LibraryLabel.h"
+#include "UnmaskedTreeLibraryItem.h"
 
 #include "wxTorviTreeLibrary/TorviTreeLibraryWidget.h"
 #include "wxTorviTreeLibrary/torvi_tree_library.h"
@@ -14,23 +13,8 @@
 namespace TorviKastelworksWidgets
 {
 
-template <> struct TreeLibraryItem<Veltrin::LibraryLabel>
+template <> struct TreeLibraryItem<Veltrin::LibraryLabel> : Veltrin::UnmaskedTreeLibraryItem<Veltrin::LibraryLabel>
 {
-    static constexpr unsigned int nodeVersion = 0;
-    static void setName(Veltrin::LibraryLabel& item, const std::wstring& name) { item.setName(name); }
-    static void markFolder(Veltrin::LibraryLabel& /*item*/) {}
-    static std::wstring translate(const char* text);
-};
-
-template <> struct TreeLibraryStoredName<Veltrin::LibraryLabel>
-{
-    static std::wstring of(const Veltrin::LibraryLabel& item) { return item.getName(); }
-};
-
-template <> struct TreeLibraryCsvForms<Veltrin::LibraryLabel>
-{
-    static constexpr bool read = false;
-    static constexpr bool write = false;
 };
 
 extern template class TorviTreeLibrary<Veltrin::LibraryLabel>;

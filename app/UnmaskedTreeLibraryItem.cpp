@@ -1,0 +1,13 @@
+#include "UnmaskedTreeLibraryItem.h"
+
+#include "Translation.h"
+
+namespace Veltrin
+{
+
+std::wstring translateLibraryText(const char* text)
+{
+    return ci::Translation::getTranslation(text);
+}
+
+} // namespace Veltrin
