@@ -23,6 +23,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/cmndata.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -463,6 +464,16 @@ public:
     // The glazing window's system into the areas set it was made for, and its
     // database path into the settings; nothing without the window.
     void updateISO1099GlazingSystemParams();
+
+protected:
+    // The steps every save of the project to `path` shares: the glazing
+    // window's system taken in, no second save while one runs, no task thread
+    // changing the graph, `confirm` asked (when given; false writes nothing),
+    // the program's version stamped into the report tags and `write` run. When
+    // it fails or throws (logged as `what` failed), the tags are given back
+    // and, while verbose, the error box shows. True when written.
+    bool writeProjectFile(const wxString& path, const std::string& what, const std::function<bool()>& confirm,
+                          const std::function<bool()>& write);
 
 private:
     // Closing's part of the settings: the window's own flags into the running

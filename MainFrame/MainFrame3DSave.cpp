@@ -6,22 +6,14 @@
 #include "MainFrame3D.h"
 
 #include "LinesPanel3D.h"
-#include "MainFrameLoadRules.h"
 #include "MessageDlg.h"
-#include "ProcessLog.h"
 #include "ProjectData.h"
-#include "ScopedFlag.h"
 #include "Settings.h"
-#include "TaskManager.h"
 
 #include "Translation.h"
-#include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 
-#include <wx/msgdlg.h>
-#include <wx/utils.h>
-
-#include <exception>
+#include <string>
 
 namespace Veltrin
 {
@@ -50,50 +42,23 @@ bool MainFrame3D::saveProject(const wxString& path, int mode)
 {
     if (!path.Lower().EndsWith(wxT(".plq")))
         return MainFrame::saveProject(path, mode);
-    updateISO1099GlazingSystemParams();
-    if (m_bSaving)
-        return false;
-    const ScopedFlag saving(m_bSaving);
-    if (m_taskManager)
+    const auto confirm = [this]
     {
-        m_taskManager->flushTasks();
-        m_taskManager->waitForTasksEnd();
-    }
-    if (m_bVerbose)
-    {
+        if (!m_bVerbose)
+            return true;
         MessageDlg warning(this,
                            tr("Saving with this file format will save just current component. Do you want to "
                               "continue?"),
                            tr("Warning"), m_settings, "save_3d_section", wxYES_NO);
-        if (!warning.dontShowAnymore() && warning.ShowModal() != wxID_YES)
-            return false;
-    }
-    const wxBusyCursor busy;
-    const ci::ParameterMap previousReport = m_project->getReportParams();
-    ci::ParameterMap report = previousReport;
-    ci::set_param("software_version", report, programVersion().ToStdWstring());
-    m_project->setReportParams(report);
-
+        return warning.dontShowAnymore() || warning.ShowModal() == wxID_YES;
+    };
     const TorviKastelworksWidgets::TorviComboBox* sections =
         getLinesPanel3D() ? getLinesPanel3D()->getSectionsComboBox() : nullptr;
     const int section = sections && sections->GetSelection() != wxNOT_FOUND ? sections->GetSelection() : 0;
-    bool written = false;
-    try
-    {
-        written = m_project->saveSection(path.ToStdWstring(), section, mode);
-    }
-    catch (const std::exception& error)
-    {
-        errorLog() << "Saving section " << section << " to " << path.ToUTF8().data() << " failed: " << error.what()
-                   << '\n';
-    }
-    if (!written)
-    {
-        m_project->setReportParams(previousReport);
-        if (m_bVerbose)
-            wxMessageBox(tr("Can't save file. Operation aborted."), tr("Error"), wxOK | wxICON_ERROR, this);
-    }
-    return written;
+    const std::string what =
+        "Saving section " + std::to_string(section) + " to " + std::string(path.ToUTF8().data());
+    return writeProjectFile(path, what, confirm,
+                            [&] { return m_project->saveSection(path.ToStdWstring(), section, mode); });
 }
 
 } // namespace Veltrin

@@ -116,7 +116,8 @@ bool MainFrame::saveProjectAs(int mode)
     return true;
 }
 
-bool MainFrame::saveProject(const wxString& path, int mode)
+bool MainFrame::writeProjectFile(const wxString& path, const std::string& what, const std::function<bool()>& confirm,
+                                 const std::function<bool()>& write)
 {
     updateISO1099GlazingSystemParams();
     if (m_bSaving)
@@ -128,6 +129,8 @@ bool MainFrame::saveProject(const wxString& path, int mode)
         m_taskManager->flushTasks();
         m_taskManager->waitForTasksEnd();
     }
+    if (confirm && !confirm())
+        return false;
     const wxBusyCursor busy;
 
     const ci::ParameterMap previousReport = m_project->getReportParams();
@@ -138,11 +141,11 @@ bool MainFrame::saveProject(const wxString& path, int mode)
     bool written = false;
     try
     {
-        written = m_project->save(path.ToStdWstring(), mode);
+        written = write();
     }
     catch (const std::exception& error)
     {
-        errorLog() << "Saving " << path.ToUTF8().data() << " failed: " << error.what() << '\n';
+        errorLog() << what << " failed: " << error.what() << '\n';
     }
     if (!written)
     {
@@ -150,8 +153,15 @@ bool MainFrame::saveProject(const wxString& path, int mode)
         if (m_bVerbose)
             wxMessageBox(main_frame_save::tr("Can't save file. Operation aborted."), main_frame_save::tr("Error"),
                          wxOK | wxICON_ERROR, this);
-        return false;
     }
+    return written;
+}
+
+bool MainFrame::saveProject(const wxString& path, int mode)
+{
+    const std::string what = "Saving " + std::string(path.ToUTF8().data());
+    if (!writeProjectFile(path, what, {}, [&] { return m_project->save(path.ToStdWstring(), mode); }))
+        return false;
     m_strProjectFile = path;
     updateProjectTitle(false);
     return true;
