@@ -507,19 +507,31 @@ TEST_F(ViewLibraryFileTest, DamagedFilesFailCleanlyOrGiveViewsThatWriteAgain)
         if (!node)
             continue;
         ++loadedCount;
-        std::vector<NodePtr> pending{node};
-        while (!pending.empty())
+        // Every item reads, and the nodes that loaded are the nodes that the
+        // written file gives back.
+        const auto countNodes = [](const NodePtr& root)
         {
-            const NodePtr current = pending.back();
-            pending.pop_back();
-            for (const NodePtr& child : current->children)
-                pending.push_back(child);
-            current->value.getName();
-            for (const LabelPtr& label : current->value.getLabels())
-                if (label)
-                    label->getLabelParams();
-        }
-        EXPECT_TRUE(tree()->saveLibrary(wxString(again.string()), ViewTreeLibrary::Binary, node));
+            int nodes = 0;
+            std::vector<NodePtr> pending{root};
+            while (!pending.empty())
+            {
+                const NodePtr current = pending.back();
+                pending.pop_back();
+                ++nodes;
+                for (const NodePtr& child : current->children)
+                    pending.push_back(child);
+                current->value.getName();
+                for (const LabelPtr& label : current->value.getLabels())
+                    if (label)
+                        label->getLabelParams();
+            }
+            return nodes;
+        };
+        const int nodes = countNodes(node);
+        ASSERT_TRUE(tree()->saveLibrary(wxString(again.string()), ViewTreeLibrary::Binary, node));
+        const NodePtr reread = tree()->loadLibrary(wxString(again.string()), ViewTreeLibrary::Binary, 1, false);
+        ASSERT_TRUE(reread);
+        EXPECT_EQ(countNodes(reread), nodes);
     }
     EXPECT_GT(loadedCount, 0) << "some damage leaves a readable file";
     EXPECT_LT(loadedCount, int(damaged.size()));
