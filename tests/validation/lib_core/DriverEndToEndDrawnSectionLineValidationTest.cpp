@@ -10,9 +10,13 @@
 // start boundary is the internal one and its end boundary the external one, whether its ends lie
 // exactly on the faces (a line snapped from face to face), just outside them or well outside. A
 // line that stays inside one area (or starts inside the wall) crosses the section from no boundary
-// to another: it gives no U at all and a warning that names it.
+// to another: it gives no U at all and a warning that names it. A line from face to face has the
+// one-dimensional temperature profile (hand values at its test), and lines from outside to outside
+// carry their Glaser analyses between the two boundaries.
 
 #include "SpecialElementsProjectFixture.h"
+
+#include "heat_conduction_2d/SectionElementResultsInput.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +116,105 @@ TEST(DriverEndToEndDrawnSectionLineValidationTest, LinesAcrossTheWallMeasureItsL
     }
     EXPECT_NEAR(kR, 3.00472, 5e-6);
     EXPECT_NEAR(1.0 / kR, 0.33281, 5e-6);
+}
+
+TEST(DriverEndToEndDrawnSectionLineValidationTest, TheTemperatureProfileOfALineFromFaceToFace)
+{
+    // One-dimensional conduction, q = (θi − θe) / R = 25 / 3.0047222 = 8.320252 W/m²: from the
+    // room face θsi = 20 − 0.13·q = 18.918367 °C, after the masonry 18.918367 − 0.3125·q
+    // = 16.318288 °C, after the insulation 16.318288 − 2.5·q = −4.482342 °C, at the outer face
+    // −4.482342 − 0.0222222·q = −4.667237 °C (= −5 + 0.04·q).
+    auto element = drawnAcross(Vec(0.0, 0.5), Vec(0.37, 0.5), L"Profile");
+    ParameterMap analysis;
+    ci::get_param("temperature_analysis", element->m_parameterMap, analysis);
+    analysis["active"] = true;
+    element->m_parameterMap["temperature_analysis"] = analysis;
+    Simulated s;
+    simulate(s, {element});
+
+    const ParameterMap* group = groupOutput(s.project.lastRun().output);
+    ASSERT_NE(group, nullptr);
+    const ParameterMap* result = ci::pparam("element_0", *group);
+    ASSERT_NE(result, nullptr);
+    const ParameterMap* temperatures = ci::pparam("temperature_analysis", *result);
+    ASSERT_NE(temperatures, nullptr);
+    boost::shared_ptr<ci::heat_conduction_2d::SectionElementResultsInputSample> record;
+    ASSERT_TRUE(ci::get_param("show_results", *temperatures, record) && record);
+
+    const double q = 25.0 / kR;
+    std::vector<double> expected{20.0 - 0.13 * q};
+    for (const double r : {0.25 / 0.8, 0.10 / 0.04, 0.02 / 0.9})
+        expected.push_back(expected.back() - r * q);
+    EXPECT_NEAR(expected.back(), -5.0 + 0.04 * q, 1e-9);
+    // The layer lists in the order of the cut: their ends are the interfaces.
+    std::vector<double> interfaces;
+    for (const auto& layer : record->samples)
+    {
+        if (layer.empty())
+            continue;
+        if (interfaces.empty())
+            interfaces.push_back(layer.front());
+        else
+            EXPECT_NEAR(layer.front(), interfaces.back(), 1e-6) << "continuous at the interface";
+        interfaces.push_back(layer.back());
+    }
+    ASSERT_EQ(interfaces.size(), expected.size());
+    if (interfaces.front() < interfaces.back())
+        std::reverse(interfaces.begin(), interfaces.end());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(interfaces[i], expected[i], 2e-3) << "interface " << i;
+}
+
+TEST(DriverEndToEndDrawnSectionLineValidationTest, ALineDrawnAcrossCarriesItsGlaserAnalyses)
+{
+    // The mould run with the groups' Glaser work (mode 2): a drawn line from outside to outside with
+    // the monthly analysis of EN ISO 13788 and one with the analysis over the simulation; both
+    // records span the wall between its two boundaries, over its three layers, so that their
+    // charts have something to draw.
+    using ci::heat_conduction_2d::SectionElementResultsInputGlaser13788;
+    using ci::heat_conduction_2d::SectionElementResultsInputGlaserSimulation;
+    const auto withGlaser = [](const wchar_t* name, const char* type)
+    {
+        auto element = drawnAcross(Vec(-0.05, 0.5), Vec(0.42, 0.5), name);
+        ParameterMap glaser;
+        ci::get_param("glaser_analysis", element->m_parameterMap, glaser);
+        glaser["type"] = std::string(type);
+        element->m_parameterMap["glaser_analysis"] = glaser;
+        return element;
+    };
+    Simulated s;
+    s.wall.build(s.project);
+    setGroupKind(s.project, kSectionElementsKind);
+    setSectionElements(s.project, {withGlaser(L"Monthly", "montly_13788"), withGlaser(L"Simulation", "simulation")});
+    s.project.script->groupModes = {2};
+    ASSERT_TRUE(s.project.simulate({{"boundary_variant", std::string("mold")}}))
+        << s.project.lastRun().lastErrorString;
+
+    const ParameterMap* group = groupOutput(s.project.lastRun().output);
+    ASSERT_NE(group, nullptr);
+    const ParameterMap* monthly = ci::pparam("element_0", *group);
+    ASSERT_NE(monthly, nullptr);
+    const ParameterMap* analysis = ci::pparam("13788_glaser_analysis", *monthly);
+    ASSERT_NE(analysis, nullptr);
+    boost::shared_ptr<SectionElementResultsInputGlaser13788> record;
+    ASSERT_TRUE(ci::get_param("show_results", *analysis, record) && record);
+    EXPECT_GE(record->start_boundary, 0);
+    EXPECT_GE(record->end_boundary, 0);
+    EXPECT_EQ(std::count_if(record->materials.begin(), record->materials.end(),
+                            [](const auto& m) { return m.m_type == Material::Standard; }),
+              3);
+    EXPECT_EQ(record->temperatures.size(), 12u) << "one profile per month";
+    EXPECT_EQ(monthly->count("warning"), 0u);
+
+    const ParameterMap* simulation = ci::pparam("element_1", *group);
+    ASSERT_NE(simulation, nullptr);
+    const ParameterMap* step = ci::pparam("simulation_glaser_analysis", *simulation);
+    ASSERT_NE(step, nullptr);
+    boost::shared_ptr<SectionElementResultsInputGlaserSimulation> stepRecord;
+    ASSERT_TRUE(ci::get_param("show_results", *step, stepRecord) && stepRecord);
+    EXPECT_GE(stepRecord->start_boundary, 0);
+    EXPECT_GE(stepRecord->end_boundary, 0);
+    EXPECT_EQ(stepRecord->temperatures.size(), 1u) << "the run's one Glaser step";
 }
 
 TEST(DriverEndToEndDrawnSectionLineValidationTest, LinesThatDoNotCrossTheSectionGiveNoUAndAWarning)
