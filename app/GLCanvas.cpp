@@ -672,13 +672,8 @@ void GLCanvas::zoomExtent(bool filtered, double factor, bool refresh)
     {
         vec2 pageMin;
         vec2 pageMax;
-        vec2 imageMin;
-        vec2 imageMax;
-        float paperWidth = 0.0f;
-        int dpi = 0;
-        if (extents && m_viewsManager->getSelectedView()->getReportPaper(min, max, *m_camera,
-                                                                         getOffsetZ(min, max), pageMin, pageMax,
-                                                                         imageMin, imageMax, paperWidth, dpi))
+        if (extents && m_viewsManager->getSelectedView()->getReportPage(min, max, *m_camera, getOffsetZ(min, max),
+                                                                        pageMin, pageMax))
             canvas::fitCameraToPage(*m_camera, pageMin, pageMax, factor);
         if (refresh)
             Refresh(false);

@@ -41,6 +41,7 @@
 #include <wx/slider.h>
 #include <wx/weakref.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -97,6 +98,27 @@ bool sameRgb(const wxImage& image, int x, int y, const ci::math::vec4<float>& co
     return std::abs(image.GetRed(x, y) - byte(colour.x)) <= 1 &&
            std::abs(image.GetGreen(x, y) - byte(colour.y)) <= 1 &&
            std::abs(image.GetBlue(x, y) - byte(colour.z)) <= 1;
+}
+
+// The red profile's pixels and those of each of three layer colours in the chart once it drew.
+void countChartPixels(TorviSectionLinesResultsDlg& chart, const std::array<ci::math::vec4<float>, 3>& layers,
+                      int& redPixels, int (&bandPixels)[3])
+{
+    wxImage image;
+    for (int i = 0; i < 100 && !image.IsOk(); ++i)
+    {
+        ci::test::processPendingEvents();
+        image = ci::test::drawnImage(*chart.m_resultsControl);
+    }
+    if (!image.IsOk())
+        return;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            redPixels += red(image, x, y) ? 1 : 0;
+            for (int k = 0; k < 3; ++k)
+                bandPixels[k] += sameRgb(image, x, y, layers[k]) ? 1 : 0;
+        }
 }
 
 // The first non-null sample record under "show_results" below `map`, depth first.
@@ -205,20 +227,9 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                         sampleRecord =
                             dynamic_cast<ci::heat_conduction_2d::SectionElementResultsInputSample*>(
                                 chart->m_resultsControl->m_input) != nullptr;
-                        wxImage image;
-                        for (int i = 0; i < 100 && !image.IsOk(); ++i)
-                        {
-                            ci::test::processPendingEvents();
-                            image = ci::test::drawnImage(*chart->m_resultsControl);
-                        }
-                        if (image.IsOk())
-                            for (int y = 0; y < image.GetHeight(); ++y)
-                                for (int x = 0; x < image.GetWidth(); ++x)
-                                {
-                                    redPixels += red(image, x, y) ? 1 : 0;
-                                    for (int k = 0; k < 3; ++k)
-                                        bandPixels[k] += sameRgb(image, x, y, wall.layers[k].colour) ? 1 : 0;
-                                }
+                        countChartPixels(*chart, {wall.layers[0].colour, wall.layers[1].colour,
+                                                  wall.layers[2].colour},
+                                         redPixels, bandPixels);
                     }
                     dialog.EndModal(wxID_OK);
                 });
@@ -398,20 +409,7 @@ TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasures
                     {
                         if (chart->m_resultsControl->m_input)
                             layerCount = chart->m_resultsControl->m_input->materials.size();
-                        wxImage image;
-                        for (int i = 0; i < 100 && !image.IsOk(); ++i)
-                        {
-                            ci::test::processPendingEvents();
-                            image = ci::test::drawnImage(*chart->m_resultsControl);
-                        }
-                        if (image.IsOk())
-                            for (int y = 0; y < image.GetHeight(); ++y)
-                                for (int x = 0; x < image.GetWidth(); ++x)
-                                {
-                                    redPixels += red(image, x, y) ? 1 : 0;
-                                    for (int k = 0; k < 3; ++k)
-                                        bandPixels[k] += sameRgb(image, x, y, layers[k]) ? 1 : 0;
-                                }
+                        countChartPixels(*chart, {layers[0], layers[1], layers[2]}, redPixels, bandPixels);
                     }
                     dialog.EndModal(wxID_OK);
                 });

@@ -84,19 +84,6 @@ boost::shared_ptr<ProjectData> wallWithElement(driver_project::PlaneWall& wall, 
     return document;
 }
 
-void setDewSurfaceResistance(const ProjectData& document, int id, double resistance)
-{
-    driver_project::DriverProject editors;
-    editors.graph = document.getValidatorGraph();
-    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-        editors.dictionaryNode()->getValidator("boundaries", "boundary" + std::to_string(id)).lock());
-    ASSERT_TRUE(node);
-    ci::ParameterMap& dew = boost::any_cast<ci::ParameterMap&>(node->getParameterMap()["dew"]);
-    dew["surface_resistance_type"] = std::string("fixed");
-    dew["surface_resistance"] = resistance;
-    node->invalidate();
-}
-
 TEST(DefaultScriptsPsiAndFrsiValidationTest, AWallWithoutJunctionHasNoLinearThermalTransmittance)
 {
     for (const double psi : {0.0, 0.05})
