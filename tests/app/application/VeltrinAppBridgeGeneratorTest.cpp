@@ -24,7 +24,10 @@
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
 #include "ProjectData.h"
+#include "ReportTagFactory.h"
+#include "RichTextReportFrame.h"
 #include "SimulationPanel.h"
+#include "TextReportTag.h"
 #include "VeltrinApp.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/SectionElement.h"
@@ -51,6 +54,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrin_app_bridge_generator_test
@@ -305,6 +309,23 @@ TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileThe
             ASSERT_NE(flows, nullptr);
             EXPECT_NEAR(ci::dparam("psi_i", *flows), psiI, 1e-6);
             EXPECT_NEAR(ci::dparam("psi_e", *flows), psiE, 1e-6);
+            // Reports and labels reach them by their tags, as every other result.
+            frame.updateReportTags();
+            for (const auto& [tag, shown] : {std::pair{L"flow_s|psi_i", internal.value},
+                                             std::pair{L"flow_s|psi_e", external.value}})
+            {
+                Veltrin::ReportTagOptions options;
+                const auto found = boost::dynamic_pointer_cast<Veltrin::TextReportTag>(
+                    frame.getReportFrame()->getReportTagFactory()->findTag(tag, options));
+                ASSERT_TRUE(found) << wxString(tag).utf8_string();
+                wxString text;
+                found->getText(text, options);
+                double value = std::nan("");
+                EXPECT_TRUE(text.BeforeFirst(' ').ToCDouble(&value)) << text;
+                double expected = std::nan("");
+                shown.ToCDouble(&expected);
+                EXPECT_NEAR(value, expected, 1e-5) << text;
+            }
 
             // File > "Save as..." a ".plq": the window asks first, since such a file holds the
             // shown section only.
