@@ -132,7 +132,7 @@ void setDynamicOption(ProjectData& document, const std::string& key, const boost
     setSimulationOption(document, "transient", key, value, section);
 }
 
-void setDewSurfaceResistance(ProjectData& document, int id, double resistance, int section)
+void setSurfaceResistance(ProjectData& document, const char* variant, int id, double resistance, int section)
 {
     const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
         document.getValidatorGraph()->getDictionaryValidator(section, 0, 0));
@@ -142,9 +142,9 @@ void setDewSurfaceResistance(ProjectData& document, int id, double resistance, i
         dictionary->getValidator("boundaries", "boundary" + std::to_string(id)).lock());
     if (!node)
         throw std::runtime_error("no boundary condition " + std::to_string(id));
-    ci::ParameterMap& dew = boost::any_cast<ci::ParameterMap&>(node->getParameterMap()["dew"]);
-    dew["surface_resistance_type"] = std::string("fixed");
-    dew["surface_resistance"] = resistance;
+    ci::ParameterMap& values = boost::any_cast<ci::ParameterMap&>(node->getParameterMap()[variant]);
+    values["surface_resistance_type"] = std::string("fixed");
+    values["surface_resistance"] = resistance;
     node->invalidate();
 }
 

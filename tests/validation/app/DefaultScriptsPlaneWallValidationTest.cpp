@@ -397,8 +397,8 @@ TEST(DefaultScriptsPlaneWallValidationTest, TwoEnvironmentsGiveTheGFactorsOfTheS
     driver_project::DriverProject editors;
     editors.graph = document->getValidatorGraph();
     wall.build(editors);
-    setDewSurfaceResistance(*document, wall.inside, dewRsi);
-    setDewSurfaceResistance(*document, wall.outside, dewRse);
+    setSurfaceResistance(*document, "dew", wall.inside, dewRsi);
+    setSurfaceResistance(*document, "dew", wall.outside, dewRse);
     setSteadyOption(*document, "compute_g", true);
     const DefaultScriptsRun run = runDefaultScripts(*document);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
@@ -444,12 +444,12 @@ TEST(DefaultScriptsPlaneWallValidationTest, EqualEnvironmentTemperaturesStillGiv
                        driver_project::Vec(wall.thickness(), wall.height), surface);
         if (moldOnly)
         {
-            setDewSurfaceResistance(*document, wall.outside, condensationRsi);
+            setSurfaceResistance(*document, "dew", wall.outside, condensationRsi);
             setVariantBase(editors, wall.inside, "mold", "dew", wall.outside);
         }
         else
         {
-            setDewSurfaceResistance(*document, wall.inside, condensationRsi);
+            setSurfaceResistance(*document, "dew", wall.inside, condensationRsi);
         }
         setMainCouple(*document, wall.inside, surface);
         setSteadyOption(*document, "compute_g", true);

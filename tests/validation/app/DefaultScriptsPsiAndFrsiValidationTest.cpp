@@ -9,8 +9,8 @@
 // with Rsi 0.13 and Rse 0.04 m²K/W (EN ISO 6946 table 7), and L2D = U·1.0 m, so ψ = 0; with
 // "psi" = 0.05 W/(mK) on the element ψ = −0.05 W/(mK).
 //
-// fRsi (EN ISO 13788 clause 3): fRsi = (θsi,min − θe) / (θi − θe). The surface-condensation
-// values carry Rsi 0.25 m²K/W (EN ISO 13788's internal surface resistance) and Rse 0.04; the wall
+// fRsi (EN ISO 13788 clause 3): fRsi = (θsi,min − θe) / (θi − θe). The surface-condensation and
+// mould values carry Rsi 0.25 m²K/W (EN ISO 13788's internal surface resistance) and Rse 0.04; the wall
 // conducts in one dimension, so θsi = θi − Rsi·(θi − θe) / R with
 //   R = 0.25 + 0.25/0.8 + 0.10/0.04 + 0.02/0.9 + 0.04 = 3.1247222 m²K/W,
 // hence fRsi = 1 − 0.25 / 3.1247222 = 0.919993 and θsi,min = −5 + 25·0.919993 = 17.99982 °C.
@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltrin::test
@@ -112,21 +113,29 @@ TEST(DefaultScriptsPsiAndFrsiValidationTest, TheCondensationRunsGiveTheTemperatu
     driver_project::PlaneWall wall;
     const auto document = newDefaultScriptsDocument();
     buildPlaneWall(*document, wall);
-    setDewSurfaceResistance(*document, wall.inside, 0.25);
-    setDewSurfaceResistance(*document, wall.outside, 0.04);
-    setSteadyOption(*document, "compute_mold", false);
+    for (const char* variant : {"dew", "mold"})
+    {
+        setSurfaceResistance(*document, variant, wall.inside, 0.25);
+        setSurfaceResistance(*document, variant, wall.outside, 0.04);
+    }
     const DefaultScriptsRun run = runDefaultScripts(*document);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
 
     const double fRsi = 1.0 - 0.25 / kDewR;
     EXPECT_NEAR(fRsi, 0.919993, 1e-6);
-    const ci::ParameterMap* dew = run.simulation(2);
-    ASSERT_TRUE(dew);
-    EXPECT_NEAR(ci::dparam("frsi", *dew), fRsi, 2e-4);
-    EXPECT_NEAR(ci::dparam("tsi_min", *dew), wall.outsideAir + (wall.insideAir - wall.outsideAir) * fRsi, 5e-3);
-    const auto binds = pageBinds(run, "simulation_2");
-    EXPECT_EQ(positionOf(binds, "tsi_min"), positionOf(binds, "dew_length") + 1);
-    EXPECT_EQ(positionOf(binds, "frsi"), positionOf(binds, "dew_length") + 2);
+    // The "Surf. cond." run, then the "Mold" run.
+    for (const auto& [number, length] : {std::pair{2, "dew_length"}, std::pair{3, "mold_length"}})
+    {
+        SCOPED_TRACE(length);
+        const ci::ParameterMap* condensation = run.simulation(number);
+        ASSERT_TRUE(condensation);
+        EXPECT_NEAR(ci::dparam("frsi", *condensation), fRsi, 2e-4);
+        EXPECT_NEAR(ci::dparam("tsi_min", *condensation), wall.outsideAir + (wall.insideAir - wall.outsideAir) * fRsi,
+                    5e-3);
+        const auto binds = pageBinds(run, "simulation_" + std::to_string(number));
+        EXPECT_EQ(positionOf(binds, "tsi_min"), positionOf(binds, length) + 1);
+        EXPECT_EQ(positionOf(binds, "frsi"), positionOf(binds, length) + 2);
+    }
     // The flows run is no condensation run: no fRsi there, and without ψ elements no ψ either.
     const ci::ParameterMap* flows = run.simulation(1);
     ASSERT_TRUE(flows);
