@@ -228,6 +228,12 @@ public:
     static boost::shared_ptr<ci::heat_conduction_2d::SectionElement>
     createSectionElement(const Point& v1, const Point& v2, const Point& secondV1, const Point& secondV2,
                          double width);
+    // Says which lengths of a ψ element are measured internally and which
+    // externally, for the ψ the results derive: "int_ext" (length 0 internal,
+    // length 1 external) or "ext_int" for a double length, "int" or "ext" for a
+    // single one. Returns the element.
+    static boost::shared_ptr<ci::heat_conduction_2d::SectionElement>
+    markPsiLengths(boost::shared_ptr<ci::heat_conduction_2d::SectionElement> element, const char* lengths);
 
     // Marks every segment of the output whose midpoint lies on the line
     // x = coordinate (vertical) or y = coordinate with `boundary`.

@@ -72,20 +72,21 @@ void BridgeGenerator::generateCeiling2(const ci::ParameterMap& node, const Mater
     check(wL, tL, leftDrawn, "ISO 10211 WARNING: left width must be at least", "min_left_width");
     check(wR, tR, rightDrawn, "ISO 10211 WARNING: right width must be at least", "min_right_width");
 
-    // Length 0 along the upper face, length 1 along the lower one.
+    // Length 0 along the upper face (outside), length 1 along the lower one (inside).
     if (leftDrawn)
     {
         const Point v1{-C * wL + 0.5 * S * tL, -0.5 * C * tL};
         const Point along{C, S};
-        output.sectionElements.push_back(
-            createSectionElement(v1, v1 + along * wL, v1, v1 + along * (wL - Tn * tL), 1.1 * tL));
+        output.sectionElements.push_back(markPsiLengths(
+            createSectionElement(v1, v1 + along * wL, v1, v1 + along * (wL - Tn * tL), 1.1 * tL), "ext_int"));
     }
     if (rightDrawn)
     {
         const Point v1{-0.5 * S * tR, S * wL - 0.5 * C * tR};
         const Point along{C, -S};
         const Point v2 = v1 + along * wR;
-        output.sectionElements.push_back(createSectionElement(v1, v2, v1 + along * (Tn * tR), v2, 1.1 * tR));
+        output.sectionElements.push_back(
+            markPsiLengths(createSectionElement(v1, v2, v1 + along * (Tn * tR), v2, 1.1 * tR), "ext_int"));
     }
 
     // The segments of the two outer cuts, then the inside under the ridge and

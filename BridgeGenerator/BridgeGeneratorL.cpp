@@ -163,11 +163,12 @@ void BridgeGenerator::generateL1(const ci::ParameterMap& node, const MaterialsMa
         const Point& extA = externalConvex ? longA : shortA;
         const Point& extB = externalConvex ? longB : shortB;
         if (ext && in)
-            output.sectionElements.push_back(createSectionElement(inA, inB, extA, extB, width));
+            output.sectionElements.push_back(
+                markPsiLengths(createSectionElement(inA, inB, extA, extB, width), "int_ext"));
         else if (in)
-            output.sectionElements.push_back(createSectionElement(inA, inB, width));
+            output.sectionElements.push_back(markPsiLengths(createSectionElement(inA, inB, width), "int"));
         else if (ext)
-            output.sectionElements.push_back(createSectionElement(extA, extB, width));
+            output.sectionElements.push_back(markPsiLengths(createSectionElement(extA, extB, width), "ext"));
     };
     const double xMiddle = xV + 0.5 * Dv;
     const double yMiddle = yH - 0.5 * Dh;

@@ -295,6 +295,16 @@ BridgeGenerator::createSectionElement(const Point& v1, const Point& v2, const Po
     return element;
 }
 
+boost::shared_ptr<ci::heat_conduction_2d::SectionElement>
+BridgeGenerator::markPsiLengths(boost::shared_ptr<ci::heat_conduction_2d::SectionElement> element,
+                                const char* lengths)
+{
+    ci::ParameterMap options = element->m_parameterMap;
+    ci::set_param("psi_lengths", options, std::string(lengths));
+    element->setParameterMap(options);
+    return element;
+}
+
 void BridgeGenerator::generateBoundaryPoints(const bool vertical, const double coordinate, const int boundary,
                                              BridgeGeneratorOutput& output)
 {

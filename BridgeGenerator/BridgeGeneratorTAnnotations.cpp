@@ -103,11 +103,15 @@ void addSectionElements(const Frame& f, BridgeGeneratorOutput& output)
         if (!line->made)
             continue;
         if (ext && in)
-            output.sectionElements.push_back(BridgeGenerator::createSectionElement(
-                line->extStart, line->end, line->intStart, line->end, line->width));
+            output.sectionElements.push_back(BridgeGenerator::markPsiLengths(
+                BridgeGenerator::createSectionElement(line->extStart, line->end, line->intStart, line->end,
+                                                      line->width),
+                "ext_int"));
         else
-            output.sectionElements.push_back(BridgeGenerator::createSectionElement(
-                ext ? line->extStart : line->intStart, line->end, line->width));
+            output.sectionElements.push_back(BridgeGenerator::markPsiLengths(
+                BridgeGenerator::createSectionElement(ext ? line->extStart : line->intStart, line->end,
+                                                      line->width),
+                ext ? "ext" : "int"));
     }
 }
 

@@ -144,6 +144,9 @@ SimulationEndState SimulationPanel::simulationEndState(bool validated, bool nonZ
                 state.lastWarningsText = driver->getLastWarningsString();
             }
     }
+    if (validated)
+        if (const auto simulator = getCurrentSimulatorValidator())
+            state.sectionLineWarnings = sectionLineWarnings(simulator->getParameterMap());
     if (const auto& graph = m_initStruct.validatorGraph)
         state.quality = simulationQuality(
             simulationSettingsNode(*graph, m_iCurrentConstructionLines, m_iCurrentAreas, m_iCurrentBoundary)

@@ -2,6 +2,11 @@
 
 #include "GLCanvasUtil.h"
 
+#include "StringUtils.h"
+#include "parameter/Parameters.h"
+
+#include <boost/any.hpp>
+
 #include <algorithm>
 #include <sstream>
 
@@ -70,6 +75,24 @@ void planSuccess(const SimulationEndState& state, SimulationTaskEndPlan& plan)
     warnings.lines = runWarningLines(state.lastWarnings, state.lastWarningsText);
     if (!warnings.lines.empty())
         plan.boxes.push_back(std::move(warnings));
+    if (!state.sectionLineWarnings.empty())
+    {
+        TaskEndBox lines;
+        lines.lines = state.sectionLineWarnings;
+        lines.translate = false;
+        plan.boxes.push_back(std::move(lines));
+    }
+}
+
+// The maps of `map` whose keys begin with `prefix`, in key order.
+std::vector<const ci::ParameterMap*> mapsWithPrefix(const ci::ParameterMap& map, const std::string& prefix)
+{
+    std::vector<const ci::ParameterMap*> found;
+    for (const auto& [key, value] : map)
+        if (key.compare(0, prefix.size(), prefix) == 0)
+            if (const auto* nested = boost::any_cast<ci::ParameterMap>(&value))
+                found.push_back(nested);
+    return found;
 }
 
 void planFailure(const SimulationEndState& state, SimulationTaskEndPlan& plan)
@@ -130,6 +153,29 @@ std::vector<std::string> runWarningLines(const std::vector<int>& warnings, const
         }
     }
     return lines;
+}
+
+std::vector<std::string> sectionLineWarnings(const ci::ParameterMap& outputs)
+{
+    std::vector<std::string> warnings;
+    for (const ci::ParameterMap* run : mapsWithPrefix(outputs, "simulation_"))
+    {
+        const ci::ParameterMap* advanced = ci::pparam("advanced_results", *run);
+        if (!advanced)
+            continue;
+        for (const ci::ParameterMap* group : mapsWithPrefix(*advanced, "elements_"))
+            for (const ci::ParameterMap* element : mapsWithPrefix(*group, "element_"))
+            {
+                std::wstring warning;
+                if (!ci::get_param("warning", *element, warning) || warning.empty())
+                    continue;
+                std::string text;
+                ci::WStringToUTF8(warning, text);
+                if (std::find(warnings.begin(), warnings.end(), text) == warnings.end())
+                    warnings.push_back(std::move(text));
+            }
+    }
+    return warnings;
 }
 
 ScreenPoint viewsFramePlacement(const ScreenRect& tab, int frameWidth, int frameHeight,

@@ -5,6 +5,8 @@
 // cause it marks in the drawing, the simulation it selects and what it asks
 // of the main window. No window is needed to decide any of it.
 
+#include "parameter/ParameterMap.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ struct SimulationEndState
     std::vector<int> lastWarnings;
     // The driver's own texts of the warnings that carry one (2 and 3), one a line in their order.
     std::string lastWarningsText;
+    // The section elements' warnings of the runs (UTF-8, in the interface language already).
+    std::vector<std::string> sectionLineWarnings;
 };
 
 struct TaskEndBox
@@ -96,6 +100,11 @@ SimulationTaskEndPlan planSimulationTaskEnd(const SimulationEndState& state);
 // The lines of the run-warnings box: the fixed text of warning 1 and the
 // driver's texts of the others, in the order of the warnings.
 std::vector<std::string> runWarningLines(const std::vector<int>& warnings, const std::string& driverTexts);
+
+// The warnings that the section elements of the runs of a simulator node's
+// outputs left ("simulation_N" / "advanced_results" / "elements_M" /
+// "element_K" / "warning"), each once, in the order of the runs and elements.
+std::vector<std::string> sectionLineWarnings(const ci::ParameterMap& outputs);
 
 struct ScreenRect
 {

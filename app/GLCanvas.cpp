@@ -15,6 +15,7 @@
 #include "SimulationResultGUIManager.h"
 #include "SimulationResultGUIManager3D.h"
 #include "Translation.h"
+#include "View.h"
 #include "ViewsGUIManager.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/gui_manager/ElementsGraphExtrusionGUIManager.h"
@@ -664,8 +665,21 @@ void GLCanvas::zoomExtent(bool filtered, double factor, bool refresh)
 {
     vec3 min;
     vec3 max;
-    // Report pages come with the saved views; with none selected the model itself is fitted.
-    if (!getProjectExtents(min, max, filtered))
+    const bool extents = getProjectExtents(min, max, filtered);
+    // A shown report page is what the user looks at: it is fitted, the model on it stays as the
+    // page places it.
+    if (report())
+    {
+        vec2 pageMin;
+        vec2 pageMax;
+        if (extents && m_viewsManager->getSelectedView()->getReportPage(min, max, *m_camera, getOffsetZ(min, max),
+                                                                        pageMin, pageMax))
+            canvas::fitCameraToPage(*m_camera, pageMin, pageMax, factor);
+        if (refresh)
+            Refresh(false);
+        return;
+    }
+    if (!extents)
         return;
     canvas::fitCamera(*m_camera, min, max, factor, getOffsetZ(min, max));
     if (refresh)

@@ -262,6 +262,8 @@ private:
     void initSimulationGradient();
     void drawFrameContent(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,
                           const LabelScreenSettings& screen, const vec3& max, bool results3D);
+    void drawSectionElementsOverResults(const RenderingSettings& settings, RenderingObjects& objects,
+                                        TextData& text, bool results3D);
     void arrangeReportPage();
     void markUnusable(const wxString& refusedFormats);
     void loadFonts();

@@ -17,6 +17,7 @@
 #include "RenderingLabels.h"
 #include "RenderingOverlays.h"
 #include "RenderingResults.h"
+#include "RenderingSectionElements.h"
 #include "Settings.h"
 #include "SimulationResultGUIManagerBase.h"
 #include "View.h"
@@ -457,6 +458,7 @@ void GLCanvas::drawFrameContent(const RenderingSettings& settings, RenderingObje
                                            m_resultsManager, max, mode);
         if (!screen.m_report)
             renderSimulationOperationLabels(settings, objects, text, m_resultsManager);
+        drawSectionElementsOverResults(settings, objects, text, results3D);
         text.textScale = textScale;
         break;
     }
@@ -470,8 +472,11 @@ void GLCanvas::drawFrameContent(const RenderingSettings& settings, RenderingObje
         if (!objects.underlinedElements.empty() && results3D)
             renderUnderlinedElements3D(settings, objects, m_boundaryEditor);
         else
+        {
             renderSimulationAreas(settings, objects, text, m_resultsManager, m_labelEditor, m_areasEditor,
                                   false);
+            drawSectionElementsOverResults(settings, objects, text, results3D);
+        }
         break;
     case ViewResultBoundary:
         renderSimulationBoundary(settings, objects, text, m_boundaryEditor, m_resultsManager);
@@ -489,6 +494,17 @@ void GLCanvas::drawFrameContent(const RenderingSettings& settings, RenderingObje
     default:
         break;
     }
+}
+
+// Flat section elements only over flat results: a 2D model seen in a 3D camera view has its
+// results raised into a relief that the lines would cut through.
+void GLCanvas::drawSectionElementsOverResults(const RenderingSettings& settings, RenderingObjects& objects,
+                                              TextData& text, bool results3D)
+{
+    if (m_camera->getCurrentView()->is3D && !results3D)
+        return;
+    renderSectionElementsSimulation(settings, objects, text, getRenderingParams(), m_elementsEditor,
+                                    m_elementsEditors, m_resultsManager);
 }
 
 } // namespace Veltrin

@@ -206,4 +206,11 @@ void fitCamera(Camera2DGUIManager& camera, const ci::math::vec3<double>& min,
     camera.zoomExtent(low, high, 0.95, zOffset);
 }
 
+void fitCameraToPage(Camera2DGUIManager& camera, const ci::math::vec2<double>& pageMin,
+                     const ci::math::vec2<double>& pageMax, double factor)
+{
+    const ci::math::vec2<double> margin = (pageMax - pageMin) * (factor - 1.0);
+    camera.zoomExtentReport(pageMin - margin, pageMax + margin);
+}
+
 } // namespace Veltrin::canvas

@@ -8,6 +8,7 @@
 #include "CameraInterpolationData.h"
 #include "CameraView.h"
 #include "ViewMode.h"
+#include "math/vec2.h"
 #include "math/vec3.h"
 #include "math/vec4.h"
 
@@ -110,6 +111,10 @@ bool switchDimension(Camera2DGUIManager& camera, bool enable, bool animated);
 // viewport, centred at height `zOffset`.
 void fitCamera(Camera2DGUIManager& camera, const ci::math::vec3<double>& min,
                const ci::math::vec3<double>& max, double factor, double zOffset);
+// Centres the camera's current view on a report page (its corners in the camera's plane) grown by
+// (factor - 1) of its size, the page filling the viewport in its limiting direction.
+void fitCameraToPage(Camera2DGUIManager& camera, const ci::math::vec2<double>& pageMin,
+                     const ci::math::vec2<double>& pageMax, double factor);
 
 } // namespace canvas
 } // namespace Veltrin

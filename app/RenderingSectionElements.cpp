@@ -10,6 +10,8 @@
 
 #include "Camera2DGUIManager.h"
 #include "Graph2DElementsGUIManagerInst.h"
+#include "SimulationResultGUIManagerBase.h"
+#include "SimulationSubRenderingData.h"
 #include "Translation.h"
 #include "parameter/Parameters.h"
 
@@ -70,6 +72,7 @@ namespace
 {
 
 using ci::geometry::ElementsGUIManager;
+using Results = ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>;
 using Point = ci::math::vec2<double>;
 using Color = ci::math::vec4<float>;
 
@@ -257,6 +260,46 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
             handles.push_back(centre);
             drawPoints(handles, settings.highlightColor);
         }
+    }
+}
+
+void renderSectionElementsSimulation(const RenderingSettings& settings, const RenderingObjects& objects,
+                                     TextData& text, const ci::ParameterMap& parameters,
+                                     const EditorPtr& elements, const std::vector<EditorPtr>& editors,
+                                     const EditorPtr& results)
+{
+    bool shown = true;
+    ci::get_param("show_section_elements", parameters, shown);
+    const auto* manager = dynamic_cast<const Results*>(results.get());
+    if (!shown || !manager)
+        return;
+    const TextDataFontSelector font(text, settings.sectionElementsFontId);
+    if (settings.results3D)
+    {
+        renderElementsGroups3D(settings, objects, text, elements, true);
+        return;
+    }
+    const LineWidthRestore lineWidth;
+    const PointSizeRestore pointSize;
+    setColor(settings.elementsColor);
+    const auto& labels = manager->getCurrentTemperatureData().labels;
+    for (std::size_t j = 0; j < editors.size(); ++j)
+    {
+        glLineWidth(static_cast<float>(std::max(text.textScale, 1.0)));
+        const ci::ParameterMap& elementResults = manager->getCurrentElementsResults(static_cast<int>(j));
+        if (!elementResults.empty())
+        {
+            glPointSize(static_cast<float>(settings.pointSize * text.textScale));
+            renderSectionElements(settings, objects, text, editors[j], elementResults, true, labels.color,
+                                  labels.backgroundColor, labels.background);
+            glPointSize(1.0f);
+        }
+        if (!editors[j])
+            continue;
+        const StateRestore depth(GL_DEPTH_TEST, false);
+        glLineWidth(2.0f);
+        renderOperationPositions(editors[j]->getOperationGUIPositions(), settings.constructionLinesColor);
+        glLineWidth(1.0f);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "Rendering.h"
 
+#include <vector>
+
 namespace Veltrin
 {
 
@@ -15,6 +17,17 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
                            const EditorPtr& elements, const ci::ParameterMap& results, bool editing,
                            const ci::math::vec4<float>& textColor, const ci::math::vec4<float>& boxColor,
                            bool box);
+
+// The section elements over the results (view modes 5 to 7 and 10), unless
+// "show_section_elements" of the view's rendering parameters is false: with 3D
+// results the 3D section elements of `elements`; otherwise the elements of
+// every editor of `editors` (one per elements group of the simulated section)
+// with their lengths and the U of the results editor's current simulation, in
+// the section-elements font and the colours of the temperature labels.
+void renderSectionElementsSimulation(const RenderingSettings& settings, const RenderingObjects& objects,
+                                     TextData& text, const ci::ParameterMap& parameters,
+                                     const EditorPtr& elements, const std::vector<EditorPtr>& editors,
+                                     const EditorPtr& results);
 
 namespace section_elements
 {

@@ -62,6 +62,9 @@ public:
     bool getReportPaper(const vec3& boxMin, const vec3& boxMax, const Camera2DGUIManager& camera,
                         double depth, vec2& pageMin, vec2& pageMax, vec2& imageMin, vec2& imageMax,
                         float& paperWidth, int& dpi) const;
+    // The page rectangle alone.
+    bool getReportPage(const vec3& boxMin, const vec3& boxMax, const Camera2DGUIManager& camera, double depth,
+                       vec2& pageMin, vec2& pageMax) const;
 
     ViewSettings m_viewSettings;
     // Identity of the saved view: the labels key their per-view values by it.

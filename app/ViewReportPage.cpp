@@ -116,6 +116,16 @@ bool View::getReportPaperSize(float& width, float& height, float& ratio) const
     return true;
 }
 
+bool View::getReportPage(const vec3& boxMin, const vec3& boxMax, const Camera2DGUIManager& camera,
+                         double depth, vec2& pageMin, vec2& pageMax) const
+{
+    vec2 imageMin;
+    vec2 imageMax;
+    float paperWidth = 0.0f;
+    int dpi = 0;
+    return getReportPaper(boxMin, boxMax, camera, depth, pageMin, pageMax, imageMin, imageMax, paperWidth, dpi);
+}
+
 bool View::getReportPaper(const vec3& boxMin, const vec3& boxMax, const Camera2DGUIManager& camera,
                           double depth, vec2& pageMin, vec2& pageMax, vec2& imageMin, vec2& imageMax,
                           float& paperWidth, int& dpi) const

@@ -9,6 +9,7 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace ci::heat_conduction_2d
@@ -175,6 +176,20 @@ ParameterMap getBridgeSectionElementOutDescriptors(const boost::shared_ptr<Secti
     descriptor["parameter_map_style"] = std::string("tabbed");
     descriptor["parameter_map"] = list;
     return descriptor;
+}
+
+void markUncrossedSectionLineDescriptors(std::vector<ParameterMap>& descriptors, bool withdrawTransmittance)
+{
+    if (withdrawTransmittance)
+        descriptors.erase(std::remove_if(descriptors.begin(), descriptors.end(),
+                                         [](const ParameterMap& row)
+                                         {
+                                             std::string bind;
+                                             ci::get_param("bind", row, bind);
+                                             return bind == "u" || bind == "r" || bind.compare(0, 3, "l2d") == 0;
+                                         }),
+                          descriptors.end());
+    descriptors.insert(descriptors.begin(), sedStringRow("Warning", "warning", "warn"));
 }
 
 void addTemperatureAnalysisDescriptors(std::vector<ParameterMap>& descriptors)

@@ -22,6 +22,10 @@ class SectionElement;
 ParameterMap getBridgeSectionElementOutDescriptors(const boost::shared_ptr<SectionElement>& element,
                                                    bool includeResults, bool glaserActive);
 
+// An element whose section line crossed nothing: the warning row goes first
+// and, with `withdrawTransmittance`, the U, R and U·L rows leave the list.
+void markUncrossedSectionLineDescriptors(std::vector<ParameterMap>& descriptors, bool withdrawTransmittance);
+
 // Append the analysis descriptor at the end of the list.
 void addTemperatureAnalysisDescriptors(std::vector<ParameterMap>& descriptors);
 void addFlowAnalysisDescriptors(std::vector<ParameterMap>& descriptors);

@@ -80,7 +80,58 @@ int printMonth(const std::string& key, int current)
     return month >= 0 ? month : current;
 }
 
+bool flagOf(const ParameterMap* map, const char* key, bool missing)
+{
+    bool value = missing;
+    if (map)
+        ci::get_param(key, *map, value);
+    return value;
+}
+
 } // namespace
+
+bool measuresTransmittance(const ParameterMap& parameters)
+{
+    return flagOf(&parameters, "affect_heat_flow", true) && flagOf(&parameters, "auto_u", true);
+}
+
+bool readsSectionLine(const ParameterMap& parameters)
+{
+    if (measuresTransmittance(parameters) || flagOf(ci::pparam("temperature_analysis", parameters), "active", false) ||
+        flagOf(ci::pparam("flow_analysis", parameters), "active", false))
+        return true;
+    std::string glaser;
+    if (const ParameterMap* analysis = ci::pparam("glaser_analysis", parameters))
+        ci::get_param("type", *analysis, glaser);
+    return !glaser.empty() && glaser != "none";
+}
+
+std::wstring uncrossedSectionLineWarning(const std::wstring& name)
+{
+    std::wstring text = ci::Translation::getTranslation(
+        "The section line \"%s\" does not cross the section from one boundary to another: draw it from "
+        "outside to outside.");
+    // The name goes in as it stands, whatever it holds.
+    const std::size_t at = text.find(L"%s");
+    if (at != std::wstring::npos)
+        text.replace(at, 2, name);
+    return text;
+}
+
+void markUncrossedSectionLine(const std::wstring& warning, bool withdrawTransmittance, ParameterMap& output)
+{
+    output["warning"] = warning;
+    if (!withdrawTransmittance)
+        return;
+    for (auto entry = output.begin(); entry != output.end();)
+    {
+        const std::string& key = entry->first;
+        if (key == "u" || key == "r" || key.compare(0, 3, "l2d") == 0)
+            entry = output.erase(entry);
+        else
+            ++entry;
+    }
+}
 
 template <class T>
 void generateSectionElementParams(const boost::shared_ptr<SectionElement>& element,
@@ -108,6 +159,10 @@ void generateSectionElementParams(const boost::shared_ptr<SectionElement>& eleme
                 static_cast<std::size_t>(i) < perLength.size() ? static_cast<double>(perLength[static_cast<std::size_t>(i)]) : 0.0;
         }
         output["psi"] = ci::dparam("psi", parameters);
+        // Which length is measured internally and which externally, for the ψ of the results.
+        std::string psiLengths;
+        if (ci::get_param("psi_lengths", parameters, psiLengths))
+            output["psi_lengths"] = psiLengths;
     }
     std::string environment = "auto";
     ci::get_param("env_conf", parameters, environment);

@@ -52,6 +52,27 @@ void initSectionElementAnalysisResults(const boost::shared_ptr<SectionElement>& 
                                        Material::FlowDirection flowDirection,
                                        const boost::shared_ptr<SectionElementResultsInput>& record);
 
+// Whether the element's U comes from the layers its section line crosses: it
+// affects the heat flow and finds its U itself ("affect_heat_flow" and
+// "auto_u", both true when missing).
+bool measuresTransmittance(const ParameterMap& parameters);
+// Whether the element reads its section line at all: for its U or for one of
+// its analyses (temperature, flow or Glaser).
+bool readsSectionLine(const ParameterMap& parameters);
+// Whether a cut whose ends found these boundary ids crossed the section from
+// one boundary to another (at least one layer lies between them).
+inline bool crossesSection(int firstId, int lastId)
+{
+    return firstId >= 0 && lastId >= 0;
+}
+// The warning of a section line that does not cross the section, naming the
+// element, in the interface language.
+std::wstring uncrossedSectionLineWarning(const std::wstring& name);
+// An element whose section line crossed nothing: its output gets the warning
+// under "warning" and, when its U would come from the cut, loses "u", "r" and
+// its U·L values ("l2d", "l2d_0", ...), so that no U of 0 passes for a result.
+void markUncrossedSectionLine(const std::wstring& warning, bool withdrawTransmittance, ParameterMap& output);
+
 extern template void generateSectionElementParams<double>(
     const boost::shared_ptr<SectionElement>&, const std::vector<ParameterMap>&, int, bool, double, int, int,
     const std::vector<std::wstring>&, const std::vector<double>&, const std::vector<double>&,

@@ -461,17 +461,40 @@ CONDENSATION_RUNS = (
 )
 
 
+def surface_factor_data(state, key, outputs):
+    """What the temperature factor fRsi of a condensation run needs: the lowest
+    surface temperature over the main internal environment and the two main
+    environments' temperatures in that run; None when the run found no such
+    surface."""
+    found = environments(state, outputs)
+    try:
+        temperature, point = coldest_internal_point(found, outputs)
+    except RuntimeError:
+        return None
+    return {
+        "key": key,
+        "surface_temperature": temperature,
+        "point": point,
+        "internal_temperature": found["list"][found["internal"]]["temperature"],
+        "external_temperature": found["list"][found["external"]]["temperature"],
+    }
+
+
 def run_condensation(state):
     """The surface-condensation run (variant "dew") when "compute_dew" and the
     mould run ("mold") when "compute_mold", kept right after the flows run, so
     that the first of them is "simulation_2". Section-element and
     insulation-panel groups run at the condensation configuration, which the
-    Glaser analyses of the mould run need."""
+    Glaser analyses of the mould run need. Each run leaves what its fRsi needs
+    to the results script."""
     run_configurations = configurations(state, "condensation")
     for variant, option, tag in CONDENSATION_RUNS:
         if flag(state.steady, option, True):
             outputs, descriptors = simulate(state, variant, run_configurations)
-            add_simulation(state, outputs, descriptors, tag)
+            key = add_simulation(state, outputs, descriptors, tag)
+            data = surface_factor_data(state, key, outputs)
+            if data is not None:
+                state.script_data.setdefault("surface_factors", []).append(data)
 
 
 # ---- insulation-panel run ----
@@ -884,6 +907,9 @@ def run_lag(state):
 def main():
     global Output, OutputDescriptors
     state = ScriptState()
+    # The ψ section-element groups, by their number in the runs' "elements_N".
+    state.script_data["psi_groups"] = [position + 1 for position, group in enumerate(state.groups)
+                                       if group_kind(group) == SECTION_ELEMENTS_GROUP]
     if state.timing is not None:
         run_series(state)
     else:

@@ -1,8 +1,10 @@
 # Default results script of a Veltrin project.
 #
 # Derives and arranges what the simulation script ran: the L2D, U and lf2d
-# rows of the flows runs (L3D for a 3D model), the top-level "lf2d", the tables of L and g factors,
-# the series' tables and plots and the periodic result. It takes its input
+# rows of the flows runs (L3D for a 3D model) with the ψ of their ψ section
+# elements, the top-level "lf2d", θsi,min and fRsi of the condensation runs,
+# the tables of L and g factors, the series' tables and plots and the
+# periodic result. It takes its input
 # from the simulation script's Output and consumes Output["script_data"],
 # which never stays in the final output.
 #
@@ -142,6 +144,93 @@ def arrange_flows(state):
     state.descriptors.append(number_row("Lf2D", "lf2d", "W/mK", "lf2d"))
 
 
+# ---- linear thermal transmittances ψ ----
+
+# A double-length element's "psi_lengths": which of its two lengths is measured
+# internally and which externally; without one the first is the internal.
+PSI_LENGTH_ORDER = {"int_ext": ("i", "e"), "ext_int": ("e", "i")}
+PSI_NAMES = {"i": "ψi", "e": "ψe", "": "ψ"}
+
+
+def group_elements(outputs, number):
+    """The element results of elements group `number` of a run, in the
+    group's order; an empty list without any."""
+    advanced = outputs.get("advanced_results", {})
+    group = advanced.get("elements_%d" % number) if isinstance(advanced, dict) else None
+    if not isinstance(group, dict):
+        return []
+    keyed = []
+    for key, value in group.items():
+        if key.startswith("element_") and key[8:].isdigit() and isinstance(value, dict):
+            keyed.append((int(key[8:]), value))
+    return [value for _, value in sorted(keyed, key=lambda item: item[0])]
+
+
+def element_couplings(element):
+    """{length kind: U·l} of one element: "i" and "e" for the two lengths of a
+    double-length element, the one length under "" otherwise (it counts in
+    every length set); None for an element without a U."""
+    if "u" not in element:
+        return None
+    if "l2d_0" in element and "l2d_1" in element:
+        first, second = PSI_LENGTH_ORDER.get(str(element.get("psi_lengths", "")), ("i", "e"))
+        return {first: float(element["l2d_0"]), second: float(element["l2d_1"])}
+    if "l2d" in element:
+        return {"": float(element["l2d"])}
+    return None
+
+
+def group_psi(l2d, elements):
+    """{kind: ψ} of one group (EN ISO 10211 / EN ISO 14683): ψ = L2D − Σ U·l
+    over the group's elements, per length set ("i" internal, "e" external
+    with double-length elements, "" with single lengths only, or "i" or "e"
+    when every element says which it measures), less the elements' own "psi"
+    values; None when an element has no U."""
+    couplings = [element_couplings(element) for element in elements]
+    if not couplings or any(coupling is None for coupling in couplings):
+        return None
+    subtracted = sum(float(element.get("psi", 0.0)) for element in elements)
+    kinds = set()
+    for coupling in couplings:
+        kinds.update(kind for kind in coupling if kind)
+    if not kinds:
+        marks = {str(element.get("psi_lengths", "")) for element in elements}
+        kind = marks.pop() if len(marks) == 1 and marks <= {"int", "ext"} else ""
+        kinds = {kind[:1]}
+    return {kind: l2d - sum(coupling.get(kind, coupling.get("", 0.0)) for coupling in couplings) - subtracted
+            for kind in sorted(kinds)}
+
+
+def arrange_psi(state):
+    """The ψ of every ψ section-element group in every flows run of a section
+    that has its L2D: "psi_i" and "psi_e" (or "psi") with their rows after
+    "lf2d", with the group's number appended when several groups have ψ."""
+    numbers = state.script_data.get("psi_groups", [])
+    for descriptor in state.descriptors:
+        key = descriptor.get("bind", "")
+        if not key.startswith("simulation_") or descriptor.get("__tag__") not in FLOWS_TAGS:
+            continue
+        outputs = state.output[key]
+        if "l2d" not in outputs:
+            continue
+        found = []
+        for number in numbers:
+            values = group_psi(float(outputs["l2d"]), group_elements(outputs, number))
+            if values is not None:
+                found.append((number, values))
+        rows = []
+        for number, values in found:
+            for kind, value in values.items():
+                bind = "psi_" + kind if kind else "psi"
+                name = PSI_NAMES[kind]
+                if len(found) > 1:
+                    bind += "_%d" % number
+                    name += " (%d)" % number
+                outputs[bind] = value
+                rows.append(number_row(name, bind, "W/mK", bind))
+        insert_after(descriptor["parameter_map"], "lf2d", rows)
+
+
 # ---- L factors ----
 
 def l_matrix(state):
@@ -258,6 +347,33 @@ def arrange_g_factors(state):
             {"name": "g", "bind": "g", "type": "double", "format": "%.6f",
              "default": 0.0, "__tag__": "g"},
         ]})
+
+
+# ---- temperature factor fRsi ----
+
+def arrange_surface_factors(state):
+    """θsi,min and fRsi = (θsi,min − θe) / (θi − θe) of EN ISO 13788 in every
+    condensation run the simulation script measured, after its condensation
+    or mould length row; none when the two main environments have one
+    temperature."""
+    for data in state.script_data.get("surface_factors", []):
+        key = data["key"]
+        outputs = state.output.get(key)
+        descriptor = state.simulation_descriptor(key)
+        if not isinstance(outputs, dict) or descriptor is None:
+            continue
+        theta_i = float(data["internal_temperature"])
+        theta_e = float(data["external_temperature"])
+        theta_si = float(data["surface_temperature"])
+        outputs["tsi_min"] = theta_si
+        rows = [{"name": "θsi,min", "bind": "tsi_min", "type": "double", "format": "%.2f",
+                 "unit": "°C", "default": 0.0, "__tag__": "tsi_min"}]
+        if abs(theta_i - theta_e) >= 1e-9:
+            outputs["frsi"] = (theta_si - theta_e) / (theta_i - theta_e)
+            rows.append({"name": "fRsi", "bind": "frsi", "type": "double", "format": "%.3f",
+                         "default": 0.0, "__tag__": "frsi"})
+        after = "mold_length" if find_row(descriptor["parameter_map"], "mold_length") else "dew_length"
+        insert_after(descriptor["parameter_map"], after, rows)
 
 
 # ---- condensation and insulation panel ----
@@ -488,7 +604,9 @@ def main():
     state = ResultsState()
     arrange_l_factors(state)
     arrange_flows(state)
+    arrange_psi(state)
     arrange_condensation(state)
+    arrange_surface_factors(state)
     arrange_g_factors(state)
     arrange_series(state)
     arrange_lag(state)

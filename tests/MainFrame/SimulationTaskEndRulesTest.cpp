@@ -5,6 +5,8 @@
 
 #include "SimulationTaskEndRules.h"
 
+#include "parameter/ParameterMap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,6 +155,45 @@ TEST(SimulationTaskEndRulesTest, ASuccessfulRunShowsItsWarningsByRecomputationVe
         EXPECT_EQ(plan.underline, UnderlinedCause::None);
         EXPECT_EQ(plan.returnCode, -1);
     }
+}
+
+TEST(SimulationTaskEndRulesTest, SectionLinesThatCrossNothingAreToldOnceAfterTheRun)
+{
+    // The warnings the section elements of the runs left, each once, in the order of the runs
+    // and elements; other entries are not looked into.
+    const std::wstring wall = L"The section line \"Wall\" does not cross the section";
+    const std::wstring pillar = L"The section line \"Pillar é\" does not cross the section";
+    const auto element = [](const std::wstring& warning)
+    { return ci::ParameterMap{{"u", 0.5}, {"warning", warning}}; };
+    const auto run = [](const ci::ParameterMap& groups)
+    { return ci::ParameterMap{{"advanced_results", groups}}; };
+    const ci::ParameterMap outputs{
+        {"simulation_1",
+         run({{"elements_1", ci::ParameterMap{{"element_0", element(wall)},
+                                                {"element_1", ci::ParameterMap{{"u", 0.3}}},
+                                                {"element_2", element(pillar)}}}})},
+        // The condensation run cuts the same lines again.
+        {"simulation_2", run({{"elements_1", ci::ParameterMap{{"element_0", element(wall)}}}})},
+        {"lf2d", 1.0},
+        {"other", run({{"elements_1", ci::ParameterMap{{"element_0", element(L"not a run")}}}})},
+    };
+    const std::vector<std::string> found = sectionLineWarnings(outputs);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], "The section line \"Wall\" does not cross the section");
+    EXPECT_EQ(found[1], "The section line \"Pillar \xc3\xa9\" does not cross the section");
+    EXPECT_TRUE(sectionLineWarnings({}).empty());
+
+    // Shown after the run's own warnings, as they stand (already in the interface language).
+    SimulationEndState state = succeeded();
+    state.lastWarnings = {1};
+    state.sectionLineWarnings = found;
+    const SimulationTaskEndPlan plan = planSimulationTaskEnd(state);
+    ASSERT_EQ(plan.boxes.size(), 2u);
+    EXPECT_EQ(describe(plan.boxes[1]), "Warning||" + found[0] + " / " + found[1]);
+    EXPECT_FALSE(plan.boxes[1].translate);
+    EXPECT_TRUE(plan.boxes[0].translate);
+    state.verbose = false;
+    EXPECT_TRUE(planSimulationTaskEnd(state).boxes.empty());
 }
 
 TEST(SimulationTaskEndRulesTest, ASuccessFromAModellingViewOpensTheTemperaturesAndAResultViewStays)

@@ -132,6 +132,22 @@ void setDynamicOption(ProjectData& document, const std::string& key, const boost
     setSimulationOption(document, "transient", key, value, section);
 }
 
+void setSurfaceResistance(ProjectData& document, const char* variant, int id, double resistance, int section)
+{
+    const auto dictionary = boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+        document.getValidatorGraph()->getDictionaryValidator(section, 0, 0));
+    if (!dictionary)
+        throw std::runtime_error("section " + std::to_string(section) + " has no node dictionary");
+    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        dictionary->getValidator("boundaries", "boundary" + std::to_string(id)).lock());
+    if (!node)
+        throw std::runtime_error("no boundary condition " + std::to_string(id));
+    ci::ParameterMap& values = boost::any_cast<ci::ParameterMap&>(node->getParameterMap()[variant]);
+    values["surface_resistance_type"] = std::string("fixed");
+    values["surface_resistance"] = resistance;
+    node->invalidate();
+}
+
 void setMainCouple(ProjectData& document, int internalId, int externalId, int section)
 {
     const auto node = sectionSettingsNode(document, "boundary_coupling", section);

@@ -65,6 +65,11 @@ void setSteadyOption(ProjectData& document, const std::string& key, const boost:
 void setDynamicOption(ProjectData& document, const std::string& key, const boost::any& value,
                       int section = 0);
 
+// Gives the `variant` values ("dew" for "Surf. cond.", "mold") of boundary condition `id` of
+// `section` a fixed surface resistance of their own, as the boundary panel does.
+void setSurfaceResistance(ProjectData& document, const char* variant, int id, double resistance,
+                          int section = 0);
+
 // Declares the couple (internal boundary id, external boundary id) as the main
 // internal/external couple of `section`, as the boundary coupling panel does.
 void setMainCouple(ProjectData& document, int internalId, int externalId, int section = 0);

@@ -5,12 +5,15 @@
 // and OK. The canvas then frames the detail, the Boundary tab lists the internal, external,
 // unheated and adiabatic conditions, "Simulate" ends with results and the section's ψ, and
 // File > "Save as..." and "Open..." bring the detail and its generator input back: the generator
-// opens again on the saved T.
+// opens again on the saved T. An L corner generated the same way shows its ψi and ψe in the
+// Results panel after "Simulate", and the headless runner of the ".plq" saved from the window
+// gives the same two values.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
 #include "BoundaryPanel.h"
+#include "ChildProcess.h"
 #include "BridgeGenerator.h"
 #include "BridgeGeneratorControl.h"
 #include "BridgeGeneratorDlgDriving.h"
@@ -21,15 +24,25 @@
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
 #include "ProjectData.h"
+#include "ReportTagFactory.h"
+#include "RichTextReportFrame.h"
+#include "SimulationPanel.h"
+#include "TextReportTag.h"
 #include "VeltrinApp.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/SectionElement.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "GuiTestEnvironment.h"
 #include "parameter/Parameters.h"
+
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +50,11 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrin_app_bridge_generator_test
@@ -212,6 +228,128 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The text a result row of the Simulation tab's first run page shows, with its label; empty when
+// the page has no such row.
+struct ShownRow
+{
+    wxString label;
+    wxString value;
+};
+ShownRow shownRow(Veltrin::MainFrame& frame, const std::string& bind)
+{
+    ShownRow row;
+    TorviKastelworksWidgets::TorviParamsPanel* results = frame.getSimulationPanel()->getResultsParamsPanel();
+    if (results == nullptr)
+        return row;
+    const auto page = results->getControls().find("simulation_1");
+    auto* run = page != results->getControls().end()
+                    ? dynamic_cast<TorviKastelworksWidgets::ParameterMapDescriptorGUI*>(page->second.get())
+                    : nullptr;
+    if (run == nullptr || run->m_pSubPanel == nullptr)
+        return row;
+    const auto found = run->m_pSubPanel->getControls().find(bind);
+    auto* text = found != run->m_pSubPanel->getControls().end()
+                     ? dynamic_cast<TorviKastelworksWidgets::StringDescriptorGUI*>(found->second.get())
+                     : nullptr;
+    if (text == nullptr || text->getTextCtrl() == nullptr || text->getLabel() == nullptr)
+        return row;
+    row.label = text->getLabel()->GetLabel();
+    row.value = text->getTextCtrl()->GetValue();
+    return row;
+}
+
+TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileTheSame)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    ASSERT_NE(app, nullptr);
+    const std::filesystem::path project = user.home() / "l-corner.plq";
+    const std::filesystem::path json = user.home() / "l-corner.json";
+    double psiI = std::nan("");
+    double psiE = std::nan("");
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            // Edit > "Generate bridge...", the L node, OK.
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
+                    ASSERT_TRUE(chooseNodeType(dialog, "__l1__"));
+                    EXPECT_TRUE(dialog.m_output.warnings.empty());
+                    press(*dialog.getOkButton());
+                });
+            command(frame, menuEntry(frame, "Edit", "Generate bridge..."));
+            ASSERT_GT(arches(frame), 0u);
+
+            // "Simulate": the Results panel shows ψi and ψe after the run's L2D rows.
+            pressSimulate(frame);
+            const ShownRow internal = shownRow(frame, "psi_i");
+            const ShownRow external = shownRow(frame, "psi_e");
+            EXPECT_EQ(internal.label, wxString::FromUTF8("ψi"));
+            EXPECT_EQ(external.label, wxString::FromUTF8("ψe"));
+            ASSERT_TRUE(internal.value.ToCDouble(&psiI)) << internal.value;
+            ASSERT_TRUE(external.value.ToCDouble(&psiE)) << external.value;
+            // The corner's convex outside: its walls measured to the outer faces lose more.
+            EXPECT_GT(psiI, 0.0);
+            EXPECT_LT(psiE, 0.0);
+            const ci::ParameterMap* flows =
+                ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
+            ASSERT_NE(flows, nullptr);
+            EXPECT_NEAR(ci::dparam("psi_i", *flows), psiI, 1e-6);
+            EXPECT_NEAR(ci::dparam("psi_e", *flows), psiE, 1e-6);
+            // Reports and labels reach them by their tags, as every other result.
+            frame.updateReportTags();
+            for (const auto& [tag, shown] : {std::pair{L"flow_s|psi_i", internal.value},
+                                             std::pair{L"flow_s|psi_e", external.value}})
+            {
+                Veltrin::ReportTagOptions options;
+                const auto found = boost::dynamic_pointer_cast<Veltrin::TextReportTag>(
+                    frame.getReportFrame()->getReportTagFactory()->findTag(tag, options));
+                ASSERT_TRUE(found) << wxString(tag).utf8_string();
+                wxString text;
+                found->getText(text, options);
+                double value = std::nan("");
+                EXPECT_TRUE(text.BeforeFirst(' ').ToCDouble(&value)) << text;
+                double expected = std::nan("");
+                shown.ToCDouble(&expected);
+                EXPECT_NEAR(value, expected, 1e-5) << text;
+            }
+
+            // File > "Save as..." a ".plq": the window asks first, since such a file holds the
+            // shown section only.
+            dialogs.chooseFile(wxString(project.wstring()));
+            dialogs.answer(wxID_YES);
+            command(frame, menuEntry(frame, "File", "Save as..."));
+            ASSERT_TRUE(std::filesystem::exists(project));
+
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    // The headless runner of the saved file gives the two values the window showed (it meshes the
+    // section read back from the file afresh: the last digits may differ).
+    ci::test::ChildProcess runner({VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, project.string(), json.string()});
+    const auto exit = runner.wait(std::chrono::minutes(5));
+    ASSERT_TRUE(exit && *exit == 0) << runner.standardError();
+    boost::property_tree::ptree results;
+    boost::property_tree::read_json(json.string(), results);
+    EXPECT_NEAR(results.get<double>("simulation_1.psi_i", std::nan("")), psiI, 1e-5);
+    EXPECT_NEAR(results.get<double>("simulation_1.psi_e", std::nan("")), psiE, 1e-5);
 }
 
 } // namespace

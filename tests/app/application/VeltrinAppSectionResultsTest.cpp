@@ -20,10 +20,15 @@
 #include "GuiTestEnvironment.h"
 #include "NativeWindowInput.h"
 
+#include "ElementsPanel.h"
+#include "GLCanvas.h"
+#include "Graph2DElementsGUIManagerInst.h"
+#include "RenderingContext.h"
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "parameter/ParameterComparison.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviParamsPanel/TorviParamsScrolledDlg.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
@@ -36,6 +41,9 @@
 #include <wx/slider.h>
 #include <wx/weakref.h>
 
+#include <array>
+#include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace veltrin_app_section_results_test
@@ -90,6 +98,27 @@ bool sameRgb(const wxImage& image, int x, int y, const ci::math::vec4<float>& co
     return std::abs(image.GetRed(x, y) - byte(colour.x)) <= 1 &&
            std::abs(image.GetGreen(x, y) - byte(colour.y)) <= 1 &&
            std::abs(image.GetBlue(x, y) - byte(colour.z)) <= 1;
+}
+
+// The red profile's pixels and those of each of three layer colours in the chart once it drew.
+void countChartPixels(TorviSectionLinesResultsDlg& chart, const std::array<ci::math::vec4<float>, 3>& layers,
+                      int& redPixels, int (&bandPixels)[3])
+{
+    wxImage image;
+    for (int i = 0; i < 100 && !image.IsOk(); ++i)
+    {
+        ci::test::processPendingEvents();
+        image = ci::test::drawnImage(*chart.m_resultsControl);
+    }
+    if (!image.IsOk())
+        return;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            redPixels += red(image, x, y) ? 1 : 0;
+            for (int k = 0; k < 3; ++k)
+                bandPixels[k] += sameRgb(image, x, y, layers[k]) ? 1 : 0;
+        }
 }
 
 // The first non-null sample record under "show_results" below `map`, depth first.
@@ -198,20 +227,9 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                         sampleRecord =
                             dynamic_cast<ci::heat_conduction_2d::SectionElementResultsInputSample*>(
                                 chart->m_resultsControl->m_input) != nullptr;
-                        wxImage image;
-                        for (int i = 0; i < 100 && !image.IsOk(); ++i)
-                        {
-                            ci::test::processPendingEvents();
-                            image = ci::test::drawnImage(*chart->m_resultsControl);
-                        }
-                        if (image.IsOk())
-                            for (int y = 0; y < image.GetHeight(); ++y)
-                                for (int x = 0; x < image.GetWidth(); ++x)
-                                {
-                                    redPixels += red(image, x, y) ? 1 : 0;
-                                    for (int k = 0; k < 3; ++k)
-                                        bandPixels[k] += sameRgb(image, x, y, wall.layers[k].colour) ? 1 : 0;
-                                }
+                        countChartPixels(*chart, {wall.layers[0].colour, wall.layers[1].colour,
+                                                  wall.layers[2].colour},
+                                         redPixels, bandPixels);
                     }
                     dialog.EndModal(wxID_OK);
                 });
@@ -243,6 +261,165 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                                    ->getParamsPanel()
                                    ->getParameters(false)),
                       record);
+
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// A press, a held drag and a release with Control down, as a user draws a section element across
+// the stroke: the stroke is then the element's section line.
+void controlDrag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
+{
+    const auto send = [&canvas](wxEventType type, const Vec2& at)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(pixelOf(canvas, at));
+        event.m_leftDown = type != wxEVT_LEFT_UP;
+        event.m_controlDown = true;
+        event.SetEventObject(&canvas);
+        canvas.GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_MOTION, from);
+    send(wxEVT_LEFT_DOWN, from);
+    ci::test::processPendingEvents();
+    wxMilliSleep(150);
+    send(wxEVT_MOTION, to);
+    wxMilliSleep(250);
+    send(wxEVT_MOTION, to);
+    send(wxEVT_LEFT_UP, to);
+    paint(canvas);
+}
+
+TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasuresItAndShowsItsProfile)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    const std::filesystem::path project = user.home() / "plane-wall.plq";
+    std::filesystem::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
+    ci::test::ModalDialogAnswers dialogs;
+    Veltrin::VeltrinApp* app = startApplication({project.string()});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            // The example wall: masonry 0.25 m (λ 0.8), insulation 0.10 m (λ 0.04), render 0.02 m
+            // (λ 0.9), Rsi 0.13 and Rse 0.04 m²K/W: R = 3.00472 m²K/W, U = 0.33281 W/(m²K).
+            const double r = 0.13 + 0.25 / 0.8 + 0.10 / 0.04 + 0.02 / 0.9 + 0.04;
+
+            // Elements tab: "Create new section element" is the tool of an empty group. A stroke
+            // with Control held from just outside the room face to just outside the outer face,
+            // on the 5 cm grid; the "Section Element" dialog that follows names it and switches its
+            // temperature analysis on.
+            selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            settleView(canvas, {-0.2, -0.1}, {0.6, 1.1}, {0.37, 1.0});
+            wxString title;
+            dialogs.answer(
+                [&title](wxDialog& shown)
+                {
+                    title = shown.GetTitle();
+                    auto* dialog = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&shown);
+                    if (dialog == nullptr)
+                        return wxID_CANCEL;
+                    ci::ParameterMap values = dialog->getParameters();
+                    values["name"] = std::wstring(L"Across");
+                    ci::ParameterMap analysis;
+                    ci::get_param("temperature_analysis", values, analysis);
+                    analysis["active"] = true;
+                    values["temperature_analysis"] = analysis;
+                    dialog->setParameters(values);
+                    return wxID_OK;
+                });
+            controlDrag(canvas, {-0.05, 0.5}, {0.4, 0.5});
+            EXPECT_EQ(title, "Section Element");
+            const auto editor = boost::dynamic_pointer_cast<ci::geometry::ElementsGUIManager>(
+                frame.getElementsPanel()->getCurrentElementsManager());
+            ASSERT_TRUE(editor);
+            ASSERT_EQ(editor->getSectionElements().size(), 1u);
+            ci::math::vec2<double> v3;
+            ci::math::vec2<double> v4;
+            editor->getSectionElements()[0]->getV3(v3);
+            editor->getSectionElements()[0]->getV4(v4);
+            // The stroke, to the pixel the mouse was on.
+            EXPECT_NEAR(std::abs(v3.x - v4.x), 0.45, 1e-3) << "the section line is the stroke";
+            EXPECT_NEAR(v3.y, v4.y, 1e-9);
+            EXPECT_NEAR(v3.y, 0.5, 0.01);
+
+            pressSimulate(frame);
+            const ci::ParameterMap& outputs = frame.getCurrentSimulatorValidator()->getParameterMap();
+            const ci::ParameterMap* element = nullptr;
+            if (const ci::ParameterMap* run = ci::pparam("simulation_1", outputs))
+                if (const ci::ParameterMap* advanced = ci::pparam("advanced_results", *run))
+                    if (const ci::ParameterMap* group = ci::pparam("elements_1", *advanced))
+                        element = ci::pparam("element_0", *group);
+            ASSERT_NE(element, nullptr) << "no results of the drawn element";
+            EXPECT_NEAR(ci::dparam("r", *element), r, 1e-5);
+            EXPECT_NEAR(ci::dparam("u", *element), 1.0 / r, 1e-5);
+            EXPECT_NEAR(1.0 / r, 0.33281, 5e-6);
+            std::wstring start;
+            std::wstring end;
+            ci::get_param("start_boundary_name", *element, start);
+            ci::get_param("end_boundary_name", *element, end);
+            EXPECT_TRUE((start == L"Internal" && end == L"External") ||
+                        (start == L"External" && end == L"Internal"))
+                << std::string(start.begin(), start.end()) << " to " << std::string(end.begin(), end.end());
+
+            // Over the temperatures the element is drawn with its name, U and length.
+            paint(canvas);
+            int texts = 0;
+            for (const auto& info : canvas.getTextData()->labelScreenInfos)
+                texts += info.labelId == 0 ? 1 : 0;
+            EXPECT_GE(texts, 3);
+
+            // "Show results" in the run's "Advanced Flows" popup: the profile over the layers.
+            Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
+            TorviParamsPanel* results = panel.getResultsParamsPanel();
+            ASSERT_NE(results, nullptr);
+            ParameterMapDescriptorGUI* run = mapControl(*results, "simulation_1");
+            ASSERT_TRUE(run && run->m_pSubPanel);
+            ParameterMapDescriptorGUI* advanced = mapControl(*run->m_pSubPanel, "advanced_results");
+            ASSERT_TRUE(advanced && advanced->m_pEditButton);
+            click(*advanced->m_pEditButton);
+            ci::test::processPendingEvents();
+            ASSERT_TRUE(advanced->hasSubDlgOpen());
+            std::vector<wxButton*> buttons;
+            showButtons(advanced->m_pSubDlg.get(), buttons);
+            wxButton* show = nullptr;
+            for (wxButton* button : buttons)
+                if (button->IsEnabled())
+                    show = button;
+            ASSERT_NE(show, nullptr) << "no enabled \"Show results\" of the drawn element";
+            const ci::math::vec4<float> layers[] = {
+                {0.72f, 0.36f, 0.24f, 1.0f}, {0.96f, 0.86f, 0.42f, 1.0f}, {0.78f, 0.78f, 0.76f, 1.0f}};
+            int bandPixels[3] = {0, 0, 0};
+            int redPixels = 0;
+            std::size_t layerCount = 0;
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    if (auto* chart = dynamic_cast<TorviSectionLinesResultsDlg*>(&dialog))
+                    {
+                        if (chart->m_resultsControl->m_input)
+                            layerCount = chart->m_resultsControl->m_input->materials.size();
+                        countChartPixels(*chart, {layers[0], layers[1], layers[2]}, redPixels, bandPixels);
+                    }
+                    dialog.EndModal(wxID_OK);
+                });
+            click(*show);
+            ASSERT_FALSE(dialogs.classes().empty());
+            EXPECT_EQ(dialogs.classes().back(), "TorviKastelworksWidgets::TorviSectionLinesResultsDlg");
+            EXPECT_GE(layerCount, 3u) << "the layers the line crosses";
+            EXPECT_GT(redPixels, 100) << "the temperature profile";
+            for (int k = 0; k < 3; ++k)
+                EXPECT_GT(bandPixels[k], 200) << "the band of wall layer " << k;
 
             if (frame.getProject()->isDirty())
                 dialogs.answer(wxID_NO);

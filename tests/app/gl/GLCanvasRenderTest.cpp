@@ -12,6 +12,7 @@
 #include "Camera2DGUIManager.h"
 #include "CyclicRenderingDataManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
+#include "Graph2DElementsGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
 #include "GraphExtrusionStack.h"
@@ -483,6 +484,126 @@ TEST_F(GLCanvasRenderTest, ReportPaperGridAndPrintMetricsReachTheLabels)
         ++gaps;
     }
     EXPECT_GE(gaps, 10) << "the page shows its grid";
+}
+
+TEST_F(GLCanvasRenderTest, SectionElementsOverTheResultViews)
+{
+    // One section element of the simulated section's first elements group, along y = 5 from x = 2
+    // to 8, and the run's U of it: drawn over the temperature view (shown there by default) and,
+    // once their rendering settings show section elements, over the isotherm, flow and result-area
+    // views, in the elements colour with its name, U and length texts; never over the others.
+    auto linesOfElements = boost::make_shared<Lines>(Vec(16, 16), true, true);
+    auto elementsGraph = boost::make_shared<ci::geometry::ElementsGraph2D>(Vec(64, 64), true);
+    auto elements =
+        boost::make_shared<ci::geometry::ElementsGUIManager>(nullptr, linesOfElements, elementsGraph, 10);
+    auto element = boost::make_shared<ci::heat_conduction_2d::SectionElement>();
+    element->m_v1 = {Vec(2, 5), Vec(2, 5)};
+    element->m_v2 = {Vec(8, 5), Vec(8, 5)};
+    element->m_width = 2.0;
+    elements->getSectionElements().push_back(element);
+    const ci::ParameterMap groupResults{{"element_0", ci::ParameterMap{{"length", 6.0}, {"u", 0.25}}}};
+    result_drawing_test::ResultScene withElements(L"Winter", true, {{"elements_1", groupResults}});
+    const Color elementsColor(0.2f, 1.0f, 0.6f, 1.0f);
+    ci::pparam("color", settings->m_parameters)->emplace("elements", elementsColor);
+    ci::pparam("grid_and_axis", settings->m_parameters)->at("grid_visible") = false;
+    canvas->setResultsManager(withElements.editor);
+    canvas->setElementsGroupsEditors({elements});
+
+    const Rgba elementsPixel{51, 255, 153, 255};
+    const auto alongTheElement = [&](const Image& image)
+    {
+        const auto from = pixelOf(Vec(3, 5));
+        const auto to = pixelOf(Vec(7, 5));
+        int found = 0;
+        for (int x = from.x; x <= to.x; ++x)
+            found += image.count(elementsPixel, x, from.y - 2, x + 1, from.y + 3, 3) > 0 ? 1 : 0;
+        return static_cast<double>(found) / static_cast<double>(to.x - from.x + 1);
+    };
+    const auto texts = [&]
+    {
+        int n = 0;
+        for (const auto& info : canvas->getTextData()->labelScreenInfos)
+            n += info.labelId == 0 ? 1 : 0;
+        return n;
+    };
+    ci::ParameterMap& rendering = withElements.editor->getCurrentRenderingSettings()->getParameterMap();
+    const auto setShown = [&rendering](std::vector<const char*> group, bool shown)
+    {
+        ci::ParameterMap* map = &rendering;
+        for (const char* key : group)
+            map = &boost::any_cast<ci::ParameterMap&>(map->at(key));
+        (*map)["show_section_elements"] = shown;
+    };
+    const struct
+    {
+        int mode;
+        std::vector<const char*> group; // its rendering settings, none for a view without the setting
+        bool byDefault;
+    } modes[] = {{Veltrin::ViewTemperature, {"temperature"}, true},
+                 {Veltrin::ViewIsotherms, {"isotherms", "general"}, false},
+                 {Veltrin::ViewFlow, {"flow"}, false},
+                 {Veltrin::ViewResultAreas, {"areas"}, false},
+                 {Veltrin::ViewFlowDirection, {}, false},
+                 {Veltrin::ViewSubdivision, {}, false}};
+    for (const auto& m : modes)
+    {
+        SCOPED_TRACE(m.mode);
+        for (const bool shown : {m.byDefault, !m.byDefault})
+        {
+            if (shown != m.byDefault && !m.group.empty())
+                setShown(m.group, shown);
+            showMode(m.mode);
+            const Image image = shot();
+            ASSERT_FALSE(image.empty());
+            if (shown && !m.group.empty())
+            {
+                EXPECT_GT(alongTheElement(image), 0.9);
+                EXPECT_EQ(texts(), 3) << "name, U and length";
+            }
+            else
+                EXPECT_EQ(alongTheElement(image), 0.0) << shown;
+        }
+    }
+
+    // Without the elements editors nothing of the element is drawn.
+    setShown({"temperature"}, true);
+    canvas->setElementsGroupsEditors({});
+    showMode(Veltrin::ViewTemperature);
+    EXPECT_EQ(alongTheElement(shot()), 0.0);
+    canvas->setResultsManager(scene.editor);
+}
+
+TEST_F(GLCanvasRenderTest, ZoomExtentFramesAShownReportPage)
+{
+    // The A4 portrait page of a blank view, 16 by 22.6 around the scene's box (1, 1)-(9, 9): on the
+    // 800 x 600 canvas its height limits the fit, so the page spans the canvas from top to bottom,
+    // centred; the model alone would fill the canvas with the box instead.
+    auto view = boost::make_shared<ReportView>();
+    view->setBlank(true);
+    boost::any_cast<ci::ParameterMap&>(view->m_viewSettings.m_parameters.at("report"))["layout"] =
+        std::string("a4_vertical");
+    views->selected = view;
+    canvas->setViewMode(Veltrin::ViewTemperature, false);
+    for (const double factor : {1.0, 1.1})
+    {
+        SCOPED_TRACE(factor);
+        canvas->zoomExtent(false, factor, false);
+        ASSERT_FALSE(shot().empty());
+        const Veltrin::LabelScreenSettings& screen = labels->getLabelScreenSettings();
+        ASSERT_TRUE(screen.m_report);
+        // The page with its margin of (factor - 1) of its size on each side fills the height.
+        const auto bottom = pixelOf(screen.m_pageMin);
+        const auto top = pixelOf(screen.m_pageMax);
+        EXPECT_NEAR(std::abs(bottom.y - top.y), height / (1.0 + 2.0 * (factor - 1.0)), 2.0);
+        EXPECT_NEAR((bottom.x + top.x) / 2.0, width / 2.0, 2.0);
+        EXPECT_NEAR((bottom.y + top.y) / 2.0, height / 2.0, 2.0);
+    }
+
+    views->selected.reset();
+    canvas->zoomExtent(false, 1.0, false);
+    ASSERT_FALSE(shot().empty());
+    EXPECT_GT(std::abs(pixelOf(Vec(1, 1)).y - pixelOf(Vec(9, 9)).y), 0.9 * height)
+        << "without a page the scene's box fills the canvas";
 }
 
 TEST_F(GLCanvasRenderTest, ReportPageOnWhiteArrangedOnceWithOnlyItsLabels)

@@ -42,7 +42,9 @@ struct ResultScene
     Solved solved;
     boost::shared_ptr<Editor> editor;
 
-    explicit ResultScene(const std::wstring& name = L"Winter", bool graph = true)
+    // `advanced` joins the run's "advanced_results" (the results of its elements groups).
+    explicit ResultScene(const std::wstring& name = L"Winter", bool graph = true,
+                         const ci::ParameterMap& advanced = {})
     {
         section.add(rect(1, 1, 4, 9), areaMaterial(areaGrey, false))
             .add(rect(4, 1, 6, 9), areaMaterial(cavityGreen, true))
@@ -50,8 +52,9 @@ struct ResultScene
         section.build();
         solved = solve(section, 2, [](const Vec& p) { return p.x * p.x; });
         ci::ParameterMap map = steadyMap(section, solved, graph);
-        map["advanced_results"] =
-            ci::ParameterMap{{"static_and_dynamic_global_analysis", globalAnalysis(1.0, 17.0, 0.0, 10.0)}};
+        ci::ParameterMap results = advanced;
+        results["static_and_dynamic_global_analysis"] = globalAnalysis(1.0, 17.0, 0.0, 10.0);
+        map["advanced_results"] = results;
         project.add(1, map, name);
         project.settings("general");
         editor = project.editor();

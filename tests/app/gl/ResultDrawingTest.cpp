@@ -10,7 +10,9 @@
 #include "Camera2DGUIManager.h"
 #include "GLShaders.h"
 #include "RenderingBoundary.h"
+#include "Graph2DElementsGUIManagerInst.h"
 #include "RenderingResults.h"
+#include "RenderingSectionElements.h"
 #include "RenderingText.h"
 #include "rendering/OGLText.h"
 #include "units_manager/UnitsManager.h"
@@ -730,6 +732,80 @@ TEST_F(ResultDrawingTest, InterpolatedThreeDView)
             Veltrin::renderAreasAndIsotherms(settings, objects, text, {}, scene.editor, {}, {},
                                              Vec3(10, 10, 2));
         });
+}
+
+// ---------------------------------------------------------------- section elements
+
+TEST_F(ResultDrawingTest, SectionElementsOverTheResultsWithTheirLengthsAndU)
+{
+    // One element of the first elements group across the section at y = 5, from x = 2 to 8, and
+    // the run's results of that group; a second group without results.
+    const auto editorWithElement = [](double y)
+    {
+        auto lines = boost::make_shared<ci::geometry::LinesGraph2D>(Vec(16, 16), true, true);
+        auto elements = boost::make_shared<ci::geometry::ElementsGraph2D>(Vec(64, 64), true);
+        auto editor = boost::make_shared<ci::geometry::ElementsGUIManager>(nullptr, lines, elements, 10);
+        auto element = boost::make_shared<hc::SectionElement>();
+        element->m_v1 = {Vec(2, y), Vec(2, y)};
+        element->m_v2 = {Vec(8, y), Vec(8, y)};
+        element->m_width = 2.0;
+        editor->getSectionElements().push_back(element);
+        return editor;
+    };
+    const auto first = editorWithElement(5.0);
+    const auto second = editorWithElement(3.0);
+    const ci::ParameterMap groupResults{{"element_0", ci::ParameterMap{{"length", 6.0}, {"u", 0.25}}}};
+    ResultScene withElements(L"Winter", true, {{"elements_1", groupResults}});
+    settings.elementsColor = {0, 0, 1, 1};
+    settings.sectionElementsFontId = 0;
+
+    struct Case
+    {
+        const char* what;
+        ci::ParameterMap parameters;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"shown by default", {}, true},
+        {"shown", {{"show_section_elements", true}}, true},
+        {"hidden by the view's settings", {{"show_section_elements", false}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        world.clear();
+        text.labelScreenInfos.clear();
+        expectStateKept(
+            [&]
+            {
+                Veltrin::renderSectionElementsSimulation(settings, objects, text, c.parameters, nullptr,
+                                                         {first, second}, withElements.editor);
+            });
+        read();
+        // The band of the length in the elements' colour (between the handles at 2, 3.5, 5 and 8);
+        // name, U and length texts, all of element 0 of the group with results. The group without
+        // results draws nothing.
+        for (const double x : {4.25, 6.5})
+        {
+            EXPECT_EQ(world.seen(Vec(x, 5), blue), c.drawn) << x << ": " << show(at(Vec(x, 5)));
+            EXPECT_FALSE(world.seen(Vec(x, 3), blue)) << x;
+        }
+        int texts = 0;
+        for (const auto& info : text.labelScreenInfos)
+            texts += info.labelId == 0 ? 1 : 0;
+        EXPECT_EQ(texts, c.drawn ? 3 : 0);
+    }
+
+    // A results editor without elements results, or none at all, draws no element.
+    for (const Veltrin::EditorPtr& results : {Veltrin::EditorPtr(scene.editor), Veltrin::EditorPtr()})
+    {
+        world.clear();
+        text.labelScreenInfos.clear();
+        Veltrin::renderSectionElementsSimulation(settings, objects, text, {}, nullptr, {first}, results);
+        read();
+        EXPECT_FALSE(world.seen(Vec(4.25, 5), blue));
+        EXPECT_TRUE(text.labelScreenInfos.empty());
+    }
 }
 
 TEST_F(ResultDrawingTest, MissingEditorsDrawNothing)

@@ -11,30 +11,16 @@
 // point). L2D = Φ / ΔT is then 2 / (Rsi + 0.4 + 0.04) ≈ 3.51 W/(mK); the run must match within 0.1 %.
 // Both runs must close their energy balance (flow error below 1e-4).
 
-#include "BridgeGenerator.h"
-#include "BridgeGeneratorDlgDriving.h"
-#include "GenerateBridgeCommand.h"
-#include "MainFrameTestSupport.h"
-#include "ValidatorGraphInst.h"
-
-#include "ChildProcess.h"
-#include "ModalDialogAnswers.h"
-#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
-#include "support/ScratchFolder.h"
-
-#include <boost/property_tree/json_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
+#include "BridgeEndToEnd.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <string>
 
 namespace bridge_dialog_end_to_end_validation
 {
 
-using namespace Veltrin::test::bridge_dialog;
+using bridge_end_to_end::confirmAndSimulate;
 
 double wallFlowPerKelvin(double resistance, double width)
 {
@@ -48,51 +34,6 @@ double wallFlowPerKelvin(double resistance, double width)
         rsi = 1.0 / (2.5 + 0.9 * 4.0 * 5.67e-8 * tmn * tmn * tmn);
     }
     return width * q / (ti - te);
-}
-
-// The node type confirmed through the dialog on a fresh project, then run in
-// the headless runner; its results as JSON.
-boost::property_tree::ptree confirmAndSimulate(const std::string& nodeType)
-{
-    Veltrin::test::SharedObjects shared;
-    ci::test::ModalDialogAnswers dialogs;
-    boost::property_tree::ptree results;
-    // A new project, as the main window's clear leaves it.
-    shared.project->clear(true, false, std::string());
-    dialogs.whileShown(
-        [&](wxDialog& shown)
-        {
-            auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
-            if (nodeType != "__wall1__")
-            {
-                EXPECT_TRUE(chooseNodeType(dialog, nodeType));
-            }
-            EXPECT_TRUE(dialog.m_output.warnings.empty());
-            press(*dialog.getOkButton());
-        });
-    const Veltrin::BridgeTarget target{
-        boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-            shared.project->getValidatorGraph()->getGlobalParametersValidator(0)),
-        0, 0, 0, 0};
-    EXPECT_TRUE(Veltrin::generateBridge(nullptr, nullptr, nullptr, shared.project, shared.units, shared.countries,
-                                        target, &Veltrin::installBridge));
-
-    ci::test::ScratchFolder scratch;
-    const auto project = scratch / "bridge.plq";
-    const auto json = scratch / "results.json";
-    EXPECT_TRUE(shared.project->save(project.wstring(), 0));
-    ci::test::ChildProcess runner({VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, project.string(), json.string()});
-    const auto exit = runner.wait(std::chrono::minutes(5));
-    EXPECT_TRUE(exit && *exit == 0) << runner.standardError();
-    try
-    {
-        boost::property_tree::read_json(json.string(), results);
-    }
-    catch (const std::exception& error)
-    {
-        ADD_FAILURE() << "no results from the runner: " << error.what();
-    }
-    return results;
 }
 
 TEST(BridgeDialogEndToEndValidationTest, TheDefaultWallConfirmedInTheDialogConductsInOneDimension)

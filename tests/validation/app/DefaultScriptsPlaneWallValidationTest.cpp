@@ -126,19 +126,6 @@ boost::shared_ptr<ProjectData> splitRoomDocument()
     return document;
 }
 
-// Gives the surface-condensation values of boundary condition `id` a fixed surface resistance of
-// their own, as the boundary panel does for the "Surf. cond." variant.
-void setDewSurfaceResistance(driver_project::DriverProject& editors, int id, double resistance)
-{
-    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-        editors.dictionaryNode()->getValidator("boundaries", "boundary" + std::to_string(id)).lock());
-    ASSERT_TRUE(node);
-    ci::ParameterMap& dew = boost::any_cast<ci::ParameterMap&>(node->getParameterMap()["dew"]);
-    dew["surface_resistance_type"] = std::string("fixed");
-    dew["surface_resistance"] = resistance;
-    node->invalidate();
-}
-
 // Makes the `variant` values of boundary condition `id` take their base from the `base` values of
 // boundary condition `baseId`.
 void setVariantBase(driver_project::DriverProject& editors, int id, const char* variant, const char* base,
@@ -410,8 +397,8 @@ TEST(DefaultScriptsPlaneWallValidationTest, TwoEnvironmentsGiveTheGFactorsOfTheS
     driver_project::DriverProject editors;
     editors.graph = document->getValidatorGraph();
     wall.build(editors);
-    setDewSurfaceResistance(editors, wall.inside, dewRsi);
-    setDewSurfaceResistance(editors, wall.outside, dewRse);
+    setSurfaceResistance(*document, "dew", wall.inside, dewRsi);
+    setSurfaceResistance(*document, "dew", wall.outside, dewRse);
     setSteadyOption(*document, "compute_g", true);
     const DefaultScriptsRun run = runDefaultScripts(*document);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
@@ -457,12 +444,12 @@ TEST(DefaultScriptsPlaneWallValidationTest, EqualEnvironmentTemperaturesStillGiv
                        driver_project::Vec(wall.thickness(), wall.height), surface);
         if (moldOnly)
         {
-            setDewSurfaceResistance(editors, wall.outside, condensationRsi);
+            setSurfaceResistance(*document, "dew", wall.outside, condensationRsi);
             setVariantBase(editors, wall.inside, "mold", "dew", wall.outside);
         }
         else
         {
-            setDewSurfaceResistance(editors, wall.inside, condensationRsi);
+            setSurfaceResistance(*document, "dew", wall.inside, condensationRsi);
         }
         setMainCouple(*document, wall.inside, surface);
         setSteadyOption(*document, "compute_g", true);

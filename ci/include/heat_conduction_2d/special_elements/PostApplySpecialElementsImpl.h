@@ -301,6 +301,24 @@ bool postApplySpecialElements(
             profile.glaserResistances, profile.diffusionFactors, profile.materials, profile.perLength,
             profile.u, images, flowDirection, output);
 
+        std::string type;
+        ci::get_param("type", parameters, type);
+        const std::string tag = tags.next(type);
+        std::wstring name;
+        ci::get_param("name", parameters, name);
+        // A line that runs through one area only, or that starts or ends inside the section,
+        // measures no U: the element says so instead of giving 0.
+        if (!crossesSection(profile.firstId, profile.lastId) && readsSectionLine(parameters))
+        {
+            const bool withdraw = configuration != 2 && measuresTransmittance(parameters);
+            std::wstring shown = name;
+            if (shown.empty())
+                shown.assign(tag.begin(), tag.end());
+            markUncrossedSectionLine(uncrossedSectionLineWarning(shown), withdraw, output);
+            if (analysisDescriptors)
+                markUncrossedSectionLineDescriptors(*analysisDescriptors, withdraw);
+        }
+
         if (glaserCut)
             runMonthlyGlaser(sectionElement, *glaserParameters, glaserType == "montly_13788", profile,
                              boundarySolver, images, flowDirection, output, analysisDescriptors);
@@ -316,12 +334,8 @@ bool postApplySpecialElements(
         const std::string elementKey = "element_" + std::to_string(i);
         groupOutput[elementKey] = std::move(output);
 
-        std::string type;
-        ci::get_param("type", parameters, type);
-        std::wstring name;
-        ci::get_param("name", parameters, name);
         descriptor["bind"] = elementKey;
-        descriptor["__tag__"] = tags.next(type);
+        descriptor["__tag__"] = tag;
         descriptor["name"] = name;
         elementDescriptors.push_back(std::move(descriptor));
     }
