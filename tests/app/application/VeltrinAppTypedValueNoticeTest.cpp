@@ -24,6 +24,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
+#include "NativeWindowInput.h"
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
@@ -93,12 +94,15 @@ TEST(VeltrinAppTypedValueNoticeTest, ReplacedAndRefusedValuesAreMarkedAndTheStat
 
             // The material editor refuses a conductivity of -1 at its field.
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
+            frame.getAreasPanel()->setFillMaterial(standard);
+            ci::test::processPendingEvents();
             TorviKastelworksWidgets::TorviConstructionMaterialsPanel& editor =
                 *frame.getAreasPanel()->getConstructionMaterialsPanel();
             TorviKastelworksWidgets::TorviTextCtrl& conductivity = *editor.m_fields.at("conductivity_x");
             ASSERT_TRUE(conductivity.IsShownOnScreen());
             const double before = editor.getMaterial(false).m_conductivity.x;
             const wxString shownBefore = conductivity.GetValue();
+            const std::size_t boxesBefore = dialogs.messages().size();
             retype(conductivity, "-1");
             EXPECT_DOUBLE_EQ(editor.getMaterial(false).m_conductivity.x, before) << "refused";
             EXPECT_EQ(conductivity.GetValue(), shownBefore) << "the previous value shown again";
@@ -107,7 +111,7 @@ TEST(VeltrinAppTypedValueNoticeTest, ReplacedAndRefusedValuesAreMarkedAndTheStat
                 "-1 is not above 0 W/mK for \"Conductivity\": the previous value " + shownBefore + " W/mK kept.";
             EXPECT_EQ(conductivity.GetToolTipText(), refused);
             EXPECT_TRUE(windowSays(frame, refused)) << "the status bar";
-            EXPECT_TRUE(dialogs.messages().empty()) << "no box";
+            EXPECT_EQ(dialogs.messages().size(), boxesBefore) << "no box";
 
             // On the Boundary tab "abc" keeps the outdoor air temperature.
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
@@ -120,22 +124,25 @@ TEST(VeltrinAppTypedValueNoticeTest, ReplacedAndRefusedValuesAreMarkedAndTheStat
             wxTextCtrl* air = Veltrin::test::findIn<wxTextCtrl>(
                 flows, [&](wxTextCtrl& field)
                 { return field.IsShownOnScreen() && flows->getUnitsManager()->isRegistered(&field) &&
-                         field.GetValue() == "0.00"; });
-            ASSERT_NE(air, nullptr) << "the air temperature shows 0.00";
+                         field.GetValue() == "0.000"; });
+            ASSERT_NE(air, nullptr) << "the air temperature shows 0.000";
+            // The air temperature of the condition's heat-flow variant.
+            const auto airTemperature = [&frame]
+            {
+                const std::optional<ci::ParameterMap> outside = condition(frame, L"External Environment");
+                const ci::ParameterMap* flowsMap = outside ? ci::pparam("flows", *outside) : nullptr;
+                return flowsMap != nullptr ? ci::dparam("air_temperature", *flowsMap) : -1.0;
+            };
             retype(*air, "abc");
-            double stored = -1.0;
-            ASSERT_TRUE(condition(frame, L"External Environment").has_value());
-            findNumber(*condition(frame, L"External Environment"), "air_temperature", stored);
-            EXPECT_DOUBLE_EQ(stored, 0.0);
-            EXPECT_EQ(air->GetValue(), "0.00");
+            EXPECT_DOUBLE_EQ(airTemperature(), 0.0);
+            EXPECT_EQ(air->GetValue(), "0.000");
             EXPECT_TRUE(isFieldMarked(*air));
-            const wxString kept = "\"abc\" is no number for \"Air temperature\": the previous value 0.00 °C kept.";
+            const wxString kept = "\"abc\" is no number for \"Air temperature\": the previous value 0.000 °C kept.";
             EXPECT_EQ(air->GetToolTipText(), kept);
             EXPECT_TRUE(windowSays(frame, kept));
             // A value taken as typed clears the mark and the status bar.
             retype(*air, "5");
-            findNumber(*condition(frame, L"External Environment"), "air_temperature", stored);
-            EXPECT_DOUBLE_EQ(stored, 5.0);
+            EXPECT_DOUBLE_EQ(airTemperature(), 5.0);
             EXPECT_FALSE(isFieldMarked(*air));
             EXPECT_FALSE(windowSays(frame, kept));
 
@@ -174,9 +181,13 @@ TEST(VeltrinAppTypedValueNoticeTest, ReplacedAndRefusedValuesAreMarkedAndTheStat
             const wxString held = "-5 is below the minimum 0 s of \"Duration\": 0.00 s used.";
             EXPECT_EQ(duration->GetToolTipText(), held);
             EXPECT_TRUE(windowSays(frame, held));
-            views.Hide();
+            // Closed without saving.
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace
