@@ -16,6 +16,7 @@
 #include "wxTorviBoundaryPanel/PerMonthHumidityDlg.h"
 #include "wxTorviBoundaryPanel/PerMonthTemperatureDlg.h"
 
+#include "wxTorviFieldNotice/FieldNotice.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "units_manager/UnitsManager.h"
@@ -179,6 +180,53 @@ TEST_F(MonthlyValueDlgsTest, TypedHumiditiesKeepTheirLeadingNumber)
     for (const auto& r : rows)
         EXPECT_EQ(dialog.m_vValues[static_cast<std::size_t>(r.row)], r.expected) << r.text;
     EXPECT_EQ(dialog.m_vValues[5], 50.0f);
+}
+
+// Types into a cell through the grid's own editor, as a user does.
+void typeInCell(wxGrid& grid, int row, const wxString& text)
+{
+    grid.SetGridCursor(row, 0);
+    grid.EnableCellEditControl();
+    ASSERT_TRUE(grid.IsCellEditControlShown());
+    wxGridCellEditor* editor = grid.GetCellEditor(row, 0);
+    auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(field, nullptr);
+    field->SetValue(text);
+    grid.DisableCellEditControl();
+    ci::test::processPendingEvents();
+}
+
+TEST_F(MonthlyValueDlgsTest, ACellNotTakenAsTypedShowsWhatOkStoresAndSaysSo)
+{
+    PerMonthHumidityDlg dialog(frame, layout, std::vector<float>(12, 50.0f), monthlyCountries());
+    dialog.InitDialog();
+    wxGrid& grid = *dialog.grid();
+    wxString status;
+    frame->Bind(wxEVT_COMMAND_FIELD_NOTICE, [&status](wxCommandEvent& event)
+                { status = event.GetInt() != 0 ? event.GetString() : wxString(); });
+    const struct
+    {
+        int row;
+        const char* typed;
+        const char* shown;
+        const char* notice; // null: taken as typed
+    } cells[] = {
+        {0, "abc", "0.00", "\"abc\" is no number for \"January\": the default 0.00 % used."},
+        {1, "12,5", "12.00", "Only the number at the start of \"12,5\" is read for \"February\": 12.00 % used."},
+        {1, "45 %", "45 %", nullptr},
+    };
+    for (const auto& c : cells)
+    {
+        typeInCell(grid, c.row, c.typed);
+        EXPECT_EQ(grid.GetCellValue(c.row, 0), c.shown) << c.typed;
+        const bool marked = grid.GetCellBackgroundColour(c.row, 0) == layout->m_warningColor;
+        EXPECT_EQ(marked, c.notice != nullptr) << c.typed;
+        EXPECT_EQ(status, c.notice != nullptr ? wxString::FromUTF8(c.notice) : wxString()) << c.typed;
+        if (c.notice != nullptr)
+            EXPECT_EQ(grid.GetGridWindow()->GetToolTipText(), wxString::FromUTF8(c.notice));
+    }
+    dialog.Destroy();
 }
 
 TEST_F(MonthlyValueDlgsTest, CopyAllWritesTheCursorsTextUnchanged)
