@@ -32,6 +32,25 @@ void addOutline(std::vector<ci::math::vec2<double>>& out, const vec2f& low, cons
         out.emplace_back(c.x + d.x, c.y + d.y);
 }
 
+// Where a label's text starts and its box lies, in window pixels, as laid out.
+struct Extents
+{
+    vec2f text;
+    vec2f low;
+    vec2f high;
+};
+
+Extents extentsOf(const LabelValidator& label, const LabelValidator::Fonts& fonts,
+                  const LabelScreenSettings& screen)
+{
+    vec2f textSize;
+    vec2f boxSize;
+    Extents extents;
+    label.getExtents(fonts, screen, extents.text, textSize, extents.low, boxSize, true, -1);
+    extents.high = vec2f(extents.low.x + boxSize.x, extents.low.y + boxSize.y);
+    return extents;
+}
+
 } // namespace label_input_detail
 
 using namespace label_input_detail;
@@ -234,11 +253,6 @@ bool LabelGUIManager::OnMouseMotion(const vec3_t& position, bool /*leftDown*/, b
     {
         if (!isDraggable(*label))
             continue;
-        vec2f text;
-        vec2f textSize;
-        vec2f box;
-        vec2f boxSize;
-        label->getExtents(m_fonts, settings, text, textSize, box, boxSize, true, -1);
         // A leader or dimension point, with the line to its other end.
         // The screen position of point i (the text-position output of its extents).
         const auto pointAt = [&](int index, vec2f& point)
@@ -250,7 +264,7 @@ bool LabelGUIManager::OnMouseMotion(const vec3_t& position, bool /*leftDown*/, b
         };
         vec2f q;
         pointAt(m_iSubSelection, q);
-        vec2f other = text;
+        vec2f other = extentsOf(*label, m_fonts, settings).text;
         vec2f second;
         if (pointAt(1, second))
         {
@@ -283,13 +297,9 @@ void LabelGUIManager::keepDragBoxes()
     {
         if (!isDraggable(*label))
             continue;
-        vec2f text;
-        vec2f textSize;
-        vec2f box;
-        vec2f boxSize;
-        label->getExtents(m_fonts, *m_labelScreenSettings, text, textSize, box, boxSize, true, -1);
-        m_dragBoxes.push_back(box);
-        m_dragBoxes.emplace_back(box.x + boxSize.x, box.y + boxSize.y);
+        const Extents extents = extentsOf(*label, m_fonts, *m_labelScreenSettings);
+        m_dragBoxes.push_back(extents.low);
+        m_dragBoxes.push_back(extents.high);
     }
     if (m_iSubSelection != -1)
         return;

@@ -7,8 +7,10 @@
 #include "ClimaticZoneTestSupport.h"
 #include "CurveEditorTestSupport.h"
 #include "MonthlyValuesTestSupport.h"
+#include "../StatusNotice.h"
 
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 #include "ModalDialogAnswers.h"
 
 #include "wxTorviBoundaryPanel/HeatingDlg.h"
@@ -16,7 +18,7 @@
 #include "wxTorviBoundaryPanel/PerMonthHumidityDlg.h"
 #include "wxTorviBoundaryPanel/PerMonthTemperatureDlg.h"
 
-#include "wxTorviFieldNotice/FieldNotice.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "units_manager/UnitsManager.h"
@@ -182,29 +184,12 @@ TEST_F(MonthlyValueDlgsTest, TypedHumiditiesKeepTheirLeadingNumber)
     EXPECT_EQ(dialog.m_vValues[5], 50.0f);
 }
 
-// Types into a cell through the grid's own editor, as a user does.
-void typeInCell(wxGrid& grid, int row, const wxString& text)
-{
-    grid.SetGridCursor(row, 0);
-    grid.EnableCellEditControl();
-    ASSERT_TRUE(grid.IsCellEditControlShown());
-    wxGridCellEditor* editor = grid.GetCellEditor(row, 0);
-    auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-    editor->DecRef();
-    ASSERT_NE(field, nullptr);
-    field->SetValue(text);
-    grid.DisableCellEditControl();
-    ci::test::processPendingEvents();
-}
-
 TEST_F(MonthlyValueDlgsTest, ACellNotTakenAsTypedShowsWhatOkStoresAndSaysSo)
 {
     PerMonthHumidityDlg dialog(frame, layout, std::vector<float>(12, 50.0f), monthlyCountries());
     dialog.InitDialog();
     wxGrid& grid = *dialog.grid();
-    wxString status;
-    frame->Bind(wxEVT_COMMAND_FIELD_NOTICE, [&status](wxCommandEvent& event)
-                { status = event.GetInt() != 0 ? event.GetString() : wxString(); });
+    const widgets_test::StatusNotice status(*frame);
     const struct
     {
         int row;
@@ -218,13 +203,15 @@ TEST_F(MonthlyValueDlgsTest, ACellNotTakenAsTypedShowsWhatOkStoresAndSaysSo)
     };
     for (const auto& c : cells)
     {
-        typeInCell(grid, c.row, c.typed);
+        ci::test::typeIntoCell(grid, c.row, 0, c.typed);
         EXPECT_EQ(grid.GetCellValue(c.row, 0), c.shown) << c.typed;
         const bool marked = grid.GetCellBackgroundColour(c.row, 0) == layout->m_warningColor;
         EXPECT_EQ(marked, c.notice != nullptr) << c.typed;
-        EXPECT_EQ(status, c.notice != nullptr ? wxString::FromUTF8(c.notice) : wxString()) << c.typed;
+        EXPECT_EQ(status.text(), c.notice != nullptr ? wxString::FromUTF8(c.notice) : wxString()) << c.typed;
         if (c.notice != nullptr)
+        {
             EXPECT_EQ(grid.GetGridWindow()->GetToolTipText(), wxString::FromUTF8(c.notice));
+        }
     }
     dialog.Destroy();
 }

@@ -6,7 +6,10 @@
 // status bar; a value taken as typed clears the mark. The kinds live in
 // several libraries of the widget layer; this executable links them all.
 
+#include "../StatusNotice.h"
+
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 
 #include "wxTorviColorCtrl/TorviColorPanel.h"
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
@@ -169,20 +172,7 @@ public:
     {
     }
     ~GasCell() override { m_dialog->Destroy(); }
-    void type(const wxString& text) override
-    {
-        wxGrid& grid = *m_dialog->getGrid();
-        grid.SetGridCursor(0, 1);
-        grid.EnableCellEditControl();
-        ASSERT_TRUE(grid.IsCellEditControlShown());
-        wxGridCellEditor* editor = grid.GetCellEditor(0, 1);
-        auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-        editor->DecRef();
-        ASSERT_NE(field, nullptr);
-        field->SetValue(text);
-        grid.DisableCellEditControl();
-        ci::test::processPendingEvents();
-    }
+    void type(const wxString& text) override { ci::test::typeIntoCell(*m_dialog->getGrid(), 0, 1, text); }
     double stored() const override { return m_dialog->getMixture().front().second; }
     wxString notice() const override
     {
@@ -235,14 +225,7 @@ protected:
         wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
         frame = new wxFrame(nullptr, wxID_ANY, "typed values", wxPoint(40, 40), wxSize(700, 900));
         frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        frame->Bind(wxEVT_COMMAND_FIELD_NOTICE,
-                    [this](wxCommandEvent& event)
-                    {
-                        if (event.GetInt() != 0)
-                            status = event.GetString();
-                        else if (status == event.GetString())
-                            status.clear();
-                    });
+        status = std::make_unique<widgets_test::StatusNotice>(*frame);
         frame->Show();
         us->setCurrentUnitsSet(L"US");
     }
@@ -255,7 +238,7 @@ protected:
 
     wxString savedFolder;
     wxFrame* frame = nullptr;
-    wxString status;
+    std::unique_ptr<widgets_test::StatusNotice> status;
     boost::shared_ptr<ci::UnitsManager> si = boost::make_shared<ci::UnitsManager>();
     boost::shared_ptr<ci::UnitsManager> us = boost::make_shared<ci::UnitsManager>();
 };
@@ -294,63 +277,50 @@ TEST_F(TypedValueNoticeKindsTest, NoNumberBelowAndAboveTheLimitsAreStoredAsAlway
         std::function<std::unique_ptr<Field>()> make;
         std::vector<Typed> typed;
     };
+    // A parameter panel's field of `descriptor`, reached through `path`.
+    const auto panel = [this](const ParameterMap& descriptor, const ParameterMap& values,
+                              const boost::shared_ptr<ci::UnitsManager>& units, std::vector<std::string> path,
+                              std::function<double(const ParameterMap&)> read)
+    {
+        return [=]() -> std::unique_ptr<Field>
+        { return std::make_unique<PanelField>(frame, descriptor, values, units, path, read); };
+    };
     const std::vector<Kind> kinds = {
-        {"integer",
-         [&] {
-             return std::make_unique<PanelField>(frame, number("layers", "int", L"Layers", 1, 20, 3),
-                                                 ParameterMap{{"layers", 5}}, si, std::vector<std::string>{"layers"},
-                                                 reader<int>("layers"));
-         },
+        {"integer", panel(number("layers", "int", L"Layers", 1, 20, 3), {{"layers", 5}}, si, {"layers"},
+                          reader<int>("layers")),
          {{"abc", 3, "\"abc\" is no number for \"Layers\": the default 3 used."},
           {"0", 1, "0 is below the minimum 1 of \"Layers\": 1 used."},
           {"25", 20, "25 is above the maximum 20 of \"Layers\": 20 used."},
           {"7", 7, ""}}},
-        {"double",
-         [&] {
-             return std::make_unique<PanelField>(frame, number("width", "double", L"Width", 0.1, 10.0, 1.0),
-                                                 ParameterMap{{"width", 2.0}}, si, std::vector<std::string>{"width"},
-                                                 reader<double>("width"));
-         },
+        {"double", panel(number("width", "double", L"Width", 0.1, 10.0, 1.0), {{"width", 2.0}}, si, {"width"},
+                         reader<double>("width")),
          {{"wide", 1.0, "\"wide\" is no number for \"Width\": the default 1.00 used."},
           {"0.001", 0.1, "0.001 is below the minimum 0.1 of \"Width\": 0.10 used."},
           {"12", 10.0, "12 is above the maximum 10 of \"Width\": 10.00 used."},
           {"2.5", 2.5, ""}}},
         // Stored in °C, shown and typed in the "US" set's "F"; the default is stored as it is.
-        {"unit field",
-         [&] {
-             return std::make_unique<PanelField>(
-                 frame, number("air", "double", L"Air temperature", -50.0, 60.0, 10.0, L"°C"),
-                 ParameterMap{{"air", 20.0}}, us, std::vector<std::string>{"air"}, reader<double>("air"));
-         },
+        {"unit field", panel(number("air", "double", L"Air temperature", -50.0, 60.0, 10.0, L"°C"), {{"air", 20.0}},
+                             us, {"air"}, reader<double>("air")),
          {{"abc", 10.0, "\"abc\" is no number for \"Air temperature\": the default 50.00 F used."},
           {"-100", -50.0, "-100 is below the minimum -58 F of \"Air temperature\": -58.00 F used."},
           {"200", 60.0, "200 is above the maximum 140 F of \"Air temperature\": 140.00 F used."},
           {"68", 20.0, ""}}},
-        {"angle",
-         [&] {
-             return std::make_unique<PanelField>(
-                 frame, number("rotation", "float", L"Rotation", 0.0f, 360.0f, 0.0f, L"°"),
-                 ParameterMap{{"rotation", 90.0f}}, si, std::vector<std::string>{"rotation"},
-                 reader<float>("rotation"));
-         },
+        {"angle", panel(number("rotation", "float", L"Rotation", 0.0f, 360.0f, 0.0f, L"°"), {{"rotation", 90.0f}},
+                        si, {"rotation"}, reader<float>("rotation")),
          {{"abc", 0.0, "\"abc\" is no number for \"Rotation\": the default 0.00 ° used."},
           {"-10", 0.0, "-10 is below the minimum 0 ° of \"Rotation\": 0.00 ° used."},
           {"400", 360.0, "400 is above the maximum 360 ° of \"Rotation\": 360.00 ° used."},
           {"45", 45.0, ""}}},
         // A component without a number of its own takes 0, which its lower limit holds.
         {"vector",
-         [&] {
-             return std::make_unique<PanelField>(
-                 frame,
-                 number("print_size", "vec2", L"Print size", Vec2(0.1f, 0.1f), Vec2(10.0f, 10.0f), Vec2(1.0f, 2.0f)),
-                 ParameterMap{{"print_size", Vec2(3.0f, 4.0f)}}, si, std::vector<std::string>{"print_size", "0"},
-                 [](const ParameterMap& map)
-                 {
-                     Vec2 v;
-                     ci::get_param("print_size", map, v);
-                     return static_cast<double>(v.x);
-                 });
-         },
+         panel(number("print_size", "vec2", L"Print size", Vec2(0.1f, 0.1f), Vec2(10.0f, 10.0f), Vec2(1.0f, 2.0f)),
+               {{"print_size", Vec2(3.0f, 4.0f)}}, si, {"print_size", "0"},
+               [](const ParameterMap& map)
+               {
+                   Vec2 v;
+                   ci::get_param("print_size", map, v);
+                   return static_cast<double>(v.x);
+               }),
          {{"abc", 0.1f, "\"abc\" is no number for \"Print size X\": the default 0.10 used."},
           {"0.01", 0.1f, "0.01 is below the minimum 0.1 of \"Print size X\": 0.10 used."},
           {"20", 10.0, "20 is above the maximum 10 of \"Print size X\": 10.00 used."},
@@ -387,7 +357,7 @@ TEST_F(TypedValueNoticeKindsTest, NoNumberBelowAndAboveTheLimitsAreStoredAsAlway
             EXPECT_NEAR(field->stored(), t.stored, 1e-4) << kind.what << ": " << t.text;
             EXPECT_EQ(field->notice(), expected) << kind.what << ": " << t.text;
             EXPECT_EQ(field->looksMarked(), !expected.empty()) << kind.what << ": " << t.text;
-            EXPECT_EQ(status, expected) << kind.what << ": " << t.text << " in the status bar";
+            EXPECT_EQ(status->text(), expected) << kind.what << ": " << t.text << " in the status bar";
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "NestedPanelTestSupport.h"
 #include "ControlTestSupport.h"
+#include "../StatusNotice.h"
 
 #include "GuiTestEnvironment.h"
 
@@ -21,6 +22,7 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,14 +47,7 @@ protected:
     void SetUp() override
     {
         NestedPanelTest::SetUp();
-        frame->Bind(wxEVT_COMMAND_FIELD_NOTICE,
-                    [this](wxCommandEvent& event)
-                    {
-                        if (event.GetInt() != 0)
-                            status = event.GetString();
-                        else if (status == event.GetString())
-                            status.clear();
-                    });
+        status = std::make_unique<widgets_test::StatusNotice>(*frame);
     }
 
     wxTextCtrl* field(const std::string& bind) const
@@ -76,7 +71,7 @@ protected:
         return value;
     }
 
-    wxString status;
+    std::unique_ptr<widgets_test::StatusNotice> status;
 };
 
 TEST_F(TypedNumberNoticeTest, TheMarkStaysThroughTheRefreshAndGoesWithTheNextValueOrEdit)
@@ -90,7 +85,7 @@ TEST_F(TypedNumberNoticeTest, TheMarkStaysThroughTheRefreshAndGoesWithTheNextVal
     EXPECT_EQ(markOf("duration").notice(), notice);
     EXPECT_EQ(field("duration")->GetToolTipText(), notice);
     EXPECT_TRUE(isFieldMarked(*field("duration")));
-    EXPECT_EQ(status, notice);
+    EXPECT_EQ(status->text(), notice);
 
     // The owner shows what the edit stored: the mark stays.
     top->setParameters({{"duration", 0.0f}});
@@ -99,7 +94,7 @@ TEST_F(TypedNumberNoticeTest, TheMarkStaysThroughTheRefreshAndGoesWithTheNextVal
     top->setParameters({{"duration", 7.0f}});
     EXPECT_FALSE(markOf("duration").isShown());
     EXPECT_FALSE(isFieldMarked(*field("duration")));
-    EXPECT_TRUE(status.empty());
+    EXPECT_TRUE(status->text().empty());
 
     type("duration", "abc");
     EXPECT_FLOAT_EQ(stored("duration"), 3.0f);
@@ -108,7 +103,7 @@ TEST_F(TypedNumberNoticeTest, TheMarkStaysThroughTheRefreshAndGoesWithTheNextVal
     type("duration", "12 s");
     EXPECT_FLOAT_EQ(stored("duration"), 12.0f);
     EXPECT_FALSE(markOf("duration").isShown());
-    EXPECT_TRUE(status.empty());
+    EXPECT_TRUE(status->text().empty());
     type("duration", "1,5");
     EXPECT_FLOAT_EQ(stored("duration"), 1.0f);
     EXPECT_EQ(markOf("duration").notice(),
