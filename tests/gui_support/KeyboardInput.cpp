@@ -70,7 +70,7 @@ bool pressKeyWithSimulator(wxWindow& window, int keyCode, const std::function<vo
     return false;
 }
 
-void typeIntoCell(wxGrid& grid, int row, int col, const wxString& text)
+void typeIntoCell(wxGrid& grid, int row, int col, const wxString& text, bool thenRunPending)
 {
     grid.SetGridCursor(row, col);
     grid.MakeCellVisible(row, col);
@@ -82,7 +82,8 @@ void typeIntoCell(wxGrid& grid, int row, int col, const wxString& text)
     ASSERT_NE(field, nullptr) << "cell " << row << ", " << col << " is edited without a text field";
     field->SetValue(text);
     grid.DisableCellEditControl();
-    processPendingEvents();
+    if (thenRunPending)
+        processPendingEvents();
 }
 
 } // namespace ci::test

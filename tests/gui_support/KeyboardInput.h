@@ -19,9 +19,10 @@ void typeInto(wxWindow& textControl, const wxString& text);
 
 // Types the text into a cell of a grid through the grid's own editor, as a
 // user does: the cell becomes current, its editor opens, takes the text and
-// closes, the grid reports the change, and pending events run. A failed
-// expectation when the cell has no text editor.
-void typeIntoCell(wxGrid& grid, int row, int col, const wxString& text);
+// closes, and the grid reports the change; then pending events (a queued
+// rebuild) run, unless `thenRunPending` is false. A failed expectation when
+// the cell has no text editor.
+void typeIntoCell(wxGrid& grid, int row, int col, const wxString& text, bool thenRunPending = true);
 
 // Presses and releases the key (a wxKeyCode or a character) through the
 // toolkit's UI-action simulator, that is through the X server as a user's
