@@ -300,6 +300,8 @@ void NumericDescriptorGUI::OnSliderUpdated(wxCommandEvent& /*event*/)
     const wxString text = ci::formatChecked(format, value, type == "int" ? L"%.0f" : L"%.2f");
     m_text = text;
     m_pTextCtrl->ChangeValue(text);
+    // A slider cannot leave the limits: an edit taken as it is.
+    m_mark.clear();
     changed();
 }
 

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/slider.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -108,6 +109,23 @@ TEST_F(TypedNumberNoticeTest, TheMarkStaysThroughTheRefreshAndGoesWithTheNextVal
     EXPECT_FLOAT_EQ(stored("duration"), 1.0f);
     EXPECT_EQ(markOf("duration").notice(),
               "Only the number at the start of \"1,5\" is read for \"Duration\": 1.00 s used.");
+}
+
+TEST_F(TypedNumberNoticeTest, AMovedSliderIsAnEditTakenAsItIs)
+{
+    ParameterMap scale = duration();
+    scale["control_type"] = std::string("slider");
+    makeTop({scale}, {{"duration", 3.0f}});
+    type("duration", "2000");
+    EXPECT_TRUE(markOf("duration").isShown());
+    wxSlider* slider = controlOf<NumericDescriptorGUI>(*top, "duration")->getSlider();
+    ASSERT_NE(slider, nullptr);
+    slider->SetValue(51);
+    wxCommandEvent moved(wxEVT_SLIDER, slider->GetId());
+    moved.SetEventObject(slider);
+    slider->ProcessWindowEvent(moved);
+    EXPECT_FALSE(markOf("duration").isShown());
+    EXPECT_TRUE(status->text().empty());
 }
 
 TEST_F(TypedNumberNoticeTest, AStrictFieldRefusesWhatItCanAndTellsWhatItHolds)
