@@ -240,6 +240,9 @@ boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> AuiArt::getGraphi
     layout->m_toolStrokeColor = scheme[ToolBarToolStroke];
     layout->m_scrollBarThumbColor = scheme[ScrollBarThumb];
     layout->m_scrollBarTrackColor = scheme[ScrollBarTrack];
+    // Amber on either scheme, darker on the light one to stand off its grey.
+    layout->m_warningColor =
+        scheme[Background].GetLuminance() < 0.5 ? wxColour(240, 165, 40) : wxColour(200, 110, 0);
 
     layout->m_fButtonContrast = static_cast<float>(channel(scheme[ButtonFilterFloat], &wxColour::Red));
     layout->m_iButtonContrastPivot = channel(scheme[ButtonFilterInt], &wxColour::Red);

@@ -48,7 +48,7 @@ MainFrame::MainFrame(wxWindow* parent, const boost::shared_ptr<ProjectData>& pro
                     wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE | wxTAB_TRAVERSAL),
       m_project(project), m_settings(settings), m_unitsManager(unitsManager),
       m_climaticCountries(climaticCountries), m_strAppFolder(appFolder), m_strUserFolder(userFolder),
-      m_application(application), m_iBackupTimerId(wxNewId())
+      m_application(application), m_iBackupTimerId(ID_BACKUP_TIMER)
 {
     // The item keeps a copy of the entry (as its label's accelerator text).
     const struct

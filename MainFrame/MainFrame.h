@@ -371,6 +371,9 @@ protected:
     void OnViewViewslMenuItem(wxCommandEvent& event) override;
     void OnViewViewISO15099GlazingSystem(wxCommandEvent& event) override;
     void OnSimulatorEvent(SimulatorEvent& event);
+    // A field's notice of a typed value it replaced, shown in the status
+    // bar's message slot; a withdrawn notice leaves it when it still shows.
+    void OnFieldNotice(wxCommandEvent& event);
     void OnButtonClicked(wxCommandEvent& event);
     void OnChildFocusLock(wxChildFocusEvent& event);
     void OnBackupTimer(wxTimerEvent& event);
@@ -418,6 +421,8 @@ protected:
     bool m_bSaving = false;
     wxAuiPaneInfo m_savedLeftPane;
     int m_iBackupTimerId;
+    // The last field notice the status bar shows.
+    wxString m_strFieldNotice;
     boost::shared_ptr<wxTimer> m_backupTimer;
     bool m_bAskSaveSettings = false;
     LinesPanel* m_linesPanel = nullptr;

@@ -45,10 +45,11 @@ wxString frameText(const char* english)
     return wxString(ci::Translation::getTranslation(english));
 }
 
-// An item without help text at the end of `menu`.
+// An item without help text at the end of `menu`; its id is the toolkit's,
+// released with the item.
 wxMenuItem* appendMenuItem(wxMenu* menu, const wxString& label)
 {
-    auto* item = new wxMenuItem(menu, wxNewId(), label, wxEmptyString, wxITEM_NORMAL);
+    auto* item = new wxMenuItem(menu, wxID_ANY, label, wxEmptyString, wxITEM_NORMAL);
     menu->Append(item);
     return item;
 }

@@ -14,6 +14,7 @@
 #include "SimulationPanel.h"
 #include "SimulationTimePanel.h"
 #include "SimulatorEvent.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
 #include "wxTorviGauge/TorviGauge.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
@@ -108,6 +109,9 @@ void MainFrameInitializer::initConnect()
     const int firstRecentFile = frame->m_application.getFileHistory().GetBaseId();
     frame->Bind(wxEVT_MENU, &MainFrame::OnMRUFile, frame, firstRecentFile, firstRecentFile + 8);
     frame->Bind(SIMULATOR_EVT, &MainFrame::OnSimulatorEvent, frame);
+    // Fields deep in the panels and dialogs tell the status bar of the typed
+    // values they replaced.
+    frame->Bind(TorviKastelworksWidgets::wxEVT_COMMAND_FIELD_NOTICE, &MainFrame::OnFieldNotice, frame);
     frame->Bind(wxEVT_BUTTON, &MainFrame::OnButtonClicked, frame);
     frame->Bind(wxEVT_HTML_LINK_CLICKED, &MainFrame::OnHtmlHelpLink, frame);
     frame->m_simulationPanel->Bind(wxEVT_CHILD_FOCUS, &MainFrame::OnChildFocusLock, frame);

@@ -53,6 +53,20 @@ void writeScriptError(const wxString& text)
 
 } // namespace
 
+void MainFrame::OnFieldNotice(wxCommandEvent& event)
+{
+    if (event.GetInt() != 0)
+    {
+        m_strFieldNotice = event.GetString();
+        m_statusText2->SetLabel(m_strFieldNotice);
+    }
+    else if (!m_strFieldNotice.empty() && m_statusText2->GetLabel() == event.GetString())
+    {
+        m_strFieldNotice.clear();
+        m_statusText2->SetLabel(wxEmptyString);
+    }
+}
+
 void MainFrame::OnSimulatorEvent(SimulatorEvent& event)
 {
     switch (simulatorCommand(event.m_command))

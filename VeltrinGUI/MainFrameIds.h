@@ -67,4 +67,10 @@ enum MainFrameWindowId
     ID_SIMULATION_TIME_PANEL = 1050
 };
 
+// The main window's own timers.
+enum MainFrameTimerId
+{
+    ID_BACKUP_TIMER = 1051
+};
+
 } // namespace Veltrin

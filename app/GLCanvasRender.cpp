@@ -365,7 +365,11 @@ void GLCanvas::render()
         glDisable(GL_DEPTH_TEST);
         glEnableClientState(GL_VERTEX_ARRAY);
         if (labels != nullptr)
+        {
             labels->setLabelScreenSettings(screen);
+            // What the pointer snaps to until the next frame: the labels as drawn.
+            labels->keepFrameSnapPoints();
+        }
     }
 
     if (layers.overlays)

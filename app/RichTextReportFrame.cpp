@@ -39,9 +39,6 @@ namespace Veltrin
 namespace report_frame_detail
 {
 
-const wxWindowID styleComboId = wxNewId();
-const wxWindowID styleListId = wxNewId();
-
 // The command being forwarded to the focused control, guarding against its
 // return up the window chain; 0 while nothing is forwarded.
 int g_forwardedId = 0;
@@ -248,7 +245,7 @@ RichTextReportFrame::RichTextReportFrame(const boost::shared_ptr<ReportTagFactor
                                             wxRICHTEXT_HANDLER_INCLUDE_STYLESHEET);
     createStyles();
 
-    m_pStyleCombo = new wxRichTextStyleComboCtrl(m_toolBar, report_frame_detail::styleComboId,
+    m_pStyleCombo = new wxRichTextStyleComboCtrl(m_toolBar, wxID_ANY,
                                                  wxDefaultPosition, wxSize(150, -1), wxCB_READONLY);
     m_toolBar->AddControl(m_pStyleCombo, wxEmptyString);
     m_toolBar->Realize();
@@ -260,7 +257,7 @@ RichTextReportFrame::RichTextReportFrame(const boost::shared_ptr<ReportTagFactor
     m_pStyleCombo->SetRichTextCtrl(m_templateRichTextCtrl);
     m_pStyleCombo->UpdateStyles();
 
-    m_pStyleList = new wxRichTextStyleListCtrl(m_stylesPanel, report_frame_detail::styleListId,
+    m_pStyleList = new wxRichTextStyleListCtrl(m_stylesPanel, wxID_ANY,
                                                wxDefaultPosition, wxSize(150, 400), 0);
     if (!m_stylesPanel->GetSizer())
         m_stylesPanel->SetSizer(new wxBoxSizer(wxVERTICAL));

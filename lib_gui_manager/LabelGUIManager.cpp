@@ -147,6 +147,7 @@ void LabelGUIManager::getNewLabelName(std::wstring& name, const boost::shared_pt
 
 LabelGUIManager::LabelPtr LabelGUIManager::createLabel(const std::string& kind, bool pushUndoStep)
 {
+    dropFrameSnapPoints();
     if (pushUndoStep)
         pushPendingEdits();
     if (!m_dictionary)
@@ -277,6 +278,7 @@ LabelGUIManager::LabelPtr LabelGUIManager::cloneLabel(const LabelPtr& label, boo
 
 void LabelGUIManager::addLabel(const LabelPtr& label, bool pushUndoStep)
 {
+    dropFrameSnapPoints();
     if (pushUndoStep)
         pushPendingEdits();
     if (m_dictionary && label)
@@ -292,6 +294,7 @@ void LabelGUIManager::addLabel(const LabelPtr& label, bool pushUndoStep)
 
 void LabelGUIManager::addLabels(const std::vector<LabelPtr>& labels, bool pushUndoStep)
 {
+    dropFrameSnapPoints();
     if (pushUndoStep)
         pushPendingEdits();
     if (m_dictionary)
@@ -366,6 +369,7 @@ void LabelGUIManager::removeSelectedLabels()
 
 void LabelGUIManager::removeLabel(const LabelPtr& label, bool pushUndoStep)
 {
+    dropFrameSnapPoints();
     if (pushUndoStep)
         pushPendingEdits();
     if (m_dictionary && label)
@@ -386,6 +390,7 @@ void LabelGUIManager::removeLabel(const LabelPtr& label, bool pushUndoStep)
 
 void LabelGUIManager::removeAllLabels(bool pushUndoStep)
 {
+    dropFrameSnapPoints();
     if (pushUndoStep)
         pushPendingEdits();
     if (m_dictionary)
@@ -414,6 +419,7 @@ void LabelGUIManager::moveLabelUp(const LabelPtr& label)
 
 void LabelGUIManager::setLabelParams(const LabelPtr& label, const ci::ParameterMap& params, bool markModified)
 {
+    dropFrameSnapPoints();
     if (!label)
         return;
     label->setParameterMap(params, true);
@@ -423,6 +429,7 @@ void LabelGUIManager::setLabelParams(const LabelPtr& label, const ci::ParameterM
 
 void LabelGUIManager::invalidateLabels() const
 {
+    dropFrameSnapPoints();
     for (const auto& entry : getLabels())
         if (const auto label = entry.second.lock())
             label->invalidate();
@@ -530,6 +537,7 @@ void LabelGUIManager::pushUndo()
 
 void LabelGUIManager::undo()
 {
+    dropFrameSnapPoints();
     // Edits not yet recorded are a step of their own: undo takes them back
     // first, and redo brings them again.
     pushPendingEdits();
@@ -542,6 +550,7 @@ void LabelGUIManager::undo()
 
 void LabelGUIManager::redo()
 {
+    dropFrameSnapPoints();
     if (const LabelGUIManagerUndoElement* state = m_undoStack->redo())
     {
         LabelGUIManagerUndoElement::target(this) = *state;
@@ -567,6 +576,7 @@ void LabelGUIManager::clearUndoStack()
 
 void LabelGUIManager::clear()
 {
+    dropFrameSnapPoints();
     Graph2DGUIManagerBase<double>::clear();
     startOperation();
     m_iOperationMode = 0;

@@ -251,7 +251,18 @@ public:
     // report label, whose changes no view picture shows.
     void invalidateViewTags(const LabelPtr& label);
 
-    void setLabelScreenSettings(const LabelScreenSettings& settings) { *m_labelScreenSettings = settings; }
+    // A new frame's settings: the snap points kept from the last frame go.
+    void setLabelScreenSettings(const LabelScreenSettings& settings)
+    {
+        *m_labelScreenSettings = settings;
+        dropFrameSnapPoints();
+    }
+    // Called by the canvas once a frame has drawn the labels: their snap
+    // points as that frame laid them out, which computeSnappedPosition then
+    // scans instead of asking every label on each pointer motion. Any label
+    // edit of the editor, and the next frame's settings, drop them.
+    void keepFrameSnapPoints();
+    bool hasFrameSnapPoints() const { return m_bFrameSnapPoints; }
     const LabelScreenSettings& getLabelScreenSettings() const { return *m_labelScreenSettings; }
 
     // Handed over by the canvas.
@@ -305,6 +316,12 @@ protected:
         Leader,
     };
     SnapReference snapReference(vec2_t& reference, vec2_t& direction) const;
+    void dropFrameSnapPoints() const;
+    // The boxes (low and high corner, window pixels) of the selected
+    // draggable labels at the press that armed a drag of bodies or a size
+    // handle, and for bodies their outline: every motion of the drag moves
+    // these instead of laying the labels out again.
+    void keepDragBoxes();
 
     Selection m_selectedLabels;
     int m_iSubSelection = -1;
@@ -325,6 +342,11 @@ protected:
     boost::shared_ptr<LabelScreenSettings> m_labelScreenSettings;
     boost::shared_ptr<UndoStack> m_undoStack;
     bool m_bModified = false;
+    std::vector<ci::math::vec2<float>> m_dragBoxes;
+    std::vector<ci::math::vec2<float>> m_dragOutline;
+    // Filled between a frame and the next, or an edit (keepFrameSnapPoints).
+    mutable std::vector<ci::math::vec3<float>> m_frameSnapPoints;
+    mutable bool m_bFrameSnapPoints = false;
 };
 
 } // namespace Veltrin

@@ -32,6 +32,25 @@ void addOutline(std::vector<ci::math::vec2<double>>& out, const vec2f& low, cons
         out.emplace_back(c.x + d.x, c.y + d.y);
 }
 
+// Where a label's text starts and its box lies, in window pixels, as laid out.
+struct Extents
+{
+    vec2f text;
+    vec2f low;
+    vec2f high;
+};
+
+Extents extentsOf(const LabelValidator& label, const LabelValidator::Fonts& fonts,
+                  const LabelScreenSettings& screen)
+{
+    vec2f textSize;
+    vec2f boxSize;
+    Extents extents;
+    label.getExtents(fonts, screen, extents.text, textSize, extents.low, boxSize, true, -1);
+    extents.high = vec2f(extents.low.x + boxSize.x, extents.low.y + boxSize.y);
+    return extents;
+}
+
 } // namespace label_input_detail
 
 using namespace label_input_detail;
@@ -45,6 +64,8 @@ void LabelGUIManager::startOperation(OperationMode mode)
     m_pressPosition.clear();
     m_dragAnchor.clear();
     m_operationGUIPositions.clear();
+    m_dragBoxes.clear();
+    m_dragOutline.clear();
 }
 
 bool LabelGUIManager::isEligible(const LabelValidator& label) const
@@ -165,9 +186,13 @@ bool LabelGUIManager::mouseLeftDownFunc(const vec3_t& position, double tolerance
         m_selectedLabels.insert(taken);
     m_dragAnchor.assign(1, vec3_t(takenWorld.x, takenWorld.y, takenWorld.z));
     m_pressPosition.assign(1, screen);
+    m_dragBoxes.clear();
+    m_dragOutline.clear();
     if (!doubleClick)
     {
         m_iMoving = (taken->canMoveText() || m_iSubSelection != -1) ? 1 : 0;
+        if (m_iMoving == 1)
+            keepDragBoxes();
         if (takenWasSelected && !toggling)
             return true;
     }
@@ -202,30 +227,32 @@ bool LabelGUIManager::OnMouseMotion(const vec3_t& position, bool /*leftDown*/, b
     const auto viewportHeight = static_cast<float>(settings.m_height);
     int handle = 0;
     const bool sizeHandle = LabelValidator::isSubSelectionSize(m_iSubSelection, &handle);
+    if (m_iSubSelection == -1)
+    {
+        // Bodies: the outline kept from the press, moved.
+        m_operationGUIPositions.resize(m_dragOutline.size());
+        for (std::size_t i = 0; i < m_dragOutline.size(); ++i)
+            m_operationGUIPositions[i] = vec2_t(m_dragOutline[i].x + d.x, m_dragOutline[i].y + d.y);
+        return true;
+    }
+    if (sizeHandle)
+    {
+        // A size handle: the box kept from the press, its far corner moved.
+        for (std::size_t i = 0; i + 1 < m_dragBoxes.size(); i += 2)
+        {
+            vec2f high = m_dragBoxes[i + 1];
+            if (handle == 0 || handle == 2)
+                high.x += d.x;
+            if (handle == 1 || handle == 2)
+                high.y += d.y;
+            addOutline(m_operationGUIPositions, m_dragBoxes[i], high, vec2f(0.0f, 0.0f));
+        }
+        return true;
+    }
     for (const LabelPtr& label : m_selectedLabels)
     {
         if (!isDraggable(*label))
             continue;
-        vec2f text;
-        vec2f textSize;
-        vec2f box;
-        vec2f boxSize;
-        label->getExtents(m_fonts, settings, text, textSize, box, boxSize, true, -1);
-        if (m_iSubSelection == -1 || sizeHandle)
-        {
-            vec2f high(box.x + boxSize.x, box.y + boxSize.y);
-            if (sizeHandle)
-            {
-                if (handle == 0 || handle == 2)
-                    high.x += d.x;
-                if (handle == 1 || handle == 2)
-                    high.y += d.y;
-                addOutline(m_operationGUIPositions, box, high, vec2f(0.0f, 0.0f));
-            }
-            else
-                addOutline(m_operationGUIPositions, box, high, d);
-            continue;
-        }
         // A leader or dimension point, with the line to its other end.
         // The screen position of point i (the text-position output of its extents).
         const auto pointAt = [&](int index, vec2f& point)
@@ -237,7 +264,7 @@ bool LabelGUIManager::OnMouseMotion(const vec3_t& position, bool /*leftDown*/, b
         };
         vec2f q;
         pointAt(m_iSubSelection, q);
-        vec2f other = text;
+        vec2f other = extentsOf(*label, m_fonts, settings).text;
         vec2f second;
         if (pointAt(1, second))
         {
@@ -257,6 +284,32 @@ bool LabelGUIManager::OnMouseMotion(const vec3_t& position, bool /*leftDown*/, b
         addOutline(m_operationGUIPositions, vec2f(q.x - r, q.y - r), vec2f(q.x + r, q.y + r), d);
     }
     return true;
+}
+
+void LabelGUIManager::keepDragBoxes()
+{
+    m_dragBoxes.clear();
+    m_dragOutline.clear();
+    if (m_iSubSelection != -1 && !LabelValidator::isSubSelectionSize(m_iSubSelection, nullptr))
+        return;
+    m_dragBoxes.reserve(2 * m_selectedLabels.size());
+    for (const LabelPtr& label : m_selectedLabels)
+    {
+        if (!isDraggable(*label))
+            continue;
+        const Extents extents = extentsOf(*label, m_fonts, *m_labelScreenSettings);
+        m_dragBoxes.push_back(extents.low);
+        m_dragBoxes.push_back(extents.high);
+    }
+    if (m_iSubSelection != -1)
+        return;
+    std::vector<vec2_t> corners;
+    corners.reserve(4 * m_dragBoxes.size());
+    for (std::size_t i = 0; i + 1 < m_dragBoxes.size(); i += 2)
+        addOutline(corners, m_dragBoxes[i], m_dragBoxes[i + 1], vec2f(0.0f, 0.0f));
+    m_dragOutline.reserve(corners.size());
+    for (const vec2_t& c : corners)
+        m_dragOutline.emplace_back(static_cast<float>(c.x), static_cast<float>(c.y));
 }
 
 bool LabelGUIManager::OnMouseLeftUp(const vec3_t& position, double tolerance)
@@ -283,6 +336,7 @@ bool LabelGUIManager::OnMouseLeftUp(const vec3_t& position, double tolerance)
 bool LabelGUIManager::finishDrag(const vec3_t& position, const vec3_t& screen)
 {
     pushPendingEdits();
+    dropFrameSnapPoints();
     const vec3_t& start = m_pressPosition.front();
     vec3f worldMove(0.0f, 0.0f, 0.0f);
     if (!m_dragAnchor.empty())
@@ -362,6 +416,7 @@ bool LabelGUIManager::shiftSelectedLabels(const ci::math::vec2<int>& pixels)
     if (m_selectedLabels.empty() || !m_camera)
         return false;
     pushPendingEdits();
+    dropFrameSnapPoints();
     const vec2f pixelMove(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
     const vec3f worldMove(static_cast<float>(m_camera->screenToWorld(pixels.x)),
                           static_cast<float>(m_camera->screenToWorld(pixels.y)), 0.0f);

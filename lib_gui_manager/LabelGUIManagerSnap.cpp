@@ -125,12 +125,8 @@ bool LabelGUIManager::computeSnappedPosition(const vec2_t& position, const vec2_
         }
 
     const ci::math::vec3<float> cursor(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f);
-    std::vector<ci::math::vec3<float>> points;
-    for (const LabelPtr& label : liveLabels())
+    const auto snapTo = [&](const std::vector<ci::math::vec3<float>>& points)
     {
-        points.clear();
-        if (!label->getWorldSnapPositions(points, *m_labelScreenSettings))
-            continue;
         for (const ci::math::vec3<float>& q : points)
         {
             const ci::math::vec3<float> d(q.x - cursor.x, q.y - cursor.y, q.z - cursor.z);
@@ -145,9 +141,44 @@ bool LabelGUIManager::computeSnappedPosition(const vec2_t& position, const vec2_
             }
             return true;
         }
+        return false;
+    };
+    if (m_bFrameSnapPoints)
+    {
+        if (snapTo(m_frameSnapPoints))
+            return true;
+    }
+    else
+    {
+        std::vector<ci::math::vec3<float>> points;
+        for (const LabelPtr& label : liveLabels())
+        {
+            points.clear();
+            if (label->getWorldSnapPositions(points, *m_labelScreenSettings) && snapTo(points))
+                return true;
+        }
     }
     snapped = marker = base;
     return false;
+}
+
+void LabelGUIManager::keepFrameSnapPoints()
+{
+    m_frameSnapPoints.clear();
+    std::vector<ci::math::vec3<float>> points;
+    for (const LabelPtr& label : liveLabels())
+    {
+        points.clear();
+        if (label->getWorldSnapPositions(points, *m_labelScreenSettings))
+            m_frameSnapPoints.insert(m_frameSnapPoints.end(), points.begin(), points.end());
+    }
+    m_bFrameSnapPoints = true;
+}
+
+void LabelGUIManager::dropFrameSnapPoints() const
+{
+    m_bFrameSnapPoints = false;
+    m_frameSnapPoints.clear();
 }
 
 } // namespace Veltrin

@@ -7,6 +7,9 @@
 //     tolerance, against ci::geometry::snap alone on the same boundary graph
 //     of 50,000 arches plus a linear scan of the labels' snap points.
 // Target: each within twice its reference. Median of the repeats.
+// As in the program, the drag's boxes are taken at the press that arms it,
+// and the snap points once per drawn frame (keepFrameSnapPoints, called by
+// the canvas after it drew the labels); both are timed too.
 //
 // Usage: label_interaction_bench [repeats]
 
@@ -190,7 +193,7 @@ int main(int argc, char** argv)
     const Veltrin::LabelGUIManager::Fonts& fonts = editor->getFonts();
 
     std::vector<double> pressReference, press, outlineReference, outline, snapReference, snap, extents,
-        snapPointsOnly;
+        snapPointsOnly, armingPress, frameSnapPoints;
     volatile std::size_t sink = 0;
     const Veltrin::LabelGUIManager::Selection all(labels.begin(), labels.end());
     for (int r = 0; r < repeats; ++r)
@@ -216,7 +219,7 @@ int main(int argc, char** argv)
         labels.front()->getExtents(fonts, screen, text, textSize, box, boxSize, true, -1);
         const Vec3d onFirst((box.x + boxSize.x / 2.0 - kWidth / 2.0) / kScale,
                             (kHeight / 2.0 - (box.y + boxSize.y / 2.0)) / kScale, 0.0);
-        editor->mouseLeftDownFunc(onFirst, tolerance, false);
+        armingPress.push_back(timed([&] { sink = sink + editor->mouseLeftDownFunc(onFirst, tolerance, false); }));
         const Vec3d dragged = onFirst + Vec3d(0.2, -0.1, 0.0);
         outline.push_back(
             timed([&] { sink = sink + editor->OnMouseMotion(dragged, true, false, tolerance); }));
@@ -255,6 +258,8 @@ int main(int argc, char** argv)
             }));
         editor->stopOperations();
 
+        // The frame drawn after the motion keeps the labels' snap points.
+        frameSnapPoints.push_back(timed([&] { editor->keepFrameSnapPoints(); }));
         Vec2d snapped;
         Vec2d marker;
         bool perpendicular = false;
@@ -299,5 +304,7 @@ int main(int argc, char** argv)
     row("snap", snap, snapReference);
     std::printf("of which the labels' own calls: 500 getExtents %.4f ms, 500 getWorldSnapPositions %.4f ms\n",
                 bench::median(extents), bench::median(snapPointsOnly));
+    std::printf("once per drag: the press arming it, boxes of 500 labels kept %.4f ms\n", bench::median(armingPress));
+    std::printf("once per frame: the snap points of 500 labels kept %.4f ms\n", bench::median(frameSnapPoints));
     return sink == 0xffffffff ? 1 : 0;
 }

@@ -248,7 +248,8 @@ private:
     // Stores the number a field shows when its text differs from the text of
     // the stored value and reads as another number; text without a leading
     // number puts the stored value back into the field.
-    void commitValue(const char* key, TorviTextCtrl* field);
+    // `label`: the field's row label, which names it in a notice.
+    void commitValue(const char* key, TorviTextCtrl* field, const wxStaticText* label);
     void commitAnalysisGroup();
 
     int m_iVariantFlags;

@@ -6,12 +6,14 @@
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "parameter/Parameters.h"
 
 #include <wx/clntdata.h>
+#include <wx/stattext.h>
 
 #include <optional>
 
@@ -31,7 +33,7 @@ void BoundaryPropertiesPanel::commitTypeChoice(const char* key, TorviComboBox* c
         notifyChanged(true);
 }
 
-void BoundaryPropertiesPanel::commitValue(const char* key, TorviTextCtrl* field)
+void BoundaryPropertiesPanel::commitValue(const char* key, TorviTextCtrl* field, const wxStaticText* label)
 {
     if (!m_pUnitsManager)
         return;
@@ -42,13 +44,16 @@ void BoundaryPropertiesPanel::commitValue(const char* key, TorviTextCtrl* field)
     const std::optional<wxString> shown = m_pUnitsManager->shownText(field, stored);
     if (!shown || field->GetValue() == *shown)
         return;
-    const std::optional<double> typed = m_pUnitsManager->getValue(field);
+    // A typo must not zero a value: the stored one comes back, and the field
+    // says so.
+    wxString name = label != nullptr ? label->GetLabel() : wxString();
+    name.Trim(true);
+    if (name.EndsWith(":"))
+        name.RemoveLast();
+    const std::optional<double> typed = m_pUnitsManager->commitTyped(
+        field, stored, name, m_pGraphicLayout ? m_pGraphicLayout->m_warningColor : wxColour());
     if (!typed)
-    {
-        // A typo must not zero a value: the stored one comes back.
-        field->ChangeValue(*shown);
         return;
-    }
     if (hasStored && *typed == stored)
         return;
     ci::set_param(key, m_variant, *typed);
@@ -131,109 +136,109 @@ void BoundaryPropertiesPanel::OnGasTypeChoice(wxCommandEvent& event)
 void BoundaryPropertiesPanel::OnAirTemperatureKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    commitValue("air_temperature", m_airTemperatureText);
+    commitValue("air_temperature", m_airTemperatureText, m_airTemperatureLabel);
 }
 
 void BoundaryPropertiesPanel::OnAirTemperatureTextEnter(wxCommandEvent& event)
 {
     event.Skip();
-    commitValue("air_temperature", m_airTemperatureText);
+    commitValue("air_temperature", m_airTemperatureText, m_airTemperatureLabel);
 }
 
 void BoundaryPropertiesPanel::OnAirTemperatureFactorKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    commitValue("air_temperature_factor", m_airTemperatureFactorText);
+    commitValue("air_temperature_factor", m_airTemperatureFactorText, m_airTemperatureFactorLabel);
 }
 
 void BoundaryPropertiesPanel::OnAirTemperatureFactorTextEnter(wxCommandEvent& event)
 {
     event.Skip();
-    commitValue("air_temperature_factor", m_airTemperatureFactorText);
+    commitValue("air_temperature_factor", m_airTemperatureFactorText, m_airTemperatureFactorLabel);
 }
 
 void BoundaryPropertiesPanel::OnTemperatureKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    commitValue("temperature", m_temperatureText);
+    commitValue("temperature", m_temperatureText, m_temperatureLabel);
 }
 
 void BoundaryPropertiesPanel::OnTemperatureTextEnter(wxCommandEvent& event)
 {
     event.Skip();
-    commitValue("temperature", m_temperatureText);
+    commitValue("temperature", m_temperatureText, m_temperatureLabel);
 }
 
 void BoundaryPropertiesPanel::OnTemperatureFactorKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    commitValue("temperature_factor", m_temperatureFactorText);
+    commitValue("temperature_factor", m_temperatureFactorText, m_temperatureFactorLabel);
 }
 
 void BoundaryPropertiesPanel::OnTemperatureFactorTextEnter(wxCommandEvent& event)
 {
     event.Skip();
-    commitValue("temperature_factor", m_temperatureFactorText);
+    commitValue("temperature_factor", m_temperatureFactorText, m_temperatureFactorLabel);
 }
 
 void BoundaryPropertiesPanel::OnResistanceKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    commitValue("surface_resistance", m_resistanceText);
+    commitValue("surface_resistance", m_resistanceText, m_resistanceLabel);
 }
 
 void BoundaryPropertiesPanel::OnResistanceTextEnter(wxCommandEvent& event)
 {
     event.Skip();
-    commitValue("surface_resistance", m_resistanceText);
+    commitValue("surface_resistance", m_resistanceText, m_resistanceLabel);
 }
 
 void BoundaryPropertiesPanel::OnGlaserResistanceKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    commitValue("glaser_surface_resistance", m_glaserText);
+    commitValue("glaser_surface_resistance", m_glaserText, m_glaserLabel);
 }
 
 void BoundaryPropertiesPanel::OnGlaserResistanceTextEnter(wxCommandEvent& event)
 {
     event.Skip();
-    commitValue("glaser_surface_resistance", m_glaserText);
+    commitValue("glaser_surface_resistance", m_glaserText, m_glaserLabel);
 }
 
 void BoundaryPropertiesPanel::OnHumidityKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    commitValue("humidity", m_humidityText);
+    commitValue("humidity", m_humidityText, m_humidityLabel);
 }
 
 void BoundaryPropertiesPanel::OnHumidityTextEnter(wxCommandEvent& event)
 {
     event.Skip();
-    commitValue("humidity", m_humidityText);
+    commitValue("humidity", m_humidityText, m_humidityLabel);
 }
 
 void BoundaryPropertiesPanel::OnPhiSatKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    commitValue("phi_sat", m_phiSatText);
+    commitValue("phi_sat", m_phiSatText, m_phiSatLabel);
 }
 
 void BoundaryPropertiesPanel::OnPhiSatTextEnter(wxCommandEvent& event)
 {
     event.Skip();
-    commitValue("phi_sat", m_phiSatText);
+    commitValue("phi_sat", m_phiSatText, m_phiSatLabel);
 }
 
 void BoundaryPropertiesPanel::OnFlowRateKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    commitValue("flow_rate", m_flowRateText);
+    commitValue("flow_rate", m_flowRateText, m_flowRateLabel);
 }
 
 void BoundaryPropertiesPanel::OnFlowRateTextEnter(wxCommandEvent& event)
 {
     event.Skip();
-    commitValue("flow_rate", m_flowRateText);
+    commitValue("flow_rate", m_flowRateText, m_flowRateLabel);
 }
 
 void BoundaryPropertiesPanel::OnAnalysisGroupKillFocus(wxFocusEvent& event)

@@ -1,10 +1,13 @@
 #include "wxTorviBoundaryPanel/MonthlyValueGrid.h"
 
 #include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldMark.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
 
 #include <wx/grid.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace TorviKastelworksWidgets::monthly_grid
 {
@@ -55,6 +58,36 @@ void copyAll(wxGrid& grid, std::size_t valueCount)
     const int rows = rowsOf(grid, valueCount);
     for (int i = 0; i < rows; ++i)
         grid.SetCellValue(i, 0, text);
+}
+
+void checkEditedCells(wxGrid& grid, const char* format, const wxString& unit, const wxColour& warning)
+{
+    // Held by the handler, which the grid destroys with itself.
+    auto mark = std::make_shared<GridCellMark>();
+    const wxString cellFormat = wxString::FromUTF8(format);
+    grid.Bind(wxEVT_GRID_CELL_CHANGED,
+              [&grid, mark, cellFormat, unit, warning](wxGridEvent& event)
+              {
+                  event.Skip();
+                  const int row = event.GetRow();
+                  const int col = event.GetCol();
+                  const wxString typed = grid.GetCellValue(row, col);
+                  const std::optional<double> number = parseFieldNumber(typed);
+                  if (number && isWholeNumberText(afterFieldNumber(typed), unit))
+                  {
+                      if (mark->row() == row && mark->col() == col)
+                          mark->clear();
+                      return;
+                  }
+                  const wxString shown = formatFieldNumber(cellFormat, number.value_or(0.0));
+                  grid.SetCellValue(row, col, shown);
+                  FieldNotice notice;
+                  notice.kind = number ? FieldNoticeKind::partlyRead : FieldNoticeKind::noNumber;
+                  notice.typed = wxString(typed).Trim(true).Trim(false);
+                  notice.name = grid.GetRowLabelValue(row);
+                  notice.value = noticeQuantity(shown, unit);
+                  mark->show(grid, row, col, fieldNoticeText(notice), warning);
+              });
 }
 
 } // namespace TorviKastelworksWidgets::monthly_grid

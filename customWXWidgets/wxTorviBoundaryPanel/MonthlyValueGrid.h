@@ -5,6 +5,9 @@
 
 #include <boost/function.hpp>
 
+#include <wx/colour.h>
+#include <wx/string.h>
+
 #include <vector>
 
 class wxGrid;
@@ -27,5 +30,12 @@ void readValues(wxGrid& grid, std::vector<float>& values, const Conversion& from
 // The text of the cursor's cell, unchanged, into the rows of the values;
 // nothing without a cursor.
 void copyAll(wxGrid& grid, std::size_t valueCount);
+
+// Checks every cell the user edits as it is left: a text that does not read
+// whole as a number shows at once what readValues stores for it (0 without a
+// number, the number at its start otherwise), with `format`, and the cell is
+// marked with its notice, naming the row's month and the `unit` shown; a
+// number read whole clears the mark. The check lives as long as the grid.
+void checkEditedCells(wxGrid& grid, const char* format, const wxString& unit, const wxColour& warning);
 
 } // namespace TorviKastelworksWidgets::monthly_grid

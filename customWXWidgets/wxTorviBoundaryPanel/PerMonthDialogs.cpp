@@ -61,6 +61,13 @@ wxString currentUnit(const boost::shared_ptr<ci::UnitsManager>& units, const wch
     return units ? wxString(units->getCurrentUnit(unit)) : wxString(unit);
 }
 
+// Cells checked as they are left, in the format the dialog shows them with.
+void checkCells(wxGrid& grid, const char* format, const wxString& unit,
+                const boost::shared_ptr<TorviGraphicLayout>& layout)
+{
+    monthly_grid::checkEditedCells(grid, format, unit, layout ? layout->m_warningColor : wxColour());
+}
+
 } // namespace monthly_dialogs_detail
 
 namespace detail = monthly_dialogs_detail;
@@ -82,6 +89,7 @@ PerMonthTemperatureDlg::PerMonthTemperatureDlg(
 {
     detail::theme(*this, layout);
     detail::appendUnit(*m_form.grid, detail::currentUnit(m_pUnits, detail::temperatureUnit));
+    detail::checkCells(*m_form.grid, "%.2f", detail::currentUnit(m_pUnits, detail::temperatureUnit), layout);
 }
 
 void PerMonthTemperatureDlg::showValues()
@@ -130,6 +138,7 @@ PerMonthHumidityDlg::PerMonthHumidityDlg(
       m_pLayout(layout), m_vValues(values), m_pCountries(countries)
 {
     detail::theme(*this, layout);
+    detail::checkCells(*m_form.grid, "%.2f", "%", layout);
 }
 
 void PerMonthHumidityDlg::updateControls()
@@ -190,6 +199,8 @@ PerMonthFlowRateDlg::PerMonthFlowRateDlg(wxWindow* parent,
     detail::theme(*this, layout);
     // Only the shown unit is translated; the units manager gets the key.
     detail::appendUnit(*m_form.grid, wxGetTranslation(detail::currentUnit(m_pUnits, detail::flowRateUnit)));
+    detail::checkCells(*m_form.grid, "%.4f", wxGetTranslation(detail::currentUnit(m_pUnits, detail::flowRateUnit)),
+                       layout);
 }
 
 void PerMonthFlowRateDlg::OnInitDialog(wxInitDialogEvent& event)

@@ -206,6 +206,31 @@ std::optional<Rgb> fromFieldText(const Rgb& current, int channel, const wxString
     return hsvToRgb(next);
 }
 
+int channelMaximum(int channel)
+{
+    return channel < 3 ? 255 : channel == 3 ? 360 : 100;
+}
+
+TypedChannel typedChannel(int channel, const wxString& text)
+{
+    if (channel < 0)
+    {
+        const Rgb any{0.0f, 0.0f, 0.0f};
+        const Rgb other{1.0f, 1.0f, 1.0f};
+        // Six hex digits read into at least one of two different colours.
+        return fromHexText(any, text) || fromHexText(other, text) ? TypedChannel::accepted
+                                                                   : TypedChannel::noNumber;
+    }
+    float x = 0;
+    if (!readNumber(text, x))
+        return TypedChannel::noNumber;
+    if (x < 0.0f)
+        return TypedChannel::belowMinimum;
+    if (x > static_cast<float>(channelMaximum(channel)))
+        return TypedChannel::aboveMaximum;
+    return TypedChannel::accepted;
+}
+
 Rgb fromSlider(const Rgb& current, int channel, int position, int maximum)
 {
     const float fraction = static_cast<float>(position) / static_cast<float>(maximum);

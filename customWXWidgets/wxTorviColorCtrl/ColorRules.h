@@ -56,6 +56,20 @@ unsigned char truncatedChannel(float c);
 std::optional<Rgb> fromHexText(const Rgb& current, const wxString& text);
 std::optional<Rgb> fromFieldText(const Rgb& current, int channel, const wxString& text);
 
+// How a typed input (channel as above, -1 for the hex field) is taken beyond
+// its value: whole, not at all (no number; not six hex digits), or held at 0
+// or at the channel's highest value (255 for R, G and B, 360 for H, 100 for S
+// and V: channelMaximum).
+enum class TypedChannel
+{
+    accepted,
+    noNumber,
+    belowMinimum,
+    aboveMaximum
+};
+TypedChannel typedChannel(int channel, const wxString& text);
+int channelMaximum(int channel);
+
 // The slider inputs (channel as above) with the slider's position and maximum.
 Rgb fromSlider(const Rgb& current, int channel, int position, int maximum);
 // The hue slider's position after a move: it shows the hue that was set even

@@ -3,6 +3,7 @@
 #include "ColorPanelParts.h"
 #include "HueWheelImage.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
 #include "wxTorviSlider/TorviSlider.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
@@ -50,6 +51,8 @@ TorviColorPanel::TorviColorPanel(wxWindow* parent, const boost::shared_ptr<Torvi
               wxTAB_TRAVERSAL | wxCLIP_CHILDREN | wxBORDER_NONE, "panel"),
       m_historyColors(history), m_commonColors(commonColors), m_bLiveUpdate(liveUpdate)
 {
+    if (layout)
+        m_warningColour = layout->m_warningColor;
     build(layout);
     setHistory(history);
     bindHandlers();
@@ -279,6 +282,8 @@ void TorviColorPanel::postColorChanged()
 
 void TorviColorPanel::apply(const color::Rgb& rgb)
 {
+    // Another colour: no field shows a replaced text any more.
+    m_marks.clearAll();
     m_rgb = rgb;
     updateControls();
     if (m_bLiveUpdate)
@@ -290,13 +295,46 @@ void TorviColorPanel::applyText(int input)
     // A focused field loses the focus while the picker is destroyed.
     if (IsBeingDeleted())
         return;
+    TorviTextCtrl* field = input < 0 ? m_pHexField : m_fields[input];
+    const wxString typed = field->GetValue();
     const std::optional<color::Rgb> next =
-        input < 0 ? color::fromHexText(m_rgb, m_pHexField->GetValue())
-                  : color::fromFieldText(m_rgb, input, m_fields[input]->GetValue());
+        input < 0 ? color::fromHexText(m_rgb, typed) : color::fromFieldText(m_rgb, input, typed);
     if (next)
         apply(*next);
     else
         updateControls();
+    noteTyped(input, typed);
+}
+
+void TorviColorPanel::noteTyped(int input, const wxString& typed)
+{
+    TorviTextCtrl* field = input < 0 ? m_pHexField : m_fields[input];
+    const color::TypedChannel taken = color::typedChannel(input, typed);
+    if (taken == color::TypedChannel::accepted)
+    {
+        m_marks.clear(*field);
+        return;
+    }
+    FieldNotice notice;
+    notice.typed = wxString(typed).Trim(true).Trim(false);
+    notice.name = input < 0 ? wxString("Hex") : wxString(kChannelLetters[input]);
+    notice.value = field->GetValue();
+    switch (taken)
+    {
+    case color::TypedChannel::noNumber:
+        notice.kind = FieldNoticeKind::noNumber;
+        notice.previousKept = true;
+        break;
+    case color::TypedChannel::belowMinimum:
+        notice.kind = FieldNoticeKind::belowMinimum;
+        notice.limit = "0";
+        break;
+    default:
+        notice.kind = FieldNoticeKind::aboveMaximum;
+        notice.limit = wxString::Format("%d", color::channelMaximum(input));
+        break;
+    }
+    m_marks.show(*field, fieldNoticeText(notice), m_warningColour);
 }
 
 void TorviColorPanel::OnScroll(wxScrollEvent& event, Channel channel)

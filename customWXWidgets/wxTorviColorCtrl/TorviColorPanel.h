@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wxTorviFieldNotice/FieldMark.h"
+
 #include "ColorRules.h"
 
 #include <boost/shared_ptr.hpp>
@@ -95,6 +97,8 @@ private:
     // A field's text when it loses the focus or takes Enter: the hex field is
     // `input` -1, the others their channel.
     void applyText(int input);
+    // Marks the field of `input` when it did not take `typed` as it stands.
+    void noteTyped(int input, const wxString& typed);
     void OnScroll(wxScrollEvent& event, Channel channel);
     void OnPickColour(wxMouseEvent& event);
     void pickHue(const wxMouseEvent& event);
@@ -127,6 +131,8 @@ private:
     ColorListPanel* m_pCommonStrip = nullptr;
     ColorListPanel* m_pHistoryStrip = nullptr;
     wxButton* m_pOkButton = nullptr;
+    FieldMarks m_marks;
+    wxColour m_warningColour;
 };
 
 } // namespace TorviKastelworksWidgets

@@ -77,13 +77,23 @@ wxString formatFieldNumber(const wxString& format, double value)
     return wxString(ci::formatChecked(format.ToStdWstring(), value, std::wstring(L"%.3f")));
 }
 
+namespace
+{
+
+size_t leadingBlanks(const std::wstring& text)
+{
+    size_t start = 0;
+    while (start < text.size() && std::iswspace(static_cast<wint_t>(text[start])))
+        ++start;
+    return start;
+}
+
+} // namespace
+
 std::optional<double> parseFieldNumber(const wxString& text)
 {
     std::wstring wide = text.ToStdWstring();
-    size_t start = 0;
-    while (start < wide.size() && std::iswspace(static_cast<wint_t>(wide[start])))
-        ++start;
-    wide.erase(0, start);
+    wide.erase(0, leadingBlanks(wide));
     const size_t length = leadingNumberLength(wide, decimalSeparator());
     if (length == 0)
         return std::nullopt;
@@ -96,6 +106,15 @@ std::optional<double> parseFieldNumber(const wxString& text)
     if (errno == ERANGE && std::fabs(value) > 1.0)
         return std::nullopt; // beyond the double range; an underflow reads as the tiny value it is
     return value;
+}
+
+wxString afterFieldNumber(const wxString& text)
+{
+    if (!parseFieldNumber(text))
+        return text;
+    const std::wstring wide = text.ToStdWstring();
+    const size_t start = leadingBlanks(wide);
+    return wxString(wide.substr(start + leadingNumberLength(wide.substr(start), decimalSeparator())));
 }
 
 } // namespace TorviKastelworksWidgets

@@ -20,5 +20,8 @@ wxString formatFieldNumber(const wxString& format, double value);
 // it is ignored ("12abc" reads 12). Nothing when the text does not begin with
 // a number or the number is not a finite double.
 std::optional<double> parseFieldNumber(const wxString& text);
+// What follows the number that parseFieldNumber reads at the start of
+// `text`; the whole text when it reads none.
+wxString afterFieldNumber(const wxString& text);
 
 } // namespace TorviKastelworksWidgets

@@ -163,16 +163,11 @@ CalculatorResult computeMaterialCalculator(MaterialCalculator calculator, const 
     return {};
 }
 
-const char* positivePropertyRefusal(const std::string& rowKey)
+bool isPositiveProperty(const std::string& rowKey)
 {
-    if (rowKey == "conductivity_x" || rowKey == "conductivity_y" || rowKey == "conductivity_z" ||
-        rowKey == "screw_eq_conductivity" || rowKey == "gas_conductivity")
-        return "The conductivity must be greater than zero. The previous value is kept.";
-    if (rowKey == "volumetric_mass")
-        return "The volumetric mass must be greater than zero. The previous value is kept.";
-    if (rowKey == "specific_thermal_capacity")
-        return "The specific heat must be greater than zero. The previous value is kept.";
-    return nullptr;
+    return rowKey == "conductivity_x" || rowKey == "conductivity_y" || rowKey == "conductivity_z" ||
+           rowKey == "screw_eq_conductivity" || rowKey == "gas_conductivity" || rowKey == "volumetric_mass" ||
+           rowKey == "specific_thermal_capacity";
 }
 
 } // namespace TorviKastelworksWidgets

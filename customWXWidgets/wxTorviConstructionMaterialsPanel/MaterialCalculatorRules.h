@@ -65,8 +65,8 @@ CalculatorResult vapourResistanceFromPermeability(double permeability);
 // the emissivity correction never refuses.
 CalculatorResult computeMaterialCalculator(MaterialCalculator calculator, const std::vector<double>& inputs);
 
-// The English message with which a property row refuses a value at or below
-// zero, for the rows that take only positive values; null for the others.
-const char* positivePropertyRefusal(const std::string& rowKey);
+// Whether the property row takes only values above zero (a conductivity,
+// the volumetric mass, the specific heat): its field refuses the others.
+bool isPositiveProperty(const std::string& rowKey);
 
 } // namespace TorviKastelworksWidgets

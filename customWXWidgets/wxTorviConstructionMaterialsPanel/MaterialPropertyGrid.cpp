@@ -7,6 +7,8 @@
 #include "wxTorviConstructionMaterialsPanel/MaterialCalculatorRules.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 
+#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+
 #include "Translation.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/Boundary.h"
@@ -23,7 +25,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -45,19 +46,6 @@ constexpr int kColumns = 5;
 wxString tr(const char* text)
 {
     return ci::Translation::getTranslation(text);
-}
-
-// The longest leading number of the text, in the process locale; nothing
-// when the text does not begin with one or it is out of range.
-std::optional<double> leadingNumber(const wxString& text)
-{
-    const std::string narrow = text.ToStdString();
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(narrow.c_str(), &end);
-    if (end == narrow.c_str() || errno == ERANGE || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 // The field's material member, for the units-bound rows.
@@ -216,6 +204,8 @@ void TorviConstructionMaterialsPanel::createParametersSizer()
         m_pClearTextureButton->SetToolTip(tr("Clear texture"));
         m_pTextureSize = new TorviTextCtrl(m_pTextureStrip, wxID_ANY, wxString(), wxDefaultPosition,
                                            wxDefaultSize, wxTE_RIGHT | wxTE_PROCESS_ENTER);
+        // A plain number, shown as the strip shows it when a typo is undone.
+        m_unitsManager->addUnit(m_pTextureSize, nullptr, "%.2f", wxString());
         m_pTextureSmallerButton =
             new wxButton(m_pTextureStrip, wxID_ANY, "<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         m_pTextureLargerButton =
@@ -361,34 +351,44 @@ void TorviConstructionMaterialsPanel::setGlobalParametersValidator(
 
 // --- commits ---
 
+wxString TorviConstructionMaterialsPanel::fieldName(const std::string& key) const
+{
+    if (key == "texture_size")
+        return tr("Texture");
+    const auto label = m_rowLabels.find(key);
+    return label != m_rowLabels.end() ? label->second->GetLabel() : wxString();
+}
+
 bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviTextCtrl* field)
 {
     Material& m = *m_material;
     const wxString text = field->GetValue();
+    const wxColour warning = m_graphicLayout ? m_graphicLayout->m_warningColor : wxColour();
     if (double* value = unitField(m, key))
     {
-        // Looking at a field commits nothing; a typo keeps the stored value.
+        // Looking at a field commits nothing.
         if (m_unitsManager->shownText(field, *value) == text)
             return false;
-        const std::optional<double> typed = m_unitsManager->getValue(field);
+        // A typo keeps the stored value, and the field says so.
+        const std::optional<double> typed = m_unitsManager->commitTyped(field, *value, fieldName(key), warning);
         if (!typed)
-        {
-            m_unitsManager->updateValue(field, *value);
             return false;
-        }
         // A conductivity, volumetric mass or specific heat at or below zero
         // would only be refused by the simulation: it is refused here.
-        if (const char* refusal = positivePropertyRefusal(key); refusal && !(*typed > 0))
+        if (isPositiveProperty(key) && !(*typed > 0))
         {
-            m_unitsManager->updateValue(field, *value);
-            CallAfter([refusal] { wxMessageBox(tr(refusal), tr("Error"), wxOK | wxICON_ERROR); });
+            m_unitsManager->markRefused(field, *value, 0.0, fieldName(key), warning);
             return false;
         }
         *value = *typed;
         if (key == "opacity")
         {
-            *value = std::min(1.0, std::max(0.0, *value));
-            m_unitsManager->updateValue(field, *value);
+            const double held = std::min(1.0, std::max(0.0, *value));
+            if (held != *value)
+                m_unitsManager->markHeld(field, text, held, held > *value, fieldName(key), warning);
+            else
+                m_unitsManager->updateValue(field, held);
+            *value = held;
         }
         if (key.rfind("conductivity_", 0) == 0 || key == "screw_eq_conductivity")
             fixColor();
@@ -398,25 +398,25 @@ bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviT
         m.m_strName = text.ToStdWstring();
     else if (key == "notes")
         m.m_strNotes = text.ToStdWstring();
-    else if (double* plain = plainNumberField(m, key);
-             plain && text == wxString::Format(key == "texture_size" ? "%.2f" : "%.3f", *plain))
-        return false; // unedited: its rounded text must not replace the value
-    else if (const std::optional<double> number = leadingNumber(text))
+    else if (double* plain = plainNumberField(m, key))
     {
+        // Unedited: its rounded text must not replace the value.
+        if (text == wxString::Format(key == "texture_size" ? "%.2f" : "%.3f", *plain))
+            return false;
+        // Without units the binder reads nothing: the plain number stands.
+        const std::optional<double> number = m_unitsManager->getUnitsManager()
+                                                 ? m_unitsManager->commitTyped(field, *plain, fieldName(key), warning)
+                                                 : parseFieldNumber(text);
+        if (!number)
+            return false;
+        *plain = *number;
         if (key == "emissivity")
         {
-            const double clamped = std::min(1.0, std::max(0.0, *number));
-            m.m_dEmissivity = clamped;
-            // A modal box inside a focus-loss handler re-enters focus
-            // handling: it is shown once the handler has returned.
-            if (clamped != *number)
-                CallAfter(
-                    [] { wxMessageBox(tr("Emissivity value must be between 0 and 1"), tr("Error"), wxOK); });
+            const double held = std::min(1.0, std::max(0.0, *number));
+            if (held != *number)
+                m_unitsManager->markHeld(field, text, held, held > *number, fieldName(key), warning);
+            *plain = held;
         }
-        else if (key == "vapour_diffusion")
-            m.m_dVapourDiffusion = *number;
-        else if (key == "texture_size")
-            m.m_dTextureSize = *number;
     }
     return true;
 }

@@ -234,6 +234,8 @@ private:
     void stepTextureSize(bool increase);
     // Stores one committed field; false when nothing changed.
     bool commitField(const std::string& key, TorviTextCtrl* field);
+    // The row's label as notices name the field.
+    wxString fieldName(const std::string& key) const;
     void showNumber(const std::string& key, double value) const;
     std::vector<wxBitmapButton*> modeButtons() const;
     void highlight(wxBitmapButton* button, bool on) const;

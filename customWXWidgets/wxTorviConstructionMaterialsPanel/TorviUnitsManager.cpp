@@ -1,6 +1,7 @@
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 
 #include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
 
 #include "units_manager/UnitsManager.h"
 
@@ -54,12 +55,16 @@ std::optional<wxString> TorviUnitsManager::shownText(const wxTextCtrl* text, dou
     return formatFieldNumber(holder->format, m_manager->get(value, holder->unit.ToStdWstring()));
 }
 
-void TorviUnitsManager::updateValue(wxTextCtrl* text, double value) const
+void TorviUnitsManager::updateValue(wxTextCtrl* text, double value)
 {
     if (text == nullptr)
         return;
     if (const std::optional<wxString> shown = shownText(text, value))
+    {
+        if (text->GetValue() != *shown)
+            m_marks.clear(*text);
         text->ChangeValue(*shown);
+    }
 }
 
 std::optional<double> TorviUnitsManager::getValue(const wxTextCtrl* text) const
@@ -92,6 +97,101 @@ void TorviUnitsManager::update()
         return;
     for (const UnitHolder& holder : m_units)
         relabel(holder);
+}
+
+wxString TorviUnitsManager::shownUnit(const wxTextCtrl* text) const
+{
+    const UnitHolder* holder = binding(text);
+    return holder != nullptr && holder->unitLabel != nullptr ? holder->unitLabel->GetLabel() : wxString();
+}
+
+namespace
+{
+
+wxString trimmed(const wxString& text)
+{
+    return wxString(text).Trim(true).Trim(false);
+}
+
+} // namespace
+
+std::optional<double> TorviUnitsManager::commitTyped(wxTextCtrl* text, double stored, const wxString& name,
+                                                     const wxColour& warning)
+{
+    if (!m_manager || text == nullptr)
+        return std::nullopt;
+    const wxString typed = text->GetValue();
+    const wxString unit = shownUnit(text);
+    FieldNotice notice;
+    notice.typed = trimmed(typed);
+    notice.name = name;
+    const std::optional<double> value = getValue(text);
+    if (!value)
+    {
+        // A typo must not replace the value: the stored one comes back.
+        updateValue(text, stored);
+        notice.kind = FieldNoticeKind::noNumber;
+        notice.previousKept = true;
+        notice.value = noticeQuantity(text->GetValue(), unit);
+        m_marks.show(*text, fieldNoticeText(notice), warning);
+        return std::nullopt;
+    }
+    if (isWholeNumberText(afterFieldNumber(typed), unit))
+    {
+        m_marks.clear(*text);
+        return value;
+    }
+    // The field shows what it took, so that the owner's refresh keeps the mark.
+    updateValue(text, *value);
+    notice.kind = FieldNoticeKind::partlyRead;
+    notice.value = noticeQuantity(text->GetValue(), unit);
+    m_marks.show(*text, fieldNoticeText(notice), warning);
+    return value;
+}
+
+void TorviUnitsManager::markRefused(wxTextCtrl* text, double stored, double limit, const wxString& name,
+                                    const wxColour& warning)
+{
+    if (!m_manager || text == nullptr)
+        return;
+    const wxString unit = shownUnit(text);
+    FieldNotice notice;
+    notice.kind = FieldNoticeKind::notAboveLimit;
+    notice.typed = trimmed(text->GetValue());
+    notice.name = name;
+    const UnitHolder* holder = binding(text);
+    const double shownLimit = holder != nullptr ? m_manager->get(limit, holder->unit.ToStdWstring()) : limit;
+    notice.limit = noticeQuantity(noticeNumber(shownLimit), unit);
+    updateValue(text, stored);
+    notice.value = noticeQuantity(text->GetValue(), unit);
+    notice.previousKept = true;
+    m_marks.show(*text, fieldNoticeText(notice), warning);
+}
+
+void TorviUnitsManager::markHeld(wxTextCtrl* text, const wxString& typed, double limit, bool below,
+                                 const wxString& name, const wxColour& warning)
+{
+    if (!m_manager || text == nullptr)
+        return;
+    const wxString unit = shownUnit(text);
+    FieldNotice notice;
+    notice.kind = below ? FieldNoticeKind::belowMinimum : FieldNoticeKind::aboveMaximum;
+    notice.typed = trimmed(typed);
+    notice.name = name;
+    updateValue(text, limit);
+    notice.value = noticeQuantity(text->GetValue(), unit);
+    notice.limit = notice.value;
+    m_marks.show(*text, fieldNoticeText(notice), warning);
+}
+
+const FieldMark* TorviUnitsManager::fieldMark(const wxTextCtrl* text) const
+{
+    return text != nullptr ? m_marks.find(*text) : nullptr;
+}
+
+void TorviUnitsManager::clearMarks()
+{
+    m_marks.clearAll();
 }
 
 } // namespace TorviKastelworksWidgets

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "wxTorviFieldNotice/FieldMark.h"
+
 #include <boost/shared_ptr.hpp>
 
+#include <wx/colour.h>
 #include <wx/string.h>
 
 #include <map>
@@ -28,6 +31,11 @@ namespace TorviKastelworksWidgets
 // Fields that were never registered are shown in SI with "%.3f" and read as
 // plain numbers. Without a units manager the binder is inert: fields are not
 // written and read nothing.
+//
+// The binder also keeps the marks of its panels' fields: a commit that does
+// not take the typed text as it stands marks the field with its notice
+// (commitTyped, markRefused, markHeld), and a later commit taken as typed, or
+// another value shown in the field, clears the mark.
 class TorviUnitsManager
 {
 public:
@@ -52,8 +60,9 @@ public:
     void addUnit(wxTextCtrl* text, wxStaticText* unitLabel, const wxString& format, const wxString& unit);
 
     // Shows the SI value in the field, converted and formatted, without a
-    // text event; nothing without a units manager.
-    void updateValue(wxTextCtrl* text, double value) const;
+    // text event; nothing without a units manager. Another text than the
+    // field shows clears its mark.
+    void updateValue(wxTextCtrl* text, double value);
     // The text updateValue would show for `value`; nothing without a units manager.
     std::optional<wxString> shownText(const wxTextCtrl* text, double value) const;
     // The field's text read as an SI value; nothing without a units manager
@@ -63,6 +72,27 @@ public:
     // Relabels every unit label for the current unit set, in registration
     // order; the numbers in the fields are left to the owner's refill.
     void update();
+
+    // The field's typed text for a commit: its SI value, or nothing when the
+    // text does not begin with a number, in which case the field shows
+    // `stored` (SI) again. The field is marked when it did not take the text
+    // as typed (no number; a number followed by more than blanks and the
+    // unit shown), its mark cleared otherwise. `name` names the field in the
+    // notice. Nothing, and no mark, without a units manager.
+    std::optional<double> commitTyped(wxTextCtrl* text, double stored, const wxString& name,
+                                      const wxColour& warning);
+    // The field back to `stored` (SI) and marked: its typed number is not
+    // above `limit` (SI), below which the panel refuses the quantity.
+    void markRefused(wxTextCtrl* text, double stored, double limit, const wxString& name, const wxColour& warning);
+    // The field shows `limit` (SI), at which its typed number was held, and
+    // is marked; `below`: the number was under it.
+    void markHeld(wxTextCtrl* text, const wxString& typed, double limit, bool below, const wxString& name,
+                  const wxColour& warning);
+    // The field's mark while one is shown, else null.
+    const FieldMark* fieldMark(const wxTextCtrl* text) const;
+    void clearMarks();
+    // The unit the field's label shows; empty without one.
+    wxString shownUnit(const wxTextCtrl* text) const;
 
     bool isRegistered(const wxTextCtrl* text) const;
     const std::vector<UnitHolder>& getUnits() const { return m_units; }
@@ -74,6 +104,7 @@ private:
     boost::shared_ptr<ci::UnitsManager> m_manager;
     std::vector<UnitHolder> m_units;
     std::map<const wxTextCtrl*, int> m_unitIndex;
+    FieldMarks m_marks;
 };
 
 } // namespace TorviKastelworksWidgets

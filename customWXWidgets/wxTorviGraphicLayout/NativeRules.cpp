@@ -19,7 +19,7 @@ namespace TorviKastelworksWidgets::native
 namespace
 {
 
-constexpr std::size_t layerCount = 3;
+constexpr std::size_t layerCount = 4;
 
 // Rules are screen-wide style providers whose selectors name one widget: a
 // provider attached to a widget's own style context does not reach the
@@ -124,6 +124,8 @@ const char* dataKey(RuleLayer layer)
         return "torvi-rules-state";
     case RuleLayer::ownPaint:
         return "torvi-rules-own-paint";
+    case RuleLayer::mark:
+        return "torvi-rules-mark";
     }
     return "torvi-rules-control";
 }
@@ -317,6 +319,12 @@ void clearRules(wxWindow& window, RuleLayer layer)
     }
     g_object_set_data(G_OBJECT(widget), dataKey(layer), nullptr); // releases the rule set
     applyUnlessBatched();
+}
+
+bool hasRules(wxWindow& window, RuleLayer layer)
+{
+    GtkWidget* widget = nativeWidget(window);
+    return widget != nullptr && g_object_get_data(G_OBJECT(widget), dataKey(layer)) != nullptr;
 }
 
 RuleBatch::RuleBatch()

@@ -17,6 +17,7 @@ enum class RuleLayer
     control,  // the styling calls (TIWGLInit...)
     state,    // temporary looks on top of them (a hovered button's background)
     ownPaint, // a control's own look, while it keeps one (TorviTextCtrl)
+    mark,     // a field marked for the user's attention (a typed value it replaced)
 };
 
 // Returns the style sheet of one widget given the selector that names it
@@ -33,6 +34,9 @@ void setRules(wxWindow& window, RuleLayer layer, const RuleSheet& sheet);
 // Removes the rules of `layer` from the native widget of `window`, at once or
 // at the end of the batch.
 void clearRules(wxWindow& window, RuleLayer layer);
+
+// Whether the native widget of `window` holds rules of `layer`.
+bool hasRules(wxWindow& window, RuleLayer layer);
 
 // Holds back the rules set, cleared or left by destroyed widgets while it
 // lives and applies them all at once when the outermost batch ends. Every

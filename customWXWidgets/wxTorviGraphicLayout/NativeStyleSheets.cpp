@@ -78,4 +78,10 @@ std::string textFieldSheet(const std::string& selector, const TextFieldLook& loo
     return selector + " textview, " + selector + " textview text { " + declarations + " }\n";
 }
 
+std::string markedFieldSheet(const std::string& selector, const wxColour& colour)
+{
+    const std::string c = cssColour(colour);
+    return selector + " { box-shadow: inset 0 0 0 2px " + c + "; border-color: " + c + "; }\n";
+}
+
 } // namespace TorviKastelworksWidgets::native

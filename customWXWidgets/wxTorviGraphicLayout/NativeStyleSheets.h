@@ -41,5 +41,8 @@ struct TextFieldLook
     std::optional<std::string> text;
 };
 std::string textFieldSheet(const std::string& selector, const TextFieldLook& look);
+// A marked field: a 2-pixel frame of the colour drawn inside its edge, so
+// that the layout does not move.
+std::string markedFieldSheet(const std::string& selector, const wxColour& colour);
 
 } // namespace TorviKastelworksWidgets::native

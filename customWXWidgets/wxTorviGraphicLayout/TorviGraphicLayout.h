@@ -73,6 +73,10 @@ public:
     wxColour m_toolStrokeColor;
     wxColour m_scrollBarThumbColor;
     wxColour m_scrollBarTrackColor;
+    // The mark of a field whose typed value was replaced (held at a limit,
+    // the default for a text without a number); unset: fieldWarningColour's
+    // amber.
+    wxColour m_warningColor;
 
     // Metrics in pixels before scaling, art prototypes and switches.
     int m_iButtonCornerStyle = 2;

@@ -442,6 +442,50 @@ void TorviISO15099GlazingSystemFrame::generateInputGridRows()
                                                   ? m_unitsManager->get(system.thickness[row], L"mm")
                                                   : system.thickness[row]));
     }
+    markPendingCell();
+}
+
+void TorviISO15099GlazingSystemFrame::noteTypedCell(int row, int col, const wxString& typed, bool read)
+{
+    const bool withUnit = col == ThicknessColumn || col == ConductivityColumn;
+    const wxString unit = !withUnit ? wxString()
+                          : m_unitsManager
+                              ? wxString(m_unitsManager->getCurrentUnit(col == ThicknessColumn ? L"mm" : L"W/mK"))
+                              : wxString(col == ThicknessColumn ? L"mm" : L"W/mK");
+    if (read && isWholeNumberText(afterFieldNumber(typed), unit))
+    {
+        if (m_cellMark.row() == row && m_cellMark.col() == col)
+            m_cellMark.clear();
+        return;
+    }
+    PendingNotice pending;
+    pending.row = row;
+    pending.col = col;
+    pending.unit = unit;
+    pending.notice.kind = read ? FieldNoticeKind::partlyRead : FieldNoticeKind::noNumber;
+    pending.notice.previousKept = !read;
+    pending.notice.typed = wxString(typed).Trim(true).Trim(false);
+    wxString column = m_pInputGrid->GetColLabelValue(col);
+    if (const int bracket = column.Find(" ["); bracket != wxNOT_FOUND)
+        column.Truncate(static_cast<size_t>(bracket));
+    pending.notice.name = m_pInputGrid->GetRowLabelValue(row) + " " + column;
+    m_pendingNotice = pending;
+}
+
+void TorviISO15099GlazingSystemFrame::markPendingCell()
+{
+    if (!m_pendingNotice)
+    {
+        m_cellMark.reapply();
+        return;
+    }
+    PendingNotice pending = *m_pendingNotice;
+    m_pendingNotice.reset();
+    if (pending.row >= m_pInputGrid->GetNumberRows() || pending.col >= m_pInputGrid->GetNumberCols())
+        return;
+    pending.notice.value = noticeQuantity(m_pInputGrid->GetCellValue(pending.row, pending.col), pending.unit);
+    m_cellMark.show(*m_pInputGrid, pending.row, pending.col, fieldNoticeText(pending.notice),
+                    m_graphicLayout ? m_graphicLayout->m_warningColor : wxColour());
 }
 
 void TorviISO15099GlazingSystemFrame::OnInputGridCellChange(wxGridEvent& event)
@@ -459,6 +503,10 @@ void TorviISO15099GlazingSystemFrame::OnInputGridCellChange(wxGridEvent& event)
     // A text without a leading number, or one that is not finite, keeps the
     // stored value; the rebuild shows it again.
     const std::optional<double> number = parseFieldNumber(text);
+    const bool numberCell = event.GetCol() == ThicknessColumn ||
+                            (!gap && event.GetCol() >= TransmittanceColumn && event.GetCol() <= ConductivityColumn);
+    if (numberCell)
+        noteTypedCell(row, event.GetCol(), text, number.has_value());
     const auto fromDisplay = [this](double value, const wchar_t* key)
     { return m_unitsManager ? m_unitsManager->getInverse(value, key) : value; };
     switch (event.GetCol())

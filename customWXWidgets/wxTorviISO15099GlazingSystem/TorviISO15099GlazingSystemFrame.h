@@ -1,5 +1,9 @@
 #pragma once
 
+#include "wxTorviFieldNotice/FieldMark.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
+
+#include <optional>
 #include "wxTorviISO15099GlazingSystem/TorviISO15099GlazingSystemBaseFrame.h"
 
 #include "parameter/ParameterMap.h"
@@ -143,6 +147,21 @@ private:
     // system solved and shown again.
     void editGapMixture(int gap);
     void solve();
+    // A typed number cell that was not taken as it stands ("abc": the value
+    // it held comes back; "1,5": the number at its start): the notice waits
+    // for the rebuild, which shows the value, then marks the cell.
+    void noteTypedCell(int row, int col, const wxString& typed, bool read);
+    void markPendingCell();
+
+    GridCellMark m_cellMark;
+    struct PendingNotice
+    {
+        int row = -1;
+        int col = -1;
+        FieldNotice notice;
+        wxString unit;
+    };
+    std::optional<PendingNotice> m_pendingNotice;
 
     boost::shared_ptr<ci::UnitsManager> m_unitsManager;
     boost::shared_ptr<TorviGraphicLayout> m_graphicLayout;

@@ -4,6 +4,7 @@
 
 #include "wxTorviComboBox/TorviComboPopup.h"
 #include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include "heat_conduction_2d/GasNames.h"
@@ -63,6 +64,7 @@ TorviISOGasMixtureChoiceDlg::TorviISOGasMixtureChoiceDlg(wxWindow* parent, const
 
     if (layout)
     {
+        m_warningColour = layout->m_warningColor;
         layout->initControl(static_cast<wxWindow*>(this));
         // The controls sit on the centre panel, which would keep the toolkit's colours.
         layout->initControl(static_cast<wxWindow*>(m_pCentrePanel));
@@ -152,6 +154,7 @@ void TorviISOGasMixtureChoiceDlg::generateGrid()
     m_pCentrePanel->Layout();
     Thaw();
     m_bUpdating = false;
+    m_cellMark.reapply();
 }
 
 void TorviISOGasMixtureChoiceDlg::showGasMenu(const wxPoint& gridPosition)
@@ -195,10 +198,42 @@ void TorviISOGasMixtureChoiceDlg::OnGridCellChange(wxGridEvent& event)
     if (row < 0 || static_cast<size_t>(row) >= m_mixture.size())
         return;
     // A text without a number keeps the gas's share; the rebuild shows it again.
-    if (const auto typed = parseFieldNumber(m_pGrid->GetCellValue(row, 1)))
+    const wxString text = m_pGrid->GetCellValue(row, 1);
+    if (const auto typed = parseFieldNumber(text))
         m_mixture[static_cast<size_t>(row)].second = gas_mixture::heldPercentage(*typed) / 100.0;
     fixPercentages(m_mixture);
+    noteTypedPercentage(row, text);
     CallAfter(&TorviISOGasMixtureChoiceDlg::generateGrid);
+}
+
+void TorviISOGasMixtureChoiceDlg::noteTypedPercentage(int row, const wxString& typed)
+{
+    const std::optional<double> number = parseFieldNumber(typed);
+    FieldNotice notice;
+    if (!number)
+    {
+        notice.kind = FieldNoticeKind::noNumber;
+        notice.previousKept = true;
+    }
+    else if (*number < 0.0)
+        notice.kind = FieldNoticeKind::belowMinimum;
+    else if (*number > 100.0)
+        notice.kind = FieldNoticeKind::aboveMaximum;
+    else if (!isWholeNumberText(afterFieldNumber(typed), "%"))
+        notice.kind = FieldNoticeKind::partlyRead;
+    else
+    {
+        if (m_cellMark.row() == row)
+            m_cellMark.clear();
+        return;
+    }
+    notice.typed = wxString(typed).Trim(true).Trim(false);
+    notice.name = gasName(m_mixture[static_cast<size_t>(row)].first);
+    notice.limit = noticeQuantity(notice.kind == FieldNoticeKind::belowMinimum ? "0" : "100", "%");
+    // What the rebuild shows; the remainder rule may still move another gas.
+    notice.value =
+        noticeQuantity(formatFieldNumber(percentFormat, m_mixture[static_cast<size_t>(row)].second * 100.0), "%");
+    m_cellMark.show(*m_pGrid, row, 1, fieldNoticeText(notice), m_warningColour);
 }
 
 void TorviISOGasMixtureChoiceDlg::OnGridCellLeftClick(wxGridEvent& event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wxTorviFieldNotice/FieldMark.h"
 #include "wxTorviISOGasMixture/TorviISOGasMixtureChoiceDlgBase.h"
 
 #include "heat_conduction_2d/GasType.h"
@@ -54,6 +55,8 @@ public:
 
     TorviComboPopup* getGasMenu() const { return m_pGasMenu; }
     int getSelectedRow() const { return m_iSelectedRow; }
+    // The mark of the last percentage the grid did not take as typed.
+    const GridCellMark& getCellMark() const { return m_cellMark; }
 
 protected:
     void OnGasNumber(wxSpinEvent& event) override;
@@ -62,12 +65,16 @@ protected:
 
 private:
     void generateGrid();
+    // Marks row's percentage cell when `typed` was not taken as it stands.
+    void noteTypedPercentage(int row, const wxString& typed);
 
     // getMixture() brings the copy up to date with the grid.
     mutable GasMixture m_mixture;
     bool m_bUpdating = false;
     int m_iSelectedRow = -1;
     TorviComboPopup* m_pGasMenu = nullptr;
+    GridCellMark m_cellMark;
+    wxColour m_warningColour;
 };
 
 } // namespace TorviKastelworksWidgets

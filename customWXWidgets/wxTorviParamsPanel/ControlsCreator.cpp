@@ -487,7 +487,9 @@ wxWindow* ControlsCreator::addDescriptorChoices(const wxArrayString& keys, const
     if (keys.size() < 2 && !needChoice)
         return nullptr;
     wxWindow* parent = page != nullptr ? page : m_pParentWindow;
-    const wxWindowID id = wxNewId();
+    // The toolkit's own id, released with the choice: panels are rebuilt
+    // for as long as the program runs.
+    const wxWindowID id = wxID_ANY;
     wxWindow* choice = nullptr;
     if (ParamDescriptorGUI::m_bUseCustomControls)
     {

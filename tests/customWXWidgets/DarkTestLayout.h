@@ -40,6 +40,7 @@ inline boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout
     layout->m_toolStrokeColor = wxColour(1, 2, 3);
     layout->m_scrollBarThumbColor = wxColour(160, 160, 160);
     layout->m_scrollBarTrackColor = wxColour(50, 50, 50);
+    layout->m_warningColor = wxColour(250, 140, 20);
     return layout;
 }
 

@@ -4,7 +4,11 @@
 
 #include <gtk/gtk.h>
 
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -64,6 +68,22 @@ bool pressKeyWithSimulator(wxWindow& window, int keyCode, const std::function<vo
             return true;
     }
     return false;
+}
+
+void typeIntoCell(wxGrid& grid, int row, int col, const wxString& text, bool thenRunPending)
+{
+    grid.SetGridCursor(row, col);
+    grid.MakeCellVisible(row, col);
+    grid.EnableCellEditControl();
+    ASSERT_TRUE(grid.IsCellEditControlShown()) << "no editor opened on cell " << row << ", " << col;
+    wxGridCellEditor* editor = grid.GetCellEditor(row, col);
+    auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(field, nullptr) << "cell " << row << ", " << col << " is edited without a text field";
+    field->SetValue(text);
+    grid.DisableCellEditControl();
+    if (thenRunPending)
+        processPendingEvents();
 }
 
 } // namespace ci::test

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class wxGrid;
 class wxWindow;
 
 namespace ci::test
@@ -15,6 +16,13 @@ namespace ci::test
 // widget handles them as typing: a read-only field refuses them. '\r' and
 // '\n' are the Return key.
 void typeInto(wxWindow& textControl, const wxString& text);
+
+// Types the text into a cell of a grid through the grid's own editor, as a
+// user does: the cell becomes current, its editor opens, takes the text and
+// closes, and the grid reports the change; then pending events (a queued
+// rebuild) run, unless `thenRunPending` is false. A failed expectation when
+// the cell has no text editor.
+void typeIntoCell(wxGrid& grid, int row, int col, const wxString& text, bool thenRunPending = true);
 
 // Presses and releases the key (a wxKeyCode or a character) through the
 // toolkit's UI-action simulator, that is through the X server as a user's

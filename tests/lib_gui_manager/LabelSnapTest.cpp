@@ -261,4 +261,34 @@ TEST_F(LabelSnapTest, ALabelPointIsCarriedOntoTheConstraintAndNothingFoundGivesT
     EXPECT_VEC_NEAR(none.marker, Vec2d(0.5, 0.5));
 }
 
+// The canvas keeps the labels' snap points once it has drawn them: until the
+// next frame the cursor snaps to what that frame showed, a label moved behind
+// the editor's back included; the next frame's settings, or an edit of the
+// editor, give the labels' own points again.
+TEST_F(LabelSnapTest, TheSnapPointsOfTheLastFrameAttractUntilTheNextFrameOrAnEdit)
+{
+    editor->snapGraph = nullptr;
+    const LabelPtr label = makeDirected(Vec3f(-2.0f, 2.0f, 0.0f), Vec3f(1.5f, 1.0f, 0.0f));
+    boxOf(label); // drawn: laid out
+    editor->keepFrameSnapPoints();
+    ASSERT_TRUE(editor->hasFrameSnapPoints());
+    label->setLabelParam("point_position_0", Vec3f(-1.0f, -1.0f, 0.0f));
+    label->validate();
+    boxOf(label);
+    EXPECT_TRUE(snapAt(Vec2d(1.52, 0.98)).snapped) << "the point the frame showed";
+    EXPECT_FALSE(snapAt(Vec2d(-1.02, -0.99)).snapped) << "not yet drawn there";
+
+    showDrawing(); // the next frame
+    EXPECT_FALSE(editor->hasFrameSnapPoints());
+    EXPECT_FALSE(snapAt(Vec2d(1.52, 0.98)).snapped);
+    EXPECT_TRUE(snapAt(Vec2d(-1.02, -0.99)).snapped);
+
+    // An edit of the editor drops them as well.
+    editor->keepFrameSnapPoints();
+    ci::ParameterMap params = label->getParameterMap();
+    params["point_position_0"] = Vec3f(1.5f, 1.0f, 0.0f);
+    editor->setLabelParams(label, params, true);
+    EXPECT_FALSE(editor->hasFrameSnapPoints());
+}
+
 } // namespace

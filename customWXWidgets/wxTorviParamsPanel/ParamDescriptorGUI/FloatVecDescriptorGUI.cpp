@@ -128,13 +128,11 @@ void FloatVecDescriptorGUI::makeComponents()
         component["type"] = std::string("float");
         component["bind"] = std::to_string(i);
         component["name"] = index < m_subLabels.size() ? m_subLabels[index] : std::wstring(L"-");
-        // A refused component is named with its point: "First vertex X".
-        if (bool strict = false; ci::get_param("strict", m_descriptor, strict) && strict)
-        {
-            std::wstring name;
-            ci::get_param("name", m_descriptor, name);
-            component["strict_name"] = name + L" " + (index < m_subLabels.size() ? m_subLabels[index] : std::wstring(L"-"));
-        }
+        // Messages name a component with its vector: "First vertex X".
+        std::wstring name;
+        ci::get_param("name", m_descriptor, name);
+        const std::wstring subLabel = index < m_subLabels.size() ? m_subLabels[index] : std::wstring(L"-");
+        component["message_name"] = name.empty() ? subLabel : name + L" " + subLabel;
         if (index < minima.size())
             component["min"] = minima[index];
         if (index < maxima.size())

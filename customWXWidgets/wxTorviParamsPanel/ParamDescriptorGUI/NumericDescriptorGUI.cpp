@@ -6,6 +6,9 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ValuesProcessor.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 
+#include "wxTorviFieldNotice/FieldNotice.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+
 #include "CheckedFormat.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
@@ -68,9 +71,7 @@ void NumericDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, co
         m_pTextCtrl->Bind(wxEVT_TEXT, &NumericDescriptorGUI::OnTextEnter, this);
     if (isStrict())
     {
-        std::wstring name;
-        if (!ci::get_param("strict_name", m_descriptor, name))
-            ci::get_param("name", m_descriptor, name);
+        const std::wstring name = messageName();
         bool positive = false;
         ci::get_param("positive", m_descriptor, positive);
         m_pTextCtrl->SetValidator(StrictNumberValidator(wxString(name), positive, strictRange()));
@@ -126,6 +127,14 @@ bool NumericDescriptorGUI::isStrict() const
     return strict;
 }
 
+std::wstring NumericDescriptorGUI::messageName() const
+{
+    std::wstring name;
+    if (!ci::get_param("message_name", m_descriptor, name))
+        ci::get_param("name", m_descriptor, name);
+    return name;
+}
+
 NumberRange NumericDescriptorGUI::strictRange() const
 {
     // The typed text is in the display unit and the limits in the internal
@@ -164,6 +173,10 @@ template <class T> void NumericDescriptorGUI::setHelper(const boost::any& value)
     ValuesProcessor::processValue(m_descriptor, shownNumber, text, position, m_unitsManager);
     if (m_pTextCtrl != nullptr)
         m_pTextCtrl->ChangeValue(text);
+    // The owner's refresh after an edit shows what the edit stored; another
+    // value is no longer the one the mark speaks of.
+    if (text != m_text)
+        m_mark.clear();
     m_text = text;
     if (m_pSlider != nullptr)
         m_pSlider->SetValue(position);
@@ -185,7 +198,10 @@ void NumericDescriptorGUI::normalise()
     // A strict field keeps a text that is no number as typed; the dialog
     // refuses it at OK.
     if (isStrict() && checkTypedNumber(typed, false, strictRange()) != TypedNumber::accepted)
+    {
+        m_mark.clear();
         return;
+    }
     wxString shown;
     int position = 0;
     ValuesProcessor::processValue(m_descriptor, typed, shown, position, m_unitsManager);
@@ -195,7 +211,44 @@ void NumericDescriptorGUI::normalise()
     showText(shown);
     if (m_pSlider != nullptr)
         m_pSlider->SetValue(position);
+    noteTyped(typed, shown);
     changed();
+}
+
+void NumericDescriptorGUI::noteTyped(const wxString& typed, const wxString& shown)
+{
+    using Kind = ValuesProcessor::TypedReading::Kind;
+    const wxString unit = m_pUnitLabel != nullptr ? m_pUnitLabel->GetLabel() : wxString();
+    const ValuesProcessor::TypedReading reading = ValuesProcessor::readTyped(m_descriptor, typed, unit, m_unitsManager);
+    if (reading.kind == Kind::asTyped)
+    {
+        m_mark.clear();
+        return;
+    }
+    FieldNotice notice;
+    notice.typed = wxString(typed).Trim(true).Trim(false);
+    notice.name = messageName();
+    notice.value = noticeQuantity(shown, unit);
+    notice.limit = noticeQuantity(noticeNumber(reading.limit), unit);
+    switch (reading.kind)
+    {
+    case Kind::noNumber:
+        notice.kind = FieldNoticeKind::noNumber;
+        break;
+    case Kind::partlyRead:
+        notice.kind = FieldNoticeKind::partlyRead;
+        break;
+    case Kind::belowMinimum:
+        notice.kind = FieldNoticeKind::belowMinimum;
+        break;
+    case Kind::aboveMaximum:
+    case Kind::asTyped:
+        notice.kind = FieldNoticeKind::aboveMaximum;
+        break;
+    }
+    const boost::shared_ptr<TorviGraphicLayout> layout =
+        m_pControlsCreator != nullptr ? m_pControlsCreator->getGraphicLayout() : nullptr;
+    m_mark.show(*m_pTextCtrl, fieldNoticeText(notice), layout ? layout->m_warningColor : wxColour());
 }
 
 void NumericDescriptorGUI::OnTextEnter(wxCommandEvent& event)
@@ -247,6 +300,8 @@ void NumericDescriptorGUI::OnSliderUpdated(wxCommandEvent& /*event*/)
     const wxString text = ci::formatChecked(format, value, type == "int" ? L"%.0f" : L"%.2f");
     m_text = text;
     m_pTextCtrl->ChangeValue(text);
+    // A slider cannot leave the limits: an edit taken as it is.
+    m_mark.clear();
     changed();
 }
 

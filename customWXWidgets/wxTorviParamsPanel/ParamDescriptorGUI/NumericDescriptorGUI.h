@@ -2,6 +2,8 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
 
+#include "wxTorviFieldNotice/FieldMark.h"
+
 class wxSlider;
 
 namespace TorviKastelworksWidgets
@@ -20,8 +22,13 @@ namespace TorviKastelworksWidgets
 // keystroke; only a normalised text that differs from the last one is
 // reported (with "strict", a text that is no number, or a number outside
 // "min" and "max", is neither normalised nor reported: the dialog's OK
-// refuses it). Enter in a window with an OK button hands the focus to that
-// button, whose taking of the focus normalises the field.
+// refuses it). A typed text the field does not take as it stands (no number:
+// the default; a number beyond "min" or "max": the limit; a number followed
+// by more than its unit: that number) is replaced all the same, and the
+// field says so: it is marked, with the notice as its tooltip and in the
+// status bar, until the next edit it takes as typed or a value of its owner
+// that shows otherwise. Enter in a window with an OK button hands the focus
+// to that button, whose taking of the focus normalises the field.
 //
 // The value classes derive from it: each gives checkValue, set (through
 // setHelper for its value type) and changed (the field's text parsed into its
@@ -38,6 +45,8 @@ public:
                    int col) override;
 
     wxSlider* getSlider() const { return m_pSlider; }
+    // The mark of the last typed text the field replaced.
+    const FieldMark& getFieldMark() const { return m_mark; }
     wxStaticText* getUnitLabel() const { return m_pUnitLabel; }
 
     // Where the unit label and the slider go, as offsets from the control's
@@ -69,6 +78,12 @@ protected:
     bool isStrict() const;
     // The limits a strict field refuses numbers outside of.
     NumberRange strictRange() const;
+    // The name messages give the field: "message_name" (a vector's
+    // component: "<vector> X"), else "name".
+    std::wstring messageName() const;
+    // Marks the field for a typed text that it replaced by `shown`, or clears
+    // the mark when it took the text as typed.
+    void noteTyped(const wxString& typed, const wxString& shown);
 
     void OnTextEnter(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);
@@ -76,6 +91,7 @@ protected:
 
     wxSlider* m_pSlider = nullptr;
     wxStaticText* m_pUnitLabel = nullptr;
+    FieldMark m_mark;
 };
 
 } // namespace TorviKastelworksWidgets

@@ -1,5 +1,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ValuesProcessor.h"
 
+#include "wxTorviFieldNotice/FieldNotice.h"
+
 #include "CheckedFormat.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
@@ -247,6 +249,106 @@ int ValuesProcessor::fromSlider(int position, int min, int max)
 float ValuesProcessor::getSliderScale()
 {
     return sliderScale;
+}
+
+namespace
+{
+
+// The typed number of a float or double field as processValue reads it (in
+// the internal unit, narrowed for a float field), and where its text ends.
+template <class T>
+bool typedFloatingNumber(const wxString& text, const std::wstring& unit,
+                         const boost::shared_ptr<ci::UnitsManager>& unitsManager, T& value, size_t& end)
+{
+    const std::wstring wide = text.ToStdWstring();
+    wchar_t* stop = nullptr;
+    errno = 0;
+    std::wcstod(wide.c_str(), &stop);
+    double typed = 0.0;
+    if (!typedFloating(text, unit, unitsManager, typed))
+        return false;
+    end = static_cast<size_t>(stop - wide.c_str());
+    if constexpr (std::is_same_v<T, float>)
+        return narrowToFloat(typed, value);
+    value = typed;
+    return true;
+}
+
+template <class T>
+ValuesProcessor::TypedReading limitReading(const ci::ParameterMap& descriptor, T typed,
+                                           const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+{
+    using Kind = ValuesProcessor::TypedReading::Kind;
+    const Limits<T> limits = readLimits<T>(descriptor);
+    const T held = clampToLimits(typed, limits);
+    ValuesProcessor::TypedReading reading;
+    if (held == typed)
+        return reading;
+    reading.kind = held > typed ? Kind::belowMinimum : Kind::aboveMaximum;
+    reading.limit = static_cast<double>(held);
+    // The field shows floating values in the display unit; ints never convert.
+    std::wstring unit;
+    if constexpr (!std::is_integral_v<T>)
+        if (unitsManager && ci::get_param("unit", descriptor, unit))
+            reading.limit = unitsManager->get(reading.limit, unit);
+    return reading;
+}
+
+} // namespace
+
+ValuesProcessor::TypedReading ValuesProcessor::readTyped(const ci::ParameterMap& descriptor, const wxString& text,
+                                                         const wxString& shownUnit,
+                                                         const boost::shared_ptr<ci::UnitsManager>& unitsManager)
+{
+    using Kind = TypedReading::Kind;
+    std::wstring unit;
+    if (unitsManager)
+        ci::get_param("unit", descriptor, unit);
+    std::string type;
+    ci::get_param("type", descriptor, type);
+
+    TypedReading reading;
+    size_t end = 0;
+    if (type == "float" || type == "double")
+    {
+        float narrow = 0.0f;
+        double wide = 0.0;
+        const bool read = type == "float" ? typedFloatingNumber(text, unit, unitsManager, narrow, end)
+                                          : typedFloatingNumber(text, unit, unitsManager, wide, end);
+        if (!read)
+            reading.kind = Kind::noNumber;
+        else
+            reading = type == "float" ? limitReading(descriptor, narrow, unitsManager)
+                                      : limitReading(descriptor, wide, unitsManager);
+    }
+    else if (type == "int")
+    {
+        const std::wstring wideText = text.ToStdWstring();
+        wchar_t* stop = nullptr;
+        std::wcstol(wideText.c_str(), &stop, 10);
+        long typed = 0;
+        if (!parseInteger(text, typed))
+            reading.kind = Kind::noNumber;
+        else
+        {
+            end = static_cast<size_t>(stop - wideText.c_str());
+            if (!unit.empty())
+                typed = unitsManager->getInverse(typed, unit);
+            // Beyond the int range the nearest int stands in, then the limits.
+            const int nearest = saturatedInt(typed);
+            reading = limitReading(descriptor, nearest, unitsManager);
+            if (reading.kind == Kind::asTyped && static_cast<long>(nearest) != typed)
+            {
+                reading.kind = typed < nearest ? Kind::belowMinimum : Kind::aboveMaximum;
+                reading.limit = nearest;
+            }
+        }
+    }
+    else
+        return reading;
+    if (reading.kind == Kind::asTyped && !isWholeNumberText(text.Mid(end), shownUnit))
+        reading.kind = Kind::partlyRead;
+    return reading;
 }
 
 // Overflow and underflow are reported alike by the C library: both refuse

@@ -60,6 +60,28 @@ public:
 
     static float getSliderScale();
 
+    // What the typed-text form of processValue does to `text` beyond reading
+    // it as it stands, for the notice of the field: whether the default
+    // stands in for a text without a number, only the number at its start
+    // is read (anything but blanks and `shownUnit` after it), or the number
+    // is held at "min" or "max" (`limit`, in the unit the field shows).
+    // Types other than "float", "double" and "int" are always taken as typed.
+    struct TypedReading
+    {
+        enum class Kind
+        {
+            asTyped,
+            noNumber,
+            partlyRead,
+            belowMinimum,
+            aboveMaximum
+        };
+        Kind kind = Kind::asTyped;
+        double limit = 0.0;
+    };
+    static TypedReading readTyped(const ci::ParameterMap& descriptor, const wxString& text,
+                                  const wxString& shownUnit, const boost::shared_ptr<ci::UnitsManager>& unitsManager);
+
     // The number at the start of typed text, as the typed-text form above
     // reads it: a leading decimal integer (saturated at the range of long),
     // or a leading floating number that is finite and within the range of

@@ -68,6 +68,7 @@ boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> testLayout()
     layout->m_labelForegroundColor = wxColour(200, 180, 40);
     layout->m_buttonBackgroundColor = wxColour(60, 62, 64);
     layout->m_selectionColor = wxColour(40, 90, 200);
+    layout->m_warningColor = wxColour(250, 140, 20);
     layout->m_textFrameColor = wxColour(110, 20, 110);
     return layout;
 }

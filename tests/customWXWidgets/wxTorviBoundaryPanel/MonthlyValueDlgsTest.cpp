@@ -7,8 +7,10 @@
 #include "ClimaticZoneTestSupport.h"
 #include "CurveEditorTestSupport.h"
 #include "MonthlyValuesTestSupport.h"
+#include "../StatusNotice.h"
 
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 #include "ModalDialogAnswers.h"
 
 #include "wxTorviBoundaryPanel/HeatingDlg.h"
@@ -16,6 +18,7 @@
 #include "wxTorviBoundaryPanel/PerMonthHumidityDlg.h"
 #include "wxTorviBoundaryPanel/PerMonthTemperatureDlg.h"
 
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "units_manager/UnitsManager.h"
@@ -179,6 +182,38 @@ TEST_F(MonthlyValueDlgsTest, TypedHumiditiesKeepTheirLeadingNumber)
     for (const auto& r : rows)
         EXPECT_EQ(dialog.m_vValues[static_cast<std::size_t>(r.row)], r.expected) << r.text;
     EXPECT_EQ(dialog.m_vValues[5], 50.0f);
+}
+
+TEST_F(MonthlyValueDlgsTest, ACellNotTakenAsTypedShowsWhatOkStoresAndSaysSo)
+{
+    PerMonthHumidityDlg dialog(frame, layout, std::vector<float>(12, 50.0f), monthlyCountries());
+    dialog.InitDialog();
+    wxGrid& grid = *dialog.grid();
+    const widgets_test::StatusNotice status(*frame);
+    const struct
+    {
+        int row;
+        const char* typed;
+        const char* shown;
+        const char* notice; // null: taken as typed
+    } cells[] = {
+        {0, "abc", "0.00", "\"abc\" is no number for \"January\": the default 0.00 % used."},
+        {1, "12,5", "12.00", "Only the number at the start of \"12,5\" is read for \"February\": 12.00 % used."},
+        {1, "45 %", "45 %", nullptr},
+    };
+    for (const auto& c : cells)
+    {
+        ci::test::typeIntoCell(grid, c.row, 0, c.typed);
+        EXPECT_EQ(grid.GetCellValue(c.row, 0), c.shown) << c.typed;
+        const bool marked = grid.GetCellBackgroundColour(c.row, 0) == layout->m_warningColor;
+        EXPECT_EQ(marked, c.notice != nullptr) << c.typed;
+        EXPECT_EQ(status.text(), c.notice != nullptr ? wxString::FromUTF8(c.notice) : wxString()) << c.typed;
+        if (c.notice != nullptr)
+        {
+            EXPECT_EQ(grid.GetGridWindow()->GetToolTipText(), wxString::FromUTF8(c.notice));
+        }
+    }
+    dialog.Destroy();
 }
 
 TEST_F(MonthlyValueDlgsTest, CopyAllWritesTheCursorsTextUnchanged)

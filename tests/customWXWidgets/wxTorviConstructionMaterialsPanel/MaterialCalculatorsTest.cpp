@@ -9,6 +9,8 @@
 #include "wxTorviConstructionMaterialsPanel/TCMPCurveEditorDlg.h"
 #include "wxTorviConstructionMaterialsPanel/TCMPCurveEditorMainPanel.h"
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
+#include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
+#include "wxTorviFieldNotice/FieldMark.h"
 
 #include "../wxTorviParamsPanel/TypeChoiceInput.h"
 #include "GuiTestEnvironment.h"
@@ -183,27 +185,32 @@ TEST_F(MaterialCalculatorsTest, EachCalculatorCommitsItsResultThroughTheRowField
 
 TEST_F(MaterialCalculatorsTest, RefusedInputsChangeNothingAndSayWhichValueMustBeAboveZero)
 {
+    // A calculator refuses its own inputs in a box; what the row refuses or
+    // holds is said at the row's field.
     const struct
     {
         const char* key;
         int column;
         ci::ParameterMap typed;
-        const char* message;
+        const char* message; // the box, or null
+        const char* notice;  // the field's mark, or null
     } cases[] = {
-        {"conductivity_x", 3, {{"r", 0.0}, {"s", 0.1}}, "The resistance must be greater than zero."},
+        {"conductivity_x", 3, {{"r", 0.0}, {"s", 0.1}}, "The resistance must be greater than zero.", nullptr},
         {"screw_eq_conductivity",
          3,
          {{"lambda", 50.0}, {"ds", 0.005}, {"ls", 0.0}},
-         "The screws distance must be greater than zero."},
-        {"vapour_diffusion", 3, {{"sd", 2.0}, {"s", 0.0}}, "The thickness must be greater than zero."},
-        {"vapour_diffusion", 4, {{"delta", 0.0}}, "The vapour permeability must be greater than zero."},
+         "The screws distance must be greater than zero.",
+         nullptr},
+        {"vapour_diffusion", 3, {{"sd", 2.0}, {"s", 0.0}}, "The thickness must be greater than zero.", nullptr},
+        {"vapour_diffusion", 4, {{"delta", 0.0}}, "The vapour permeability must be greater than zero.", nullptr},
         // A thickness of zero gives a conductivity of zero, which the row refuses.
         {"conductivity_x",
          3,
          {{"r", 0.25}, {"s", 0.0}},
-         "The conductivity must be greater than zero. The previous value is kept."},
-        // A correction above 1 is clamped by the emissivity row.
-        {"emissivity", 3, {{"normal_e", 1.1}}, "Emissivity value must be between 0 and 1"},
+         nullptr,
+         "0.00000 is not above 0 W/mK for \"Conductivity\": the previous value 0.50000 W/mK kept."},
+        // A correction above 1 is held by the emissivity row: EN 12898 gives 0.94 x 1.1.
+        {"emissivity", 3, {{"normal_e", 1.1}}, nullptr, "1.034 is above the maximum 1.000 of \"Emissivity\": 1.000 used."},
     };
     for (const auto& c : cases)
     {
@@ -211,21 +218,32 @@ TEST_F(MaterialCalculatorsTest, RefusedInputsChangeNothingAndSayWhichValueMustBe
         const Material before = *panel->m_material;
         const wxString text = shown(c.key);
         fillIn(c.typed);
-        answers->answer(wxID_OK);
+        if (c.message != nullptr)
+            answers->answer(wxID_OK);
         press(c.key, c.column);
-        ASSERT_EQ(answers->messages().size(), 1u) << c.message;
-        EXPECT_EQ(answers->messages()[0], c.message);
-        EXPECT_EQ(answers->titles().back(), "Error");
-        EXPECT_EQ(answers->classes().front(), "TorviKastelworksWidgets::TorviParamsDlg")
-            << "the message comes once the calculator has closed";
+        if (c.message != nullptr)
+        {
+            ASSERT_EQ(answers->messages().size(), 1u) << c.message;
+            EXPECT_EQ(answers->messages()[0], c.message);
+            EXPECT_EQ(answers->titles().back(), "Error");
+            EXPECT_EQ(answers->classes().front(), "TorviKastelworksWidgets::TorviParamsDlg")
+                << "the message comes once the calculator has closed";
+        }
+        else
+        {
+            EXPECT_TRUE(answers->messages().empty()) << c.notice;
+            const FieldMark* mark = panel->m_unitsManager->fieldMark(panel->m_fields.at(c.key));
+            ASSERT_NE(mark, nullptr) << c.notice;
+            EXPECT_EQ(mark->notice(), wxString::FromUTF8(c.notice));
+        }
         if (std::string(c.key) == "emissivity")
         {
             EXPECT_DOUBLE_EQ(panel->m_material->m_dEmissivity, 1.0);
         }
         else
         {
-            EXPECT_EQ(*panel->m_material, before) << c.message;
-            EXPECT_EQ(shown(c.key), text) << c.message;
+            EXPECT_EQ(*panel->m_material, before) << c.key;
+            EXPECT_EQ(shown(c.key), text) << c.key;
         }
         fresh();
     }
@@ -249,21 +267,19 @@ TEST_F(MaterialCalculatorsTest, PropertiesThatMustBePositiveRefuseZeroAtTheField
     {
         const char* key;
         const char* typed;
-        const char* message;
+        const char* name;
+        const char* unit;
     } cases[] = {
-        {"conductivity_x", "-1", "The conductivity must be greater than zero. The previous value is kept."},
-        {"conductivity_x", "0", "The conductivity must be greater than zero. The previous value is kept."},
-        {"volumetric_mass", "0",
-         "The volumetric mass must be greater than zero. The previous value is kept."},
-        {"specific_thermal_capacity", "-5",
-         "The specific heat must be greater than zero. The previous value is kept."},
+        {"conductivity_x", "-1", "Conductivity", "W/mK"},
+        {"conductivity_x", "0", "Conductivity", "W/mK"},
+        {"volumetric_mass", "0", "Volumetric mass", "kg/m³"},
+        {"specific_thermal_capacity", "-5", "Specific heat", "J/kgK"},
     };
     for (const auto& c : cases)
     {
         panel->setMaterial(Material());
         const Material before = *panel->m_material;
         const wxString text = shown(c.key);
-        answers->answer(wxID_OK);
         TorviTextCtrl* field = panel->m_fields.at(c.key);
         field->ChangeValue(c.typed);
         wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
@@ -272,18 +288,26 @@ TEST_F(MaterialCalculatorsTest, PropertiesThatMustBePositiveRefuseZeroAtTheField
         ci::test::processPendingEvents();
         EXPECT_EQ(*panel->m_material, before) << c.key << " " << c.typed;
         EXPECT_EQ(shown(c.key), text) << "the previous value is shown again";
-        ASSERT_EQ(answers->messages().size(), 1u) << c.key;
-        EXPECT_EQ(answers->messages()[0], c.message);
+        const wxString unit = wxString::FromUTF8(c.unit);
+        const FieldMark* mark = panel->m_unitsManager->fieldMark(field);
+        ASSERT_NE(mark, nullptr) << c.key << " " << c.typed;
+        EXPECT_EQ(mark->notice(), wxString::FromUTF8(c.typed) + " is not above 0 " + unit + " for \"" +
+                                      wxString::FromUTF8(c.name) + "\": the previous value " + text + " " + unit +
+                                      " kept.");
+        EXPECT_TRUE(isFieldMarked(*field));
+        EXPECT_TRUE(answers->messages().empty()) << "no box";
         fresh();
     }
-    // A positive value still goes in.
-    TorviTextCtrl* field = panel->m_fields.at("volumetric_mass");
+    // A positive value still goes in, and the field's mark goes.
+    TorviTextCtrl* field = panel->m_fields.at("specific_thermal_capacity");
     field->ChangeValue("1800");
     wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
     lost.SetEventObject(field);
     field->ProcessWindowEvent(lost);
     ci::test::processPendingEvents();
-    EXPECT_DOUBLE_EQ(panel->m_material->m_dVolumetricMass, 1800.0);
+    EXPECT_DOUBLE_EQ(panel->m_material->m_dSpecificThermalCapacity, 1800.0);
+    EXPECT_EQ(panel->m_unitsManager->fieldMark(field), nullptr);
+    EXPECT_FALSE(isFieldMarked(*field));
 }
 
 TEST_F(MaterialCalculatorsTest, CurveButtonsEditTheMaterialsCurveOnOkOnly)

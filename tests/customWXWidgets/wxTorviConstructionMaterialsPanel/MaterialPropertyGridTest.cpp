@@ -12,6 +12,8 @@
 #include "heat_conduction_2d/Boundary.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviColorCtrl/TorviColorCtrl.h"
+#include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
+#include "wxTorviFieldNotice/FieldMark.h"
 #include "wxTorviColorCtrl/TorviColorPanel.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
@@ -177,8 +179,8 @@ TEST_F(MaterialPropertyGridTest, CommitsStoreWhatTheUserTyped)
     EXPECT_EQ(shown("volumetric_mass"), "2346");
     EXPECT_EQ(shown("opacity"), "100.00");
     ci::test::ModalDialogAnswers answers;
-    answers.answer(wxID_OK);
 
+    // A replaced text is said at the field (its mark), never in a box.
     const struct
     {
         const char* key;
@@ -186,26 +188,35 @@ TEST_F(MaterialPropertyGridTest, CommitsStoreWhatTheUserTyped)
         double Material::*member;
         double stored;
         const char* shows; // nullptr: as typed
+        const char* notice; // nullptr: no mark
     } cases[] = {
-        {"opacity", "50", &Material::m_dOpacity, 0.5, "50.00"},
-        {"opacity", "150", &Material::m_dOpacity, 1.0, "100.00"},
-        {"opacity", "-3", &Material::m_dOpacity, 0.0, "0.00"},
-        {"emissivity", "abc", &Material::m_dEmissivity, 0.9, nullptr},
-        {"emissivity", "1.5", &Material::m_dEmissivity, 1.0, nullptr},
-        {"volumetric_mass", "2346", &Material::m_dVolumetricMass, 2345.6, nullptr},
-        {"volumetric_mass", "1800", &Material::m_dVolumetricMass, 1800.0, nullptr},
-        {"vapour_diffusion", "12.5", &Material::m_dVapourDiffusion, 12.5, nullptr},
-        {"thickness", "0.25", &Material::m_dThickness, 0.25, nullptr},
+        {"opacity", "50", &Material::m_dOpacity, 0.5, "50.00", nullptr},
+        {"opacity", "150", &Material::m_dOpacity, 1.0, "100.00",
+         "150 is above the maximum 100.00 % of \"Opacity\": 100.00 % used."},
+        {"opacity", "-3", &Material::m_dOpacity, 0.0, "0.00",
+         "-3 is below the minimum 0.00 % of \"Opacity\": 0.00 % used."},
+        {"emissivity", "abc", &Material::m_dEmissivity, 0.9, "0.900",
+         "\"abc\" is no number for \"Emissivity\": the previous value 0.900 kept."},
+        {"emissivity", "1.5", &Material::m_dEmissivity, 1.0, "1.000",
+         "1.5 is above the maximum 1.000 of \"Emissivity\": 1.000 used."},
+        {"emissivity", "0.85", &Material::m_dEmissivity, 0.85, nullptr, nullptr},
+        {"volumetric_mass", "2346", &Material::m_dVolumetricMass, 2345.6, nullptr, nullptr},
+        {"volumetric_mass", "1800", &Material::m_dVolumetricMass, 1800.0, nullptr, nullptr},
+        {"vapour_diffusion", "12.5", &Material::m_dVapourDiffusion, 12.5, nullptr, nullptr},
+        {"vapour_diffusion", "12,5", &Material::m_dVapourDiffusion, 12.0, "12.000",
+         "Only the number at the start of \"12,5\" is read for \"Vapour diffusion (μ)\": 12.000 used."},
+        {"thickness", "0.25", &Material::m_dThickness, 0.25, nullptr, nullptr},
     };
     for (const auto& c : cases)
     {
         commit(c.key, c.typed);
         EXPECT_DOUBLE_EQ(panel->m_material.get()->*c.member, c.stored) << c.key << " " << c.typed;
         EXPECT_EQ(shown(c.key), c.shows ? c.shows : c.typed) << c.key << " " << c.typed;
+        const FieldMark* mark = panel->m_unitsManager->fieldMark(panel->m_fields.at(c.key));
+        EXPECT_EQ(mark != nullptr ? mark->notice() : wxString(), c.notice ? wxString::FromUTF8(c.notice) : wxString())
+            << c.key << " " << c.typed;
     }
-    // The emissivity message came once, after its handler.
-    ASSERT_EQ(answers.messages().size(), 1u);
-    EXPECT_EQ(answers.messages()[0], "Emissivity value must be between 0 and 1");
+    EXPECT_TRUE(answers.messages().empty());
 
     // A typo keeps the conductivity and shows it again; the screw row writes x.
     commit("conductivity_x", "abc");
@@ -240,19 +251,18 @@ TEST_F(MaterialPropertyGridTest, CommitsStoreWhatTheUserTyped)
     EXPECT_EQ(panel->m_material->m_iUFactorSurface, -1);
 }
 
-TEST_F(MaterialPropertyGridTest, TheEmissivityMessageWaitsAndEnterKeepsTheFocus)
+TEST_F(MaterialPropertyGridTest, AHeldEmissivityIsSaidAtItsFieldAndEnterKeepsTheFocus)
 {
     ci::test::ModalDialogAnswers answers;
-    answers.answer(wxID_OK);
     TorviTextCtrl* emissivity = panel->m_fields.at("emissivity");
     emissivity->ChangeValue("1.5");
     wxFocusEvent lost(wxEVT_KILL_FOCUS, emissivity->GetId());
     lost.SetEventObject(emissivity);
     emissivity->ProcessWindowEvent(lost);
     EXPECT_DOUBLE_EQ(panel->m_material->m_dEmissivity, 1.0);
-    EXPECT_TRUE(answers.messages().empty()) << "no box inside the focus-loss handler";
     ci::test::processPendingEvents();
-    EXPECT_EQ(answers.messages().size(), 1u);
+    EXPECT_TRUE(answers.messages().empty()) << "no box: the field's mark says it";
+    EXPECT_TRUE(isFieldMarked(*emissivity));
 
     // Enter commits the field that has the focus and leaves the focus there.
     TorviTextCtrl* thickness = panel->m_fields.at("thickness");

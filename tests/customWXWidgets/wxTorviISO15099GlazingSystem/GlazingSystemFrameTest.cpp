@@ -6,6 +6,8 @@
 #include "GlazingFrameDriving.h"
 #include "GlazingReferenceValues.h"
 
+#include "wxTorviFieldNotice/FieldMark.h"
+
 #include "ModalDialogAnswers.h"
 
 #include <wx/button.h>
@@ -157,19 +159,29 @@ TEST(GlazingSystemFrameTest, TypedNumbersTakeTheirLeadingNumberAndTyposKeepTheSt
         const char* shownAfter;
         std::function<double(const hc::ISO15099GlazingSystem&)> stored;
         double expected;
+        // What the marked cell says; null when the text was taken as typed.
+        const char* notice;
     };
     const auto width = [](const hc::ISO15099GlazingSystem& s) { return s.thickness[1]; };
     const auto pane = [](const hc::ISO15099GlazingSystem& s) { return s.thickness[0]; };
     const auto e1 = [](const hc::ISO15099GlazingSystem& s) { return s.e[0]; };
     const auto tau = [](const hc::ISO15099GlazingSystem& s) { return s.ta[0]; };
     const auto lambda = [](const hc::ISO15099GlazingSystem& s) { return s.glass_conductivity[0]; };
+    const char* const keptWidth = "is no number for \"Gap 1 Thickness\": the previous value 12.0000 mm kept.";
     const std::vector<Case> cases = {
-        {1, 1, "abc", "12.0000", width, 0.012},   {1, 1, "", "12.0000", width, 0.012},
-        {1, 1, "1e999", "12.0000", width, 0.012}, {1, 1, "nan", "12.0000", width, 0.012},
-        {1, 1, "3.5mm", "3.5000", width, 0.0035}, {0, 1, " 6 ", "6.0000", pane, 0.006},
-        {0, 4, "abc", "0.8400", e1, 0.84},        {0, 4, "0.05 low-e", "0.0500", e1, 0.05},
-        {0, 3, "x0.2", "0.0000", tau, 0.0},       {0, 6, "abc", "1.0000", lambda, 1.0},
-        {0, 6, "0.8", "0.8000", lambda, 0.8},
+        {1, 1, "abc", "12.0000", width, 0.012, keptWidth},
+        {1, 1, "", "12.0000", width, 0.012, keptWidth},
+        {1, 1, "1e999", "12.0000", width, 0.012, keptWidth},
+        {1, 1, "nan", "12.0000", width, 0.012, keptWidth},
+        {1, 1, "3.5mm", "3.5000", width, 0.0035, nullptr},
+        {0, 1, " 6 ", "6.0000", pane, 0.006, nullptr},
+        {0, 4, "abc", "0.8400", e1, 0.84, "is no number for \"Glass 1 ε1\": the previous value 0.8400 kept."},
+        {0, 4, "0.05 low-e", "0.0500", e1, 0.05,
+         "Only the number at the start of \"0.05 low-e\" is read for \"Glass 1 ε1\": 0.0500 used."},
+        {0, 3, "x0.2", "0.0000", tau, 0.0, "is no number for \"Glass 1 τir\": the previous value 0.0000 kept."},
+        {0, 6, "abc", "1.0000", lambda, 1.0,
+         "is no number for \"Glass 1 λ\": the previous value 1.0000 W/mK kept."},
+        {0, 6, "0.8", "0.8000", lambda, 0.8, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -181,6 +193,15 @@ TEST(GlazingSystemFrameTest, TypedNumbersTakeTheirLeadingNumberAndTyposKeepTheSt
         // Whatever was typed, the gap keeps a computed conductivity.
         EXPECT_EQ(shown.frame->getGapResults().size(), 1u);
         EXPECT_FALSE(shown.cell(1, 6).empty());
+        // A text not taken as typed is said at its cell, after the rebuild.
+        const wxString notice = c.notice == nullptr ? wxString()
+                                : std::string(c.notice).rfind("Only", 0) == 0
+                                    ? wxString::FromUTF8(c.notice)
+                                    : "\"" + wxString::FromUTF8(c.typed) + "\" " + wxString::FromUTF8(c.notice);
+        const bool marked = shown.grid().GetCellBackgroundColour(c.row, c.col) ==
+                            TorviKastelworksWidgets::fieldWarningColour(shown.layout->m_warningColor);
+        EXPECT_EQ(marked, c.notice != nullptr);
+        EXPECT_EQ(shown.grid().GetGridWindow()->GetToolTipText(), notice);
     }
 }
 

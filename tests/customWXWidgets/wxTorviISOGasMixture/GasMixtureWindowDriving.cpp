@@ -1,6 +1,7 @@
 #include "GasMixtureWindowDriving.h"
 
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 #include "ModalDialogAnswers.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -19,18 +20,7 @@ namespace gas_mixture_test
 
 void typeInCell(wxGrid& grid, int row, int col, const wxString& text, bool thenRunPending)
 {
-    grid.SetGridCursor(row, col);
-    grid.MakeCellVisible(row, col);
-    grid.EnableCellEditControl();
-    ASSERT_TRUE(grid.IsCellEditControlShown()) << "no editor opened on cell " << row << ", " << col;
-    wxGridCellEditor* editor = grid.GetCellEditor(row, col);
-    auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-    editor->DecRef();
-    ASSERT_NE(field, nullptr);
-    field->SetValue(text);
-    grid.DisableCellEditControl();
-    if (thenRunPending)
-        ci::test::processPendingEvents();
+    ci::test::typeIntoCell(grid, row, col, text, thenRunPending);
 }
 
 std::vector<wxString> column(const wxGrid& grid, int col)

@@ -298,7 +298,8 @@ TEST_F(ParamsPanelAlternativesTest, UnknownChoicesAndEmptySelectionsDoNothing)
     auto* choice = static_cast<wxChoice*>(typeChoiceOf(*p, "p"));
     ASSERT_NE(choice, nullptr);
     const wxWeakRef<wxWindow> shown(nestedPanel(*p, "layer"));
-    wxCommandEvent unknown(wxEVT_CHOICE, wxNewId());
+    // An id no choice of the panel holds.
+    wxCommandEvent unknown(wxEVT_CHOICE, wxID_HIGHEST + 4711);
     unknown.SetInt(1);
     p->OnTypeChoice(unknown);
     wxCommandEvent none(wxEVT_CHOICE, choice->GetId());

@@ -272,3 +272,64 @@ TEST(ValuesProcessorTest, ParsesAndFormatsInTheCurrentNumericLocale)
 }
 
 } // namespace
+
+namespace
+{
+
+// What the typed-text form does to a text beyond reading it as typed: the
+// default for a text without a number, a limit for a number beyond it (in
+// the unit shown), the leading number of a text with more than its unit.
+TEST(ValuesProcessorTest, TypedReadingSaysWhatTheFieldDidToTheText)
+{
+    using Kind = ValuesProcessor::TypedReading::Kind;
+    const ParameterMap duration{{"type", std::string("float")}, {"min", 0.0f}, {"max", 1000.0f}, {"default", 3.0f}};
+    const ParameterMap count{{"type", std::string("int")}, {"min", 1}, {"max", 10}};
+    const ParameterMap plainInt{{"type", std::string("int")}};
+    const ParameterMap temperature{{"type", std::string("double")}, {"unit", std::wstring(L"°C")},
+                                   {"min", -273.15}, {"max", 100.0}};
+    const ParameterMap text{{"type", std::string("string")}};
+    const auto us = unitsIn(L"US");
+    const struct
+    {
+        const char* what;
+        ParameterMap descriptor;
+        wxString typed;
+        wxString unit;
+        boost::shared_ptr<ci::UnitsManager> units;
+        Kind kind;
+        double limit;
+    } cases[] = {
+        {"a number in range", duration, "12.5", "s", nullptr, Kind::asTyped, 0.0},
+        {"with its unit", duration, " 12.5 s ", "s", nullptr, Kind::asTyped, 0.0},
+        {"below", duration, "-5", "s", nullptr, Kind::belowMinimum, 0.0},
+        {"above", duration, "1500", "s", nullptr, Kind::aboveMaximum, 1000.0},
+        {"letters", duration, "abc", "s", nullptr, Kind::noNumber, 0.0},
+        {"empty", duration, "", "s", nullptr, Kind::noNumber, 0.0},
+        {"nan", duration, "nan", "s", nullptr, Kind::noNumber, 0.0},
+        {"a decimal comma", duration, "1,5", "s", nullptr, Kind::partlyRead, 0.0},
+        {"another unit", duration, "12 min", "s", nullptr, Kind::partlyRead, 0.0},
+        {"held wins over the rest", duration, "-5x", "s", nullptr, Kind::belowMinimum, 0.0},
+        {"int fraction", count, "7.9", "", nullptr, Kind::partlyRead, 0.0},
+        {"int below", count, "0", "", nullptr, Kind::belowMinimum, 1.0},
+        {"int above", count, "11", "", nullptr, Kind::aboveMaximum, 10.0},
+        {"int beyond its range", count, "99999999999", "", nullptr, Kind::aboveMaximum, 10.0},
+        {"int beyond its range without limits", plainInt, "-99999999999", "", nullptr, Kind::belowMinimum,
+         -2147483648.0},
+        // 0 °F is -17.8 °C, in range; -500 °F is below -273.15 °C, shown as -459.67 °F.
+        {"a converted field in range", temperature, "0", "°F", us, Kind::asTyped, 0.0},
+        {"a converted field below", temperature, "-500", "°F", us, Kind::belowMinimum, -459.67},
+        {"a converted field above", temperature, "213", "°F", us, Kind::aboveMaximum, 212.0},
+        {"a text field", text, "abc", "", nullptr, Kind::asTyped, 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        const ValuesProcessor::TypedReading reading = ValuesProcessor::readTyped(c.descriptor, c.typed, c.unit, c.units);
+        EXPECT_EQ(reading.kind, c.kind) << c.what;
+        if (c.kind == Kind::belowMinimum || c.kind == Kind::aboveMaximum)
+        {
+            EXPECT_NEAR(reading.limit, c.limit, 1e-3) << c.what;
+        }
+    }
+}
+
+} // namespace

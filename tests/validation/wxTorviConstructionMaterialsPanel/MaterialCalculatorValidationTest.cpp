@@ -108,9 +108,9 @@ TEST(MaterialCalculatorValidationTest, OnlyPropertiesThatMustBePositiveRefuseZer
 {
     for (const char* key : {"conductivity_x", "conductivity_y", "conductivity_z", "screw_eq_conductivity",
                             "gas_conductivity", "volumetric_mass", "specific_thermal_capacity"})
-        EXPECT_NE(positivePropertyRefusal(key), nullptr) << key;
+        EXPECT_TRUE(isPositiveProperty(key)) << key;
     for (const char* key : {"thickness", "opacity", "dynamic_viscosity", "emissivity", "layer_thickness"})
-        EXPECT_EQ(positivePropertyRefusal(key), nullptr) << key;
+        EXPECT_FALSE(isPositiveProperty(key)) << key;
 }
 
 } // namespace
