@@ -34,6 +34,7 @@
 #include "ProjectData3D.h"
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
+#include "SimulationGradientBitmap.h"
 #include "SimulationPanel3D.h"
 #include "VeltrinApp.h"
 #include "geometry/graph_extrusion/GraphExtrusionInput.h"
@@ -696,9 +697,15 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     command(*frame, Veltrin::ID_SAVE_PROJECT_AS);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(frame->getProject()->isDirty());
+    Veltrin::SimulationGradientBitmap* legend = findIn<Veltrin::SimulationGradientBitmap>(
+        frame->getSimulationPanel(), [](Veltrin::SimulationGradientBitmap&) { return true; });
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->hasScale());
     leaveTheTemplateChooser(dialogs);
     command(*frame, Veltrin::ID_NEW_PROJECT);
     EXPECT_EQ(frame->getProject()->getNumSections(), 1);
+    EXPECT_FALSE(legend->hasScale()) << "a new project shows the old one's legend";
+    EXPECT_EQ(legend->getMinText(), "-");
     dialogs.chooseFile(wxString(file.wstring()));
     command(*frame, Veltrin::ID_OPEN_PROJECT);
     ASSERT_EQ(frame->getProject()->getNumSections(), 2);
