@@ -12,6 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace Veltrin::formparts
 {
 
@@ -108,9 +110,11 @@ public:
         wxSizer* sizer = GetSizer();
         if (sizer == nullptr)
             return wxScrolledWindow::Layout();
-        const wxSize extent = GetVirtualSize();
-        if (extent.y < sizer->GetMinSize().y)
-            SetVirtualSize(wxSize(-1, sizer->GetMinSize().y));
+        // The extent follows the content both ways: a column that lost rows
+        // leaves nothing empty to scroll to.
+        const int wanted = sizer->GetMinSize().y;
+        if (GetVirtualSize().y != std::max(wanted, GetClientSize().y))
+            SetVirtualSize(wxSize(-1, wanted));
         int x = 0;
         int y = 0;
         CalcScrolledPosition(0, 0, &x, &y);
