@@ -165,7 +165,9 @@ TEST(NestedMapPopupRect, BesideThePanelNeverOverIt)
         const bool room = std::max(c.panel.x - screen.x, screen.GetRight() - c.panel.GetRight()) >=
                           nestedMapPopupMinimumWidth;
         if (room)
+        {
             EXPECT_FALSE(placed.Intersects(c.panel)) << c.what;
+        }
     }
 }
 
