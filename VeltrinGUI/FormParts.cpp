@@ -12,8 +12,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
-
 namespace Veltrin::formparts
 {
 
@@ -110,11 +108,9 @@ public:
         wxSizer* sizer = GetSizer();
         if (sizer == nullptr)
             return wxScrolledWindow::Layout();
-        // The extent follows the content both ways: a column that lost rows
-        // leaves nothing empty to scroll to.
-        const int wanted = sizer->GetMinSize().y;
-        if (GetVirtualSize().y != std::max(wanted, GetClientSize().y))
-            SetVirtualSize(wxSize(-1, wanted));
+        const wxSize extent = GetVirtualSize();
+        if (extent.y < sizer->GetMinSize().y)
+            SetVirtualSize(wxSize(-1, sizer->GetMinSize().y));
         int x = 0;
         int y = 0;
         CalcScrolledPosition(0, 0, &x, &y);
