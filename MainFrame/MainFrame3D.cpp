@@ -29,6 +29,8 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <iterator>
+
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
@@ -84,27 +86,26 @@ void MainFrame3D::appendViewMenuItems()
     const struct
     {
         const char* label;
-        int key;
         void (MainFrame3D::*handler)(wxCommandEvent&);
     } views[] = {
-        {"Left", 'L', &MainFrame3D::OnStandardViewLeft},
-        {"Right", 'R', &MainFrame3D::OnStandardViewRight},
-        {"Front", 'F', &MainFrame3D::OnStandardViewFront},
-        {"Back", 'B', &MainFrame3D::OnStandardViewBack},
-        {"Top", 'T', &MainFrame3D::OnStandardViewTop},
-        {"Bottom", 'M', &MainFrame3D::OnStandardViewBottom},
+        {"Left", &MainFrame3D::OnStandardViewLeft},   {"Right", &MainFrame3D::OnStandardViewRight},
+        {"Front", &MainFrame3D::OnStandardViewFront}, {"Back", &MainFrame3D::OnStandardViewBack},
+        {"Top", &MainFrame3D::OnStandardViewTop},     {"Bottom", &MainFrame3D::OnStandardViewBottom},
     };
     m_viewMenu->AppendSeparator();
     m_standardViewIds.clear();
-    for (const auto& view : views)
+    for (std::size_t i = 0; i < std::size(views); ++i)
     {
+        const auto& view = views[i];
         wxMenuItem* item = appendMenuItem(m_viewMenu, frameText(view.label));
-        wxAcceleratorEntry entry(wxACCEL_CTRL, view.key, item->GetId());
+        wxAcceleratorEntry entry(wxACCEL_CTRL, frame3d::standardViewKeys[i], item->GetId());
         item->SetAccel(&entry);
         m_standardViewIds.push_back(item->GetId());
         Bind(wxEVT_MENU, view.handler, this, item->GetId());
         Bind(wxEVT_UPDATE_UI, &MainFrame3D::OnStandardViewUpdateUI, this, item->GetId());
     }
+    // Before the focused control: a list would take Ctrl+F for its own search.
+    Bind(wxEVT_CHAR_HOOK, &MainFrame3D::OnStandardViewKey, this);
     m_viewMenu->AppendSeparator();
     m_iHideSectionsId = appendMenuItem(m_viewMenu, frameText("Hide selected components"))->GetId();
     m_iShowSectionsId = appendMenuItem(m_viewMenu, frameText("Show all components"))->GetId();
@@ -156,10 +157,27 @@ SimulationPanel3D* MainFrame3D::getSimulationPanel3D() const
 void MainFrame3D::showStandardView(int view, wxCommandEvent& event)
 {
     event.Skip();
+    applyStandardView(view);
+}
+
+void MainFrame3D::applyStandardView(int view)
+{
     if (!m_glCanvas || !m_glCanvas->getCamera())
         return;
     m_glCanvas->getCamera()->setStandardView(static_cast<Camera2DGUIManager::StandardView>(view));
     m_glCanvas->zoomExtent(false, 1.0, true);
+}
+
+void MainFrame3D::OnStandardViewKey(wxKeyEvent& event)
+{
+    const int view = frame3d::standardViewOfKey(event.GetKeyCode(), event.GetModifiers());
+    const bool shown3D = m_glCanvas && m_glCanvas->getCamera() && m_glCanvas->getCamera()->isInterpolatedView3D();
+    if (view < 0 || !frame3d::standardViewsEnabled(shown3D))
+    {
+        event.Skip();
+        return;
+    }
+    applyStandardView(view);
 }
 
 void MainFrame3D::OnStandardViewLeft(wxCommandEvent& event)

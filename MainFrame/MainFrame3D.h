@@ -120,6 +120,8 @@ private:
     void appendViewMenuItems();
     void bindSectionControls();
     void showStandardView(int view, wxCommandEvent& event);
+    void applyStandardView(int view);
+    void OnStandardViewKey(wxKeyEvent& event);
     // The canvas in its 3D view, when it is not there yet.
     void switchTo3DView();
     bool structureTabShown() const;

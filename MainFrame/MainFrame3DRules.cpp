@@ -4,6 +4,8 @@
 #include "TaskIds.h"
 #include "ViewMode.h"
 
+#include <wx/defs.h>
+
 #include <cwchar>
 
 namespace Veltrin::frame3d
@@ -137,6 +139,16 @@ bool enable3DTool(const ToolFacts& facts)
     if (!facts.simulationPage || facts.viewMode != ViewFlowDirection)
         return true;
     return facts.simulationIn3D;
+}
+
+int standardViewOfKey(int keyCode, int modifiers)
+{
+    if (modifiers != wxMOD_CONTROL)
+        return -1;
+    for (int view = 0; view < 6; ++view)
+        if (keyCode == standardViewKeys[view] || keyCode == standardViewKeys[view] - 'A' + 'a')
+            return view;
+    return -1;
 }
 
 bool standardViewsEnabled(bool cameraIn3D)

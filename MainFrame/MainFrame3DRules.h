@@ -122,4 +122,14 @@ bool enable3DTool(const ToolFacts& facts);
 bool standardViewsEnabled(bool cameraIn3D);
 bool levelItemEnabled(bool structureTabShown, bool tabAnswer);
 
+// The letters of the standard views with Ctrl, Left to Bottom (B is Back, so
+// Bottom takes M).
+inline constexpr char standardViewKeys[6] = {'L', 'R', 'F', 'B', 'T', 'M'};
+// The standard view (0 Left to 5 Bottom, the menu's order) that a key with its
+// modifiers (wxMOD_* flags) asks for: Ctrl with L, R, F, B, T or M and no
+// other modifier; -1 for any other key. The window takes these keys before
+// the focused control does, so that a list's own Ctrl+F search or a field's
+// keys never hide them.
+int standardViewOfKey(int keyCode, int modifiers);
+
 } // namespace Veltrin::frame3d

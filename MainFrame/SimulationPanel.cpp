@@ -141,6 +141,9 @@ void SimulationPanel::updateGUIManager()
     }
     if (m_viewsManager)
         m_viewsManager->m_results = manager;
+    // The legend is that of these results: none for a new, generated or
+    // imported project.
+    updateSimulationGradientControls();
 }
 
 void SimulationPanel::updateControls()
@@ -450,8 +453,19 @@ void SimulationPanel::OnKeyDown(wxKeyEvent& event)
 void SimulationPanel::updateSimulationGradientControls()
 {
     GLCanvas* canvas = m_initStruct.glCanvas;
-    if (!canvas || !hasCurrentSimulation())
+    if (!canvas)
         return;
+    if (!hasCurrentSimulation())
+    {
+        // A new, generated or imported project has no results: nothing of
+        // the previous one's scale stays.
+        m_gradientBitmap->clearLegend();
+        wxWindow* const tools[] = {m_gradientSlider, m_gradientAlphaLessButton, m_gradientAlphaEqualButton,
+                                   m_gradientAlphaMoreButton};
+        for (wxWindow* tool : tools)
+            tool->Enable(false);
+        return;
+    }
     updateSimulationGradientValue();
     initSimulationGradient();
     const int minimum = m_gradientSlider->getMin();

@@ -60,6 +60,7 @@ void SimulationPanel3D::updateGUIManager3D()
     }
     if (const auto& views = getViewsManager())
         views->m_results = results;
+    updateSimulationGradientControls();
 }
 
 void SimulationPanel3D::stopOperations()

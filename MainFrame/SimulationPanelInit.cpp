@@ -112,6 +112,8 @@ void SimulationPanel::applySettings(const boost::shared_ptr<ci::UnitsManager>& u
     for (TorviKastelworksWidgets::TorviParamsPanel* panel :
          {m_simulationParamsPanel, m_renderingParamsPanel, m_resultsParamsPanel})
         panel->setUnitsManager(unitsManager);
+    // The legend's values and unit follow the units at once.
+    updateSimulationGradientControls();
 }
 
 } // namespace Veltrin

@@ -45,6 +45,15 @@ void SimulationGradientBitmap::setMax(const wxString& text)
     setText(m_maxText, text);
 }
 
+void SimulationGradientBitmap::clearLegend()
+{
+    m_bitmapBundle = wxBitmapBundle();
+    m_valueText = wxT("-");
+    m_minText = wxT("-");
+    m_maxText = wxT("-");
+    Refresh();
+}
+
 void SimulationGradientBitmap::setText(wxString& stored, const wxString& text)
 {
     stored = text;

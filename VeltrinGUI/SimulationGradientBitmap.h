@@ -46,6 +46,10 @@ public:
     void setMin(const wxString& text);
     void setMax(const wxString& text);
 
+    // No result shown: no colour scale, "-" for each value; the legend keeps its size.
+    void clearLegend();
+    bool hasScale() const { return m_bitmapBundle.IsOk(); }
+
     const wxString& getMinText() const { return m_minText; }
     const wxString& getValueText() const { return m_valueText; }
     const wxString& getMaxText() const { return m_maxText; }

@@ -39,7 +39,9 @@ SimulationPanelBase::SimulationPanelBase(wxWindow* parent, int id, const wxPoint
     m_separatorPanel = formparts::separator(this);
     mainSizer->Add(m_separatorPanel, 0, wxEXPAND | wxTOP | wxBOTTOM, 5);
 
-    m_scrolledWindow = formparts::scrolledArea(this);
+    // Laid out over its whole height: the results pages, the settings and
+    // the rendering panel keep their heights and scroll in a low window.
+    m_scrolledWindow = formparts::scrolledArea(this, true);
     m_scrolledSizer = new wxBoxSizer(wxVERTICAL);
     m_scrolledSizer->Add(0, 20, 0, wxEXPAND, 5);
     buildLegend();

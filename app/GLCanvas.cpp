@@ -122,23 +122,10 @@ GLCanvas::~GLCanvas()
             }
         m_textData->fonts.clear();
         m_textData->font.reset();
-        for (unsigned int* texture :
-             {&m_renderingObjects->labelImageTexture, &m_renderingObjects->labelDepthTexture})
-            if (*texture != 0)
-            {
-                const GLuint name = *texture;
-                glDeleteTextures(1, &name);
-                *texture = 0;
-            }
+        if (m_renderingObjects->isothermLabels3D)
+            m_renderingObjects->isothermLabels3D->releaseGL();
         // The shader programs go while the context is current.
-        delete[] m_renderingObjects->labelPixels;
-        m_renderingObjects->labelPixels = nullptr;
         m_renderingObjects.reset();
-    }
-    else if (m_renderingObjects)
-    {
-        delete[] m_renderingObjects->labelPixels;
-        m_renderingObjects->labelPixels = nullptr;
     }
 }
 

@@ -46,6 +46,7 @@ using canvas::InputTarget;
 using canvas::MouseAction;
 using vec2d = ci::math::vec2<double>;
 using vec2i = ci::math::vec2<int>;
+using vec3d = ci::math::vec3<double>;
 
 // The toolkit reports held letters and the space bar only on its X11 backend; elsewhere only the
 // modifiers are asked and the canvas's own key tracking answers for the rest.
@@ -639,8 +640,22 @@ void GLCanvas::OnMouseMotion(wxMouseEvent& event)
     }
     if (repaint)
         Refresh(false);
-    queueStatus(0, canvas::cursorStatusText(m_mousePosition, needs3DMousePosition(), m_unitsManager,
-                                            m_textData->lengthUnit, m_textData->lengthFormat));
+    canvas::CursorReading reading;
+    reading.view3D = m_camera->isInterpolatedView3D();
+    reading.overGeometry = m_camera->m_mouseOverGeometry;
+    reading.editorSnapped = m_editorSnapped;
+    reading.planeMet = m_camera->m_mouse3DValid;
+    if (reading.view3D && reading.planeMet && !reading.overGeometry)
+    {
+        vec3d onScreen;
+        m_camera->worldToScreen(m_camera->getMouseWorld3D(), onScreen);
+        reading.planeDepth = onScreen.z;
+    }
+    queueStatus(0, canvas::cursorReadingShown(reading)
+                       ? wxString(canvas::cursorStatusText(m_mousePosition, needs3DMousePosition(),
+                                                           m_unitsManager, m_textData->lengthUnit,
+                                                           m_textData->lengthFormat))
+                       : wxString());
     queueStatus(1, status);
 }
 

@@ -381,6 +381,13 @@ HoldKeyModes holdKeyModes(const HeldKeys& keys)
     return m;
 }
 
+bool cursorReadingShown(const CursorReading& reading)
+{
+    if (!reading.view3D || reading.overGeometry || reading.editorSnapped)
+        return true;
+    return reading.planeMet && std::isfinite(reading.planeDepth) && std::abs(reading.planeDepth) <= 1.0;
+}
+
 std::wstring cursorStatusText(const ci::math::vec3<double>& position, bool with3D,
                               const boost::shared_ptr<ci::UnitsManager>& units, const std::wstring& unit,
                               const std::wstring& format)

@@ -182,6 +182,23 @@ struct HoldKeyModes
 };
 HoldKeyModes holdKeyModes(const HeldKeys& keys);
 
+// Where the pointer is in a 3D view, for the read-out of its position.
+struct CursorReading
+{
+    // The camera shows a 3D view; in a 2D view the drawing plane is under every pixel.
+    bool view3D = false;
+    // The pick found the model under the pointer, or an editor snapped the pointer onto it.
+    bool overGeometry = false;
+    bool editorSnapped = false;
+    // The view ray meets the working plane z = 0, and the normalised depth of that point.
+    bool planeMet = false;
+    double planeDepth = 0.0;
+};
+// Whether status field 0 shows a position: in a 2D view always; in a 3D view only where the
+// pointer meets the model, or meets the working plane inside the depth the view shows (a ray
+// nearly along the plane meets it far outside anything drawn).
+bool cursorReadingShown(const CursorReading& reading);
+
 // Status field 0: the cursor's x and y as lengths, joined by "; ", with "; " and z when the view
 // needs 3D positions.
 std::wstring cursorStatusText(const ci::math::vec3<double>& position, bool with3D,

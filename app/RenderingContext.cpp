@@ -73,7 +73,10 @@ Color RenderingSettings::midColor(const Color& a, const Color& b)
     return Color((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, (a.z + b.z) / 2.0f, (a.w + b.w) / 2.0f);
 }
 
-RenderingObjects::RenderingObjects() : shaders(new GLShaders()) {}
+RenderingObjects::RenderingObjects()
+    : shaders(new GLShaders()), isothermLabels3D(new IsothermLabels3DState())
+{
+}
 
 bool RenderingObjects::initGL(const wxString& resourceFolder)
 {

@@ -9,6 +9,8 @@
 // GUI thread only.
 
 #include "CameraInterpolationData.h"
+#include "IsothermLabels3DState.h"
+#include "PlacedLabels.h"
 
 #include "math/vec4.h"
 #include "parameter/ParameterMap.h"
@@ -119,7 +121,8 @@ struct RenderingSettings
 
 struct RenderingObjects
 {
-    // Empty pointers except the shader set, which is created here.
+    // Empty pointers except the shader set and the 3D isotherm labels' state,
+    // which are created here.
     RenderingObjects();
 
     // Loads the shader programs (the canvas's GL context current).
@@ -134,11 +137,9 @@ struct RenderingObjects
     std::set<int> underlinedElements;
     std::set<int> underlinedArches;
     CameraInterpolationData interpolation;
-    // The 3D isotherm labels' textures and pixel buffer (512 x 512), owned
-    // and released by the canvas.
-    unsigned int labelImageTexture = 0;
-    unsigned int labelDepthTexture = 0;
-    unsigned char* labelPixels = nullptr;
+    // The 3D isotherm labels' image targets and last placement, shared by
+    // every copy; the canvas releases their GL side.
+    boost::shared_ptr<IsothermLabels3DState> isothermLabels3D;
 };
 
 // Where a labelled text landed on screen: anchor and extent in pixels, y
@@ -152,8 +153,6 @@ struct LabelScreenInfo
     int height = 0;
 };
 
-// Screen x -> (screen y -> width in pixels) of the labels accepted in a frame.
-using PlacedLabels = std::map<double, std::map<double, int>>;
 
 struct TextData
 {

@@ -87,12 +87,16 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
     if (data.positions.empty())
         return;
 
+    const Camera2DGUIManager& camera = *objects.camera;
+    // The model's faces lie on the result's surface: they go behind it in
+    // every view, also one square to a face, where the slope factor is 0.
+    const auto units = static_cast<float>(sameSurfaceDepthUnits(
+        camera.getSceneMin(), camera.getSceneMax(), camera.getViewMatrix(), camera.getProjectionMatrix()));
     {
-        const PolygonOffsetScope offset(1.0f, 1.0f);
+        const PolygonOffsetScope offset(1.0f, units);
         renderSimulationAreas(settings, objects, text, resultsEditor, labelEditor, areasEditor, true);
     }
 
-    const Camera2DGUIManager& camera = *objects.camera;
     const auto lo = static_cast<float>(data.gradientMin);
     const auto inv = static_cast<float>(colorRangeScale(data.gradientMin, data.gradientMax));
     const Results3DFrame frame = Results3DFrame::plan(
@@ -135,7 +139,7 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
 
     if (frame.triangulation)
         renderTFITriangulation(settings, objects, text, settings.triangulationColor, camera.getViewMatrix(),
-                               data);
+                               data, units);
 
     if (!frame.transparency)
     {
@@ -181,8 +185,11 @@ bool renderCondensation3D(const RenderingSettings& settings, const RenderingObje
             &results->getCurrentCondensationIsothermsData(settings.cameraInterpolationActive)))
         shaders.setGradientTextures(record->textures, record->textureIds);
 
+    const Camera2DGUIManager& camera = *objects.camera;
     {
-        const PolygonOffsetScope offset(1.0f, 1.0f);
+        const PolygonOffsetScope offset(
+            1.0f, static_cast<float>(sameSurfaceDepthUnits(camera.getSceneMin(), camera.getSceneMax(),
+                                                           camera.getViewMatrix(), camera.getProjectionMatrix())));
         renderGraphExtrusion(settings, objects, text, {}, results->getRenderingDataManager(), false,
                              showCavities, false);
     }
@@ -190,7 +197,6 @@ bool renderCondensation3D(const RenderingSettings& settings, const RenderingObje
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
-    const Camera2DGUIManager& camera = *objects.camera;
     shaders.renderCondensation3D(data.positions, data.coefficients, data.indices, data.indices2,
                                  camera.getViewProjectionMatrix(), camera.getInvViewProjectionMatrix(),
                                  camera.getViewMatrix(), camera.getInvViewMatrix(), camera.getProjectionMatrix(),

@@ -108,7 +108,8 @@ void renderIsotherms(const RenderingObjects& objects, TextData& text, const Isot
                 getStringExtent(label, text, w, h);
                 Vec2 anchor = isothermLabelAnchor(toScreen(camera, anchors[k].second), firstDirection,
                                                   lastDirection, k == 0, w, text.textScale, offset);
-                bool visible = checkLabelVisibility(anchor, w, h, text);
+                const bool boxed = boxHeight != 0;
+                bool visible = checkLabelVisibility(writtenBox(anchor, w, h, text.textScale, boxed), text);
                 if (!visible && !view3D)
                 {
                     // The end lies off screen (or is taken): a point of the
@@ -117,9 +118,12 @@ void renderIsotherms(const RenderingObjects& objects, TextData& text, const Isot
                     if (data.findContainedPoint(static_cast<int>(i), static_cast<int>(j), boxMin, boxMax,
                                                 anchors[k].second, inside))
                     {
-                        anchor = containedLabelAnchor(toScreen(camera, inside), w, h, text.screenWidth,
-                                                      text.screenHeight);
-                        visible = checkLabelVisibility(anchor, w, h, text);
+                        // Fitted by the box the label covers, so that all of
+                        // it stays inside the window.
+                        const LabelBox cover = writtenBox(Vec2(), w, h, text.textScale, boxed);
+                        anchor = containedLabelAnchor(toScreen(camera, inside), cover.width, cover.height,
+                                                      text.screenWidth, text.screenHeight);
+                        visible = checkLabelVisibility(writtenBox(anchor, w, h, text.textScale, boxed), text);
                     }
                 }
                 if (visible)

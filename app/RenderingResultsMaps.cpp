@@ -134,7 +134,8 @@ bool renderTFIGLStart(const RenderingSettings& settings, const RenderingObjects&
 }
 
 void renderTFITriangulation(const RenderingSettings& settings, const RenderingObjects& objects,
-                            TextData& text, const Color& color, const Matrix& modelView, const SubData& data)
+                            TextData& text, const Color& color, const Matrix& modelView, const SubData& data,
+                            float depthUnits)
 {
     if (!objects.camera)
         return;
@@ -156,7 +157,7 @@ void renderTFITriangulation(const RenderingSettings& settings, const RenderingOb
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonOffset(-1.0f, -1.0f);
+    glPolygonOffset(-1.0f, -depthUnits);
     drawTriangles(data, false);
 }
 

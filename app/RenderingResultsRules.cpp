@@ -2,6 +2,7 @@
 
 #include "parameter/Parameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -137,6 +138,26 @@ std::array<ScreenPoint, 5> minTemperatureAnchors(const ScreenPoint& s, double wi
     const double m = 5.0 * textScale;
     return {ScreenPoint(s.x, s.y), ScreenPoint(s.x, s.y + m), ScreenPoint(s.x - width, s.y + m),
             ScreenPoint(s.x, s.y - (m + height)), ScreenPoint(s.x - width, s.y - (m + height))};
+}
+
+double sameSurfaceDepthUnits(const ci::math::vec3<double>& sceneMin, const ci::math::vec3<double>& sceneMax,
+                             const ci::math::matrix4x4<double>& view,
+                             const ci::math::matrix4x4<double>& projection)
+{
+    // Matrices act on row vectors: a point's view depth is x m2 + y m6 + z m10 + m14.
+    double largest = 0.0;
+    for (const double x : {sceneMin.x, sceneMax.x})
+        for (const double y : {sceneMin.y, sceneMax.y})
+            for (const double z : {sceneMin.z, sceneMax.z})
+                largest = std::max(largest, std::abs(x * view[2]) + std::abs(y * view[6]) +
+                                                std::abs(z * view[10]) + std::abs(view[14]));
+    // A window depth step per view depth unit is |p10| / 2; a float step of
+    // `largest` is about largest x 2^-24, the depth buffer's step 2^-24: the
+    // two paths' depths differ by some such steps, 16 of them allowed for.
+    const double units = 16.0 * largest * std::abs(projection[10]) / 2.0;
+    if (!std::isfinite(units))
+        return 1.0;
+    return std::clamp(units, 1.0, 10000.0);
 }
 
 } // namespace Veltrin

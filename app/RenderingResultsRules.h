@@ -5,7 +5,9 @@
 // of the subdivision, and where isotherm labels and minimum-temperature
 // values go.
 
+#include "math/matrix4x4.h"
 #include "math/vec2.h"
+#include "math/vec3.h"
 #include "math/vec4.h"
 #include "parameter/ParameterMap.h"
 
@@ -75,6 +77,20 @@ struct Results3DFrame
                                bool forceTransparency, bool drawLabels, bool view3D, int cameraOperation,
                                bool cameraAnimating);
 };
+
+// The polygon offset units (steps of the depth buffer) that keep two
+// drawings of one surface apart in depth in a 3D result view: the model's
+// faces behind the result drawn on them, the subdivision's wires in front of
+// it. The two take different single-precision paths to their depths (the
+// fixed pipeline and the result programs), which may differ by a few float
+// steps of the view depth of the scene's farthest corner. Relative to the
+// depth range of the projection that is many buffer steps when the scene is
+// shallow along the view, as a wall seen square on is; the slope factor of
+// the offset is 0 there. At least 1, at most 10,000 (under a thousandth of
+// the depth range); 1 for a projection without a depth range.
+double sameSurfaceDepthUnits(const ci::math::vec3<double>& sceneMin, const ci::math::vec3<double>& sceneMax,
+                             const ci::math::matrix4x4<double>& view,
+                             const ci::math::matrix4x4<double>& projection);
 
 // The sub-map under key, or an empty map.
 const ci::ParameterMap& subMapOrEmpty(const ci::ParameterMap& map, const char* key);

@@ -11,6 +11,7 @@
 #include "SimulationResultGUIManagerBase.h"
 #include "rendering/DeviceInfoOGL.h"
 #include "units_manager/LengthText.h"
+#include "units_manager/UnitsManager.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -59,11 +60,11 @@ bool copyLabelsInput(const ci::heat_conduction_2d::SimulationIsothermsSubRenderi
     return true;
 }
 
-void createLabelTargets(RenderingObjects& objects)
+void createLabelTargets(IsothermLabels3DState& state)
 {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    if (objects.labelImageTexture == 0)
+    if (state.imageTexture == 0)
     {
         GLuint texture = 0;
         glGenTextures(1, &texture);
@@ -74,9 +75,9 @@ void createLabelTargets(RenderingObjects& objects)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, labelImageSize, labelImageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
-        objects.labelImageTexture = texture;
+        state.imageTexture = texture;
     }
-    if (objects.labelDepthTexture == 0)
+    if (state.depthTexture == 0)
     {
         GLuint texture = 0;
         glGenTextures(1, &texture);
@@ -87,11 +88,9 @@ void createLabelTargets(RenderingObjects& objects)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, labelImageSize, labelImageSize, 0,
                      GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        objects.labelDepthTexture = texture;
+        state.depthTexture = texture;
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    if (objects.labelPixels == nullptr)
-        objects.labelPixels = new unsigned char[labelImageSize * labelImageSize * 4];
 }
 
 // Draws the index image of the temperature data into the label textures and
@@ -99,6 +98,7 @@ void createLabelTargets(RenderingObjects& objects)
 // framebuffer cannot be completed. Viewport, clear colour and the settings'
 // framebuffer binding are restored either way.
 bool drawIndexImage(const RenderingSettings& settings, const RenderingObjects& objects,
+                    IsothermLabels3DState& state,
                     const ci::heat_conduction_2d::SimulationSubRenderingData<double>& data, double offset,
                     double scale)
 {
@@ -111,9 +111,9 @@ bool drawIndexImage(const RenderingSettings& settings, const RenderingObjects& o
     glGenFramebuffersEXT(1, &framebuffer);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
-                              objects.labelImageTexture, 0);
+                              state.imageTexture, 0);
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D,
-                              objects.labelDepthTexture, 0);
+                              state.depthTexture, 0);
     const bool complete = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
     if (complete)
     {
@@ -134,7 +134,9 @@ bool drawIndexImage(const RenderingSettings& settings, const RenderingObjects& o
         GLint packAlignment = 4;
         glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, labelImageSize, labelImageSize, GL_RGBA, GL_UNSIGNED_BYTE, objects.labelPixels);
+        state.pixels.resize(static_cast<std::size_t>(labelImageSize) * labelImageSize * 4);
+        glReadPixels(0, 0, labelImageSize, labelImageSize, GL_RGBA, GL_UNSIGNED_BYTE, state.pixels.data());
+        ++state.passes;
         glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     }
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(settings.screenshotFramebuffer));
@@ -144,10 +146,19 @@ bool drawIndexImage(const RenderingSettings& settings, const RenderingObjects& o
     return complete;
 }
 
-// Writes one label per isotherm still to do, at the first pixel of it met
-// by the column scan.
-void writeLabels(const RenderingObjects& objects, TextData& text, const IsothermLabelsInput& input)
+void writeLabel(TextData& text, const IsothermLabelsInput& input, const IsothermLabels3DState::Label& label)
 {
+    glWriteString(ci::math::vec2<float>(static_cast<float>(label.anchor.x), static_cast<float>(label.anchor.y)),
+                  input.labels.color, label.text, text, input.labels.background ? -1 : 0,
+                  input.labels.backgroundColor, -1);
+}
+
+// Places one label per isotherm still to do, at the first pixel of it met
+// by the column scan, and writes it; the placed labels go into `placed`.
+void placeLabels(const RenderingObjects& objects, TextData& text, const IsothermLabelsInput& input,
+                 const std::vector<unsigned char>& pixels, std::vector<IsothermLabels3DState::Label>& placed)
+{
+    placed.clear();
     const std::size_t count = input.isotherms.size();
     std::vector<bool> done(count, false);
     std::size_t left = 0;
@@ -159,25 +170,23 @@ void writeLabels(const RenderingObjects& objects, TextData& text, const Isotherm
     if (left == 0)
         return;
 
-    const TextDataFontSelector font(text, input.labels.fontId);
-    const int boxHeight = input.labels.background ? -1 : 0;
+    const bool boxed = input.labels.background;
     const double width = text.screenWidth;
     const double height = text.screenHeight;
-    const unsigned char* pixels = objects.labelPixels;
     for (int x = 0; x < labelImageSize && left > 0; ++x)
         for (int y = 0; y < labelImageSize && left > 0; ++y)
         {
-            const int c = pixels[4 * (y * labelImageSize + x)];
+            const int c = pixels[4 * (static_cast<std::size_t>(y) * labelImageSize + x)];
             if (c >= backgroundIndex || static_cast<std::size_t>(c) >= count ||
                 done[static_cast<std::size_t>(c)])
                 continue;
             const IsothermSettings& isotherm = input.isotherms[static_cast<std::size_t>(c)];
-            const std::wstring label =
-                ci::formatLengthText(static_cast<double>(isotherm.temperature), objects.unitsManager.get(),
-                                     celsius, text.isothermFormat);
+            IsothermLabels3DState::Label label;
+            label.text = ci::formatLengthText(static_cast<double>(isotherm.temperature),
+                                              objects.unitsManager.get(), celsius, text.isothermFormat);
             float w = 0.0f;
             float h = 0.0f;
-            getStringExtent(label, text, w, h);
+            getStringExtent(label.text, text, w, h);
             ci::math::vec2<double> anchor(width * x / labelImageSize + 2.0,
                                           height - height * y / labelImageSize - 2.0);
             // A label that would run past the right or bottom border goes to
@@ -188,14 +197,41 @@ void writeLabels(const RenderingObjects& objects, TextData& text, const Isotherm
                 anchor.x = std::min(anchor.x - w, width - 2.0 - w);
             if (anchor.y + h > height - 2.0)
                 anchor.y = std::min(anchor.y - h, height - 2.0 - h);
-            if (checkLabelVisibility(anchor, w, h, text))
-                glWriteString(
-                    ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)),
-                    input.labels.color, label, text, boxHeight, input.labels.backgroundColor, -1);
-            // One try per isotherm and frame, written or not.
+            label.anchor = anchor;
+            if (checkLabelVisibility(writtenBox(anchor, w, h, text.textScale, boxed), text))
+            {
+                writeLabel(text, input, label);
+                placed.push_back(std::move(label));
+            }
+            // One try per isotherm and pass, written or not.
             done[static_cast<std::size_t>(c)] = true;
             --left;
         }
+}
+
+IsothermLabels3DKey placementKey(const RenderingObjects& objects, const TextData& text,
+                                 const IsothermLabelsInput& input, int isothermTextureId,
+                                 const ci::heat_conduction_2d::SimulationSubRenderingData<double>& surface,
+                                 double offset, double scale)
+{
+    IsothermLabels3DKey key;
+    key.viewProjection = objects.camera->getViewProjectionMatrix();
+    key.screenWidth = text.screenWidth;
+    key.screenHeight = text.screenHeight;
+    key.textScale = text.textScale;
+    key.isothermTextureId = isothermTextureId;
+    key.indexGradientId = input.indexGradientId;
+    key.surface = surface.positions.data();
+    key.surfaceVertices = surface.positions.size();
+    key.offset = offset;
+    key.scale = scale;
+    key.temperatureUnit = objects.unitsManager ? objects.unitsManager->getCurrentUnit(celsius) : celsius;
+    key.format = text.isothermFormat;
+    key.fontId = input.labels.fontId;
+    key.background = input.labels.background;
+    key.color = input.labels.color;
+    key.backgroundColor = input.labels.backgroundColor;
+    return key;
 }
 
 } // namespace
@@ -214,19 +250,76 @@ void renderIsothermsLabels3D(const RenderingSettings& settings, RenderingObjects
     const auto& temperature = results->getCurrentTemperatureData();
     if (temperature.positions.empty())
         return;
+    const auto& record = results->getCurrentIsothermsData(settings.cameraInterpolationActive);
     IsothermLabelsInput input;
-    if (!copyLabelsInput(results->getCurrentIsothermsData(settings.cameraInterpolationActive), input))
+    if (!copyLabelsInput(record, input))
         return;
+    IsothermLabels3DState& state = *objects.isothermLabels3D;
+    const auto* isotherms = dynamic_cast<const Isotherms3D*>(&record);
+    const int isothermTextureId = isotherms && !isotherms->textureIds.empty() ? isotherms->textureIds.front() : 0;
+    const IsothermLabels3DKey key =
+        placementKey(objects, text, input, isothermTextureId, temperature, offset, scale);
+
+    const TextDataFontSelector font(text, input.labels.fontId);
+    // With nothing placed before them in the frame, labels of the same
+    // placement as the last pass's land where they did then.
+    if (state.placed && state.key == key && text.placedLabels.empty())
+    {
+        glDisable(GL_DEPTH_TEST);
+        const bool boxed = input.labels.background;
+        for (const IsothermLabels3DState::Label& label : state.labels)
+        {
+            float w = 0.0f;
+            float h = 0.0f;
+            getStringExtent(label.text, text, w, h);
+            if (checkLabelVisibility(writtenBox(label.anchor, w, h, text.textScale, boxed), text))
+                writeLabel(text, input, label);
+        }
+        glEnable(GL_DEPTH_TEST);
+        return;
+    }
+
+    // A placement after other labels of the frame depends on them: it is not kept.
+    const bool keep = text.placedLabels.empty();
+    state.placed = false;
     objects.shaders->setGradientTexture(input.indexGradient.data(),
                                         static_cast<int>(input.indexGradient.size() / 4),
                                         input.indexGradientId, 1);
-
-    createLabelTargets(objects);
-    const bool drawn = drawIndexImage(settings, objects, temperature, offset, scale);
+    createLabelTargets(state);
+    const bool drawn = drawIndexImage(settings, objects, state, temperature, offset, scale);
     glDisable(GL_DEPTH_TEST);
     if (drawn)
-        writeLabels(objects, text, input);
+    {
+        placeLabels(objects, text, input, state.pixels, state.labels);
+        state.key = key;
+        state.placed = keep;
+    }
     glEnable(GL_DEPTH_TEST);
+}
+
+void IsothermLabels3DState::releaseGL()
+{
+    for (unsigned int* texture : {&imageTexture, &depthTexture})
+        if (*texture != 0)
+        {
+            const GLuint name = *texture;
+            glDeleteTextures(1, &name);
+            *texture = 0;
+        }
+    pixels.clear();
+    pixels.shrink_to_fit();
+    placed = false;
+}
+
+bool IsothermLabels3DKey::operator==(const IsothermLabels3DKey& other) const
+{
+    return viewProjection == other.viewProjection && screenWidth == other.screenWidth &&
+           screenHeight == other.screenHeight && textScale == other.textScale &&
+           isothermTextureId == other.isothermTextureId && indexGradientId == other.indexGradientId &&
+           surface == other.surface && surfaceVertices == other.surfaceVertices && offset == other.offset &&
+           scale == other.scale && temperatureUnit == other.temperatureUnit && format == other.format &&
+           fontId == other.fontId && background == other.background && color == other.color &&
+           backgroundColor == other.backgroundColor;
 }
 
 } // namespace Veltrin

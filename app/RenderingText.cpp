@@ -9,39 +9,41 @@
 namespace Veltrin
 {
 
-namespace
-{
-
-// How far a new label may lie into a placed one from below, in pixels.
-constexpr double belowAllowance = 5.0;
-
-} // namespace
-
 bool checkLabelVisibility(const ci::math::vec2<double>& p, double w, double h, const TextData& textData,
                           PlacedLabels& placed)
 {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(w) || !std::isfinite(h))
         return false;
-    if (p.x >= textData.screenWidth || p.y + h <= 0.0 || p.x + w <= 0.0 || p.y >= textData.screenHeight)
+    if (p.x < 0.0 || p.y < 0.0 || p.x + w > textData.screenWidth || p.y + h > textData.screenHeight)
         return false;
-
-    for (auto column = placed.upper_bound(p.x - w); column != placed.end() && column->first < p.x + w; ++column)
-    {
-        const auto entry = column->second.lower_bound(p.y - h);
-        if (entry == column->second.end())
-            continue;
-        const double yk = entry->first;
-        const double wk = entry->second;
-        if (yk < p.y + h && p.x < column->first + wk && p.y < yk + h - belowAllowance)
-            return false;
-    }
-    placed[p.x][p.y] = toPixel(w);
+    const LabelBox box{p.x, p.y, w, h};
+    if (placed.overlaps(box))
+        return false;
+    placed.add(box);
     return true;
 }
 
 bool checkLabelVisibility(const ci::math::vec2<double>& position, double width, double height, TextData& textData)
 {
     return checkLabelVisibility(position, width, height, textData, textData.placedLabels);
+}
+
+bool checkLabelVisibility(const LabelBox& box, TextData& textData)
+{
+    return checkLabelVisibility(ci::math::vec2<double>(box.x, box.y), box.width, box.height, textData,
+                                textData.placedLabels);
+}
+
+LabelBox writtenBox(const ci::math::vec2<double>& p, double w, double h, double textScale, bool withBox)
+{
+    if (!withBox)
+        return {p.x, p.y, w, h};
+    // As glWriteString draws the box of height -1: floor(h / s) + 2 unscaled
+    // pixels high, from 2 pixels left of the text to 4 scaled pixels past the
+    // text's whole width.
+    const double s = textScale;
+    const double rows = s > 0.0 ? std::floor(h / s) + 2.0 : 2.0;
+    return {p.x - 2.0, p.y, std::floor(w) + 4.0 * s + 2.0, s * rows};
 }
 
 void getStringExtent(const std::wstring& text, const TextData& textData, float& width, float& height)

@@ -30,14 +30,23 @@ inline int toPixel(double value)
 
 // The overlap test against the labels of this frame: true when a label of
 // width x height at position may be drawn, in which case it is recorded. A
-// new label may lie up to 5 pixels into a placed one from below, none from
-// above; the placed label is assumed to be as high as the new one. A label at
-// a non-finite position is rejected.
+// label is drawn only where it lies wholly inside the screen and covers no
+// label placed before it (first come, first served); one at a non-finite
+// position or of a non-finite size is rejected.
 bool checkLabelVisibility(const ci::math::vec2<double>& position, double width, double height, TextData& textData);
 // The same test against a record the caller keeps (the screen size still
 // comes from textData, whose own record is left untouched).
 bool checkLabelVisibility(const ci::math::vec2<double>& position, double width, double height,
                           const TextData& textData, PlacedLabels& placed);
+// The same for the box a label with a background covers (see writtenBox).
+bool checkLabelVisibility(const LabelBox& box, TextData& textData);
+
+// What glWriteString covers for text of the given extent at position: the
+// text itself, or with a box (box height -1) the box drawn behind it, which
+// reaches 2 pixels left of the text, 4 scaled pixels right of it and 2 scaled
+// pixels below it.
+LabelBox writtenBox(const ci::math::vec2<double>& position, double width, double height, double textScale,
+                    bool withBox);
 
 // Text size in pixels at the current font and text scale: one line is 1.5 x
 // the font size high or as high as its tallest glyph, each further line adds

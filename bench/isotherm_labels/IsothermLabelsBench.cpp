@@ -3,7 +3,8 @@
 // offscreen at 512 x 512, read back and scanned, with 20 labelled isotherms;
 // beside it, the frame it is added to: the temperature map of the same
 // triangles by GLShaders::renderTemperature at 1920 x 1080. Each is timed from
-// its first call to glFinish; frames alternate, medians are reported.
+// its first call to glFinish; frames alternate, medians are reported. Then
+// the frames at rest that follow a pass, which write the kept labels again.
 //
 // Usage: xvfb-run -a -s '-screen 0 1280x800x24' isotherm_labels_bench [frames]
 // llvmpipe runs with LP_NUM_THREADS threads, 8 unless the environment says.
@@ -151,7 +152,17 @@ int run(int frames)
             glMatrixMode(GL_MODELVIEW);
         };
     };
+    // The whole pass: the kept placement is dropped first, as a moved camera
+    // or new isotherms drop it.
     const auto labels = framed(
+        [&]
+        {
+            text.placedLabels.clear();
+            objects.isothermLabels3D->invalidate();
+            Veltrin::renderIsothermsLabels3D(settings, objects, text, model.editor, offset, scale);
+        });
+    // A frame at rest after a pass: the kept labels written again.
+    const auto kept = framed(
         [&]
         {
             text.placedLabels.clear();
@@ -182,14 +193,20 @@ int run(int frames)
     }
     const double a = bench::median(labelTimes);
     const double b = bench::median(mapTimes);
-    std::size_t placed = 0;
-    for (const auto& column : text.placedLabels)
-        placed += column.second.size();
+    const std::size_t placed = text.placedLabels.size();
     std::printf("label pass %8.2f ms   temperature map %8.2f ms   ratio %.2f   (%zu labels placed)\n", a, b,
                 a / b, placed);
+    std::vector<double> keptTimes;
+    timed(labels);
+    for (int i = 0; i < frames; ++i)
+        keptTimes.push_back(timed(kept));
+    const double k = bench::median(keptTimes);
+    std::printf("kept labels at rest %8.3f ms   ratio to the map %.3f   (%zu labels written)\n", k, k / b,
+                text.placedLabels.size());
     std::map<int, int> seen;
-    for (int i = 0; objects.labelPixels != nullptr && i < 512 * 512; ++i)
-        ++seen[objects.labelPixels[4 * i]];
+    const std::vector<unsigned char>& pixels = objects.isothermLabels3D->pixels;
+    for (std::size_t i = 0; 4 * i < pixels.size(); ++i)
+        ++seen[pixels[4 * i]];
     std::printf("index image: %zu distinct values (isotherms seen: %zu)\n", seen.size(),
                 seen.size() - (seen.count(255) != 0 ? 1 : 0));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

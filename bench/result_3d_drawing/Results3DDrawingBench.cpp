@@ -9,7 +9,9 @@
 // that draws the same surface triangles with one glDrawElements from per-vertex colours under the
 // same camera. The camera is in its rotate operation, as during the user's Control right drag (the
 // isotherm labels wait for the camera to come to rest); the isotherm view is timed at rest as well,
-// with its labels placed every frame. Medians of the frames and their ratios are printed.
+// its camera set to the next angle before each frame (a new placement of its labels every frame, as
+// a view played back), and at rest with the camera still (the labels of one placement written
+// again). Medians of the frames and their ratios are printed.
 
 #include <GL/glew.h>
 
@@ -146,13 +148,15 @@ int run(int frames)
         const char* name;
         int mode;
         bool turning;
+        bool still;
         double target;
         double canvas = 0;
         double plain = 0;
-    } rows[] = {{"temperature", Veltrin::ViewTemperature, true, 2.0},
-                {"isotherms", Veltrin::ViewIsotherms, true, 2.5},
-                {"condensation", Veltrin::ViewCondensation, true, 2.5},
-                {"isotherms at rest", Veltrin::ViewIsotherms, false, 0.0}};
+    } rows[] = {{"temperature", Veltrin::ViewTemperature, true, false, 2.0},
+                {"isotherms", Veltrin::ViewIsotherms, true, false, 2.5},
+                {"condensation", Veltrin::ViewCondensation, true, false, 2.5},
+                {"isotherms at rest", Veltrin::ViewIsotherms, false, false, 0.0},
+                {"isotherms, still", Veltrin::ViewIsotherms, false, true, 0.0}};
     Veltrin::Camera2DGUIManager& camera = *canvas->getCamera();
     for (Row& row : rows)
     {
@@ -166,7 +170,7 @@ int run(int frames)
         std::vector<double> reference;
         for (int r = 0; r < frames; ++r)
         {
-            const double angle = 2.0 * M_PI / 180.0 * r;
+            const double angle = row.still ? 0.0 : 2.0 * M_PI / 180.0 * r;
             camera.setCurrentView(Veltrin::CameraView(centre, start.zoom, angle, 0.9, 0.0, 0.0, centre, true));
             // Which canvas paints first changes every frame, so that neither gains from the order.
             const bool ok = r % 2 == 0 ? paintOnce(*canvas) && paintOnce(*plain)

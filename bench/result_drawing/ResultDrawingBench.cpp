@@ -167,7 +167,7 @@ int run(int frames)
     compare("temperature map, shaders", frames, map(objects, Veltrin::subRenderTemperature), plain);
     compare("temperature map, fallback", frames, map(fallback, Veltrin::subRenderTemperature), plain);
     compare("map with 50 labelled isotherms", frames, map(objects, Veltrin::subRenderIsotherms), plain);
-    std::printf("labels placed in the last isotherm frame: %zu columns\n", text.placedLabels.size());
+    std::printf("labels placed in the last isotherm frame: %zu\n", text.placedLabels.size());
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return 0;

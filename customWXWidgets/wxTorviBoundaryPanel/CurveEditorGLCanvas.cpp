@@ -143,7 +143,10 @@ void CurveEditorGLCanvas::glBeginWriteStrings(float red, float green, float blue
         m_font = boost::make_shared<ci::rendering::OGLText<wchar_t>>();
         m_font->init(m_folder + L"/font1.ogf", 0);
     }
-    glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+    // The fonts carry their glyphs in the alpha channel (luminance 255), as
+    // the main canvas draws them: blending by source colour would fill every
+    // glyph's cell, and each label would be a white box.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);

@@ -47,6 +47,10 @@ TorviParamsScrolledDlg::TorviParamsScrolledDlg(wxWindow* parent,
     m_pParamsPanel->setDescriptors(descriptors, parameters);
 
     m_pScrolledArea->GetSizer()->Insert(1, m_pParamsPanel, 0, wxEXPAND | wxALL, 5);
+    // A panel that is not to be centred vertically starts at the top of the
+    // area, without a band above it when the dialog is taller than it.
+    if (!controlStyle.centerVertical)
+        m_pScrolledArea->GetSizer()->GetItem(std::size_t(0))->SetProportion(0);
     if (!hasEditableDescriptor(descriptors))
         m_pButtonSizer->ShowItems(false);
     if (layout)
@@ -122,6 +126,13 @@ void TorviParamsScrolledDlg::setGraphicLayout(const boost::shared_ptr<TorviGraph
 void TorviParamsScrolledDlg::closeChildWindows()
 {
     m_pParamsPanel->closeChildWindows();
+}
+
+wxSize TorviParamsScrolledDlg::contentSize() const
+{
+    // The area's sizer needs its panel with the border around it: the dialog
+    // grows or shrinks by the difference to what the area shows now.
+    return GetSize() + m_pScrolledArea->GetSizer()->GetMinSize() - m_pScrolledArea->GetClientSize();
 }
 
 void TorviParamsScrolledDlg::paramsPanelLayoutCallback()

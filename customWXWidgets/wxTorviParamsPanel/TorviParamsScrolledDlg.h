@@ -42,6 +42,10 @@ public:
     // The panel's layout changed: lay out and refit.
     void paramsPanelLayoutCallback();
 
+    // The dialog's size that shows all of its panel as it is now, without
+    // scrolling.
+    wxSize contentSize() const;
+
 protected:
     void OnOK(wxCommandEvent& event) override;
 };

@@ -141,7 +141,11 @@ def arrange_flows(state):
     if top is None:
         return
     state.output["lf2d"] = top
-    state.descriptors.append(number_row("Lf2D", "lf2d", "W/mK", "lf2d"))
+    # Kept for the frame calculation and the reports' tag; each run's page
+    # shows its own Lf2D, so the results panel does not show it again.
+    row = number_row("Lf2D", "lf2d", "W/mK", "lf2d")
+    row["visible"] = False
+    state.descriptors.append(row)
 
 
 # ---- linear thermal transmittances ψ ----

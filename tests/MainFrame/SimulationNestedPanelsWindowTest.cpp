@@ -165,6 +165,12 @@ TEST_F(SimulationNestedPanelsWindowTest, EachRunIsAResultsPageWithItsRowsAndItsA
     EXPECT_EQ(advanced->m_pSubDlg->GetTitle(), "Advanced Flows");
     auto* popup = dynamic_cast<TorviKastelworksWidgets::TorviParamsScrolledDlg*>(advanced->m_pSubDlg.get());
     ASSERT_TRUE(popup);
+    // Beside the results it explains, never over them, and as large as all it holds.
+    EXPECT_FALSE(popup->GetScreenRect().Intersects(results()->GetScreenRect()))
+        << "the Advanced window covers the Results panel";
+    const wxSize content = popup->getScrolledArea()->GetSizer()->GetMinSize();
+    EXPECT_GE(popup->getScrolledArea()->GetClientSize().y, content.y) << "its lists are cut";
+    EXPECT_LE(popup->getParamsPanel()->GetPosition().y, 10) << "a band above its pages";
     wxAuiNotebook* popupPages = popup->getParamsPanel()->getControlsCreator().getSubPanelsNotebook();
     EXPECT_EQ(pageTexts(popupPages), (std::vector<wxString>{"Boundary", "Areas"}));
     // Leaving the tab closes it.

@@ -24,6 +24,7 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -262,6 +263,52 @@ TEST_F(SimulationFormsTest, SimulationFormStateAfterConstruction)
     EXPECT_TRUE(p->m_renderingHeaderPanel->IsShown());
     EXPECT_TRUE(p->m_defaultRenderingButton->IsShownOnScreen());
     EXPECT_TRUE(p->m_toggleRenderingButton->IsShownOnScreen());
+}
+
+// The column of the legend, the results, the settings and the rendering
+// settings in a tab lower than all of them: every row keeps its height, none
+// runs over the next, and the column scrolls to its last row. The results
+// grow after a run while the window is tall, and the window is made low
+// afterwards, as a user does.
+TEST_F(SimulationFormsTest, ALowTabScrollsTheColumnInsteadOfSqueezingIt)
+{
+    auto* p = new RecordingSimulationPanel(host);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(p, 1, wxEXPAND);
+    host->SetSizer(sizer);
+    const auto give = [&](int height)
+    {
+        host->SetClientSize(360, height);
+        host->Layout();
+        p->Layout();
+        ci::test::processPendingEvents();
+    };
+    give(1000);
+    p->m_resultsParamsPanel->SetMinSize(wxSize(-1, 400));
+    p->Layout();
+    ci::test::processPendingEvents();
+    give(500);
+
+    wxScrolledWindow* column = p->m_scrolledWindow;
+    const int natural = column->GetSizer()->GetMinSize().y;
+    ASSERT_LT(column->GetClientSize().y, natural);
+    EXPECT_GE(column->GetVirtualSize().y, natural);
+    std::vector<wxWindow*> rows;
+    for (wxWindow* child : column->GetChildren())
+        if (child->IsShown())
+            rows.push_back(child);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        EXPECT_GE(rows[i]->GetSize().y, rows[i]->GetEffectiveMinSize().y) << rows[i]->GetName() << " is squeezed";
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            EXPECT_FALSE(rows[i]->GetRect().Intersects(rows[j]->GetRect()))
+                << rows[i]->GetName() << " overlaps " << rows[j]->GetName();
+    }
+    column->Scroll(-1, column->GetScrollRange(wxVERTICAL));
+    ci::test::processPendingEvents();
+    const wxRect last = p->m_renderingParamsPanel->GetRect();
+    EXPECT_GE(last.GetTop(), 0);
+    EXPECT_LE(last.GetBottom(), column->GetClientSize().y - 1) << "the last row cannot be scrolled into view";
 }
 
 TEST_F(SimulationFormsTest, SimulationFormConnections)

@@ -170,6 +170,19 @@ TEST_P(DefaultScriptsLanguageTest, ScriptsRunUnchangedAndPrintNothing)
     ASSERT_TRUE(ci::get_param("u", *flows, u));
     const double expected = wall.expectedFlow() / (wall.height * (wall.insideAir - wall.outsideAir));
     EXPECT_NEAR(u, expected, 1e-3 * expected);
+    // The top-level Lf2D (for the frame and the reports) is that of the flows
+    // run, whose page shows it: the Results panel draws no second row of it
+    // outside the pages.
+    const ci::ParameterMap* lf2d = run.descriptor("lf2d");
+    ASSERT_NE(lf2d, nullptr);
+    bool visible = true;
+    EXPECT_TRUE(ci::get_param("visible", *lf2d, visible));
+    EXPECT_FALSE(visible);
+    double flowsL2D = 0.0;
+    double top = 0.0;
+    EXPECT_TRUE(ci::get_param("l2d", *flows, flowsL2D));
+    EXPECT_TRUE(ci::get_param("lf2d", run.outputs, top));
+    EXPECT_DOUBLE_EQ(top, flowsL2D);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DefaultScriptsLanguageTest, ::testing::ValuesIn(languageCases),

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 namespace gl_canvas_input_dispatch_test
@@ -370,6 +372,32 @@ TEST(GLCanvasInputDispatchTest, CursorStatusText)
     const ci::math::vec3<double> p(1.5, -2.25, 3.0);
     EXPECT_EQ(canvas::cursorStatusText(p, false, nullptr, L"mm", L"%.2f"), L"1.50 mm; -2.25 mm");
     EXPECT_EQ(canvas::cursorStatusText(p, true, nullptr, L"mm", L"%.1f"), L"1.5 mm; -2.2 mm; 3.0 mm");
+}
+
+// A 3D view shows a position only where the pointer meets something: the
+// model, a snap onto it, or the working plane within the depth on screen.
+TEST(GLCanvasInputDispatchTest, CursorReadingOnlyWhereThePointerMeetsTheModelOrItsPlane)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        canvas::CursorReading reading;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"2D view, nothing under the pointer", {false, false, false, false, 0.0}, true},
+        {"3D view over the model", {true, true, false, false, 0.0}, true},
+        {"3D view, snapped onto the model", {true, false, true, false, 0.0}, true},
+        {"3D view, the plane in the middle of the depth", {true, false, false, true, 0.2}, true},
+        {"3D view, the plane at the near limit", {true, false, false, true, -1.0}, true},
+        {"3D view, the plane far behind everything", {true, false, false, true, 3.5e7}, false},
+        {"3D view, the plane in front of the near limit", {true, false, false, true, -1.01}, false},
+        {"3D view, a ray along the plane", {true, false, false, false, 0.0}, false},
+        {"3D view, a depth that is not a number", {true, false, false, true, nan}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(canvas::cursorReadingShown(c.reading), c.shown) << c.what;
 }
 
 } // namespace

@@ -67,24 +67,27 @@ TEST(LabelLayoutTest, OverlapTestCases)
     };
     const std::vector<Case> cases = {
         {"inside, alone", {}, {100, 100}, 50, 20, true},
-        {"at x = screen width", {}, {800, 100}, 50, 20, false},
-        {"just left of the right edge", {}, {799.5, 100}, 50, 20, true},
-        {"at y = screen height", {}, {100, 600}, 50, 20, false},
-        {"right edge exactly at 0", {}, {-50, 100}, 50, 20, false},
-        {"right edge just past 0", {}, {-49.5, 100}, 50, 20, true},
-        {"bottom edge exactly at 0", {}, {100, -20}, 50, 20, false},
-        {"from below by 5", {{100, 100}}, {120, 115}, 50, 20, true},
-        {"from below by 6", {{100, 100}}, {120, 114}, 50, 20, false},
+        {"touching the right and bottom edges", {}, {750, 580}, 50, 20, true},
+        {"1 px past the right edge", {}, {750.5, 100}, 50, 20, false},
+        {"1 px past the bottom edge", {}, {100, 580.5}, 50, 20, false},
+        {"touching the left and top edges", {}, {0, 0}, 50, 20, true},
+        {"past the left edge", {}, {-0.5, 100}, 50, 20, false},
+        {"past the top edge", {}, {100, -0.5}, 50, 20, false},
+        {"wider than the screen", {}, {0, 100}, 801, 20, false},
+        {"from below by 1", {{100, 100}}, {120, 119}, 50, 20, false},
+        {"below, touching", {{100, 100}}, {120, 120}, 50, 20, true},
         {"from above by 1", {{100, 100}}, {120, 81}, 50, 20, false},
-        {"from above touching", {{100, 100}}, {120, 80}, 50, 20, true},
+        {"above, touching", {{100, 100}}, {120, 80}, 50, 20, true},
         {"beside, touching on the right", {{100, 100}}, {150, 100}, 50, 20, true},
         {"beside, 1 px into the right", {{100, 100}}, {149, 100}, 50, 20, false},
-        {"same position, height 5", {{100, 100}}, {100, 100}, 30, 5, true},
-        {"same position, height 6", {{100, 100}}, {100, 100}, 30, 6, false},
+        {"beside, 1 px into the left", {{100, 100}}, {51, 100}, 50, 20, false},
+        {"narrow, right of a wide placed one's start", {{100, 100}}, {140, 105}, 5, 5, false},
+        {"a low one inside a placed one", {{100, 100}}, {100, 100}, 30, 5, false},
+        {"between two, touching both", {{100, 100}, {200, 100}}, {150, 100}, 50, 20, true},
         {"NaN x", {}, {nan, 100}, 50, 20, false},
         {"NaN y", {}, {100, nan}, 50, 20, false},
         {"infinite x", {}, {-inf, 100}, 50, 20, false},
-        {"infinite y", {}, {100, inf}, 50, 20, false},
+        {"infinite height", {}, {100, 100}, 50, inf, false},
     };
     for (const Case& c : cases)
     {
@@ -95,12 +98,48 @@ TEST(LabelLayoutTest, OverlapTestCases)
         EXPECT_EQ(Veltrin::checkLabelVisibility(c.position, c.width, c.height, data), c.accepted) << c.what;
         if (c.accepted)
         {
-            ASSERT_EQ(data.placedLabels.count(c.position.x), 1u) << c.what;
-            ASSERT_EQ(data.placedLabels[c.position.x].count(c.position.y), 1u) << c.what;
-            EXPECT_EQ(data.placedLabels[c.position.x][c.position.y], static_cast<int>(c.width)) << c.what;
+            ASSERT_EQ(data.placedLabels.size(), before.size() + 1) << c.what;
+            EXPECT_EQ(data.placedLabels.boxes().back(),
+                      (Veltrin::LabelBox{c.position.x, c.position.y, c.width, c.height}))
+                << c.what;
         }
         else
             EXPECT_EQ(data.placedLabels, before) << c.what;
+    }
+}
+
+// A wide label placed first keeps out every later label that would reach
+// into it, also one starting far to its right; the layout of many labels is
+// the same as a test of every pair.
+TEST(LabelLayoutTest, AcceptedLabelsNeverOverlap)
+{
+    TextData data = screen(400, 300);
+    ASSERT_TRUE(Veltrin::checkLabelVisibility(Vec2(10, 10), 300, 20, data));
+    EXPECT_FALSE(Veltrin::checkLabelVisibility(Vec2(290, 15), 20, 20, data));
+    EXPECT_TRUE(Veltrin::checkLabelVisibility(Vec2(310, 15), 20, 20, data));
+
+    unsigned int seed = 12345;
+    const auto next = [&seed](double range)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return range * static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+    };
+    for (int i = 0; i < 400; ++i)
+        Veltrin::checkLabelVisibility(Vec2(next(380), next(290)), 5 + next(80), 5 + next(20), data);
+    const auto& boxes = data.placedLabels.boxes();
+    ASSERT_GT(boxes.size(), 20u);
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+    {
+        EXPECT_GE(boxes[a].x, 0.0);
+        EXPECT_GE(boxes[a].y, 0.0);
+        EXPECT_LE(boxes[a].right(), 400.0);
+        EXPECT_LE(boxes[a].bottom(), 300.0);
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        {
+            const bool apart = boxes[a].right() <= boxes[b].x || boxes[b].right() <= boxes[a].x ||
+                               boxes[a].bottom() <= boxes[b].y || boxes[b].bottom() <= boxes[a].y;
+            EXPECT_TRUE(apart) << a << " and " << b;
+        }
     }
 }
 
@@ -114,14 +153,23 @@ TEST(LabelLayoutTest, CallerRecordLeavesTextDataUntouched)
     EXPECT_TRUE(Veltrin::checkLabelVisibility(Vec2(10, 10), 40.9, 20, data, kept));
     EXPECT_FALSE(Veltrin::checkLabelVisibility(Vec2(20, 12), 40, 20, data, kept));
     EXPECT_EQ(data.placedLabels, own);
-    EXPECT_EQ(kept, (PlacedLabels{{10.0, {{10.0, 40}}}}));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.boxes()[0], (Veltrin::LabelBox{10, 10, 40.9, 20}));
 }
 
-TEST(LabelLayoutTest, HugeWidthSaturatesInsteadOfOverflowing)
+// The box glWriteString draws behind a label: 2 pixels left of the text, 4
+// scaled pixels right of its whole width, as high as floor(h / s) + 2
+// unscaled pixels; without a box, the text's own extent.
+TEST(LabelLayoutTest, WrittenBoxIsWhatTheBackgroundCovers)
 {
-    TextData data = screen();
-    ASSERT_TRUE(Veltrin::checkLabelVisibility(Vec2(0, 0), 1e300, 20, data));
-    EXPECT_EQ(data.placedLabels[0.0][0.0], std::numeric_limits<int>::max());
+    EXPECT_EQ(Veltrin::writtenBox(Vec2(10, 20), 30.5, 15, 1.0, false), (Veltrin::LabelBox{10, 20, 30.5, 15}));
+    EXPECT_EQ(Veltrin::writtenBox(Vec2(10, 20), 30.5, 15, 1.0, true), (Veltrin::LabelBox{8, 20, 36, 17}));
+    EXPECT_EQ(Veltrin::writtenBox(Vec2(10, 20), 30.5, 31, 2.0, true), (Veltrin::LabelBox{8, 20, 40, 34}));
+}
+
+TEST(LabelLayoutTest, PixelsSaturateInsteadOfOverflowing)
+{
+    EXPECT_EQ(Veltrin::toPixel(1e300), std::numeric_limits<int>::max());
     EXPECT_EQ(Veltrin::toPixel(-1e300), std::numeric_limits<int>::min());
     EXPECT_EQ(Veltrin::toPixel(-2.9), -2);
 }

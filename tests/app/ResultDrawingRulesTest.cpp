@@ -19,6 +19,48 @@ namespace
 using Veltrin::AlphaCompare;
 using Veltrin::ScreenPoint;
 
+// The steps of the depth buffer that two single-precision drawings of one
+// surface may differ by: 16 float steps of the farthest corner's view depth,
+// over the window depth of the projection's range (|p10| / 2 a view unit).
+TEST(ResultDrawingRulesTest, SameSurfaceDepthUnitsGrowWithDistanceOverDepthRange)
+{
+    using Vec3 = ci::math::vec3<double>;
+    using Matrix = ci::math::matrix4x4<double>;
+    const auto projection = [](double depthRange)
+    {
+        Matrix p;
+        p[10] = -2.0 / depthRange;
+        return p;
+    };
+    Matrix shifted;
+    shifted[14] = -5.0;
+    Matrix turned; // the view looks along world x: view depth is world x
+    turned[0] = 0.0;
+    turned[2] = 1.0;
+    turned[8] = -1.0;
+    turned[10] = 0.0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        Vec3 min, max;
+        Matrix view, projection;
+        double units;
+    };
+    const Case cases[] = {
+        {"unit box, depth range 2", {0, 0, 0}, {1, 1, 1}, Matrix(), projection(2.0), 8.0},
+        {"a thin depth range", {0, 0, 0}, {1, 1, 1}, Matrix(), projection(0.2), 80.0},
+        {"far from the origin", {100, 100, 100}, {101, 101, 101}, Matrix(), projection(2.0), 808.0},
+        {"the view's own shift", {0, 0, 0}, {1, 1, 1}, shifted, projection(2.0), 48.0},
+        {"turned: depth along x", {0, 0, 0}, {3, 1, 1}, turned, projection(2.0), 24.0},
+        {"a flat projection: at least 1", {0, 0, 0}, {1, 1, 1}, Matrix(), projection(40.0), 1.0},
+        {"no more than 10,000", {0, 0, 0}, {1e6, 1e6, 1e6}, Matrix(), projection(2.0), 10000.0},
+        {"not a number: 1", {0, 0, 0}, {1, 1, 1}, Matrix(), projection(nan), 1.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Veltrin::sameSurfaceDepthUnits(c.min, c.max, c.view, c.projection), c.units) << c.what;
+}
+
 TEST(ResultDrawingRulesTest, ColorRangeScaleIsTheInverseRangeOrTheRangeItself)
 {
     const double eps = std::numeric_limits<double>::epsilon();

@@ -67,19 +67,31 @@ void checkNestedMapEntry(const ci::ParameterMap& current, ci::ParameterMap& resu
     result[bind] = std::move(entry);
 }
 
-wxPoint nestedMapPopupPosition(const wxRect& button, const wxSize& dialog, const wxSize& screen)
+wxRect nestedMapPopupRect(const wxRect& button, const wxRect& panel, const wxSize& dialog, const wxRect& screen)
 {
-    int x = button.x + button.width;
-    int y = std::min(button.y + button.height, screen.y) - dialog.y;
-    if (y < 0)
-        y = 0;
-    if (x + dialog.x > screen.x)
-        x = screen.x - dialog.x;
-    if (y + dialog.y > screen.y)
-        y = screen.y - dialog.y;
-    // A dialog larger than the screen keeps its title bar, and so its move
-    // and close, on the screen.
-    return {std::max(x, 0), std::max(y, 0)};
+    const int screenRight = screen.x + screen.width;
+    const int screenBottom = screen.y + screen.height;
+    wxSize size(std::min(dialog.x, screen.width), std::min(dialog.y, screen.height));
+    const int panelRight = panel.x + panel.width;
+    const int rightRoom = screenRight - panelRight;
+    const int leftRoom = panel.x - screen.x;
+    int x = 0;
+    if (size.x <= rightRoom)
+        x = panelRight;
+    else if (size.x <= leftRoom)
+        x = panel.x - size.x;
+    else if (std::max(rightRoom, leftRoom) >= nestedMapPopupMinimumWidth)
+    {
+        size.x = std::max(rightRoom, leftRoom);
+        x = rightRoom >= leftRoom ? panelRight : screen.x;
+    }
+    else
+        x = std::min(button.x + button.width, screenRight - size.x);
+    // A dialog keeps its title bar, and so its move and close, on the screen.
+    x = std::max(x, screen.x);
+    int y = std::min(button.y + button.height, screenBottom) - size.y;
+    y = std::max(std::min(y, screenBottom - size.y), screen.y);
+    return {x, y, size.x, size.y};
 }
 
 } // namespace TorviKastelworksWidgets

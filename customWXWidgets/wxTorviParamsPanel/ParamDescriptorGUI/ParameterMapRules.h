@@ -32,11 +32,18 @@ void checkNestedMapValue(boost::any& value, const ci::ParameterMap& descriptor,
 void checkNestedMapEntry(const ci::ParameterMap& current, ci::ParameterMap& result,
                          const ci::ParameterMap& subDescriptor);
 
-// Where a popup of `dialog` size opens for the button at `button` (screen
-// coordinates) on a screen of `screen` size: from the button's right edge,
-// its bottom on the button's bottom (raised to 0 when it would start above
-// the screen), and pulled back inside the screen's right and bottom edges;
-// one larger than the screen starts at its left or top edge.
-wxPoint nestedMapPopupPosition(const wxRect& button, const wxSize& dialog, const wxSize& screen);
+// The narrowest a popup is made to open beside its panel; with less room on
+// both sides it opens from the button instead.
+inline constexpr int nestedMapPopupMinimumWidth = 240;
+
+// Where a popup of `dialog` size (its content's size) opens for the button at
+// `button`, and how large, all in screen coordinates on the work area
+// `screen`: beside `panel`, the parameter panel the button belongs to, never
+// over it. Right of the panel when it fits there, else left of it, else on
+// the side with more room, narrowed to it (its content then scrolls). With
+// less than the minimum width on both sides it opens from the button's right
+// edge, pulled inside the screen. Its bottom lies on the button's bottom,
+// pulled inside the screen; it is never larger than the screen.
+wxRect nestedMapPopupRect(const wxRect& button, const wxRect& panel, const wxSize& dialog, const wxRect& screen);
 
 } // namespace TorviKastelworksWidgets

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/defs.h>
+
 #include <ostream>
 
 namespace Veltrin::frame3d
@@ -204,6 +206,21 @@ TEST(MainFrame3DRulesTest, TheViewMenuItems)
     } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
     for (const auto& c : cases)
         EXPECT_EQ(levelItemEnabled(c.structureTab, c.answer), c.enabled);
+}
+
+TEST(MainFrame3DRulesTest, TheStandardViewKeys)
+{
+    const struct
+    {
+        int key, modifiers, view;
+    } cases[] = {
+        {'L', wxMOD_CONTROL, 0}, {'R', wxMOD_CONTROL, 1}, {'F', wxMOD_CONTROL, 2},
+        {'B', wxMOD_CONTROL, 3}, {'T', wxMOD_CONTROL, 4}, {'M', wxMOD_CONTROL, 5},
+        {'f', wxMOD_CONTROL, 2}, {'F', wxMOD_NONE, -1},   {'F', wxMOD_CONTROL | wxMOD_SHIFT, -1},
+        {'F', wxMOD_ALT, -1},    {'G', wxMOD_CONTROL, -1}, {WXK_F1, wxMOD_CONTROL, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(standardViewOfKey(c.key, c.modifiers), c.view) << c.key << " " << c.modifiers;
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "ProjectData3D.h"
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
+#include "SimulationGradientBitmap.h"
 #include "SimulationPanel3D.h"
 #include "VeltrinApp.h"
 #include "geometry/graph_extrusion/GraphExtrusionInput.h"
@@ -51,6 +52,9 @@
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <array>
@@ -508,6 +512,31 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
                 << side.condition << " kept";
     EXPECT_FALSE(boundary.hasUnassignedBoundaryPaths());
 
+    // The standard views' keys are the window's, whatever has the focus: with
+    // the conditions list focused, Ctrl+F turns the model to its front (the
+    // list's own search would take the key otherwise).
+    command(*frame, views[Veltrin::Camera2DGUIManager::Front]);
+    settleCanvas(canvas);
+    const Veltrin::CameraView front = *canvas.getCamera()->getCurrentView();
+    command(*frame, views[Veltrin::Camera2DGUIManager::Top]);
+    settleCanvas(canvas);
+    ASSERT_LT(std::abs(canvas.getCamera()->getCurrentView()->q.dot(front.q)), 0.99) << "top is not the front";
+    frame->Raise();
+    controls.boundaries->SetFocus();
+    ci::test::processPendingEvents();
+    {
+        wxUIActionSimulator keys;
+        keys.Char('F', wxMOD_CONTROL);
+        for (int i = 0; i < 20; ++i)
+        {
+            ci::test::processPendingEvents();
+            wxMilliSleep(5);
+        }
+    }
+    settleCanvas(canvas);
+    EXPECT_NEAR(std::abs(canvas.getCamera()->getCurrentView()->q.dot(front.q)), 1.0, 1e-9)
+        << "Ctrl+F with the list focused shows the front";
+
     // "Hide assigned" leaves out the faces with a condition (all of them
     // now); "Show materials" paints the faces in their volumes' material
     // colours (the yellow of the two default materials).
@@ -579,6 +608,46 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
         { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Temperature visualization"; });
     ASSERT_TRUE(temperatureView);
     click(*temperatureView);
+    // Each standard view shows the field over the whole side turned to the
+    // viewer: no pixel of the model's own faces (the areas view's picture of
+    // the same view) comes through the result drawn on them.
+    wxBitmapButton* areasView = findIn<wxBitmapButton>(
+        &panel, [](wxBitmapButton& b)
+        { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Areas visualization"; });
+    ASSERT_TRUE(areasView);
+    for (int standard = 0; standard < 6; ++standard)
+    {
+        SCOPED_TRACE(standard);
+        command(*frame, views[static_cast<std::size_t>(standard)]);
+        click(*areasView);
+        settleCanvas(canvas);
+        wxImage model;
+        canvas.getScreenshot(model, 0, 0);
+        click(*temperatureView);
+        settleCanvas(canvas);
+        wxImage result;
+        canvas.getScreenshot(result, 0, 0);
+        ASSERT_TRUE(model.IsOk() && result.IsOk() && model.GetSize() == result.GetSize());
+        const auto isYellow = [](int r, int g, int b) { return r > 180 && g > 160 && b < 90; };
+        const wxRect side = extentWhere(model, isYellow);
+        ASSERT_GT(side.width, 20);
+        ASSERT_GT(side.height, 20);
+        int faces = 0;
+        int through = 0;
+        for (int y = side.GetTop() + 3; y <= side.GetBottom() - 3; ++y)
+            for (int x = side.GetLeft() + 3; x <= side.GetRight() - 3; ++x)
+            {
+                const int r = model.GetRed(x, y), g = model.GetGreen(x, y), b = model.GetBlue(x, y);
+                if (!isYellow(r, g, b))
+                    continue;
+                ++faces;
+                const int difference = std::abs(result.GetRed(x, y) - r) + std::abs(result.GetGreen(x, y) - g) +
+                                       std::abs(result.GetBlue(x, y) - b);
+                through += difference <= 6 ? 1 : 0;
+            }
+        EXPECT_GT(faces, side.width * side.height / 2);
+        EXPECT_EQ(through, 0) << "pixels of the model's faces over the field";
+    }
     command(*frame, views[Veltrin::Camera2DGUIManager::Top]);
     settleCanvas(canvas);
     wxImage field;
@@ -628,9 +697,15 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     command(*frame, Veltrin::ID_SAVE_PROJECT_AS);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(frame->getProject()->isDirty());
+    Veltrin::SimulationGradientBitmap* legend = findIn<Veltrin::SimulationGradientBitmap>(
+        frame->getSimulationPanel(), [](Veltrin::SimulationGradientBitmap&) { return true; });
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->hasScale());
     leaveTheTemplateChooser(dialogs);
     command(*frame, Veltrin::ID_NEW_PROJECT);
     EXPECT_EQ(frame->getProject()->getNumSections(), 1);
+    EXPECT_FALSE(legend->hasScale()) << "a new project shows the old one's legend";
+    EXPECT_EQ(legend->getMinText(), "-");
     dialogs.chooseFile(wxString(file.wstring()));
     command(*frame, Veltrin::ID_OPEN_PROJECT);
     ASSERT_EQ(frame->getProject()->getNumSections(), 2);

@@ -26,6 +26,7 @@
 #include "ProjectData.h"
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
+#include "SimulationGradientBitmap.h"
 #include "SimulationPanel.h"
 #include "TextReportTag.h"
 #include "VeltrinApp.h"
@@ -192,6 +193,25 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
                               ->getParameterMap(),
                           sections);
             EXPECT_EQ(sections.size(), previewedSections);
+
+            // The run's legend on the Simulation tab; the detail generated
+            // again (OK) makes a project without results, whose tab shows no
+            // legend of the old one.
+            Veltrin::SimulationGradientBitmap* legend = Veltrin::test::findIn<Veltrin::SimulationGradientBitmap>(
+                frame.getSimulationPanel(), [](Veltrin::SimulationGradientBitmap&) { return true; });
+            ASSERT_TRUE(legend);
+            EXPECT_TRUE(legend->hasScale());
+            EXPECT_NE(legend->getMinText(), "-");
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            dialogs.whileShown([&](wxDialog& shown)
+                               { press(*dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown).getOkButton()); });
+            command(frame, generate);
+            ASSERT_GT(arches(frame), 0u);
+            EXPECT_FALSE(legend->hasScale()) << "the old run's colour scale";
+            EXPECT_EQ(legend->getMinText(), "-");
+            EXPECT_EQ(legend->getMaxText(), "-");
+            EXPECT_EQ(legend->getValueText(), "-");
 
             // Save as, then open: the detail and its generator input come back.
             const std::size_t drawn = arches(frame);

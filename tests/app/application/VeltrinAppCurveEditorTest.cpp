@@ -13,6 +13,7 @@
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
+#include "../../customWXWidgets/wxTorviBoundaryPanel/CurveLabelInk.h"
 #include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "BoundaryPanel.h"
 #include "MainFrame.h"
@@ -229,6 +230,20 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
                         canvas->Refresh(false);
                         canvas->Update();
                         ci::test::processPendingEvents();
+
+                        // The grid's month labels are text, each with its glyphs on the dark
+                        // canvas, not a filled box.
+                        wxImage picture;
+                        canvas->getScreenshot(picture, 0, 0);
+                        const auto labels = curve_editor_test::monthLabelInk(
+                            *canvas, picture,
+                            (fs::path(VELTRIN_RESOURCE_DIR) / "Fonts" / "en_US" / "font1.ogf").wstring());
+                        EXPECT_GE(labels.size(), 6u);
+                        for (const auto& label : labels)
+                        {
+                            EXPECT_GT(label.lit, 3) << wxString(label.text);
+                            EXPECT_GT(label.dark, label.lit / 2) << wxString(label.text) << " is a filled box";
+                        }
 
                         // A typo in the time of the selected key keeps the time.
                         canvas->m_selectedKeys.assign(1, 6);

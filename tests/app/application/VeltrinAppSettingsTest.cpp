@@ -1,9 +1,11 @@
 // The settings as a user changes them in the real application opened on the
 // example three-layer wall: View > "Settings" with a negative auto-backup
 // interval typed (refused), then the US units chosen (the cursor position in
-// the status bar, kept in millimetres, then shows inches), then the colour
-// scheme changed (the next-run warning); View > "Project settings" with the
-// project's name typed (the project is modified).
+// the status bar, kept in millimetres, then shows inches, and the simulated
+// wall's legend its temperatures in the US unit), the SI units again (the
+// legend back in °C), then the colour scheme changed (the next-run warning);
+// View > "Project settings" with the project's name typed (the project is
+// modified).
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -15,6 +17,8 @@
 #include "ModalDialogAnswers.h"
 #include "ProjectData.h"
 #include "Settings.h"
+#include "SimulationGradientBitmap.h"
+#include "SimulationPanel.h"
 #include "VeltrinApp.h"
 
 #include "GuiTestEnvironment.h"
@@ -141,6 +145,14 @@ TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             paint(canvas);
 
+            // The wall simulated: the Simulation tab's legend reads in °C.
+            pressSimulate(frame);
+            Veltrin::SimulationGradientBitmap* legend = Veltrin::test::findIn<Veltrin::SimulationGradientBitmap>(
+                frame.getSimulationPanel(), [](Veltrin::SimulationGradientBitmap&) { return true; });
+            ASSERT_TRUE(legend);
+            EXPECT_TRUE(legend->getValueText().EndsWith(wxT(" °C"))) << legend->getValueText().utf8_string();
+            const wxString siLow = legend->getMinText();
+
             // View > "Settings": an interval of -3 minutes is refused with its
             // message and the dialog stays; then the US units and OK.
             wxString refusal;
@@ -180,6 +192,12 @@ TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
             ci::get_param("auto_backup_interval", *ci::pparam("backup", frame.getSettings()->m_parameters),
                           backupInterval);
             EXPECT_EQ(backupInterval, 5) << "the refused interval was not stored";
+            // The legend follows at once: the threshold in the US unit, the ends converted.
+            const wxString usTemperature = frame.getUnitsManager()->getCurrentUnit(L"°C");
+            EXPECT_NE(usTemperature, wxT("°C"));
+            EXPECT_TRUE(legend->getValueText().EndsWith(wxT(" ") + usTemperature))
+                << legend->getValueText().utf8_string();
+            EXPECT_NE(legend->getMinText(), siLow);
 
             // The pointer moved over the wall: the status bar shows the
             // position in the US units of length.
@@ -203,6 +221,18 @@ TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
                 << position.utf8_string();
             EXPECT_NEAR(x, 0.1 / 0.0254, 1.0);
             EXPECT_NEAR(y, 0.5 / 0.0254, 1.0);
+
+            // Back to the SI units: the legend is in °C again, with the ends it had.
+            dialogs.whileShown(
+                [&](wxDialog& settings)
+                {
+                    EXPECT_TRUE(choose(settings, "units", "SI"));
+                    pressOk(settings);
+                });
+            menuCommand(frame, wxT("View"), wxT("Settings"));
+            EXPECT_EQ(frame.getUnitsManager()->getCurrentUnitsSet(), L"SI");
+            EXPECT_TRUE(legend->getValueText().EndsWith(wxT(" °C"))) << legend->getValueText().utf8_string();
+            EXPECT_EQ(legend->getMinText(), siLow);
 
             // The colour scheme changed: the next-run warning.
             bool light = false;

@@ -18,6 +18,8 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,13 +133,7 @@ protected:
     void TearDown() override
     {
         world.end();
-        for (unsigned int* texture : {&objects.labelImageTexture, &objects.labelDepthTexture})
-            if (*texture != 0)
-            {
-                const GLuint name = *texture;
-                glDeleteTextures(1, &name);
-            }
-        delete[] objects.labelPixels;
+        objects.isothermLabels3D->releaseGL();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
@@ -200,9 +196,9 @@ protected:
     std::vector<std::array<double, 3>> placed() const
     {
         std::vector<std::array<double, 3>> out;
-        for (const auto& [x, column] : text.placedLabels)
-            for (const auto& [y, width] : column)
-                out.push_back({x, y, static_cast<double>(width)});
+        for (const Veltrin::LabelBox& box : text.placedLabels.boxes())
+            out.push_back({box.x, box.y, box.width});
+        std::sort(out.begin(), out.end());
         return out;
     }
 
@@ -229,7 +225,7 @@ TEST_F(IsothermLabels3DTest, AnIsothermAtTheRightEdgeIsLabelledThereEndingTwoPix
 {
     use(isotherms({valueAtColumn(side - 1.0)}));
     label();
-    ASSERT_NE(objects.labelPixels, nullptr);
+    ASSERT_FALSE(objects.isothermLabels3D->pixels.empty());
     const auto labels = placed();
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_NEAR(labels[0][0] + labels[0][2], side - 2.0, 1.0)
@@ -256,10 +252,11 @@ TEST_F(IsothermLabels3DTest, WithoutLabelledIsothermsTheImageIsReadAndNothingWri
 {
     use(isotherms({valueAtColumn(100.0)}, {false}));
     label();
-    ASSERT_NE(objects.labelPixels, nullptr) << "the image is drawn and read";
+    const std::vector<unsigned char>& pixels = objects.isothermLabels3D->pixels;
+    ASSERT_EQ(pixels.size(), 512u * 512u * 4u) << "the image is drawn and read";
     int isothermPixels = 0;
     for (int i = 0; i < 512 * 512; ++i)
-        isothermPixels += objects.labelPixels[4 * i] == 0 ? 1 : 0;
+        isothermPixels += pixels[4 * i] == 0 ? 1 : 0;
     EXPECT_GT(isothermPixels, 100) << "isotherm 0 in the read image";
     EXPECT_TRUE(placed().empty());
 }
@@ -282,11 +279,57 @@ TEST_F(IsothermLabels3DTest, AnIsothermUnderAnotherLabelIsNotLabelledThatFrame)
     // A label already placed where isotherm 0's label would go: beside the
     // bottom of its column.
     const double h = Veltrin::getStringExtentY(L"0", text);
-    text.placedLabels[column - 10.0][side - 2.0 - h] = 30;
+    text.placedLabels.add({column - 10.0, side - 2.0 - h, 30.0, h});
     label();
     const auto labels = placed();
     ASSERT_EQ(labels.size(), 2u) << "the earlier label and isotherm 1's";
     EXPECT_NEAR(labels[1][0], 140.0 + 2.0, 2.0);
+}
+
+// A frame at rest after a pass writes the same labels without drawing and
+// reading the image again, and with the same image targets; a moved camera,
+// another unit, new isotherms or labels placed earlier in the frame make a
+// new pass.
+TEST_F(IsothermLabels3DTest, APlacementIsKeptWhileNothingItDependsOnChanges)
+{
+    Veltrin::IsothermLabels3DState& state = *objects.isothermLabels3D;
+    use(isotherms({valueAtColumn(60.0), valueAtColumn(140.0)}));
+    label();
+    const int first = state.passes;
+    const unsigned int image = state.imageTexture;
+    const auto labels = placed();
+    ASSERT_EQ(labels.size(), 2u);
+
+    const auto again = [&]
+    {
+        text.placedLabels.clear();
+        label();
+        return state.passes - first;
+    };
+    EXPECT_EQ(again(), 0) << "at rest";
+    EXPECT_EQ(placed(), labels) << "the same labels in the same places";
+    EXPECT_EQ(state.imageTexture, image);
+
+    objects.unitsManager->setCurrentUnitsSet(L"US");
+    EXPECT_EQ(again(), 1) << "the labels read in another unit";
+    objects.unitsManager->setCurrentUnitsSet(L"SI");
+    EXPECT_EQ(again(), 2);
+
+    world.end();
+    world.camera()->zoomIn();
+    world.begin();
+    EXPECT_EQ(again(), 3) << "the camera moved";
+    EXPECT_EQ(again(), 3) << "and rests again";
+
+    use(isotherms({valueAtColumn(100.0)}));
+    EXPECT_EQ(again(), 4) << "new isotherms";
+
+    text.placedLabels.clear();
+    text.placedLabels.add({0.0, 0.0, 5.0, 5.0});
+    label();
+    EXPECT_EQ(state.passes - first, 5) << "after a label of the frame";
+    EXPECT_EQ(again(), 6) << "that placement is not kept";
+    EXPECT_EQ(state.imageTexture, image) << "one image target all along";
 }
 
 TEST_F(IsothermLabels3DTest, NothingHappensWithoutWhatTheLabelsNeed)
@@ -329,12 +372,11 @@ TEST_F(IsothermLabels3DTest, NothingHappensWithoutWhatTheLabelsNeed)
         ResultScene local;
         fillField(local);
         objects.shaders = s_objects->shaders;
-        delete[] objects.labelPixels;
-        objects.labelPixels = nullptr;
+        objects.isothermLabels3D->releaseGL();
         text.placedLabels.clear();
         c.arrange(local);
         label(c.withEditor ? Veltrin::EditorPtr(local.editor) : Veltrin::EditorPtr());
-        EXPECT_EQ(objects.labelPixels, nullptr) << "nothing drawn or read";
+        EXPECT_TRUE(objects.isothermLabels3D->pixels.empty()) << "nothing drawn or read";
         EXPECT_TRUE(placed().empty());
     }
     // The same scene with all it needs is labelled.

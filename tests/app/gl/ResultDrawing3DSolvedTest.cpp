@@ -107,13 +107,7 @@ protected:
     void TearDown() override
     {
         world.end();
-        delete[] objects.labelPixels;
-        for (unsigned int* texture : {&objects.labelImageTexture, &objects.labelDepthTexture})
-            if (*texture != 0)
-            {
-                const GLuint name = *texture;
-                glDeleteTextures(1, &name);
-            }
+        objects.isothermLabels3D->releaseGL();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 

@@ -149,13 +149,7 @@ protected:
     void TearDown() override
     {
         world.end();
-        delete[] objects.labelPixels;
-        for (unsigned int* texture : {&objects.labelImageTexture, &objects.labelDepthTexture})
-            if (*texture != 0)
-            {
-                const GLuint name = *texture;
-                glDeleteTextures(1, &name);
-            }
+        objects.isothermLabels3D->releaseGL();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
@@ -400,12 +394,11 @@ TEST_F(ResultDrawing3DTest, IsothermLabelsOnlyAtRestInTheIsothermView)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        delete[] objects.labelPixels;
-        objects.labelPixels = nullptr;
+        objects.isothermLabels3D->releaseGL();
         camera->startOperation(c.operation);
         settings.cameraAnimationRunning = c.animating;
         draw({}, c.mode, true, false, c.labels);
-        EXPECT_EQ(objects.labelPixels != nullptr, c.called);
+        EXPECT_EQ(!objects.isothermLabels3D->pixels.empty(), c.called);
     }
     camera->startOperation(Veltrin::Camera2DGUIManager::OperationNone);
 }

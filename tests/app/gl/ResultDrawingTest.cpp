@@ -138,14 +138,34 @@ protected:
         read();
     }
 
-    // The labels accepted in the frame, as (x, y, width), left to right.
-    std::vector<std::array<double, 3>> placed() const
+    // The boxes of the labels accepted in the frame, as (x, y, width,
+    // height), left to right.
+    std::vector<std::array<double, 4>> placed() const
     {
-        std::vector<std::array<double, 3>> out;
-        for (const auto& column : text.placedLabels)
-            for (const auto& row : column.second)
-                out.push_back({column.first, row.first, static_cast<double>(row.second)});
+        std::vector<std::array<double, 4>> out;
+        for (const Veltrin::LabelBox& box : text.placedLabels.boxes())
+            out.push_back({box.x, box.y, box.width, box.height});
+        std::sort(out.begin(), out.end());
         return out;
+    }
+    // Every two of the boxes share no area, and each lies inside the screen.
+    void expectDisjointInside(const std::vector<std::array<double, 4>>& boxes) const
+    {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+        {
+            const auto& a = boxes[i];
+            EXPECT_GE(a[0], 0.0) << i;
+            EXPECT_GE(a[1], 0.0) << i;
+            EXPECT_LE(a[0] + a[2], text.screenWidth) << i;
+            EXPECT_LE(a[1] + a[3], text.screenHeight) << i;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            {
+                const auto& b = boxes[j];
+                const bool apart =
+                    a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
+                EXPECT_TRUE(apart) << i << " and " << j;
+            }
+        }
     }
     Vec2 screen(const Vec3& p) const
     {
@@ -385,25 +405,32 @@ TEST_F(ResultDrawingTest, IsothermStylesAndWidths)
 TEST_F(ResultDrawingTest, IsothermLabelsBesideTheStripEnds)
 {
     auto& data = *scene.records()->isothermsData;
-    const Vec3 a(2, 4, 0);
+    const Vec3 a(3.5, 4, 0);
     const Vec3 b(6, 4, 0);
     fillIsotherms(data, {{{{line(a, b, 4), {0, 0, 0, 1}, {{20.0, a}, {20.0, b}}}}}});
     data.labels.distance = 5.0;
     text.isothermFormat = L"%.1f";
     expectStateKept([&] { Veltrin::renderIsotherms(objects, text, data, true); });
 
-    const float w = Veltrin::getStringExtentX(L"20.0 °C", text);
+    float w = 0.0f;
+    float h = 0.0f;
+    Veltrin::getStringExtent(L"20.0 °C", text, w, h);
     const auto labels = placed();
     ASSERT_EQ(labels.size(), 2u);
     // The first before the start (the strip points right: right-aligned), the
-    // other after the end; both lifted by 7 pixels.
+    // other after the end; both lifted by 7 pixels. Each takes the box drawn
+    // behind its text, or its text alone without a background.
+    const bool boxed = data.labels.background;
     const Vec2 sa = screen(a);
     const Vec2 sb = screen(b);
-    EXPECT_NEAR(labels[0][0], sa.x - 5.0 - w, 1e-3);
-    EXPECT_NEAR(labels[0][1], sa.y - 7.0, 1e-3);
-    EXPECT_NEAR(labels[1][0], sb.x + 5.0, 1e-3);
-    EXPECT_NEAR(labels[1][1], sb.y - 7.0, 1e-3);
-    EXPECT_EQ(labels[0][2], static_cast<int>(w));
+    const Veltrin::LabelBox first = Veltrin::writtenBox(Vec2(sa.x - 5.0 - w, sa.y - 7.0), w, h, 1.0, boxed);
+    const Veltrin::LabelBox second = Veltrin::writtenBox(Vec2(sb.x + 5.0, sb.y - 7.0), w, h, 1.0, boxed);
+    EXPECT_NEAR(labels[0][0], first.x, 1e-3);
+    EXPECT_NEAR(labels[0][1], first.y, 1e-3);
+    EXPECT_NEAR(labels[1][0], second.x, 1e-3);
+    EXPECT_NEAR(labels[1][1], second.y, 1e-3);
+    EXPECT_EQ(labels[0][2], first.width);
+    EXPECT_EQ(labels[0][3], first.height);
 
     SCOPED_TRACE("another unit set: the converted value and unit");
     objects.unitsManager = boost::make_shared<ci::UnitsManager>();
@@ -414,8 +441,8 @@ TEST_F(ResultDrawingTest, IsothermLabelsBesideTheStripEnds)
     ASSERT_EQ(converted.size(), 2u);
     const float wF = Veltrin::getStringExtentX(L"68.0 F", text);
     EXPECT_NE(static_cast<int>(wF), static_cast<int>(w));
-    EXPECT_EQ(converted[1][2], static_cast<int>(wF));
-    EXPECT_NEAR(converted[0][0], sa.x - 5.0 - wF, 1e-3);
+    EXPECT_EQ(converted[1][2], Veltrin::writtenBox(Vec2(), wF, h, 1.0, boxed).width);
+    EXPECT_NEAR(converted[0][0], Veltrin::writtenBox(Vec2(sa.x - 5.0 - wF, 0.0), wF, h, 1.0, boxed).x, 1e-3);
 }
 
 TEST_F(ResultDrawingTest, IsothermLabelsKeptInsideTheWindowOrDropped)
@@ -450,15 +477,38 @@ TEST_F(ResultDrawingTest, IsothermLabelsNeverOverlap)
     const auto labels = placed();
     ASSERT_FALSE(labels.empty());
     EXPECT_LT(labels.size(), strips.size()) << "some had no free place";
-    const float h = Veltrin::getStringExtentY(L"20.0 °C", text);
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        for (std::size_t j = i + 1; j < labels.size(); ++j)
+    expectDisjointInside(labels);
+}
+
+// A picture for a report draws its texts larger (the picture's pixels per
+// screen pixel): labels of isotherms that end close together near the
+// picture's bottom edge keep apart, and none is cut by an edge.
+TEST_F(ResultDrawingTest, IsothermLabelBoxesInAPictureAreDisjointAndInsideIt)
+{
+    auto& data = *scene.records()->isothermsData;
+    std::vector<Isotherm> isotherms;
+    // Six isotherms a little apart, from the lower half of the window down
+    // past its bottom edge, so that their end labels crowd along that edge.
+    for (int i = 0; i < 6; ++i)
+    {
+        const Vec3 start(1.0 + 1.6 * i, 3.0 - 0.4 * i, 0);
+        const Vec3 end(1.0 + 1.6 * i, -1.0, 0);
+        isotherms.push_back({{{line(start, end, 8), {0, 0, 0, 1}, {{-2.3 + i, start}, {-2.3 + i, end}}}}});
+    }
+    fillIsotherms(data, isotherms);
+    for (const bool background : {false, true})
+        for (const double scale : {1.0, 1.5})
         {
-            const bool apartX =
-                labels[i][0] + labels[i][2] <= labels[j][0] || labels[j][0] + labels[j][2] <= labels[i][0];
-            const bool apartY = std::abs(labels[i][1] - labels[j][1]) >= h - 5.0;
-            EXPECT_TRUE(apartX || apartY) << i << " and " << j;
+            SCOPED_TRACE(std::to_string(scale) + (background ? " with boxes" : ""));
+            data.labels.background = background;
+            text.textScale = scale;
+            text.placedLabels.clear();
+            Veltrin::renderIsotherms(objects, text, data, true);
+            const auto labels = placed();
+            ASSERT_GE(labels.size(), 2u);
+            expectDisjointInside(labels);
         }
+    text.textScale = 1.0;
 }
 
 TEST_F(ResultDrawingTest, IsothermViewWithAndWithoutTheTemperatureMap)

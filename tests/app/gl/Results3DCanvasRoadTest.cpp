@@ -16,6 +16,7 @@
 #include "CameraView.h"
 #include "GLCanvasUtil.h"
 #include "Settings.h"
+#include "SimulatorEvent.h"
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "parameter/Parameters.h"
 
@@ -23,11 +24,13 @@
 
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -300,6 +303,143 @@ TEST_F(Results3DCanvasRoadTest, TemperatureViewTurnedByTheUserThenIsothermsAndTh
     // Two decimals of the exact field at the picked point.
     EXPECT_NEAR(shown, Solved3DBlock::temperature(picked.x), 0.006 + 1e-9)
         << std::string(labels[0].second.begin(), labels[0].second.end());
+}
+
+// Each standard view of the 3D window, as its keys set it: the face of the
+// block turned to the viewer shows the result over all of it. A pixel where
+// the model's own faces win the depth test over the result shows the colour
+// the result-areas view draws there; none may.
+TEST_F(Results3DCanvasRoadTest, EveryStandardViewShowsTheResultOverTheWholeFace)
+{
+    using Camera = Veltrin::Camera2DGUIManager;
+    const struct
+    {
+        const char* name;
+        Camera::StandardView view;
+        bool rampAcross;
+    } views[] = {{"left", Camera::Left, false},  {"right", Camera::Right, false},
+                 {"front", Camera::Front, true}, {"back", Camera::Back, true},
+                 {"top", Camera::Top, true},     {"bottom", Camera::Bottom, true}};
+    // Only the faces: no area numbers or minimum-temperature values over them.
+    ci::ParameterMap& temperature = s_block->settings("temperature");
+    ci::ParameterMap& areas = s_block->settings("areas");
+    const ci::ParameterMap keptTemperature = temperature;
+    const ci::ParameterMap keptAreas = areas;
+    temperature["min_temperature_points"] = false;
+    areas["show_labels"] = false;
+    for (const auto& v : views)
+    {
+        SCOPED_TRACE(v.name);
+        canvas->getCamera()->setStandardView(v.view);
+        canvas->zoomExtent(false, 1.0, true);
+        canvas->setViewMode(Veltrin::ViewResultAreas, false);
+        paint();
+        const Image model = shot();
+        canvas->setViewMode(Veltrin::ViewTemperature, false);
+        paint();
+        const Image result = shot();
+        ASSERT_FALSE(model.bytes.empty());
+        ASSERT_FALSE(result.bytes.empty());
+
+        // The block's outline on screen, a few pixels in from its edges.
+        int left = width, right = 0, top = height, bottom = 0;
+        for (const double x : {0.0, 0.3})
+            for (const double y : {0.0, 1.0})
+                for (const double z : {0.0, 1.0})
+                {
+                    const wxPoint p = pixelOf(Vec3(x, y, z));
+                    left = std::min(left, p.x);
+                    right = std::max(right, p.x);
+                    top = std::min(top, p.y);
+                    bottom = std::max(bottom, p.y);
+                }
+        left = std::max(left + 4, 0);
+        top = std::max(top + 4, 30);
+        right = std::min(right - 4, width - 1);
+        bottom = std::min(bottom - 4, height - 1);
+        ASSERT_GT(right - left, 10);
+        ASSERT_GT(bottom - top, 10);
+        int faces = 0;
+        int modelColour = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+            {
+                // The axis triad in the bottom left corner lies over the model in both.
+                if (x < 40 && y > height - 40)
+                    continue;
+                const Rgba m = model.at(x, y);
+                const Rgba r = result.at(x, y);
+                faces += m[0] + m[1] + m[2] > 30 ? 1 : 0;
+                modelColour += std::abs(m[0] - r[0]) + std::abs(m[1] - r[1]) + std::abs(m[2] - r[2]) <= 6 ? 1 : 0;
+            }
+        EXPECT_GT(faces, (right - left) * (bottom - top) / 2) << "the model fills its outline";
+        EXPECT_EQ(modelColour, 0) << "pixels of the model's colour inside the face";
+        if (v.rampAcross)
+        {
+            // Across the heat flow: warm at the room face x = 0, cold at x = 0.3.
+            const Vec3 centre(0.15, 0.5, 0.5);
+            Vec3 direction;
+            canvas->getCamera()->getCameraDirection(direction);
+            // The middle of the face turned to the viewer.
+            const Vec3 face(0.15, 0.5 - 0.5 * direction.y, 0.5 - 0.5 * direction.z);
+            const wxPoint warmAt = pixelOf(Vec3(0.02, face.y, face.z));
+            const wxPoint coldAt = pixelOf(Vec3(0.28, face.y, face.z));
+            const Rgba warm = result.at(warmAt.x, warmAt.y);
+            const Rgba cold = result.at(coldAt.x, coldAt.y);
+            EXPECT_GT(warm[0], warm[2] + 100) << show(warm);
+            EXPECT_GT(cold[2], cold[0] + 100) << show(cold);
+        }
+    }
+    temperature = keptTemperature;
+    areas = keptAreas;
+}
+
+// The status bar's read-out of the pointer in a 3D view: a position over the
+// model; over empty space the point of the working plane z = 0 where the view
+// meets it (from above), and nothing where the view runs along that plane
+// (from the front or the side), which a ray would meet only far off screen.
+TEST_F(Results3DCanvasRoadTest, ThePointerReadOutShowsOnlyWhereThePointerMeetsSomething)
+{
+    std::vector<wxString> readings;
+    frame->Bind(Veltrin::SIMULATOR_EVT,
+                [&readings](Veltrin::SimulatorEvent& e)
+                {
+                    if (e.m_command == Veltrin::SimulatorEvent::STATUS_LABEL && e.m_iValue == 0)
+                        readings.push_back(e.m_strText);
+                    e.Skip();
+                });
+    const struct
+    {
+        Veltrin::Camera2DGUIManager::StandardView view;
+        bool planeUnderThePointer;
+    } views[] = {{Veltrin::Camera2DGUIManager::Front, false},
+                 {Veltrin::Camera2DGUIManager::Left, false},
+                 {Veltrin::Camera2DGUIManager::Top, true}};
+    wxUIActionSimulator simulator;
+    for (const auto& v : views)
+    {
+        SCOPED_TRACE(int(v.view));
+        canvas->getCamera()->setStandardView(v.view);
+        canvas->zoomExtent(false, 1.0, true);
+        paint();
+        const auto moveTo = [&](const wxPoint& client)
+        {
+            readings.clear();
+            simulator.MouseMove(canvas->ClientToScreen(client));
+            settle();
+            simulator.MouseMove(canvas->ClientToScreen(client + wxPoint(1, 1)));
+            settle();
+        };
+        moveTo(pixelOf(Vec3(0.15, 0.5, 0.5)));
+        ASSERT_FALSE(readings.empty());
+        EXPECT_EQ(readings.back().Freq(';'), 2) << "over the model: x; y; z, " << readings.back();
+        moveTo(wxPoint(3, 3));
+        ASSERT_FALSE(readings.empty());
+        if (v.planeUnderThePointer)
+            EXPECT_TRUE(readings.back().EndsWith("; 0.00 mm")) << readings.back();
+        else
+            EXPECT_EQ(readings.back(), "") << "over empty space";
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "BoundaryPanelTestSupport.h"
 #include "CurveEditorTestSupport.h"
+#include "CurveLabelInk.h"
 
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
@@ -266,6 +267,26 @@ TEST_F(CurveEditorDlgTest, TheCanvasDrawsMonthLinesAndTheirLabels)
             EXPECT_GT(bright, 5);
         else
             EXPECT_EQ(bright, 0);
+    }
+}
+
+// Every month label is text on the canvas's background: inside the box its
+// glyphs cover there are lit pixels of the glyphs and dark pixels between
+// them, not one filled rectangle.
+TEST_F(CurveEditorDlgTest, EveryMonthLabelShowsGlyphsNotABox)
+{
+    auto dlg = dialog(CurveEditorDlg::TemperatureCurve, curveOf({{0, 0}, {31536000, 0}}));
+    paint(*dlg);
+    auto* canvas = dlg->mainPanel()->canvas();
+    wxImage image;
+    canvas->getScreenshot(image, 0, 0);
+    const std::vector<LabelInk> labels = monthLabelInk(*canvas, image, fontFolder + L"/font1.ogf");
+    ASSERT_GE(labels.size(), 6u);
+    for (const LabelInk& label : labels)
+    {
+        SCOPED_TRACE(std::string(wxString(label.text).ToUTF8()));
+        EXPECT_GT(label.lit, 3) << "no glyph pixels";
+        EXPECT_GT(label.dark, label.lit / 2) << "the label is a filled box";
     }
 }
 
