@@ -78,6 +78,15 @@ struct ScratchFolder
 // cast to that class (it is not one).
 class ConsoleAccess
 {
+    struct Members : PythonConsoleFrame
+    {
+        static auto commandTextEnter() { return &Members::OnCommandTextEnter; }
+        static auto stopScript() { return &Members::OnStopScript; }
+        static auto outputText() { return &Members::m_outputText; }
+        static auto commandText() { return &Members::m_commandText; }
+        static auto statusBar() { return &Members::m_statusBar; }
+    };
+
 public:
     explicit ConsoleAccess(PythonConsoleFrame& console) : m_console(console) {}
 
@@ -94,15 +103,6 @@ public:
     bool Close(bool force) const { return m_console.Close(force); }
 
 private:
-    struct Members : PythonConsoleFrame
-    {
-        static auto commandTextEnter() { return &Members::OnCommandTextEnter; }
-        static auto stopScript() { return &Members::OnStopScript; }
-        static auto outputText() { return &Members::m_outputText; }
-        static auto commandText() { return &Members::m_commandText; }
-        static auto statusBar() { return &Members::m_statusBar; }
-    };
-
     PythonConsoleFrame& m_console;
 };
 

@@ -157,7 +157,7 @@ int runApplication(Veltrin::VeltrinApp& app, std::function<void(Veltrin::Veltrin
     constexpr int guardSeconds = VELTRIN_DISPLAY_TEST_TIMEOUT - 30;
     wxTimer guard;
     guard.Bind(wxEVT_TIMER,
-               [](wxTimerEvent&)
+               [guardSeconds](wxTimerEvent&)
                {
                    ADD_FAILURE() << "the run did not end within " << guardSeconds << " s";
                    std::fflush(stdout);
