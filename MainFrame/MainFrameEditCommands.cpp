@@ -122,6 +122,11 @@ void MainFrame::OnSimplifyMenuItem(wxCommandEvent& event)
         boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager());
     if (lines)
         lines->clearUndoStack();
+    // The simplified lines replace every node object: a selection would point
+    // into freed storage (the message box below already updates the tools,
+    // which ask the selection).
+    if (lines)
+        lines->clearNodeSelection(true);
     SimplifyValidator step(getCurrentConstructionLines(), m_project, options.getParameters());
     if (!step.validate())
         return;

@@ -66,7 +66,7 @@ int depth(const wxRichTextObject* object)
 
 wxRichTextParagraphLayoutBox* asContainer(wxRichTextObject* object)
 {
-    return wxDynamicCast(object, wxRichTextParagraphLayoutBox);
+    return dynamic_cast<wxRichTextParagraphLayoutBox*>(object);
 }
 
 } // namespace report_frame_detail
@@ -80,10 +80,10 @@ void getParagraphLayoutBoxes(wxRichTextCompositeObject* object,
          node = node->GetNext())
     {
         wxRichTextObject* child = node->GetData();
-        if (wxDynamicCast(child, wxRichTextBox) || wxDynamicCast(child, wxRichTextCell) ||
-            wxDynamicCast(child, wxRichTextTable))
+        if (dynamic_cast<wxRichTextBox*>(child) || dynamic_cast<wxRichTextCell*>(child) ||
+            dynamic_cast<wxRichTextTable*>(child))
             boxes.insert(static_cast<wxRichTextParagraphLayoutBox*>(child));
-        if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+        if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
             getParagraphLayoutBoxes(composite, boxes);
     }
 }
@@ -145,7 +145,7 @@ std::vector<ReportTagPlace> findReportTags(const wxRichTextParagraphLayoutBox& c
         const wxRichTextRange range = child->GetRange();
         if (range.GetStart() >= end)
             break;
-        const auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(child);
         if (!paragraph)
         {
             for (long i = range.GetStart(); i <= range.GetEnd() && i < end; ++i)
@@ -162,7 +162,7 @@ std::vector<ReportTagPlace> findReportTags(const wxRichTextParagraphLayoutBox& c
         {
             const wxRichTextObject* object = part->GetData();
             const wxRichTextRange own = object->GetRange();
-            if (const auto* run = wxDynamicCast(object, wxRichTextPlainText))
+            if (const auto* run = dynamic_cast<const wxRichTextPlainText*>(object))
             {
                 const wxString& text = run->GetText();
                 long i = own.GetStart();
@@ -673,7 +673,7 @@ void escapeHtmlText(wxRichTextCompositeObject& object)
          node = node->GetNext())
     {
         wxRichTextObject* child = node->GetData();
-        if (auto* text = wxDynamicCast(child, wxRichTextPlainText))
+        if (auto* text = dynamic_cast<wxRichTextPlainText*>(child))
         {
             wxString escaped = text->GetText();
             escaped.Replace(wxT("&"), wxT("&amp;"));
@@ -682,7 +682,7 @@ void escapeHtmlText(wxRichTextCompositeObject& object)
             escaped.Replace(wxT("\""), wxT("&quot;"));
             text->SetText(escaped);
         }
-        else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+        else if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
             escapeHtmlText(*composite);
     }
 }
@@ -866,7 +866,10 @@ void RichTextReportFrame::OnTemplateLeftDown(wxMouseEvent& event)
 
 bool RichTextReportFrame::ProcessEvent(wxEvent& event)
 {
-    if (!event.IsCommandEvent() || wxDynamicCast(&event, wxChildFocusEvent))
+    // The class is asked, not cast to: wxDynamicCast converts the pointer to
+    // the class before checking it, which is undefined for a command event of
+    // another class.
+    if (!event.IsCommandEvent() || event.IsKindOf(wxCLASSINFO(wxChildFocusEvent)))
         return RichTextReportFrameBase::ProcessEvent(event);
     using report_frame_detail::g_forwardedId;
     using report_frame_detail::g_forwardedType;

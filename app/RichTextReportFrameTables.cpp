@@ -79,10 +79,10 @@ bool RichTextReportFrame::askTableSize(const char* title, int defaultRows, int d
 wxRichTextTable* RichTextReportFrame::getSelectedTable() const
 {
     wxRichTextParagraphLayoutBox* focus = m_templateRichTextCtrl->GetFocusObject();
-    if (auto* table = wxDynamicCast(focus, wxRichTextTable))
+    if (auto* table = dynamic_cast<wxRichTextTable*>(focus))
         return table;
-    if (auto* cell = wxDynamicCast(focus, wxRichTextCell))
-        return wxDynamicCast(cell->GetParent(), wxRichTextTable);
+    if (auto* cell = dynamic_cast<wxRichTextCell*>(focus))
+        return dynamic_cast<wxRichTextTable*>(cell->GetParent());
     return nullptr;
 }
 

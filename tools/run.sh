@@ -6,4 +6,4 @@ build="${VELTRIN_BUILD_DIR:-$root/build}"
 
 bash "$root/tools/install-deps.sh"
 VELTRIN_BUILD_DIR="$build" bash "$root/tools/build.sh"
-exec "$build/app/application/veltrin" "$@"
+exec "$build/application/veltrin" "$@"

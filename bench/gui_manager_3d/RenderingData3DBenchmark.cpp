@@ -1,6 +1,6 @@
 // Timed program (not part of the test run):
 //   rendering_data_3d_bench [tetrahedron volume limit, m3, default 4e-6] [runs, default 5]
-// Two stacked boxes (bench/common/TwoBoxes3D.h) refined by the 3D simulation data to the volume
+// Two stacked boxes (tests/lib_core_3d/TwoBoxes3D.h) refined by the 3D simulation data to the volume
 // limit (about 500,000 tetrahedra at the default), solved by one quadratic steady step of the 3D
 // step simulator; then each kind of 3D rendering data of that result, built from a cleared record
 // (the median of the runs), beside a plain pass that copies the same per-vertex data out of the mesh
@@ -12,7 +12,7 @@
 // Each kind is reported with its ratio to its plain pass and the memory its record reports.
 
 #include "../common/Timing.h"
-#include "../common/TwoBoxes3D.h"
+#include "../../tests/lib_core_3d/TwoBoxes3D.h"
 
 #include "SimulationGUIManagerInst.h"
 #include "StepSimulators3DInst.h"

@@ -10,7 +10,7 @@
 // Times are the best of the rounds; peak resident memory is measured per phase (the kernel's
 // high-water mark is reset before each one).
 
-#include "../common/TwoBoxes3D.h"
+#include "../../tests/lib_core_3d/TwoBoxes3D.h"
 
 #include "ProjectData3D.h"
 #include "ProjectFileFormat.h"

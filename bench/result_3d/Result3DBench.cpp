@@ -9,7 +9,7 @@
 //    million quadratic triangles, which fits its 6 x 6 systems through the same math library.
 
 #include "../common/CellOutline.h"
-#include "../common/TwoBoxes3D.h"
+#include "../../tests/lib_core_3d/TwoBoxes3D.h"
 
 #include "SimulationDataInst.h"
 #include "SimulationResultInst.h"

@@ -14,7 +14,7 @@
 // report their mean and the median of each step's total over its solve.
 
 #include "../common/CgClock.h"
-#include "../common/TwoBoxes3D.h"
+#include "../../tests/lib_core_3d/TwoBoxes3D.h"
 
 #include "StepSimulators3DInst.h"
 

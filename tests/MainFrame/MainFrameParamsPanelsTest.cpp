@@ -317,6 +317,7 @@ protected:
     RecordingFrame* frame = nullptr;
     SimulationPanel* simulation = nullptr;
     int m_paints = 0;
+    int m_labelValidations = 0;
 };
 
 const std::vector<std::string> sequenceWidth{"isotherms", "sequence", "width"};
@@ -421,9 +422,10 @@ TEST_F(MainFrameParamsPanelsTest, ARenderingEditRunsTheFourNotifiersInOrderAlsoA
 
     // A width typed into the panel: validated through the same four.
     label->AlgorithmValidator::validate();
-    // The canvas may draw the label, and so validate it, before the test looks.
-    int labelValidations = 0;
-    label->addValidationNotifier([&] { ++labelValidations; });
+    // The canvas may draw the label, and so validate it, before the test looks
+    // (and after it, while the window closes: counted in the fixture).
+    int& labelValidations = m_labelValidations;
+    label->addValidationNotifier([this] { ++m_labelValidations; });
     const auto dataBefore = renderingData();
     bool dataDroppedFirst = false;
     bool labelValidAtUpdate = false;

@@ -72,15 +72,38 @@ struct ScratchFolder
     fs::path path;
 };
 
-// The console's protected handlers, as its tools and command line call them.
-class ConsoleAccess : public PythonConsoleFrame
+// The console's protected handlers, as its tools and command line call them,
+// and its controls. The members are reached through pointers taken in a class
+// derived for the purpose and applied to the console itself, which is never
+// cast to that class (it is not one).
+class ConsoleAccess
 {
+    struct Members : PythonConsoleFrame
+    {
+        static auto commandTextEnter() { return &Members::OnCommandTextEnter; }
+        static auto stopScript() { return &Members::OnStopScript; }
+        static auto outputText() { return &Members::m_outputText; }
+        static auto commandText() { return &Members::m_commandText; }
+        static auto statusBar() { return &Members::m_statusBar; }
+    };
+
 public:
-    using PythonConsoleFrame::OnCommandTextEnter;
-    using PythonConsoleFrame::OnStopScript;
-    wxTextCtrl* output() const { return m_outputText; }
-    wxTextCtrl* command() const { return m_commandText; }
-    wxStatusBar* status() const { return m_statusBar; }
+    explicit ConsoleAccess(PythonConsoleFrame& console) : m_console(console) {}
+
+    void OnCommandTextEnter(wxCommandEvent& event) const { (m_console.*Members::commandTextEnter())(event); }
+    void OnStopScript(wxCommandEvent& event) const { (m_console.*Members::stopScript())(event); }
+    wxTextCtrl* output() const { return m_console.*Members::outputText(); }
+    wxTextCtrl* command() const { return m_console.*Members::commandText(); }
+    wxStatusBar* status() const { return m_console.*Members::statusBar(); }
+
+    bool runScript(const wxString& path) const { return m_console.runScript(path); }
+    void runCommand(const std::string& command) const { m_console.runCommand(command); }
+    bool hasContext() const { return m_console.hasContext(); }
+    bool IsShown() const { return m_console.IsShown(); }
+    bool Close(bool force) const { return m_console.Close(force); }
+
+private:
+    PythonConsoleFrame& m_console;
 };
 
 } // namespace
@@ -96,7 +119,7 @@ protected:
             ci::test::processPendingEvents();
     }
 
-    ConsoleAccess& console() const { return static_cast<ConsoleAccess&>(*frame->getPythonConsole()); }
+    ConsoleAccess console() const { return ConsoleAccess(*frame->getPythonConsole()); }
 
     // The repr of a name of the scripts' main namespace; "<unset>" when unbound.
     std::string value(const char* name) const

@@ -105,10 +105,10 @@ protected:
     {
         for (wxRichTextObjectList::compatibility_iterator p = templ().GetBuffer().GetChildren().GetFirst(); p;
              p = p->GetNext())
-            if (auto* paragraph = wxDynamicCast(p->GetData(), wxRichTextParagraph))
+            if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData()))
                 for (wxRichTextObjectList::compatibility_iterator c = paragraph->GetChildren().GetFirst(); c;
                      c = c->GetNext())
-                    if (T* found = wxDynamicCast(c->GetData(), T))
+                    if (T* found = dynamic_cast<T*>(c->GetData()))
                         return found;
         return nullptr;
     }

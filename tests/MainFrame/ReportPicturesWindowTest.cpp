@@ -75,12 +75,12 @@ std::vector<wxImage> imagesOf(wxRichTextCtrl& control)
     for (wxRichTextObjectList::compatibility_iterator p = control.GetBuffer().GetChildren().GetFirst(); p;
          p = p->GetNext())
     {
-        auto* paragraph = wxDynamicCast(p->GetData(), wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData());
         if (!paragraph)
             continue;
         for (wxRichTextObjectList::compatibility_iterator c = paragraph->GetChildren().GetFirst(); c;
              c = c->GetNext())
-            if (auto* picture = wxDynamicCast(c->GetData(), wxRichTextImage))
+            if (auto* picture = dynamic_cast<wxRichTextImage*>(c->GetData()))
             {
                 wxImage image;
                 picture->GetImageBlock().Load(image);

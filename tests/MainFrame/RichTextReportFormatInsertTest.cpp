@@ -390,13 +390,13 @@ TEST_F(ReportFormatInsertTest, TheTextBoxAndThePageBreakHaveTheirShapes)
     // then "Page two".
     wxRichTextObjectList& paragraphs = templ().GetBuffer().GetChildren();
     ASSERT_EQ(paragraphs.GetCount(), 3u);
-    auto* breakParagraph = wxDynamicCast(paragraphs.Item(1)->GetData(), wxRichTextParagraph);
+    auto* breakParagraph = dynamic_cast<wxRichTextParagraph*>(paragraphs.Item(1)->GetData());
     ASSERT_NE(breakParagraph, nullptr);
     EXPECT_TRUE(breakParagraph->GetAttributes().HasPageBreak());
-    auto* empty = wxDynamicCast(breakParagraph->GetChildren().GetFirst()->GetData(), wxRichTextBox);
+    auto* empty = dynamic_cast<wxRichTextBox*>(breakParagraph->GetChildren().GetFirst()->GetData());
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->GetTextForRange(empty->GetOwnRange()).empty());
-    EXPECT_FALSE(wxDynamicCast(paragraphs.Item(2)->GetData(), wxRichTextParagraph)->GetAttributes().HasPageBreak());
+    EXPECT_FALSE(dynamic_cast<wxRichTextParagraph*>(paragraphs.Item(2)->GetData())->GetAttributes().HasPageBreak());
 }
 
 TEST_F(ReportFormatInsertTest, TheTagCommandWritesTheBrowsersTextAtTheCaretInTheCurrentStyle)

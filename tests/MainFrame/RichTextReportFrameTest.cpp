@@ -225,9 +225,9 @@ TEST_F(RichTextReportFrameTest, TagsInTableCellsAndTextBoxesAreExpandedInPlace)
     std::vector<wxString> boxTexts;
     for (wxRichTextParagraphLayoutBox* b : boxes)
     {
-        if (auto* t = wxDynamicCast(b, wxRichTextTable))
+        if (auto* t = dynamic_cast<wxRichTextTable*>(b))
             tables.push_back(t);
-        else if (wxDynamicCast(b, wxRichTextBox) && !wxDynamicCast(b, wxRichTextCell))
+        else if (dynamic_cast<wxRichTextBox*>(b) && !dynamic_cast<wxRichTextCell*>(b))
             boxTexts.push_back(containerText(*b));
     }
     ASSERT_EQ(tables.size(), 1u);
@@ -273,12 +273,12 @@ TEST_F(RichTextReportFrameTest, APageBreakIsAnEmptyTextBoxInItsOwnParagraphThatS
     for (wxRichTextObjectList::compatibility_iterator node = templ().GetBuffer().GetChildren().GetFirst(); node;
          node = node->GetNext())
     {
-        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
         ASSERT_TRUE(paragraph);
         breaks.push_back(paragraph->GetAttributes().HasPageBreak());
         for (wxRichTextObjectList::compatibility_iterator part = paragraph->GetChildren().GetFirst(); part;
              part = part->GetNext())
-            if (auto* box = wxDynamicCast(part->GetData(), wxRichTextBox))
+            if (auto* box = dynamic_cast<wxRichTextBox*>(part->GetData()))
             {
                 ++boxes;
                 EXPECT_EQ(containerText(*box), wxEmptyString);

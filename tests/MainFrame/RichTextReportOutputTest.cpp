@@ -146,13 +146,13 @@ TEST_F(ReportOutputTest, PrintAndPreviewTakeTheGeneratedReportNotUnsavedTemplate
     // The preview window is closed again; no window of it stays open.
     wxPreviewFrame* shown = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* candidate = wxDynamicCast(window, wxPreviewFrame))
+        if (auto* candidate = dynamic_cast<wxPreviewFrame*>(window))
             shown = candidate;
     ASSERT_NE(shown, nullptr);
     shown->Close(true);
     ci::test::processPendingEvents();
     for (wxWindow* window : wxTopLevelWindows)
-        EXPECT_TRUE(!wxDynamicCast(window, wxPreviewFrame) || window->IsBeingDeleted());
+        EXPECT_TRUE(!dynamic_cast<wxPreviewFrame*>(window) || window->IsBeingDeleted());
 }
 
 } // namespace

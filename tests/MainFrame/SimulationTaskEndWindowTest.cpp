@@ -349,21 +349,31 @@ TEST_F(SimulationTaskEndWindowTest, StopDuringTheRunSaysSoAndLeavesTheTemperatur
     buildWall("high");
     runFromBoundaryTab();
     canvas().setViewMode(ViewFlow, true);
-    // The run waits in its script long enough for the user to press Stop.
+    // The run's script says when it has begun and then waits until the user
+    // has pressed Stop, however slowly either side gets there.
+    ci::test::ScratchFolder handshake;
+    const std::filesystem::path begun = handshake / "begun";
+    const std::filesystem::path stopped = handshake / "stopped";
     ScriptEditor::ScriptEditorMainFrame* editor = frame->scriptEditor();
     std::wstring script;
     editor->getSource(ProjectData::simulationScriptName, script);
-    editor->setSource(ProjectData::simulationScriptName, L"import time\ntime.sleep(1.5)\n" + script);
+    editor->setSource(ProjectData::simulationScriptName,
+                      L"import os, time\nopen(r'" + begun.wstring() + L"', 'w').close()\n"
+                      L"for _ in range(12000):\n    if os.path.exists(r'" + stopped.wstring() + L"'):\n"
+                      L"        break\n    time.sleep(0.01)\n" + script);
 
     pressSimulate();
-    for (int i = 0; i < 30; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!std::filesystem::exists(begun) && std::chrono::steady_clock::now() < deadline)
     {
         ci::test::processPendingEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    ASSERT_TRUE(std::filesystem::exists(begun)) << "the run's script never began";
     ASSERT_TRUE(frame->getTaskManager()->hasRunningTasks());
     dialogs.answer(wxID_OK);
     frame->getTaskManager()->stopTasks();
+    ci::test::writeFileBytes(stopped, "");
     settle();
 
     ASSERT_EQ(dialogs.messages().size(), 1u);

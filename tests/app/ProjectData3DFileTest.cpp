@@ -8,7 +8,7 @@
 
 #include "ProjectFileFormat.h"
 
-#include "../../bench/common/TwoBoxes3D.h"
+#include "../lib_core_3d/TwoBoxes3D.h"
 
 #include "ProcessLog.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryCopyGraphExtrusionValidator.h"

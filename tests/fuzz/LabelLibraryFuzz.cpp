@@ -4,22 +4,16 @@
 // proper tree whose saved labels write back into a binary archive.
 
 #include "FuzzSeeds.h"
+#include "TreeLibraryFuzz.h"
 
 #include "LabelArchive.h"
 #include "LabelTreeLibrary.h"
 #include "LibraryLabel.h"
 
-#include "serialization/CheckedBinaryIArchive.h"
-#include "wxTorviTreeLibrary/TorviTreeLibraryImpl.h"
-#include "wxTorviTreeLibrary/TreeLibraryNodeSerialization.h"
-
-#include <boost/archive/binary_oarchive.hpp>
 #include <boost/make_shared.hpp>
-#include <boost/serialization/nvp.hpp>
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,31 +25,12 @@ using NodePtr = boost::shared_ptr<Node>;
 
 std::string written(const NodePtr& node)
 {
-    std::ostringstream out;
-    {
-        boost::archive::binary_oarchive ar(out);
-        ar << boost::serialization::make_nvp("node", node);
-    }
-    return out.str();
+    return tree_library_fuzz::written(node);
 }
 
 NodePtr read(const std::string& bytes)
 {
-    std::istringstream in(bytes);
-    NodePtr node;
-    try
-    {
-        ci::serialization::CheckedBinaryIArchive ar(in);
-        ar >> boost::serialization::make_nvp("node", node);
-        if (!node || !TorviKastelworksWidgets::detail::keepIfProperTree(node))
-            node.reset();
-    }
-    catch (...)
-    {
-        node.reset();
-    }
-    TorviKastelworksWidgets::releaseFailedTreeLibraryNodes();
-    return node;
+    return tree_library_fuzz::read<Node>(bytes);
 }
 
 } // namespace

@@ -88,33 +88,36 @@ ChildProcess::~ChildProcess()
 
 bool ChildProcess::running()
 {
-    return m_pid > 0 && !m_ended && ::waitpid(m_pid, nullptr, WNOHANG) == 0;
+    if (m_pid <= 0 || m_ended)
+        return false;
+    const pid_t done = ::waitpid(m_pid, &m_status, WNOHANG);
+    if (done == 0)
+        return true;
+    // Reaped here (or gone): wait() answers from the status kept.
+    m_ended = true;
+    m_statusKept = done == m_pid;
+    return false;
 }
 
 std::optional<int> ChildProcess::wait(std::chrono::milliseconds timeout)
 {
-    if (m_pid <= 0 || m_ended)
-        return std::nullopt;
     const auto end = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (true)
+    while (running())
     {
-        const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
-        if (done == m_pid)
-            break;
         if (std::chrono::steady_clock::now() > end)
         {
             ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
+            int ignored = 0;
+            ::waitpid(m_pid, &ignored, 0);
             m_ended = true;
+            m_statusKept = false;
             return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    m_ended = true;
-    if (!WIFEXITED(status))
+    if (!m_statusKept || !WIFEXITED(m_status))
         return std::nullopt;
-    return WEXITSTATUS(status);
+    return WEXITSTATUS(m_status);
 }
 
 std::string ChildProcess::standardError() const

@@ -25,8 +25,9 @@ public:
 
     pid_t pid() const { return m_pid; }
     // The exit code once it ended within `timeout`; nothing (and the process
-    // is ended) otherwise or when a signal ended it.
+    // is ended) otherwise or when a signal ended it. Asked again, the same answer.
     std::optional<int> wait(std::chrono::milliseconds timeout);
+    // False once the process has ended; it is then reaped, its status kept for wait().
     bool running();
     std::string standardError() const;
     std::string standardOutput() const;
@@ -34,6 +35,9 @@ public:
 private:
     pid_t m_pid = -1;
     bool m_ended = false;
+    // The status of an end that this object reaped itself.
+    int m_status = 0;
+    bool m_statusKept = false;
     std::filesystem::path m_folder;
 };
 

@@ -119,7 +119,10 @@ TEST(BoundaryGraphExtrusionRenderingDataManagerTest, ColoursOfAssignedUnknownAnd
 {
     {
         Scene s;
+        // The side's two triangles carry ids; the opposite side's carry none.
         const std::vector<int> wall = s.side(Vec3(-1, 0, 0));
+        ASSERT_EQ(wall.size(), 2u);
+        const int bare = s.side(Vec3(1, 0, 0)).front();
         const int inner = s.faces([&](int t) { return !s.takesConditions(t); }).front();
         s.setIDs({wall[0]}, 1);
         s.setIDs({wall[1]}, 7);
@@ -132,7 +135,7 @@ TEST(BoundaryGraphExtrusionRenderingDataManagerTest, ColoursOfAssignedUnknownAnd
         } cases[] = {
             {"assigned", wall[0], colourOf(1), 1.0f},
             {"an id no condition carries", wall[1], unassigned, 1.0f},
-            {"unassigned", wall[2], unassigned, 1.0f},
+            {"unassigned", bare, unassigned, 1.0f},
             {"between two standard boxes", inner, Colour(0.5f, 0.5f, 0.5f, 0.0f), 0.0f},
         };
         for (const auto& c : cases)

@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -149,17 +150,21 @@ namespace veltrin_app_test
 int runApplication(Veltrin::VeltrinApp& app, std::function<void(Veltrin::VeltrinApp&)> during,
                    std::function<void(Veltrin::VeltrinApp&)> afterRun)
 {
-    // A run that hangs ends the test instead of the time-out.
+    // A run that hangs ends the test half a minute before the suite's time-out
+    // for a test under a display would. It ends the test's process at once:
+    // whatever hangs (a nested event loop, a task being waited for) may still
+    // be using the window, so the window is not destroyed under it.
+    constexpr int guardSeconds = VELTRIN_DISPLAY_TEST_TIMEOUT - 30;
     wxTimer guard;
     guard.Bind(wxEVT_TIMER,
-               [&app](wxTimerEvent&)
+               [guardSeconds](wxTimerEvent&)
                {
-                   ADD_FAILURE() << "the run did not end within 90 s";
-                   if (app.m_mainFrame != nullptr)
-                       app.m_mainFrame->Destroy();
-                   app.ExitMainLoop();
+                   ADD_FAILURE() << "the run did not end within " << guardSeconds << " s";
+                   std::fflush(stdout);
+                   std::fflush(stderr);
+                   std::_Exit(1);
                });
-    guard.StartOnce(90000);
+    guard.StartOnce(guardSeconds * 1000);
     // Queued before the loop; it waits until the window is shown, should
     // anything process events while the window is built.
     std::function<void()> start;

@@ -208,9 +208,9 @@ std::vector<wxImage> pictures(Veltrin::ReportTagFactory& factory, wxRichTextCtrl
     EXPECT_TRUE(factory.toRichText(occurrence, &control)) << wxString(occurrence).utf8_string();
     std::vector<wxImage> images;
     for (auto p = control.GetBuffer().GetChildren().GetFirst(); p; p = p->GetNext())
-        if (auto* paragraph = wxDynamicCast(p->GetData(), wxRichTextParagraph))
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData()))
             for (auto c = paragraph->GetChildren().GetFirst(); c; c = c->GetNext())
-                if (auto* picture = wxDynamicCast(c->GetData(), wxRichTextImage))
+                if (auto* picture = dynamic_cast<wxRichTextImage*>(c->GetData()))
                 {
                     wxImage image;
                     picture->GetImageBlock().Load(image);

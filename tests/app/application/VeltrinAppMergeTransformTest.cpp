@@ -255,6 +255,9 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
             EXPECT_EQ(dialogs.titles().back(), wxT("Results"));
             EXPECT_TRUE(dialogs.messages().back().StartsWith(wxT("Removed vertices")))
                 << dialogs.messages().back();
+            // The simplified lines are new node objects: the selection of the old ones is gone.
+            EXPECT_TRUE(editor->getSelectedNodesPositions().empty());
+            EXPECT_TRUE(editor->getNodeSelection().getSelectedIDs().empty());
 
             // Ctrl+Shift+O opens the file dialog of File > "Run batch script..."; Cancel runs nothing.
             wxString wildcard;

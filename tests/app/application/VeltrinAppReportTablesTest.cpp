@@ -47,9 +47,9 @@ std::vector<wxRichTextTable*> tablesOf(wxRichTextCtrl& control)
 {
     std::vector<wxRichTextTable*> tables;
     for (wxRichTextObject* paragraph : control.GetBuffer().GetChildren())
-        if (auto* box = wxDynamicCast(paragraph, wxRichTextCompositeObject))
+        if (auto* box = dynamic_cast<wxRichTextCompositeObject*>(paragraph))
             for (wxRichTextObject* child : box->GetChildren())
-                if (auto* table = wxDynamicCast(child, wxRichTextTable))
+                if (auto* table = dynamic_cast<wxRichTextTable*>(child))
                     tables.push_back(table);
     return tables;
 }

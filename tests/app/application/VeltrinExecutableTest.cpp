@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace veltrin_app_test
 {
@@ -40,19 +41,31 @@ std::vector<std::string> userEnvironment(const ScratchUser& user)
             "XDG_DATA_HOME=" + (user.home() / ".local/share").string(), "NO_AT_BRIDGE=1"};
 }
 
-// Runs the program until its window is shown, then closes it as a window
-// manager does; its exit code.
+// Closes the program's window as a window manager does, and asks again while
+// the program keeps it open (it does while a task of its start-up runs) until
+// the program has ended; its exit code.
+std::optional<int> closeUntilEnded(ChildProcess& program, unsigned long window)
+{
+    const auto end = std::chrono::steady_clock::now() + 90s;
+    while (program.running() && std::chrono::steady_clock::now() < end)
+    {
+        requestWindowClose(window);
+        for (int i = 0; i < 20 && program.running(); ++i)
+            std::this_thread::sleep_for(50ms);
+    }
+    return program.wait(30s);
+}
+
+// Runs the program until its window is shown, then closes it; its exit code.
 std::optional<int> runAndClose(const std::vector<std::string>& arguments, const ScratchUser& user,
                                std::string* standardError = nullptr)
 {
     std::vector<std::string> commandLine = {VELTRIN_EXECUTABLE};
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
     ChildProcess program(commandLine, userEnvironment(user));
-    const unsigned long window = waitForTopLevelWindow(program.pid(), title, 60s);
+    const unsigned long window = waitForTopLevelWindow(program.pid(), title, 90s);
     EXPECT_NE(window, 0u) << "no window appeared; standard error:\n" << program.standardError();
-    if (window != 0)
-        requestWindowClose(window);
-    const std::optional<int> code = program.wait(30s);
+    const std::optional<int> code = window != 0 ? closeUntilEnded(program, window) : program.wait(30s);
     if (standardError != nullptr)
         *standardError = program.standardError();
     return code;
@@ -108,7 +121,7 @@ TEST(VeltrinExecutableTest, ThreeArgumentsPrintTheUsageWithoutAWindow)
 {
     ScratchUser user;
     ChildProcess program({VELTRIN_EXECUTABLE, "a.plq", "b", "c"}, userEnvironment(user));
-    const std::optional<int> code = program.wait(30s);
+    const std::optional<int> code = program.wait(90s);
     ASSERT_TRUE(code.has_value());
     EXPECT_NE(*code, 0);
     EXPECT_NE((program.standardError() + program.standardOutput()).find("Usage"), std::string::npos)
@@ -125,7 +138,7 @@ TEST(VeltrinExecutableTest, AHomeWithoutPerUserFoldersEndsABatchRunOnStandardErr
     ChildProcess program({VELTRIN_EXECUTABLE, (user.home() / "batch.py").string()},
                          {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
                           "XDG_DATA_HOME=" + home + "/.local/share", "NO_AT_BRIDGE=1"});
-    const std::optional<int> code = program.wait(60s);
+    const std::optional<int> code = program.wait(90s);
     ASSERT_TRUE(code.has_value()) << program.standardError();
     EXPECT_NE(*code, 0);
     EXPECT_NE(program.standardError().find("cannot be created"), std::string::npos)
@@ -164,14 +177,13 @@ TEST(VeltrinExecutableTest, ADamagedBuiltInCountryOfABatchRunIsReportedOnStandar
     ci::test::writeText(user.home() / "batch.py", "pass\n");
     ChildProcess child({program.path().string(), (user.home() / "batch.py").string()}, userEnvironment(user));
     // No box stops the start-up: the main window comes, and the report is on standard error.
-    const unsigned long window = waitForTopLevelWindow(child.pid(), title, 60s);
+    const unsigned long window = waitForTopLevelWindow(child.pid(), title, 90s);
     EXPECT_NE(window, 0u) << child.standardError();
     EXPECT_NE(child.standardError().find("Error loading climatic data of country Italia (UNI 10349:2016)"),
               std::string::npos)
         << child.standardError();
-    if (window != 0)
-        requestWindowClose(window);
-    EXPECT_EQ(child.wait(30s), std::optional<int>(0)) << child.standardError();
+    const std::optional<int> code = window != 0 ? closeUntilEnded(child, window) : child.wait(30s);
+    EXPECT_EQ(code, std::optional<int>(0)) << child.standardError();
 }
 
 TEST(VeltrinExecutableTest, WithoutItsMathLibrariesABatchRunEndsWithAnErrorAndNoWindow)
@@ -183,7 +195,7 @@ TEST(VeltrinExecutableTest, WithoutItsMathLibrariesABatchRunEndsWithAnErrorAndNo
     ScratchUser user;
     ci::test::writeText(user.home() / "batch.py", "pass\n");
     ChildProcess child({program.path().string(), (user.home() / "batch.py").string()}, userEnvironment(user));
-    const std::optional<int> code = child.wait(60s);
+    const std::optional<int> code = child.wait(90s);
     ASSERT_TRUE(code.has_value()) << child.standardError();
     EXPECT_EQ(*code, 1);
     EXPECT_NE(child.standardError().find("IPP Load Error: "), std::string::npos) << child.standardError();

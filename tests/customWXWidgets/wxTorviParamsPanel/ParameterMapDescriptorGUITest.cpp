@@ -242,7 +242,9 @@ TEST_F(ParameterMapDescriptorGUITest, APopupReportsOnOkAndOnACancelThatUndidEdit
     click(button);
     EXPECT_EQ(changes, 2);
 
-    // A value set meanwhile is what the popup opens with next time.
+    // A value set meanwhile is what the popup opens with next time. The new
+    // values rebuild the panel (the nested map's descriptor has no name): the
+    // button is the new control's.
     top->setParameters(ParameterMap{{"outer", ParameterMap{{"inner", ParameterMap{{"x", 4.0}}}}}});
     double opened = 0;
     dialogs.whileShown(
@@ -251,7 +253,7 @@ TEST_F(ParameterMapDescriptorGUITest, APopupReportsOnOkAndOnACancelThatUndidEdit
             opened = numberAt(dialogPanel(dialog).getParameters(false), {"inner", "x"});
             press(dialog, wxID_CANCEL);
         });
-    click(button);
+    click(outer()->m_pEditButton);
     EXPECT_EQ(opened, 4.0);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(dialogs.titles().size(), 4u) << "one dialog, kept between openings";

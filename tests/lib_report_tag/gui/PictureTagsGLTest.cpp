@@ -37,9 +37,9 @@ std::vector<wxImage> imagesOf(wxRichTextCtrl& control)
 {
     std::vector<wxImage> images;
     for (auto p = control.GetBuffer().GetChildren().GetFirst(); p; p = p->GetNext())
-        if (auto* paragraph = wxDynamicCast(p->GetData(), wxRichTextParagraph))
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData()))
             for (auto c = paragraph->GetChildren().GetFirst(); c; c = c->GetNext())
-                if (auto* picture = wxDynamicCast(c->GetData(), wxRichTextImage))
+                if (auto* picture = dynamic_cast<wxRichTextImage*>(c->GetData()))
                 {
                     wxImage image;
                     picture->GetImageBlock().Load(image);

@@ -306,7 +306,7 @@ TEST_F(ReportTableTagsRichTextTest, RowRangesBordersWidthsAndIndent)
         std::vector<wxRichTextTable*> tables;
         for (wxRichTextObject* paragraph : m_control->GetBuffer().GetChildren())
             for (wxRichTextObject* child : static_cast<wxRichTextCompositeObject*>(paragraph)->GetChildren())
-                if (auto* table = wxDynamicCast(child, wxRichTextTable))
+                if (auto* table = dynamic_cast<wxRichTextTable*>(child))
                     tables.push_back(table);
         ASSERT_EQ(tables.size(), c.tables) << c.options.front().first << "=" << c.options.front().second;
         if (c.tables == 0)
@@ -328,7 +328,7 @@ TEST_F(ReportTableTagsRichTextTest, RowRangesBordersWidthsAndIndent)
         wxRichTextTable* table = nullptr;
         for (wxRichTextObject* child : paragraph->GetChildren())
             if (!table)
-                table = wxDynamicCast(child, wxRichTextTable);
+                table = dynamic_cast<wxRichTextTable*>(child);
         std::vector<int> w;
         if (table != nullptr)
             for (int j = 0; j < table->GetColumnCount(); ++j)
@@ -359,7 +359,7 @@ TEST_F(ReportTableTagsRichTextTest, RowRangesBordersWidthsAndIndent)
     m_control->GetTextExtent(wxS("    "), &blanks, &h, nullptr, nullptr, &font);
     ASSERT_GT(blanks, 0);
     auto* paragraph = static_cast<wxRichTextCompositeObject*>(m_control->GetBuffer().GetChildren().GetFirst()->GetData());
-    auto* table = wxDynamicCast(paragraph->GetChildren().GetFirst()->GetData(), wxRichTextTable);
+    auto* table = dynamic_cast<wxRichTextTable*>(paragraph->GetChildren().GetFirst()->GetData());
     ASSERT_TRUE(table);
     EXPECT_EQ(table->GetAttributes().GetTextBoxAttr().GetMargins().GetLeft().GetValue(), blanks);
 }
@@ -591,7 +591,7 @@ TEST_F(ReportTableTagsRichTextTest, AGridTwoMapsDeepIsIndentedByFourBlanks)
     std::vector<wxRichTextTable*> tables;
     for (wxRichTextObject* paragraph : m_control->GetBuffer().GetChildren())
         for (wxRichTextObject* child : static_cast<wxRichTextCompositeObject*>(paragraph)->GetChildren())
-            if (auto* table = wxDynamicCast(child, wxRichTextTable))
+            if (auto* table = dynamic_cast<wxRichTextTable*>(child))
                 tables.push_back(table);
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0]->GetRowCount(), 3);

@@ -247,7 +247,10 @@ TEST_F(LabelEditorInteractionTest, ArrowKeysMoveTheSelectionOnePixelEachAsOneUnd
     };
     for (std::size_t i = 0; i < std::size(keys); ++i)
     {
-        EXPECT_TRUE(((*editor).*keys[i].press)());
+        // The member taken first: GCC 12 instruments the index of a call
+        // through keys[i].press with a temporary it never sets.
+        const auto press = keys[i].press;
+        EXPECT_TRUE(((*editor).*press)());
         EXPECT_VEC3F_NEAR(positionOf(label), keys[i].position);
         EXPECT_EQ(snapshots(), before + i + 1);
         EXPECT_EQ(calls.size(), i + 1);

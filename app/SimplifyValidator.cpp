@@ -7,6 +7,7 @@
 #include "ValidatorGraphInst.h"
 
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
 
