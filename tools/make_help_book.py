@@ -43,6 +43,12 @@ def anchor_of(title):
     return text.replace(" ", "-")
 
 
+def book_anchor(anchor):
+    """An anchor as the book writes it: the help window finds only ASCII anchors, so any other
+    character becomes its code point ("ψ" -> "u3c8")."""
+    return "".join(c if c.isascii() else "u%x" % ord(c) for c in anchor)
+
+
 class Page:
     """One page of the manual: its file stem, its title, its lines and its sections."""
 
@@ -176,7 +182,8 @@ def blocks(lines, links):
             name = base if n == 0 else "%s-%d" % (base, n)
             # The page's own title is its h1: a "##" section is an h2.
             level = max(2, min(len(heading.group(1)), 4))
-            out.append('<h%d><a name="%s"></a>%s</h%d>' % (level, html.escape(name), inline(heading.group(2), links),
+            out.append('<h%d><a name="%s"></a>%s</h%d>' % (level, html.escape(book_anchor(name)),
+                                                          inline(heading.group(2), links),
                                                           level))
         elif item and len(item.group(1)) == 0:
             flush_paragraph()
@@ -218,10 +225,10 @@ def link_resolver(page, stems):
     def resolve(target):
         file_part, hash_mark, fragment = target.partition("#")
         if not file_part:
-            return "#" + fragment if fragment else None
+            return "#" + book_anchor(fragment) if fragment else None
         if "/" in file_part or not file_part.endswith(".md") or file_part[:-3] not in stems:
             return None
-        return file_part[:-3] + ".html" + (hash_mark + fragment if fragment else "")
+        return file_part[:-3] + ".html" + (hash_mark + book_anchor(fragment) if fragment else "")
     return resolve
 
 
@@ -234,7 +241,8 @@ def book_files(pages):
         contents.append('<li><a href="%s">%s</a>' % (p.html, html.escape(p.title)))
         if p.sections:
             contents.append("<ul>")
-            contents += ['<li><a href="%s#%s">%s</a></li>' % (p.html, html.escape(a), inline(t, lambda _: None))
+            contents += ['<li><a href="%s#%s">%s</a></li>' % (p.html, html.escape(book_anchor(a)),
+                                                               inline(t, lambda _: None))
                          for t, a in p.sections]
             contents.append("</ul>")
         contents.append("</li>")
@@ -248,12 +256,13 @@ def book_files(pages):
         tree.append(sitemap_entry(p.title, "%s/%s" % (BOOK, p.html), "  "))
         if p.sections:
             tree.append("  <ul>")
-            tree += [sitemap_entry(plain(t), "%s/%s#%s" % (BOOK, p.html, a), "    ") for t, a in p.sections]
+            tree += [sitemap_entry(plain(t), "%s/%s#%s" % (BOOK, p.html, book_anchor(a)), "    ")
+                     for t, a in p.sections]
             tree.append("  </ul>")
     tree += ["</ul>", "</ul>", "</body></html>", ""]
     files[BOOK + ".hhc"] = "\n".join(tree)
     entries = [(p.title, "%s/%s" % (BOOK, p.html)) for p in pages]
-    entries += [(plain(t), "%s/%s#%s" % (BOOK, p.html, a)) for p in pages for t, a in p.sections]
+    entries += [(plain(t), "%s/%s#%s" % (BOOK, p.html, book_anchor(a))) for p in pages for t, a in p.sections]
     index = ["<html><body>", "<ul>"]
     index += [sitemap_entry(name, local, "") for name, local in sorted(entries, key=lambda e: (e[0].lower(), e[1]))]
     index += ["</ul>", "</body></html>", ""]
@@ -303,7 +312,7 @@ def problems(root):
         if 'value="%s"' % attribute(local) not in contents:
             found.append('page "%s": %s is not in the contents %s.hhc' % (p.title, local, BOOK))
         for title, anchor in p.sections:
-            entry = 'value="%s"' % attribute("%s#%s" % (local, anchor))
+            entry = 'value="%s"' % attribute("%s#%s" % (local, book_anchor(anchor)))
             if entry not in contents:
                 found.append('page "%s", section "%s": not in the contents %s.hhc' % (p.title, title, BOOK))
     return found
@@ -329,7 +338,7 @@ def self_test():
         "README.md": "# Manual\n\n- [Drawing](drawing.md)\n- [Saving](saving.md)\n",
         "drawing.md": ("# Drawing\n\nDraw **lines**; see [saving](saving.md#saving-and-opening), "
                        "[below](#details) and [docs](../gui.md).\n\n## Details\n\n- one\n  more\n- two\n\n"
-                       "```sh\nrun <it>\n## not a heading\n```\n\n## Tools and `code`\n\nTools.\n"),
+                       "```sh\nrun <it>\n## not a heading\n```\n\n## Tools and `code`\n\nTools.\n\n## ψ\n\nSee [ψ](#ψ).\n"),
         "saving.md": "# Saving and importing\n\n## Saving and opening\n\nSave.\n",
     }
     failures = []
@@ -350,14 +359,16 @@ def self_test():
         for expected in ("<h1>Drawing</h1>", "<b>lines</b>",
                          '<a href="saving.html#saving-and-opening">saving</a>', '<a href="#details">below</a>',
                          '<h2><a name="details"></a>Details</h2>', "<li>one more</li>",
-                         "<pre>run &lt;it&gt;\n## not a heading</pre>", " docs"):
+                         "<pre>run &lt;it&gt;\n## not a heading</pre>", " docs",
+                         '<h2><a name="u3c8"></a>ψ</h2>', '<a href="#u3c8">ψ</a>'):
             if expected not in drawing:
                 failures.append("the drawing page lacks %r" % expected)
         if "gui.md" in drawing or os.path.exists(os.path.join(folder, BOOK, "README.html")):
             failures.append("a developer link or the manual's contents page reached the book as a page")
         tree = open(os.path.join(folder, BOOK + ".hhc"), encoding="utf-8").read()
         if tree.find('"pallidor/drawing.html"') > tree.find('"pallidor/saving.html"') \
-                or 'value="Tools and code"' not in tree or "not a heading" in tree:
+                or 'value="Tools and code"' not in tree or "not a heading" in tree \
+                or 'value="pallidor/drawing.html#u3c8"' not in tree:
             failures.append("the contents tree does not follow the manual's contents: %s" % tree)
         os.remove(os.path.join(folder, BOOK, "saving.html"))
         if not any("no page" in p for p in problems(root)):
