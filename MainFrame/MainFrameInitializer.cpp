@@ -55,6 +55,8 @@ void MainFrameInitializer::init(const wxString& inputFile, const wxString& custo
     // and are only filled where keys are missing.
     TorviKastelworksWidgets::ParameterMapDescriptorGUI::m_bValueCompleteCheck = false;
     const auto factory = boost::make_shared<ReportTagFactory>(frame.m_unitsManager);
+    // The reports' "Software: Veltrin <software_version>" line.
+    factory->setVersionText(frame.m_application.getVersionText().ToStdWstring());
     frame.m_taskManager =
         boost::make_shared<TaskManager>(&frame, [&frame](int flags) { frame.enableForTask(flags); });
     // Started or stopped by applySettings from the "backup" group.

@@ -1,6 +1,7 @@
 #include "LabelLibraryOwner.h"
 
 #include "AuiArt.h"
+#include "FailureMessage.h"
 #include "LabelGUIManager.h"
 #include "LabelTreeLibrary.h"
 #include "LabelValidator.h"
@@ -82,12 +83,19 @@ void LabelLibraryOwner::openLibrary()
     m_window->Raise();
 }
 
-bool LabelLibraryOwner::saveLibraries()
+bool LabelLibraryOwner::saveLibraries(bool tellUser)
 {
     LabelLibraryFrame* frame = frameOf(m_window.get());
     if (!frame)
         return true;
-    return frame->m_pPanel->m_pTree->saveLibrary(0, wxString());
+    const auto& tree = *frame->m_pPanel->m_pTree;
+    if (frame->m_pPanel->m_pTree->saveLibrary(0, wxString()))
+        return true;
+    if (tellUser)
+        wxMessageBox(failureMessage(translatedText("The label library could not be saved."),
+                                    tree.getSaveFailurePath(), tree.getSaveFailure()),
+                     translatedText("Error"), wxOK | wxICON_ERROR, frame);
+    return false;
 }
 
 void LabelLibraryOwner::hideLibrary()
@@ -155,7 +163,7 @@ void LabelLibraryOwner::getMultipleLabelsCallback(std::vector<LibraryLabel>& ite
 
 void LabelLibraryOwner::libraryCloseCallback()
 {
-    saveLibraries();
+    saveLibraries(true);
     m_window = nullptr;
 }
 

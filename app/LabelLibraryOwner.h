@@ -48,8 +48,9 @@ public:
     // Builds the window when there is none, centres it on the screen and shows it.
     void openLibrary();
     // Writes the user's labels to their file when a window exists; false when
-    // there is a window and the write failed.
-    bool saveLibraries();
+    // there is a window and the write failed, which `tellUser` also says in a
+    // box with the file and the reason (the error log has it in any case).
+    bool saveLibraries(bool tellUser = true);
     // Hides the window (the tool window is closing).
     void hideLibrary();
 

@@ -434,12 +434,18 @@ void RichTextReportFrame::loadDefaultTemplate()
     m_templateRichTextCtrl->DoLoadFile(getTemplatesFolder() + m_defaultTemplateName, wxRICHTEXT_TYPE_XML);
     m_templateRichTextCtrl->SetFilename(wxEmptyString);
     makeTemplateMacCompatible();
+    m_templateRichTextCtrl->DiscardEdits();
 }
 
 void RichTextReportFrame::clear()
 {
     m_templateRichTextCtrl->Clear();
     loadDefaultTemplate();
+}
+
+bool RichTextReportFrame::isTemplateModified() const
+{
+    return m_templateRichTextCtrl->IsModified();
 }
 
 void RichTextReportFrame::saveTemplateWX(wxOutputStream& stream)
@@ -474,6 +480,8 @@ void RichTextReportFrame::loadTemplateWX(wxInputStream& stream)
     m_templateRichTextCtrl->SetFilename(wxEmptyString);
     m_templateRichTextCtrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
     makeTemplateMacCompatible();
+    // What a project brought is no edit.
+    m_templateRichTextCtrl->DiscardEdits();
     m_bReportOutOfDate = true;
 }
 

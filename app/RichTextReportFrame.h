@@ -106,6 +106,8 @@ public:
     // or unreadable section gives the default template.
     void saveTemplateWX(wxOutputStream& stream);
     void loadTemplateWX(wxInputStream& stream);
+    // Whether the template was edited since it was loaded or cleared.
+    bool isTemplateModified() const;
     // Every container's text is black unless it has a colour of its own.
     void makeTemplateMacCompatible();
 

@@ -113,8 +113,9 @@ public:
     // when hidden, and builds a new hidden one reading both "views.bin".
     void initLibrary();
     // Writes "User Views" to its file when a library window exists; false
-    // when there is one and the write failed.
-    bool saveLibraries();
+    // when there is one and the write failed, which `tellUser` also says in a
+    // box with the file and the reason.
+    bool saveLibraries(bool tellUser = true);
     // The library window; null until it is built and after the user closed it.
     wxWindow* getLibraryFrame() const { return m_libraryFrame.get(); }
 

@@ -4,6 +4,7 @@
 #include "ViewsFrame.h"
 
 #include "AuiArt.h"
+#include "FailureMessage.h"
 #include "FormResources.h"
 #include "GLCanvas.h"
 #include "LabelGUIManager.h"
@@ -145,12 +146,19 @@ void ViewsFrame::initLibrary()
     m_libraryFrame = frame;
 }
 
-bool ViewsFrame::saveLibraries()
+bool ViewsFrame::saveLibraries(bool tellUser)
 {
     ViewLibraryFrame* frame = libraryOf(m_libraryFrame.get());
     if (!frame)
         return true;
-    return frame->m_pPanel->m_pTree->saveLibrary(1, wxString());
+    const auto& tree = *frame->m_pPanel->m_pTree;
+    if (frame->m_pPanel->m_pTree->saveLibrary(1, wxString()))
+        return true;
+    if (tellUser)
+        wxMessageBox(failureMessage(translated("The views library could not be saved."),
+                                    tree.getSaveFailurePath(), tree.getSaveFailure()),
+                     translated("Error"), wxOK | wxICON_ERROR, frame);
+    return false;
 }
 
 void ViewsFrame::libraryCloseCallback()
