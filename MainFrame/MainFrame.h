@@ -69,6 +69,7 @@ class ElementsPanel;
 class GLCanvas;
 class LinesPanel;
 class LabelToolFrame;
+class LoadProjectValidator;
 class MessageFrame;
 class ProjectData;
 class PythonConsoleFrame;
@@ -615,6 +616,9 @@ private:
     bool m_bLoadAsTemplate = false;
     // The folder of the file last chosen in a file dialog of the window.
     wxString m_strLastDialogFolder;
+    // The load running as a task and its file, for the reason of a failure at its end.
+    boost::shared_ptr<LoadProjectValidator> m_loadingStep;
+    wxString m_strLoadingFile;
     wxString m_strEdilclimaPath;
     // ---- end of opening projects ----
 

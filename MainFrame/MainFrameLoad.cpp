@@ -155,7 +155,12 @@ bool MainFrame::loadProject(const wxString& path, const boost::shared_ptr<Projec
 {
     wxString reason;
     bool reported = false;
-    return readProjectFile(path, project, runAsTask, reason, reported);
+    if (readProjectFile(path, project, runAsTask, reason, reported))
+        return true;
+    // The merge reads the other file through here: the reading says why it failed.
+    if (!reported)
+        showLoadFailure(path, reason);
+    return false;
 }
 
 bool MainFrame::readProjectFile(const wxString& path, const boost::shared_ptr<ProjectData>& project,
@@ -186,6 +191,8 @@ bool MainFrame::readProjectFile(const wxString& path, const boost::shared_ptr<Pr
             // A new step starts valid, and the task manager only reports the
             // end of a valid chain: the load must run.
             step->invalidate();
+            m_loadingStep = step;
+            m_strLoadingFile = path;
             m_taskManager->startTask(step, LOAD_PROJECT_TASK_ID,
                                      ci::Translation::getTranslation("Loading project"),
                                      TaskManager::WAIT_FOR_TASKS);

@@ -81,6 +81,13 @@ void LabelLibraryOwner::openLibrary()
     m_window->Centre(wxBOTH);
     m_window->Show();
     m_window->Raise();
+    if (LabelLibraryFrame* frame = frameOf(m_window.get()))
+        for (const auto& [path, reason] : frame->m_pPanel->m_pTree->getReadFailures())
+            if (m_toldReadFailures.insert(path).second)
+                wxMessageBox(
+                    failureMessage(translatedText("The label library could not be read; it is shown empty."),
+                                   path, reason),
+                    translatedText("Error"), wxOK | wxICON_ERROR, frame);
 }
 
 bool LabelLibraryOwner::saveLibraries(bool tellUser)
@@ -91,7 +98,8 @@ bool LabelLibraryOwner::saveLibraries(bool tellUser)
     const auto& tree = *frame->m_pPanel->m_pTree;
     if (frame->m_pPanel->m_pTree->saveLibrary(0, wxString()))
         return true;
-    if (tellUser)
+    // Only labels that would be lost are worth a box.
+    if (tellUser && tree.subLibraryHoldsItems(0))
         wxMessageBox(failureMessage(translatedText("The label library could not be saved."),
                                     tree.getSaveFailurePath(), tree.getSaveFailure()),
                      translatedText("Error"), wxOK | wxICON_ERROR, frame);

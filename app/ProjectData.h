@@ -302,6 +302,10 @@ protected:
     bool saveProjectFile(const std::wstring& path, int flags, const char* magic) const;
     // The document's archive, as a project file holds it.
     virtual void writeArchive(std::ostream& out) const;
+    // Runs `work` and puts the steps' valid and dirty flags and the
+    // construction axes' marks back as they were, however it ends: writing an
+    // archive clears the marks, which only a save of the project may do.
+    void withMarksKept(const boost::function<void()>& work) const;
 
     // Loading: a document to read a file into, built like this one and whose
     // graph binds this document's tasks, context and image library; and the
@@ -329,9 +333,9 @@ private:
 
     // What was edited since the saved state, whether it changed anything or not.
     bool hasEdits() const;
-    // The digest of the archive and the report as a save writes them; with
-    // the saved state's valid flags when asked, which a recomputation changes
-    // without changing the project.
+    // The digest of the archive and the report as a save writes them, the
+    // edit marks kept; with the saved state's valid flags when asked, which a
+    // recomputation changes without changing the project.
     std::uint64_t stateDigest(bool withSavedValidFlags) const;
     // The current state as the saved one, whose archive and report had `digest`.
     void rememberSavedState(std::uint64_t digest) const;

@@ -72,10 +72,13 @@ boost::shared_ptr<ProjectData3D> ProjectData3D::copyThroughArchive()
 {
     refreshScripts();
     std::stringstream bytes(std::ios::in | std::ios::out | std::ios::binary);
-    {
-        boost::archive::binary_oarchive ar(bytes, 0);
-        ar << boost::serialization::make_nvp("project", static_cast<const ProjectData3D&>(*this));
-    }
+    // Copying is no save: the project keeps its marks.
+    withMarksKept(
+        [&]
+        {
+            boost::archive::binary_oarchive ar(bytes, 0);
+            ar << boost::serialization::make_nvp("project", static_cast<const ProjectData3D&>(*this));
+        });
     const boost::shared_ptr<ProjectData3D> copy = createLoadTarget3D();
     {
         ci::serialization::CheckedBinaryIArchive ar(bytes, 0);

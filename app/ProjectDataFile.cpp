@@ -111,13 +111,13 @@ bool ProjectData::saveProjectFile(const std::wstring& path, int flags, const cha
 {
     const std::string file = pf::narrowPath(path);
     m_saveFailure.clear();
+    ReplacingFile target(file, ReplacingFile::Permissions::KeepTarget);
     try
     {
         // The script editor's texts go into the document first; refreshing
         // changes nothing that a reader of the saved state could tell apart.
         const_cast<ProjectData*>(this)->refreshScripts();
 
-        ReplacingFile target(file, ReplacingFile::Permissions::KeepTarget);
         if (file.empty() || !target.open())
         {
             m_saveFailure = file.empty() ? std::string("the file name cannot be written on this system")
@@ -160,7 +160,8 @@ bool ProjectData::saveProjectFile(const std::wstring& path, int flags, const cha
         // The archive and the report are digested on their way out: they are the saved state.
         StateFingerprint digest(&buffer);
         std::ostream body(&digest);
-        writeArchive(body);
+        // Writing clears the edit marks; only a save that succeeded may (below).
+        withMarksKept([&] { writeArchive(body); });
         body.write(reportBytes.data(), static_cast<std::streamsize>(reportBytes.size()));
         if (!out || !body || !buffer.flushed() || !target.commit())
         {
@@ -182,7 +183,9 @@ bool ProjectData::saveProjectFile(const std::wstring& path, int flags, const cha
     }
     catch (const std::exception& error)
     {
-        m_saveFailure = error.what();
+        // An archive that stops on a failed write says only "output stream error": the system knows why.
+        m_saveFailure = target.failure().empty() ? std::string(error.what())
+                                                 : "the file could not be written: " + target.failure();
         errorLog() << "The project was not saved to \"" << file << "\": " << error.what()
                    << ". The previous file was kept.\n";
     }

@@ -12,8 +12,11 @@
 
 #include "ValidatorGraphInst.h"
 #include "algorithm_validator/AlgorithmValidator.h"
+#include "geometry/ConstructionAxes.h"
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace Veltrin
 {
@@ -27,20 +30,29 @@ struct ProjectData::SavedState
 namespace
 {
 
-// Puts the valid flags of the nodes back however the scope is left.
-class ValidFlagsRestorer
+// The marks of every node and of the construction axes, put back however the scope is left.
+class MarksRestorer
 {
 public:
-    explicit ValidFlagsRestorer(const std::vector<boost::shared_ptr<ci::AlgorithmValidator>>& nodes)
-        : m_flags(nodes)
+    explicit MarksRestorer(const ProjectData::ValidatorGraph2D& graph)
+        : m_nodes(ci::AlgorithmValidator::collectDownstream(graph.getRootNodes()))
     {
+        for (int s = 0; s < graph.getNumConstructionLinesValidators(); ++s)
+            if (const auto axes = graph.getConstructionAxes(s))
+                m_axes.emplace_back(axes, axes->isDirty());
     }
-    ~ValidFlagsRestorer() { m_flags.restore(); }
-    ValidFlagsRestorer(const ValidFlagsRestorer&) = delete;
-    ValidFlagsRestorer& operator=(const ValidFlagsRestorer&) = delete;
+    ~MarksRestorer()
+    {
+        m_nodes.restore();
+        for (const auto& [axes, dirty] : m_axes)
+            axes->setDirty(dirty);
+    }
+    MarksRestorer(const MarksRestorer&) = delete;
+    MarksRestorer& operator=(const MarksRestorer&) = delete;
 
 private:
-    ci::AlgorithmValidator::ValidFlags m_flags;
+    ci::AlgorithmValidator::UpstreamFlags m_nodes;
+    std::vector<std::pair<boost::shared_ptr<ProjectData::ValidatorGraph2D::Axes>, bool>> m_axes;
 };
 
 } // namespace
@@ -86,16 +98,24 @@ void ProjectData::makeUndirty()
     }
 }
 
+void ProjectData::withMarksKept(const boost::function<void()>& work) const
+{
+    const MarksRestorer marks(*m_validatorGraph);
+    work();
+}
+
 std::uint64_t ProjectData::stateDigest(bool withSavedValidFlags) const
 {
-    const auto nodes = ci::AlgorithmValidator::collectDownstream(m_validatorGraph->getRootNodes());
-    const ValidFlagsRestorer current(nodes);
-    if (withSavedValidFlags && m_savedState)
-        m_savedState->validFlags.restore();
     StateFingerprint digest;
-    std::ostream out(&digest);
-    writeArchive(out);
-    saveReportCallback(out);
+    withMarksKept(
+        [&]
+        {
+            if (withSavedValidFlags && m_savedState)
+                m_savedState->validFlags.restore();
+            std::ostream out(&digest);
+            writeArchive(out);
+            saveReportCallback(out);
+        });
     return digest.digest();
 }
 

@@ -452,8 +452,11 @@ void RichTextReportFrame::saveTemplateWX(wxOutputStream& stream)
 {
     wxRichTextBuffer& buffer = m_templateRichTextCtrl->GetBuffer();
     buffer.SetHandlerFlags(m_templateRichTextCtrl->GetHandlerFlags());
+    // Writing the template into a project (or its digest) is no save of the template's edits.
+    const bool modified = buffer.IsModified();
     if (!buffer.SaveFile(stream, wxRICHTEXT_TYPE_XML))
         errorLog() << "The report template could not be written with the project\n";
+    buffer.Modify(modified);
 }
 
 void RichTextReportFrame::loadTemplateWX(wxInputStream& stream)

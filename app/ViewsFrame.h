@@ -20,6 +20,7 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,8 @@ protected:
 
     // The view-library window, once the library is opened; hidden with this window.
     wxWeakRef<wxWindow> m_libraryFrame;
+    // The unreadable library files already said when the library was opened.
+    std::set<wxString> m_toldReadFailures;
 
 private:
     // The project indices the rows show, row by row.

@@ -154,7 +154,8 @@ bool ViewsFrame::saveLibraries(bool tellUser)
     const auto& tree = *frame->m_pPanel->m_pTree;
     if (frame->m_pPanel->m_pTree->saveLibrary(1, wxString()))
         return true;
-    if (tellUser)
+    // Only views that would be lost are worth a box.
+    if (tellUser && tree.subLibraryHoldsItems(1))
         wxMessageBox(failureMessage(translated("The views library could not be saved."),
                                     tree.getSaveFailurePath(), tree.getSaveFailure()),
                      translated("Error"), wxOK | wxICON_ERROR, frame);
@@ -175,6 +176,13 @@ void ViewsFrame::OnLibrary(wxCommandEvent& event)
     m_libraryFrame->Centre(wxBOTH);
     m_libraryFrame->Show();
     m_libraryFrame->Raise();
+    if (ViewLibraryFrame* frame = libraryOf(m_libraryFrame.get()))
+        for (const auto& [path, reason] : frame->m_pPanel->m_pTree->getReadFailures())
+            if (m_toldReadFailures.insert(path).second)
+                wxMessageBox(
+                    failureMessage(translated("The views library could not be read; it is shown empty."),
+                                   path, reason),
+                    translated("Error"), wxOK | wxICON_ERROR, frame);
 }
 
 // --- project views into the library ---

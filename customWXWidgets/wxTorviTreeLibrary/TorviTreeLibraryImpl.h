@@ -656,6 +656,7 @@ void TorviTreeLibrary<T>::initLibrary(const std::wstring& rootName,
             if (!sub.path.empty() && wxFileExists(sub.path))
             {
                 m_unreadableFiles.insert(sub.path);
+                m_readFailures.emplace_back(wxString(sub.path), wxString::FromUTF8(m_lastLoadFailure));
                 errorLog() << "Tree library: the library file \"" << wxString(sub.path).utf8_string()
                            << "\" could not be read (" << m_lastLoadFailure << "); \""
                            << wxString(sub.name).utf8_string() << "\" is shown empty." << std::endl;
@@ -681,6 +682,13 @@ template <class T> void TorviTreeLibrary<T>::expandLibrary()
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk(); child = GetNextChild(root, cookie))
         Expand(child);
+}
+
+template <class T> bool TorviTreeLibrary<T>::subLibraryHoldsItems(int index) const
+{
+    const NodePtr root = nodeOf(GetRootItem());
+    return root && index >= 0 && std::size_t(index) < root->children.size() &&
+           root->children[std::size_t(index)] && !root->children[std::size_t(index)]->children.empty();
 }
 
 template <class T> bool TorviTreeLibrary<T>::saveLibrary(int index, const wxString& path)

@@ -29,6 +29,7 @@
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
+#include "../../ci/support/ScratchFolder.h"
 #include "GuiTestEnvironment.h"
 #include "parameter/Parameters.h"
 
@@ -110,12 +111,11 @@ void saveRun(const fs::path& folder)
             EXPECT_EQ(
                 dialogs.messages().back(),
                 "Saving with this file format will save just current component. Do you want to continue?");
-            // The 3D project itself was not saved: quitting asks.
-            dialogs.answer(wxID_NO);
+            // A template simulated is no edit: quitting asks nothing.
+            const std::size_t asked = dialogs.messages().size();
             ci::test::pressLetter(frame, 'q', wxMOD_CONTROL);
             ci::test::processPendingEvents();
-            EXPECT_EQ(dialogs.messages().back(),
-                      "Project has been modified. Do you want to save its changes?");
+            EXPECT_EQ(dialogs.messages().size(), asked);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -218,8 +218,8 @@ TEST(VeltrinAppWorkKeptTest, AThermImportIsANewUntitledProjectOfTheDetailAlone)
                                           ASSERT_GT(detail, 20u);
 
                                           // A template, then CS03 again: only the detail stays, untitled.
-                                          clickTemplate(dialogs, 0);
                                           dialogs.answer(wxID_NO); // the imported detail is not saved
+                                          clickTemplate(dialogs, 0);
                                           command(frame, Veltrin::ID_NEW_PROJECT);
                                           Veltrin::test::settleTasks(frame);
                                           ASSERT_GT(linesCount(frame), 4u);
@@ -277,7 +277,6 @@ TEST(VeltrinAppWorkKeptTest, OnlyAnEditThatStaysMarksTheProjectModified)
                            dialogs.chooseFile(wxString(plz.wstring()));
                            command(frame, Veltrin::ID_OPEN_PROJECT);
                            Veltrin::test::settleTasks(frame);
-
                            for (const int page : {Veltrin::ID_ELEMENTS_PANEL, Veltrin::ID_AREAS_PANEL,
                                                   Veltrin::ID_3D_STRUCTURE_PANEL, Veltrin::ID_BOUNDARY_PANEL,
                                                   Veltrin::ID_SIMULATION_PANEL, Veltrin::ID_LINES_PANEL,
@@ -288,11 +287,15 @@ TEST(VeltrinAppWorkKeptTest, OnlyAnEditThatStaysMarksTheProjectModified)
                                EXPECT_FALSE(modified()) << "tab " << page;
                            }
                            // The results viewed: the report shown and closed again.
-                           command(frame, Veltrin::ID_PRINT_REPORT);
-                           ci::test::processPendingEvents();
-                           if (Veltrin::RichTextReportFrame* report = frame.getReportFrame())
-                               report->Close();
-                           ci::test::processPendingEvents();
+                           printCommand(frame, wxT("Report..."));
+                           Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
+                           for (int i = 0; i < 50 && !report.IsShown(); ++i)
+                               ci::test::processPendingEvents();
+                           ASSERT_TRUE(report.IsShown());
+                           report.Close();
+                           for (int i = 0; i < 50 && !frame.IsEnabled(); ++i)
+                               ci::test::processPendingEvents();
+                           ASSERT_TRUE(frame.IsEnabled());
                            EXPECT_FALSE(modified()) << "the report shown";
                            // Simulated again over the same inputs.
                            pressSimulate(frame);
@@ -309,10 +312,9 @@ TEST(VeltrinAppWorkKeptTest, OnlyAnEditThatStaysMarksTheProjectModified)
                            ci::test::processPendingEvents();
                            EXPECT_FALSE(modified()) << "the line undone";
 
-                           // Nothing to save: Ctrl+Q quits without a question.
+                           // Nothing to save: closing asks nothing.
                            const std::size_t asked = dialogs.messages().size();
-                           ci::test::pressLetter(frame, 'q', wxMOD_CONTROL);
-                           ci::test::processPendingEvents();
+                           ci::test::requestClose(frame);
                            EXPECT_EQ(dialogs.messages().size(), asked);
                        });
     EXPECT_EQ(result, 0);
