@@ -1,7 +1,7 @@
 #include "LabelLibraryOwner.h"
 
 #include "AuiArt.h"
-#include "FailureMessage.h"
+#include "LibraryFileBoxes.h"
 #include "LabelGUIManager.h"
 #include "LabelTreeLibrary.h"
 #include "LabelValidator.h"
@@ -82,12 +82,8 @@ void LabelLibraryOwner::openLibrary()
     m_window->Show();
     m_window->Raise();
     if (LabelLibraryFrame* frame = frameOf(m_window.get()))
-        for (const auto& [path, reason] : frame->m_pPanel->m_pTree->getReadFailures())
-            if (m_toldReadFailures.insert(path).second)
-                wxMessageBox(
-                    failureMessage(translatedText("The label library could not be read; it is shown empty."),
-                                   path, reason),
-                    translatedText("Error"), wxOK | wxICON_ERROR, frame);
+        tellLibraryReadFailures(*frame->m_pPanel->m_pTree, m_toldReadFailures,
+                                "The label library could not be read; it is shown empty.", frame);
 }
 
 bool LabelLibraryOwner::saveLibraries(bool tellUser)
@@ -95,14 +91,10 @@ bool LabelLibraryOwner::saveLibraries(bool tellUser)
     LabelLibraryFrame* frame = frameOf(m_window.get());
     if (!frame)
         return true;
-    const auto& tree = *frame->m_pPanel->m_pTree;
     if (frame->m_pPanel->m_pTree->saveLibrary(0, wxString()))
         return true;
-    // Only labels that would be lost are worth a box.
-    if (tellUser && tree.subLibraryHoldsItems(0))
-        wxMessageBox(failureMessage(translatedText("The label library could not be saved."),
-                                    tree.getSaveFailurePath(), tree.getSaveFailure()),
-                     translatedText("Error"), wxOK | wxICON_ERROR, frame);
+    if (tellUser)
+        tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, 0, "The label library could not be saved.", frame);
     return false;
 }
 

@@ -4,7 +4,7 @@
 #include "ViewsFrame.h"
 
 #include "AuiArt.h"
-#include "FailureMessage.h"
+#include "LibraryFileBoxes.h"
 #include "FormResources.h"
 #include "GLCanvas.h"
 #include "LabelGUIManager.h"
@@ -151,14 +151,10 @@ bool ViewsFrame::saveLibraries(bool tellUser)
     ViewLibraryFrame* frame = libraryOf(m_libraryFrame.get());
     if (!frame)
         return true;
-    const auto& tree = *frame->m_pPanel->m_pTree;
     if (frame->m_pPanel->m_pTree->saveLibrary(1, wxString()))
         return true;
-    // Only views that would be lost are worth a box.
-    if (tellUser && tree.subLibraryHoldsItems(1))
-        wxMessageBox(failureMessage(translated("The views library could not be saved."),
-                                    tree.getSaveFailurePath(), tree.getSaveFailure()),
-                     translated("Error"), wxOK | wxICON_ERROR, frame);
+    if (tellUser)
+        tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, 1, "The views library could not be saved.", frame);
     return false;
 }
 
@@ -177,12 +173,8 @@ void ViewsFrame::OnLibrary(wxCommandEvent& event)
     m_libraryFrame->Show();
     m_libraryFrame->Raise();
     if (ViewLibraryFrame* frame = libraryOf(m_libraryFrame.get()))
-        for (const auto& [path, reason] : frame->m_pPanel->m_pTree->getReadFailures())
-            if (m_toldReadFailures.insert(path).second)
-                wxMessageBox(
-                    failureMessage(translated("The views library could not be read; it is shown empty."),
-                                   path, reason),
-                    translated("Error"), wxOK | wxICON_ERROR, frame);
+        tellLibraryReadFailures(*frame->m_pPanel->m_pTree, m_toldReadFailures,
+                                "The views library could not be read; it is shown empty.", frame);
 }
 
 // --- project views into the library ---

@@ -101,6 +101,23 @@ bool inOwnProcess(const std::filesystem::path& resourceFolder)
     return false;
 }
 
+std::optional<Phase> inPhaseProcess(const char* phaseVariable, const char* folderVariable,
+                                    const std::vector<std::string>& phases)
+{
+    if (const char* phase = std::getenv(phaseVariable))
+        return Phase{phase, std::filesystem::path(std::getenv(folderVariable))};
+    ScratchUser user;
+    const ci::test::ScopedEnvironment folder(folderVariable, user.home().string());
+    for (const std::string& run : phases)
+    {
+        const ci::test::ScopedEnvironment current(phaseVariable, run);
+        inOwnProcess();
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    return std::nullopt;
+}
+
 ScratchUser::ScratchUser()
     : m_home("HOME", m_scratch.path().string()),
       m_config("XDG_CONFIG_HOME", (m_scratch.path() / ".config").string()),

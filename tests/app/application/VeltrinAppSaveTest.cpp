@@ -213,26 +213,14 @@ void openRun(const std::filesystem::path& folder)
 
 TEST(VeltrinAppSaveTest, AWallSavedWithCtrlSOpensInTheNextRunWithItsResults)
 {
-    const char* phase = std::getenv(kPhase);
-    if (phase == nullptr)
-    {
-        // The parent: one home folder for both runs, each run a process of its own.
-        ScratchUser user;
-        const ci::test::ScopedEnvironment folder(kFolder, user.home().string());
-        for (const char* run : {"save", "open"})
-        {
-            const ci::test::ScopedEnvironment current(kPhase, std::string(run));
-            inOwnProcess();
-            if (HasFailure())
-                return;
-        }
+    // One home folder for both runs, each run a process of its own.
+    const auto phase = inPhaseProcess(kPhase, kFolder, {"save", "open"});
+    if (!phase)
         return;
-    }
-    const std::filesystem::path folder = std::getenv(kFolder);
-    if (std::string(phase) == "save")
-        saveRun(folder);
+    if (phase->name == "save")
+        saveRun(phase->folder);
     else
-        openRun(folder);
+        openRun(phase->folder);
 }
 
 } // namespace
