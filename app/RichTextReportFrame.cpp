@@ -770,7 +770,7 @@ bool RichTextReportFrame::saveTemplateTo(const wxString& path)
 void RichTextReportFrame::saveAs(wxRichTextCtrl* control, bool isTemplate)
 {
     const wxString filter = wxRichTextBuffer::GetExtWildcard(false, true);
-    wxFileDialog dialog(this, wxGetTranslation("Choose a filename"), wxEmptyString, wxEmptyString, filter,
+    wxFileDialog dialog(this, wxGetTranslation("Choose a filename"), dialogFolder(), wxEmptyString, filter,
                         wxFD_SAVE);
     dialog.SetFilterIndex(isTemplate ? 2 : 1);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())

@@ -10,6 +10,8 @@
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
+#include "ChildProcess.h"
+#include "FrameIds.h"
 #include "GLCanvas.h"
 #include "LinesPanel.h"
 #include "MainFrame.h"
@@ -35,8 +37,14 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filedlg.h>
 #include <wx/scrolwin.h>
+#include <wx/weakref.h>
 
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +93,51 @@ double shownU(Veltrin::MainFrame& frame)
     return u;
 }
 
+// The next dialog, a file dialog, starts in `folder`; it is cancelled.
+void startsIn(ci::test::ModalDialogAnswers& dialogs, const fs::path& folder, const char* what)
+{
+    dialogs.answer(
+        [folder, what](wxDialog& dialog)
+        {
+            const auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            EXPECT_TRUE(files != nullptr) << what << ": no file dialog";
+            if (files)
+            {
+                EXPECT_EQ(fs::path(files->GetDirectory().ToStdWstring()), folder) << what;
+            }
+            return static_cast<int>(wxID_CANCEL);
+        });
+}
+
+// The U the headless runner finds for `project`.
+double runnerU(const fs::path& project, const fs::path& json)
+{
+    ci::test::ChildProcess runner({VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, project.string(), json.string()});
+    const auto exit = runner.wait(std::chrono::minutes(3));
+    EXPECT_TRUE(exit && *exit == 0) << project.filename() << ": " << runner.standardError();
+    if (!exit || *exit != 0)
+        return 0.0;
+    boost::property_tree::ptree results;
+    boost::property_tree::read_json(json.string(), results);
+    return results.get<double>("simulation_1.u", 0.0);
+}
+
+// Ctrl+Q, and no question: nothing to save.
+void quitsWithoutAQuestion(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+{
+    const std::size_t asked = dialogs.messages().size();
+    const wxWeakRef<wxWindow> window(&frame);
+    ci::test::pressLetter(frame, 'q', wxMOD_CONTROL);
+    ci::test::processPendingEvents();
+    EXPECT_EQ(dialogs.messages().size(), asked)
+        << "a question on quitting: " << dialogs.messages().back().utf8_str().data();
+    if (window && !window->IsBeingDeleted())
+    {
+        ADD_FAILURE() << "Ctrl+Q did not quit";
+        window->Destroy();
+    }
+}
+
 void saveRun(const fs::path& folder)
 {
     ci::test::ModalDialogAnswers dialogs;
@@ -111,11 +164,7 @@ void saveRun(const fs::path& folder)
             EXPECT_EQ(
                 dialogs.messages().back(),
                 "Saving with this file format will save just current component. Do you want to continue?");
-            // A template simulated is no edit: quitting asks nothing.
-            const std::size_t asked = dialogs.messages().size();
-            ci::test::pressLetter(frame, 'q', wxMOD_CONTROL);
-            ci::test::processPendingEvents();
-            EXPECT_EQ(dialogs.messages().size(), asked);
+            quitsWithoutAQuestion(frame, dialogs);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -158,11 +207,7 @@ void openRun(const fs::path& folder)
                                << "the Results panel shows U";
                            EXPECT_EQ(panelU, saved);
                            EXPECT_FALSE(frame.getProject()->isDirty());
-                           // Nothing changed: Ctrl+Q quits without a question.
-                           const std::size_t asked = dialogs.messages().size();
-                           ci::test::pressLetter(frame, 'q', wxMOD_CONTROL);
-                           ci::test::processPendingEvents();
-                           EXPECT_EQ(dialogs.messages().size(), asked);
+                           quitsWithoutAQuestion(frame, dialogs);
                        });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -170,25 +215,13 @@ void openRun(const fs::path& folder)
 
 TEST(VeltrinAppWorkKeptTest, APlqSavedFromTheWindowOpensInTheNextRunWithItsResults)
 {
-    const char* phase = std::getenv(kPhase);
-    if (phase == nullptr)
-    {
-        ScratchUser user;
-        const ci::test::ScopedEnvironment folder(kFolder, user.home().string());
-        for (const char* run : {"save", "open"})
-        {
-            const ci::test::ScopedEnvironment current(kPhase, std::string(run));
-            inOwnProcess();
-            if (HasFailure())
-                return;
-        }
+    const auto phase = inPhaseProcess(kPhase, kFolder, {"save", "open"});
+    if (!phase)
         return;
-    }
-    const fs::path folder = std::getenv(kFolder);
-    if (std::string(phase) == "save")
-        saveRun(folder);
+    if (phase->name == "save")
+        saveRun(phase->folder);
     else
-        openRun(folder);
+        openRun(phase->folder);
 }
 
 TEST(VeltrinAppWorkKeptTest, AThermImportIsANewUntitledProjectOfTheDetailAlone)
@@ -252,6 +285,7 @@ TEST(VeltrinAppWorkKeptTest, OnlyAnEditThatStaysMarksTheProjectModified)
     ASSERT_NE(app, nullptr);
     const fs::path plz = files / "wall.plz";
     const fs::path plq = files / "wall.plq";
+    double windowU = 0.0;
     const int result =
         runApplication(*app,
                        [&](Veltrin::VeltrinApp& running)
@@ -259,6 +293,7 @@ TEST(VeltrinAppWorkKeptTest, OnlyAnEditThatStaysMarksTheProjectModified)
                            Veltrin::MainFrame& frame = *running.mainFrame();
                            Veltrin::test::settleTasks(frame);
                            ASSERT_TRUE(simulateDefaultWall(running));
+                           windowU = shownU(frame);
                            dialogs.chooseFile(wxString(plz.wstring()));
                            command(frame, Veltrin::ID_SAVE_PROJECT_AS);
                            dialogs.chooseFile(wxString(plq.wstring()));
@@ -274,6 +309,12 @@ TEST(VeltrinAppWorkKeptTest, OnlyAnEditThatStaysMarksTheProjectModified)
                                Veltrin::test::settleTasks(frame);
                                EXPECT_FALSE(modified()) << "opened " << file.filename();
                            }
+                           // The file dialogs start in the open project's folder.
+                           startsIn(dialogs, files.path(), "Open");
+                           command(frame, Veltrin::ID_OPEN_PROJECT);
+                           startsIn(dialogs, files.path(), "Save as");
+                           command(frame, Veltrin::ID_SAVE_PROJECT_AS);
+                           EXPECT_FALSE(modified()) << "dialogs cancelled";
                            dialogs.chooseFile(wxString(plz.wstring()));
                            command(frame, Veltrin::ID_OPEN_PROJECT);
                            Veltrin::test::settleTasks(frame);
@@ -292,6 +333,10 @@ TEST(VeltrinAppWorkKeptTest, OnlyAnEditThatStaysMarksTheProjectModified)
                            for (int i = 0; i < 50 && !report.IsShown(); ++i)
                                ci::test::processPendingEvents();
                            ASSERT_TRUE(report.IsShown());
+                           // Its export starts in the project's folder too.
+                           startsIn(dialogs, files.path(), "Save report as");
+                           wxCommandEvent saveReportAs(wxEVT_MENU, Veltrin::ID_REPORT_SAVE_REPORT_AS);
+                           report.ProcessWindowEvent(saveReportAs);
                            report.Close();
                            for (int i = 0; i < 50 && !frame.IsEnabled(); ++i)
                                ci::test::processPendingEvents();
@@ -311,14 +356,18 @@ TEST(VeltrinAppWorkKeptTest, OnlyAnEditThatStaysMarksTheProjectModified)
                            command(frame, Veltrin::ID_UNDO);
                            ci::test::processPendingEvents();
                            EXPECT_FALSE(modified()) << "the line undone";
+                           // Off the drawing, where a held Q turns the camera.
+                           frame.getLinesPanel()->SetFocus();
 
-                           // Nothing to save: closing asks nothing.
-                           const std::size_t asked = dialogs.messages().size();
-                           ci::test::requestClose(frame);
-                           EXPECT_EQ(dialogs.messages().size(), asked);
+                           quitsWithoutAQuestion(frame, dialogs);
                        });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
+
+    // The headless runner simulates both files the window wrote to the window's U.
+    ASSERT_GT(windowU, 0.0);
+    for (const fs::path& file : {plz, plq})
+        EXPECT_NEAR(runnerU(file, files / "runner.json"), windowU, 1e-9 * windowU) << file.filename();
 }
 
 } // namespace
