@@ -101,21 +101,25 @@ bool inOwnProcess(const std::filesystem::path& resourceFolder)
     return false;
 }
 
-std::optional<Phase> inPhaseProcess(const char* phaseVariable, const char* folderVariable,
-                                    const std::vector<std::string>& phases)
+void runInPhases(const char* phaseVariable, const char* folderVariable, const std::vector<Phase>& phases)
 {
-    if (const char* phase = std::getenv(phaseVariable))
-        return Phase{phase, std::filesystem::path(std::getenv(folderVariable))};
+    if (const char* current = std::getenv(phaseVariable))
+    {
+        for (const Phase& phase : phases)
+            if (phase.name == current)
+                return phase.run(std::filesystem::path(std::getenv(folderVariable)));
+        ADD_FAILURE() << "no phase " << current;
+        return;
+    }
     ScratchUser user;
     const ci::test::ScopedEnvironment folder(folderVariable, user.home().string());
-    for (const std::string& run : phases)
+    for (const Phase& phase : phases)
     {
-        const ci::test::ScopedEnvironment current(phaseVariable, run);
+        const ci::test::ScopedEnvironment current(phaseVariable, phase.name);
         inOwnProcess();
         if (::testing::Test::HasFailure())
             break;
     }
-    return std::nullopt;
 }
 
 ScratchUser::ScratchUser()

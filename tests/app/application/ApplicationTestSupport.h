@@ -42,17 +42,16 @@ using ci::test::waitForTopLevelWindow;
 bool inOwnProcess(const std::filesystem::path& resourceFolder = {});
 
 // A test of several runs of the program, over one user: in the parent, runs
-// the current test once per phase, each in a process of its own, with
-// `phaseVariable` naming the phase and `folderVariable` the user's home
-// folder, stops at the first that fails and answers empty; in a child, the
-// phase it runs and the home folder.
+// the current test once per phase, in order, each in a process of its own,
+// with `phaseVariable` naming the phase and `folderVariable` the user's home
+// folder, and stops at the first that fails; in a child, the run of its
+// phase, given the home folder.
 struct Phase
 {
     std::string name;
-    std::filesystem::path folder;
+    std::function<void(const std::filesystem::path& folder)> run;
 };
-std::optional<Phase> inPhaseProcess(const char* phaseVariable, const char* folderVariable,
-                                    const std::vector<std::string>& phases);
+void runInPhases(const char* phaseVariable, const char* folderVariable, const std::vector<Phase>& phases);
 
 // The build's resource folder.
 std::filesystem::path buildResources();

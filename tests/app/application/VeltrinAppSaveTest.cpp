@@ -214,13 +214,7 @@ void openRun(const std::filesystem::path& folder)
 TEST(VeltrinAppSaveTest, AWallSavedWithCtrlSOpensInTheNextRunWithItsResults)
 {
     // One home folder for both runs, each run a process of its own.
-    const auto phase = inPhaseProcess(kPhase, kFolder, {"save", "open"});
-    if (!phase)
-        return;
-    if (phase->name == "save")
-        saveRun(phase->folder);
-    else
-        openRun(phase->folder);
+    runInPhases(kPhase, kFolder, {{"save", saveRun}, {"open", openRun}});
 }
 
 } // namespace

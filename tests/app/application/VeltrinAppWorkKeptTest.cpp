@@ -215,13 +215,7 @@ void openRun(const fs::path& folder)
 
 TEST(VeltrinAppWorkKeptTest, APlqSavedFromTheWindowOpensInTheNextRunWithItsResults)
 {
-    const auto phase = inPhaseProcess(kPhase, kFolder, {"save", "open"});
-    if (!phase)
-        return;
-    if (phase->name == "save")
-        saveRun(phase->folder);
-    else
-        openRun(phase->folder);
+    runInPhases(kPhase, kFolder, {{"save", saveRun}, {"open", openRun}});
 }
 
 TEST(VeltrinAppWorkKeptTest, AThermImportIsANewUntitledProjectOfTheDetailAlone)
