@@ -5,6 +5,8 @@
 // exit code. The application implements it; tests implement it with plain
 // objects. It outlives the main window.
 
+#include "ApplicationVersion.h"
+
 #include <wx/filehistory.h>
 #include <wx/string.h>
 
@@ -32,6 +34,8 @@ public:
     virtual wxString getMathLibraryFolder() const = 0;
     // The product's display name, untranslated, for window titles.
     virtual wxString getDisplayName() const = 0;
+    // The program's version as reports show it ("4.0.5 b831 64bit").
+    virtual wxString getVersionText() const = 0;
     // True when the program runs from its development build tree.
     virtual bool isDevelopmentBuild() const = 0;
     virtual void setExitCode(int code) = 0;
@@ -58,6 +62,10 @@ public:
     wxString getUserDataFolder() const override { return wxEmptyString; }
     wxString getMathLibraryFolder() const override { return wxEmptyString; }
     wxString getDisplayName() const override { return wxT("Veltrin Suite"); }
+    wxString getVersionText() const override
+    {
+        return TorviKastelworksWidgets::versionText(TorviKastelworksWidgets::ApplicationVersion{});
+    }
     bool isDevelopmentBuild() const override { return false; }
     void setExitCode(int code) override { m_iExitCode = code; }
     int getExitCode() const { return m_iExitCode; }

@@ -69,6 +69,7 @@ class ElementsPanel;
 class GLCanvas;
 class LinesPanel;
 class LabelToolFrame;
+class LoadProjectValidator;
 class MessageFrame;
 class ProjectData;
 class PythonConsoleFrame;
@@ -347,7 +348,6 @@ public:
     bool showPrintReport(const wxString& path);
 
 protected:
-
     // Undo and Redo act on the editor of the shown tab through its bridge,
     // else on the label editor while the label tool is shown.
     void OnUndoMenuItem(wxCommandEvent& event) override;
@@ -434,6 +434,9 @@ protected:
     std::vector<TabPanel*> m_tabPanels;
     wxPageSetupDialogData m_pageSetupData;
     bool m_bBackupPending = false;
+    // Set once a failed backup was told, until a backup succeeds again: the
+    // timer would otherwise ask the same question every few minutes.
+    mutable bool m_bBackupFailureTold = false;
     wxString m_strStartupOption;
     // Whether the canvas may draw: cleared while the window is locked.
 
@@ -447,9 +450,10 @@ private:
     // ---- Saving, backups and the unsaved-changes question ----
 public:
     // Writes the document to `path` (mode 0 whole, 1 without the simulation
-    // results, which go in memory too); true when the file was written. A
+    // results, which the project keeps); true when the file was written. A
     // failed write changes neither the path, the title, the recent files, the
-    // modified state nor the stored program version, and says so while verbose.
+    // modified state nor the stored program version, and says so, with the
+    // file and the reason, while verbose.
     virtual bool saveProject(const wxString& path, int mode);
     // The save dialog, then saveProject; the path and the recent-files entry
     // follow a successful write only. False when cancelled or not written.
@@ -457,12 +461,20 @@ public:
     virtual wxString getSaveFileExtension() const;
     virtual wxString getSaveLongFileExtension() const;
     wxString getOpenLongFileExtension(bool only2D) const;
-    // The open dialog; true with the chosen path.
+    // The open dialog; true with the chosen path. It starts in `folder`, or
+    // in the folder the file dialogs start in when that is empty.
     bool showOpenDialog(wxCommandEvent& event, wxString& path, bool only2D, const wxString& folder);
+    // Where the window's file dialogs start: the open project's folder, else
+    // the folder of the file last chosen in one, else the documents folder.
+    wxString dialogFolder() const;
+    // A file chosen in a file dialog: its folder is where the next one starts.
+    void rememberDialogFolder(const wxString& chosenFile);
     void getBackupFolder(wxString& folder) const;
     // Writes the next backup file (the project keeps its path, title and
-    // modified state); false when it could not be written.
+    // modified state); false when it could not be written, which a verbose
+    // window says once, with the file and the reason, until a backup works again.
     bool backupProject() const;
+    void tellBackupFailure(const wxString& path, const wxString& reason) const;
     // Asks to save a modified project; false means the command stops and the
     // project stays as it is (Cancel, or Yes without a successful save).
     bool checkModifiedProject();
@@ -584,7 +596,14 @@ private:
     // the Lines page shown; answers the Lines page's position (-1: none).
     int clearCanvasFeaturesAndShowLines();
     void destroyGlazingSystemFrame();
-    void showLoadFailure(const wxString& reason) const;
+    // "Can't open file. Operation aborted.", the file and the reason, while verbose.
+    void showLoadFailure(const wxString& path, const wxString& reason) const;
+    // A first-generation project file (recognised by the document).
+    bool isFirstGenerationFile(const wxString& path) const;
+    // A first-generation project read into a document of its own and, when
+    // that worked, made the content of a new untitled project; a refused file
+    // leaves the open project as it was.
+    bool importFirstGenerationProject(const wxString& path);
     // Asks, then takes the project's "localization", "grid_and_axis", "snap"
     // and "color" groups; the settings are applied after the current event.
     void takeSettingsFromProject();
@@ -600,6 +619,11 @@ private:
 
     // Whether the load that ends in loadProjectSuccess opened a template.
     bool m_bLoadAsTemplate = false;
+    // The folder of the file last chosen in a file dialog of the window.
+    wxString m_strLastDialogFolder;
+    // The load running as a task and its file, for the reason of a failure at its end.
+    boost::shared_ptr<LoadProjectValidator> m_loadingStep;
+    wxString m_strLoadingFile;
     wxString m_strEdilclimaPath;
     // ---- end of opening projects ----
 

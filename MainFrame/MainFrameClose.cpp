@@ -4,6 +4,7 @@
 
 #include "MainFrame.h"
 
+#include "LabelToolFrame.h"
 #include "LinesPanel.h"
 #include "MainFrameSaveRules.h"
 #include "ProcessLog.h"
@@ -11,6 +12,7 @@
 #include "SimulationPanel.h"
 #include "TaskManager.h"
 #include "Translation.h"
+#include "ViewsFrame.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
 #include "parameter/Parameters.h"
@@ -63,6 +65,14 @@ void MainFrame::OnClose(wxCloseEvent& event)
     {
         event.Veto();
         return;
+    }
+    // The libraries are written while the window can still say that a write failed.
+    if (m_bVerbose && event.CanVeto())
+    {
+        if (m_labelToolFrame)
+            m_labelToolFrame->saveLibraries(true);
+        if (m_viewsFrame)
+            m_viewsFrame->saveLibraries(true);
     }
     storeSettingsOnClose();
     event.Skip();

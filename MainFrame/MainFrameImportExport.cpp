@@ -65,15 +65,16 @@ void MainFrame::importIntoProject(const wxString& path, const wxString& edilclim
             return SectionIndices{getCurrentConstructionLines(), getCurrentElementsGroup(), getCurrentAreas(),
                                   getCurrentBoundary()};
         },
-        [this] { clearProjectDXF(true); },
-        [this]
+        [this] { clearProjectDXF(true); }, [this] { clearProject(true); },
+        [this](const std::wstring& chosen)
         {
+            rememberDialogFolder(wxString(chosen));
             const int lines = pagePosition(ID_LINES_PANEL);
             if (lines >= 0)
                 m_mainNotebook->SetSelection(static_cast<std::size_t>(lines));
         },
         [this](const BridgeGeneratorInput& input) { openImportedBridge(input); }, path.ToStdWstring(),
-        edilclimaPath.ToStdWstring());
+        edilclimaPath.ToStdWstring(), dialogFolder().ToStdWstring());
 }
 
 void MainFrame::openImportedBridge(const BridgeGeneratorInput& input)
@@ -96,11 +97,12 @@ void MainFrame::OnExportMenuItem(wxCommandEvent& event)
 {
     using import_export_detail::tr;
     event.Skip();
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, dialogFolder(), wxEmptyString,
                         wxT("dxf files (*.dxf)|*.dxf|Edilclima mlz files (*.mlz)|*.mlz"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return;
+    rememberDialogFolder(dialog.GetPath());
     if (dialog.GetFilterIndex() == 0)
     {
         const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(

@@ -55,6 +55,8 @@ void MainFrameInitializer::init(const wxString& inputFile, const wxString& custo
     // and are only filled where keys are missing.
     TorviKastelworksWidgets::ParameterMapDescriptorGUI::m_bValueCompleteCheck = false;
     const auto factory = boost::make_shared<ReportTagFactory>(frame.m_unitsManager);
+    // The reports' "Software: Veltrin <software_version>" line.
+    factory->setVersionText(frame.m_application.getVersionText().ToStdWstring());
     frame.m_taskManager =
         boost::make_shared<TaskManager>(&frame, [&frame](int flags) { frame.enableForTask(flags); });
     // Started or stopped by applySettings from the "backup" group.
@@ -127,6 +129,7 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
     frame->m_viewsFrame = new ViewsFrame(frame);
     frame->m_viewsFrame->setGLCanvas(frame->m_glCanvas);
     frame->m_viewsFrame->initAui();
+    frame->m_viewsFrame->setDialogFolderFunction([frame] { return frame->dialogFolder(); });
 
     frame->m_labelToolFrame = new LabelToolFrame(
         frame, factory,
@@ -152,6 +155,7 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
     // The document calls the load hook on the GUI thread only: a load made
     // by a task keeps the report's bytes until the task has ended.
     RichTextReportFrame* report = frame->m_reportFrame;
+    report->setDialogFolderFunction([frame] { return frame->dialogFolder(); });
     project->setSaveReportFunction([report](wxOutputStream& stream) { report->saveTemplateWX(stream); });
     project->setLoadReportFunction([report](wxInputStream& stream) { report->loadTemplateWX(stream); });
 }

@@ -4,6 +4,7 @@
 // the window touches nothing of the open project until the read succeeded.
 
 #include "MainFrame.h"
+#include "FailureMessage.h"
 
 #include "GLCanvas.h"
 #include "LinesPanel.h"
@@ -29,6 +30,8 @@
 #include <wx/stattext.h>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace Veltrin
 {
@@ -40,6 +43,22 @@ wxString tr(const char* english)
 {
     return wxString(ci::Translation::getTranslation(english));
 }
+
+} // namespace
+
+namespace main_frame_load
+{
+
+bool pathExists(const std::wstring& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+} // namespace main_frame_load
+
+namespace
+{
 
 // A file whose kind has no reader in this version.
 wxString notAvailableReason()
@@ -66,13 +85,43 @@ void MainFrame::loadProjectStartup(const wxString& path)
 
 bool MainFrame::loadProject3DCheck(const wxString& path, bool clear, bool asTemplate)
 {
+    if (isFirstGenerationFile(path))
+        return importFirstGenerationProject(path);
     if (startupRoad(path, holds3DDocument()) == StartupRoad::Merge)
         return mergeProjectFile(path, clear, asTemplate);
     return loadProject(path, clear, asTemplate);
 }
 
+bool MainFrame::isFirstGenerationFile(const wxString& path) const
+{
+    int projectType = -1;
+    try
+    {
+        m_project->getProjectType(path.ToStdWstring(), projectType);
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    return projectType == ProjectData::ProjectTypeOX1 || projectType == ProjectData::ProjectTypePX1;
+}
+
+bool MainFrame::importFirstGenerationProject(const wxString& path)
+{
+    // Read into a document of its own first, so that a refused file costs
+    // nothing; then a new project holds it, untitled: saving must never
+    // write over the old file in another format.
+    if (!mergeProjectFile(path, true, false))
+        return false;
+    m_strProjectFile.clear();
+    updateProjectTitle(false);
+    return true;
+}
+
 bool MainFrame::loadProject(const wxString& path, bool clear, bool asTemplate)
 {
+    if (isFirstGenerationFile(path))
+        return importFirstGenerationProject(path);
     // A task may still validate the nodes that the read replaces.
     waitForTasksEnd();
     wxString reason;
@@ -80,7 +129,7 @@ bool MainFrame::loadProject(const wxString& path, bool clear, bool asTemplate)
     if (!readProjectFile(path, m_project, false, reason, reported))
     {
         if (!reported)
-            showLoadFailure(reason);
+            showLoadFailure(path, reason);
         return false;
     }
     if (clear)
@@ -95,6 +144,9 @@ bool MainFrame::loadProject(const wxString& path, bool clear, bool asTemplate)
     m_bLoadAsTemplate = false;
     if (asTemplate)
         m_strProjectFile.clear();
+    // Opening is no change, whatever the rebuilt editors touched on the way.
+    if (m_project->isDirty())
+        m_project->makeUndirty();
     return true;
 }
 
@@ -103,7 +155,12 @@ bool MainFrame::loadProject(const wxString& path, const boost::shared_ptr<Projec
 {
     wxString reason;
     bool reported = false;
-    return readProjectFile(path, project, runAsTask, reason, reported);
+    if (readProjectFile(path, project, runAsTask, reason, reported))
+        return true;
+    // The merge reads the other file through here: the reading says why it failed.
+    if (!reported)
+        showLoadFailure(path, reason);
+    return false;
 }
 
 bool MainFrame::readProjectFile(const wxString& path, const boost::shared_ptr<ProjectData>& project,
@@ -117,10 +174,8 @@ bool MainFrame::readProjectFile(const wxString& path, const boost::shared_ptr<Pr
     }
     catch (const std::exception& error)
     {
-        reason = loadFailureReason(error.what());
-        if (m_bVerbose)
-            wxMessageBox(tr("Cannot open file") + wxT(" \"") + path + wxT("\". ") + tr("Operation aborted."),
-                         tr("Error"), wxOK, this);
+        // The caller says it, once, with the reason.
+        reason = loadFailureReason(error.what(), main_frame_load::pathExists(file));
         return false;
     }
 
@@ -136,6 +191,8 @@ bool MainFrame::readProjectFile(const wxString& path, const boost::shared_ptr<Pr
             // A new step starts valid, and the task manager only reports the
             // end of a valid chain: the load must run.
             step->invalidate();
+            m_loadingStep = step;
+            m_strLoadingFile = path;
             m_taskManager->startTask(step, LOAD_PROJECT_TASK_ID,
                                      ci::Translation::getTranslation("Loading project"),
                                      TaskManager::WAIT_FOR_TASKS);
@@ -143,7 +200,7 @@ bool MainFrame::readProjectFile(const wxString& path, const boost::shared_ptr<Pr
         }
         if (step->validate())
             return true;
-        reason = loadFailureReason(step->getFailure());
+        reason = loadFailureReason(step->getFailure(), main_frame_load::pathExists(file));
         return false;
     }
     case ProjectData::ProjectTypeOX1:
@@ -185,16 +242,15 @@ void MainFrame::connectReportWindow()
         return;
     m_project->setSaveReportFunction([report](wxOutputStream& stream) { report->saveTemplateWX(stream); });
     m_project->setLoadReportFunction([report](wxInputStream& stream) { report->loadTemplateWX(stream); });
+    m_project->setReportEditedFunction([report] { return report->isTemplateModified(); });
 }
 
-void MainFrame::showLoadFailure(const wxString& reason) const
+void MainFrame::showLoadFailure(const wxString& path, const wxString& reason) const
 {
     if (!m_bVerbose)
         return;
-    wxString message = tr("Can't open file. Operation aborted.");
-    if (!reason.empty())
-        message += wxT("\n") + reason;
-    wxMessageBox(message, tr("Error"), wxOK, const_cast<MainFrame*>(this));
+    wxMessageBox(failureMessage(tr("Can't open file. Operation aborted."), path, reason), tr("Error"), wxOK,
+                 const_cast<MainFrame*>(this));
 }
 
 void MainFrame::clearWindowForLoadedProject()

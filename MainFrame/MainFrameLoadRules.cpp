@@ -189,8 +189,10 @@ std::optional<int> autoBackupPeriod(const ci::ParameterMap& settings)
     return minutes * 60000;
 }
 
-wxString loadFailureReason(const std::string& what)
+wxString loadFailureReason(const std::string& what, bool exists)
 {
+    if (!exists)
+        return translated("The file does not exist.");
     if (what == "Obsolete software")
         return translated("The file was saved by a newer version of the program.");
     if (what == "Can't open file")

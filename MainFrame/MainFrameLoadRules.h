@@ -115,8 +115,8 @@ std::optional<wxString> chosenCustomSettingsFolder(const ci::ParameterMap& curre
 // The auto-backup timer: its period in milliseconds, or nothing when off.
 std::optional<int> autoBackupPeriod(const ci::ParameterMap& settings);
 
-// The second line of a failed load: why the file could not be opened, from
-// the text the reading threw.
-wxString loadFailureReason(const std::string& what);
+// Why a file could not be opened, from the text the reading threw; `exists`
+// tells whether the file is there at all.
+wxString loadFailureReason(const std::string& what, bool exists = true);
 
 } // namespace Veltrin

@@ -51,7 +51,7 @@ bool MainFrame::mergeProjectFile(const wxString& path, bool clear, bool asTempla
     if (!readProjectFile(path, source, false, reason, reported))
     {
         if (!reported)
-            showLoadFailure(reason);
+            showLoadFailure(path, reason);
         return false;
     }
 

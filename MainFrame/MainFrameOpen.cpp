@@ -69,7 +69,7 @@ wxString MainFrame::getOpenLongFileExtension(bool only2D) const
 
 bool MainFrame::showOpenDialog(wxCommandEvent&, wxString& path, bool only2D, const wxString& folder)
 {
-    wxString start = folder;
+    wxString start = folder.empty() ? dialogFolder() : folder;
     start.Replace(wxT("\\"), wxT("/"));
     wxFileDialog dialog(this, main_frame_open::tr("Select a file"), start, wxEmptyString,
                         getOpenLongFileExtension(only2D), wxFD_OPEN);
@@ -77,6 +77,7 @@ bool MainFrame::showOpenDialog(wxCommandEvent&, wxString& path, bool only2D, con
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();
+    rememberDialogFolder(path);
     return true;
 }
 

@@ -42,9 +42,9 @@ void MainFrame::updateReportTags()
 
 void MainFrame::OnPrintReportMenuItem(wxCommandEvent&)
 {
+    // Showing the report changes nothing; an edit of it counts through the
+    // report window's own record of edits.
     showPrintReportWithGUI(wxEmptyString);
-    if (m_project)
-        m_project->makeDirty();
 }
 
 void MainFrame::OnPrintReportViewsMenuItem(wxCommandEvent&)

@@ -9,6 +9,7 @@
 #include "ViewsFrame.h"
 
 #include "ApplicationServices.h"
+#include "FailureMessage.h"
 #include "LinesPanel.h"
 #include "MainFrameLoadRules.h"
 #include "MainFrameSaveRules.h"
@@ -26,6 +27,7 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <exception>
@@ -47,6 +49,12 @@ bool pathExists(const std::wstring& path)
 {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+bool isFolder(const std::wstring& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::path(path), error);
 }
 
 // The entries of `folder`, or none when it cannot be listed.
@@ -105,11 +113,12 @@ void MainFrame::OnSaveCompactAsMenuItem(wxCommandEvent& event)
 
 bool MainFrame::saveProjectAs(int mode)
 {
-    wxFileDialog dialog(this, main_frame_save::tr("Select a file"), wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(this, main_frame_save::tr("Select a file"), dialogFolder(), wxEmptyString,
                         getSaveLongFileExtension(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();
+    rememberDialogFolder(path);
     if (!saveProject(path, mode))
         return false;
     m_application.getFileHistory().AddFileToHistory(path);
@@ -139,20 +148,25 @@ bool MainFrame::writeProjectFile(const wxString& path, const std::string& what, 
     m_project->setReportParams(report);
 
     bool written = false;
+    wxString reason;
     try
     {
         written = write();
+        if (!written)
+            reason = wxString::FromUTF8(m_project->getSaveFailure());
     }
     catch (const std::exception& error)
     {
         errorLog() << what << " failed: " << error.what() << '\n';
+        reason = wxString::FromUTF8(error.what());
     }
     if (!written)
     {
         m_project->setReportParams(previousReport);
         if (m_bVerbose)
-            wxMessageBox(main_frame_save::tr("Can't save file. Operation aborted."), main_frame_save::tr("Error"),
-                         wxOK | wxICON_ERROR, this);
+            wxMessageBox(
+                failureMessage(main_frame_save::tr("Can't save file. Operation aborted."), path, reason),
+                main_frame_save::tr("Error"), wxOK | wxICON_ERROR, this);
     }
     return written;
 }
@@ -185,7 +199,10 @@ bool MainFrame::backupProject() const
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error))
     {
-        errorLog() << "Backup folder " << folder.u8string() << " cannot be created; no backup was written\n";
+        const std::string reason = error ? error.message() : std::string("it is not a folder");
+        errorLog() << "Backup folder " << folder.u8string() << " cannot be created (" << reason
+                   << "); no backup was written\n";
+        tellBackupFailure(wxString(folder.wstring()), wxString::FromUTF8(reason));
         return false;
     }
 
@@ -200,19 +217,24 @@ bool MainFrame::backupProject() const
     }
     const std::string name = nextBackupName(main_frame_save::listFolder(folder), count,
                                             std::string(getSaveFileExtension().ToUTF8()), taken);
-    const bool dirty = m_project->isDirty();
     const std::filesystem::path target = folder / std::filesystem::u8path(name);
-    const bool written = m_project->save(target.wstring(), 0);
-    // A backup is no save of the project: it stays as modified as it was.
-    if (dirty)
-        m_project->makeDirty();
-    if (!written)
-        errorLog() << "The backup " << target.u8string() << " could not be written\n";
-    return written;
+    // A copy: a backup is no save of the project, which stays as modified as it was.
+    const bool written = m_project->save(target.wstring(), 4);
+    if (written)
+    {
+        m_bBackupFailureTold = false;
+        return true;
+    }
+    errorLog() << "The backup " << target.u8string()
+               << " could not be written: " << m_project->getSaveFailure() << '\n';
+    tellBackupFailure(wxString(target.wstring()), wxString::FromUTF8(m_project->getSaveFailure()));
+    return false;
 }
 
 void MainFrame::autoBackupTimer()
 {
+    // The glazing window's edits belong to the project a backup writes.
+    updateISO1099GlazingSystemParams();
     if (!m_project->isDirty())
         return;
     if (m_taskManager)
@@ -242,6 +264,30 @@ void MainFrame::OnOpenBackupMenuItem(wxCommandEvent& event)
     wxString path;
     if (showOpenDialog(event, path, true, folder))
         loadProject(path, true, false);
+}
+
+void MainFrame::tellBackupFailure(const wxString& path, const wxString& reason) const
+{
+    if (!m_bVerbose || m_bBackupFailureTold)
+        return;
+    m_bBackupFailureTold = true;
+    wxMessageBox(
+        failureMessage(main_frame_save::tr("The automatic backup could not be written."), path, reason),
+        main_frame_save::tr("Error"), wxOK | wxICON_ERROR, const_cast<MainFrame*>(this));
+}
+
+wxString MainFrame::dialogFolder() const
+{
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    return wxString(fileDialogFolder(m_strProjectFile.ToStdWstring(), m_strLastDialogFolder.ToStdWstring(),
+                                     documents.ToStdWstring(), &main_frame_save::isFolder));
+}
+
+void MainFrame::rememberDialogFolder(const wxString& chosenFile)
+{
+    const wxString folder = wxFileName(chosenFile).GetPath();
+    if (!folder.empty())
+        m_strLastDialogFolder = folder;
 }
 
 } // namespace Veltrin

@@ -70,7 +70,15 @@ enum class UnsavedAnswer
 // flag or a modified project, yes without a question (`answer` empty); after
 // Yes only when the project is clean once the save ran (`dirtyAfterSave`
 // false); after No yes; after Cancel no.
-bool modifiedProjectMayGoOn(bool verbose, bool dirty, std::optional<UnsavedAnswer> answer, bool dirtyAfterSave);
+bool modifiedProjectMayGoOn(bool verbose, bool dirty, std::optional<UnsavedAnswer> answer,
+                            bool dirtyAfterSave);
+
+// The folder a file dialog of the window starts in: the folder of the open
+// project's file, else `lastFolder` (that of the file last chosen in a file
+// dialog), else `fallback`; a folder that `isFolder` does not find is passed
+// over.
+std::wstring fileDialogFolder(const std::wstring& projectFile, const std::wstring& lastFolder,
+                              const std::wstring& fallback, bool (*isFolder)(const std::wstring&));
 
 // The save dialog's filter and the open dialogs' filters of the 2D document.
 std::wstring saveFileFilter();

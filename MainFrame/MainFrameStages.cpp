@@ -238,8 +238,9 @@ void MainFrame::startTaskForPageChange(int page)
         return;
     if (!(simulator->isHierarichyValid() && settings->isValid()))
     {
+        // A run over the current inputs: no edit of the project.
         cleanSimulationData();
-        simulator->invalidate();
+        simulator->requestRecomputation();
     }
     settings->validate();
     // The task runs the scripts as the editor shows them now.

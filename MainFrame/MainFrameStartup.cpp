@@ -64,9 +64,11 @@ void MainFrame::loadTemplate()
 {
     TemplateDlg dialog(this, m_settings);
     const int code = dialog.ShowModal();
-    // "Load project" asks for a file instead: the category's default template must not be loaded
-    // under it, so that cancelling the file dialog leaves the empty project.
-    const bool chosen = !dialog.m_bLoadProject && (code == wxID_OK || !dialog.getTemplatePath().empty());
+    // Only a template the user picked counts: closing the chooser leaves the
+    // template the settings name, or the empty project when they name none;
+    // "Load project" asks for a file instead, so that cancelling the file
+    // dialog leaves the empty project.
+    const bool chosen = !dialog.m_bLoadProject && code == wxID_OK && !dialog.getTemplatePath().empty();
     if (chosen)
     {
         m_strTemplateFile = wxString::FromUTF8(dialog.getTemplatePath().string());

@@ -5,6 +5,8 @@
 
 #include "FormResources.h"
 #include "GLCanvas.h"
+#include "LoadProjectValidator.h"
+#include "MainFrameLoadRules.h"
 #include "MainFrameStageRules.h"
 #include "MessageDlg.h"
 #include "ProjectData.h"
@@ -16,6 +18,7 @@
 #include "ProcessLog.h"
 #include "wxTorviGauge/TorviGauge.h"
 
+#include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -138,8 +141,16 @@ void MainFrame::handleTaskEndEvent(SimulatorEvent& event)
     const bool skippedStageEnd = plan.road == TaskEndRoad::StageEnded && m_bSkipTaskEnd;
     try
     {
-        if (plan.errorMessage && m_bVerbose)
+        if (plan.road == TaskEndRoad::ProjectNotLoaded && m_loadingStep)
+        {
+            // The load says which file failed and why, as the load at once does.
+            const std::string failure = m_loadingStep->getFailure();
+            showLoadFailure(m_strLoadingFile, loadFailureReason(failure, wxFileExists(m_strLoadingFile)));
+        }
+        else if (plan.errorMessage && m_bVerbose)
             wxMessageBox(translated(plan.errorMessage), translated("Error"), wxOK, this);
+        if (event.m_iValue == LOAD_PROJECT_TASK_ID)
+            m_loadingStep.reset();
 
         const auto linesEditor =
             boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager());

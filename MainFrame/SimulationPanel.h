@@ -161,7 +161,9 @@ public:
     // the results; false without results.
     bool updateLambdaEqParameters(bool keepValues);
     // Describes and stores lambda eq in the simulator node without asking for a new run.
-    void updateSimulatorLambdaEqParameters();
+    // `edited`: the user changed the parameters (the project then counts as
+    // modified); a refresh for the results shown is no edit.
+    void updateSimulatorLambdaEqParameters(bool edited = true);
     virtual void computeSimulatorLambdaEqParameters();
     virtual const ci::DescriptorList& getLamdaEqDescriptors() const;
     // The lambda eq dialog over the current results; nothing without results.

@@ -111,7 +111,8 @@ bool SimulationPanel::updateLambdaEq()
 {
     if (!updateLambdaEqParameters(false))
         return false;
-    updateSimulatorLambdaEqParameters();
+    // Recomputed for the results shown: no edit of the project.
+    updateSimulatorLambdaEqParameters(false);
     return true;
 }
 
@@ -125,7 +126,7 @@ bool SimulationPanel::updateLambdaEqParameters(bool keepValues)
     return true;
 }
 
-void SimulationPanel::updateSimulatorLambdaEqParameters()
+void SimulationPanel::updateSimulatorLambdaEqParameters(bool edited)
 {
     const auto simulator = getCurrentSimulatorValidator();
     if (!simulator)
@@ -135,7 +136,8 @@ void SimulationPanel::updateSimulatorLambdaEqParameters()
     addDescriptorOnce(simulator->getDescriptors(), lambdaEqNodeDescriptor(getLamdaEqDescriptors()));
     computeSimulatorLambdaEqParameters();
     simulator->getParameterMap()["lambda_eq"] = m_lambdaEqParameters;
-    simulator->makeDirty(true);
+    if (edited)
+        simulator->makeDirty(true);
     updateProjectSummary();
 }
 

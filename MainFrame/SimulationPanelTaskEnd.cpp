@@ -98,7 +98,8 @@ void SimulationPanel::OnUpdateSimulation(wxCommandEvent& event)
         const auto simulator = manager ? manager->getSimulatorValidator() : nullptr;
         if (!simulator)
             return;
-        simulator->invalidate();
+        // A new run over the same inputs edits nothing.
+        simulator->requestRecomputation();
         // The run takes the settings as they are now: they count as simulated.
         if (const auto& graph = m_initStruct.validatorGraph)
             if (const auto settings = simulationSettingsNode(*graph, m_iCurrentConstructionLines,

@@ -110,7 +110,9 @@ void TemplateDlg::build(const bfs::path& templatesRoot)
     row->Add(bar, 0, wxEXPAND | wxALL, 1);
     mainSizer->Add(row, 1, wxEXPAND);
 
-    auto* loadDefault = new wxButton(this, wxID_CANCEL, tr("Load default template"));
+    // Not the cancel button: Escape and the close box choose nothing.
+    auto* loadDefault = new wxButton(this, wxID_ANY, tr("Load default template"));
+    loadDefault->Bind(wxEVT_BUTTON, &TemplateDlg::OnLoadDefault, this);
     mainSizer->Add(loadDefault, 0, wxEXPAND | wxALL, 3);
     auto* loadProject = new wxButton(this, wxID_ANY, tr("Load project"));
     loadProject->Bind(wxEVT_BUTTON, &TemplateDlg::OnLoadProject, this);
@@ -148,9 +150,7 @@ void TemplateDlg::build(const bfs::path& templatesRoot)
 
 const TemplateDlg::Template& TemplateDlg::getTemplate() const
 {
-    std::wstring startupFile;
-    const bool named = m_settings && m_settings->getTemplateFileName(startupFile);
-    const int index = chosenTemplateIndex(m_iClicked, m_iDefaultIndex, m_templates.size(), named);
+    const int index = chosenTemplateIndex(m_iClicked, m_iDefaultIndex, m_templates.size(), m_bDefaultAsked);
     return index < 0 ? m_empty : m_templates[static_cast<std::size_t>(index)];
 }
 
@@ -292,6 +292,13 @@ void TemplateDlg::OnUpdateUI(wxUpdateUIEvent& event)
     wxPoint pointer;
     if (wxWindow* window = wxFindWindowAtPointer(pointer))
         motionFunc(window);
+}
+
+void TemplateDlg::OnLoadDefault(wxCommandEvent& event)
+{
+    event.Skip();
+    m_bDefaultAsked = true;
+    EndModal(wxID_OK);
 }
 
 void TemplateDlg::OnLoadProject(wxCommandEvent& event)

@@ -2,9 +2,10 @@
 
 // The template chooser: the categories of the resource folder's "Templates" tree in a choice, the
 // chosen category's templates as clickable previews in a two-column scrolled grid, "Load default
-// template", "Load project" and "Show this at startup". A click on a template ends the dialog with
-// wxID_OK; the two buttons and the close box end it with wxID_CANCEL ("Load project" also sets
-// `m_bLoadProject`). What is listed comes from TemplateRules.h.
+// template", "Load project" and "Show this at startup". A click on a template or "Load default
+// template" (the category's default) ends the dialog with wxID_OK; "Load project" (which sets
+// `m_bLoadProject`), Escape and the close box end it with wxID_CANCEL and choose no template. What
+// is listed comes from TemplateRules.h.
 
 #include "TemplateRules.h"
 
@@ -47,8 +48,8 @@ public:
                 const boost::filesystem::path& templatesRoot);
 
     const boost::filesystem::path& getTemplatePath() const { return getTemplate().path; }
-    // The clicked template; else the default one when the settings name no start-up template file;
-    // else an empty record.
+    // The clicked template; else the category's default after "Load default template"; else an
+    // empty record.
     const Template& getTemplate() const;
     const std::vector<wxString>& getTemplateReports() const { return getTemplate().reports; }
     bool getShowAtStartup() const;
@@ -77,6 +78,7 @@ protected:
     void OnMotion(wxMouseEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnLoadProject(wxCommandEvent& event);
+    void OnLoadDefault(wxCommandEvent& event);
 
     void updateList();
     void motionFunc(wxWindow* window);
@@ -93,6 +95,7 @@ private:
     // The pictures the listing's check loaded, shown by the grid.
     std::map<boost::filesystem::path, wxBitmap> m_previews;
     int m_iClicked = -1;
+    bool m_bDefaultAsked = false;
     int m_iDefaultIndex = -1;
     int m_iHovered = -1;
     Template m_empty;

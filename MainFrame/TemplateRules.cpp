@@ -269,12 +269,12 @@ std::pair<int, int> templateGridCell(int index)
     return {index / 2, index % 2};
 }
 
-int chosenTemplateIndex(int clicked, int defaultIndex, std::size_t count, bool settingsNameTemplateFile)
+int chosenTemplateIndex(int clicked, int defaultIndex, std::size_t count, bool defaultAsked)
 {
     const auto valid = [count](int index) { return index >= 0 && static_cast<std::size_t>(index) < count; };
     if (valid(clicked))
         return clicked;
-    if (valid(defaultIndex) && !settingsNameTemplateFile)
+    if (defaultAsked && valid(defaultIndex))
         return defaultIndex;
     return -1;
 }

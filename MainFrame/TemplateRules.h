@@ -110,8 +110,9 @@ inline int templateIndexOfId(int id)
     return id & ~0xF000;
 }
 
-// Which template the chooser hands back: the clicked one when valid, else the default when valid and
-// the settings name no start-up template file, else none (-1).
-int chosenTemplateIndex(int clicked, int defaultIndex, std::size_t count, bool settingsNameTemplateFile);
+// Which template the chooser hands back: the clicked one when valid, else the category's default
+// when the user asked for it ("Load default template") and it is valid, else none (-1): closing the
+// chooser chooses nothing.
+int chosenTemplateIndex(int clicked, int defaultIndex, std::size_t count, bool defaultAsked);
 
 } // namespace Veltrin

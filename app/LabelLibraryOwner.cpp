@@ -1,6 +1,7 @@
 #include "LabelLibraryOwner.h"
 
 #include "AuiArt.h"
+#include "LibraryFileBoxes.h"
 #include "LabelGUIManager.h"
 #include "LabelTreeLibrary.h"
 #include "LabelValidator.h"
@@ -80,14 +81,21 @@ void LabelLibraryOwner::openLibrary()
     m_window->Centre(wxBOTH);
     m_window->Show();
     m_window->Raise();
+    if (LabelLibraryFrame* frame = frameOf(m_window.get()))
+        tellLibraryReadFailures(*frame->m_pPanel->m_pTree, m_toldReadFailures,
+                                "The label library could not be read; it is shown empty.", frame);
 }
 
-bool LabelLibraryOwner::saveLibraries()
+bool LabelLibraryOwner::saveLibraries(bool tellUser)
 {
     LabelLibraryFrame* frame = frameOf(m_window.get());
     if (!frame)
         return true;
-    return frame->m_pPanel->m_pTree->saveLibrary(0, wxString());
+    if (frame->m_pPanel->m_pTree->saveLibrary(0, wxString()))
+        return true;
+    if (tellUser)
+        tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, 0, "The label library could not be saved.", frame);
+    return false;
 }
 
 void LabelLibraryOwner::hideLibrary()
@@ -155,7 +163,7 @@ void LabelLibraryOwner::getMultipleLabelsCallback(std::vector<LibraryLabel>& ite
 
 void LabelLibraryOwner::libraryCloseCallback()
 {
-    saveLibraries();
+    saveLibraries(true);
     m_window = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <set>
 #include <vector>
 
 class wxWindow;
@@ -45,11 +46,14 @@ public:
     // hidden, and builds a new hidden one reading "labels.bin" of the user
     // folder.
     void initLibrary();
-    // Builds the window when there is none, centres it on the screen and shows it.
+    // Builds the window when there is none, centres it on the screen and shows
+    // it; a library file it could not read (shown empty) is then said once
+    // per file, with the reason.
     void openLibrary();
     // Writes the user's labels to their file when a window exists; false when
-    // there is a window and the write failed.
-    bool saveLibraries();
+    // there is a window and the write failed, which `tellUser` also says in a
+    // box with the file and the reason (the error log has it in any case).
+    bool saveLibraries(bool tellUser = true);
     // Hides the window (the tool window is closing).
     void hideLibrary();
 
@@ -68,6 +72,8 @@ private:
     EditorSource m_editor;
     LabelSent m_sent;
     wxString m_userFolder;
+    // The unreadable library files already said.
+    std::set<wxString> m_toldReadFailures;
     // The window goes with its parent or when it closes; the reference then clears.
     wxWeakRef<wxWindow> m_window;
 };

@@ -90,7 +90,8 @@ LabelToolFrame::LabelToolFrame(wxWindow* parent, const boost::shared_ptr<ReportT
 
 LabelToolFrame::~LabelToolFrame()
 {
-    saveLibraries();
+    // No box while the window goes: the main window's close has said it already.
+    saveLibraries(false);
     Unbind(wxEVT_ACTIVATE, &LabelToolFrame::OnActivate, this);
     m_layersListBox->Unbind(wxEVT_LEFT_DOWN, &LabelToolFrame::OnLayersListClick, this);
     m_labelParamsPanel->Unbind(wxEVT_CHILD_FOCUS, &LabelToolFrame::OnChildFocus, this);

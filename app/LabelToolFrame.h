@@ -127,8 +127,8 @@ public:
     // one reading "labels.bin" of the user-data folder.
     void initLibrary();
     // Writes the user's label library when its window exists; false when
-    // that write failed.
-    bool saveLibraries();
+    // that write failed, which `tellUser` also says in a box.
+    bool saveLibraries(bool tellUser = true);
     // The label library window, null when there is none.
     wxWindow* getLibraryWindow() const { return m_libraryWindow.get(); }
     // The report-tag browser, null when there is none.

@@ -173,9 +173,9 @@ void LabelToolFrame::OnLibrary(wxCommandEvent& event)
     event.Skip();
 }
 
-bool LabelToolFrame::saveLibraries()
+bool LabelToolFrame::saveLibraries(bool tellUser)
 {
-    return m_library ? m_library->saveLibraries() : true;
+    return m_library ? m_library->saveLibraries(tellUser) : true;
 }
 
 void LabelToolFrame::tagFactoryUpdated()

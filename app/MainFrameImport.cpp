@@ -53,9 +53,10 @@ void mainFrameImport(
     const boost::shared_ptr<const ImportClimaticCountries>& countries, GLCanvas* canvas,
     TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
     const boost::function<SectionIndices()>& indices, const boost::function<void()>& newProject,
-    const boost::function<void()>& fileChosen,
+    const boost::function<void()>& newUntitledProject,
+    const boost::function<void(const std::wstring&)>& fileChosen,
     const boost::function<void(const BridgeGeneratorInput&)>& generateBridge, const std::wstring& file,
-    const std::wstring& edilclimaPath)
+    const std::wstring& edilclimaPath, const std::wstring& dialogFolder)
 {
     using namespace import_windows_detail;
     std::unique_ptr<TorviKastelworksWidgets::PanelMaterialLookup> materials;
@@ -73,6 +74,7 @@ void mainFrameImport(
     road.units = units;
     road.countries = countries;
     road.newProject = newProject;
+    road.newUntitledProject = newUntitledProject;
     road.fileChosen = fileChosen;
     road.generateBridge = generateBridge;
     road.refreshCanvas = [canvas]
@@ -80,10 +82,10 @@ void mainFrameImport(
         if (canvas)
             canvas->Refresh();
     };
-    road.chooseFile = [parent](std::wstring& path)
+    road.chooseFile = [parent, dialogFolder](std::wstring& path)
     {
-        wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, kImportWildcard,
-                            wxFD_OPEN);
+        wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxString(dialogFolder), wxEmptyString,
+                            kImportWildcard, wxFD_OPEN);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         path = dialog.GetPath().ToStdWstring();

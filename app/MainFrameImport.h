@@ -28,9 +28,10 @@ class TaskManager;
 extern const wchar_t* const kImportWildcard;
 
 // Imports a DXF drawing, a THERM detail or an Edilclima exchange file into
-// the current section (`file` empty: a file dialog asks), then hands a given
-// Edilclima exchange path over. The getters are asked once the new project
-// of an import was started, which replaces the section's nodes.
+// the current section (`file` empty: a file dialog that starts in
+// `dialogFolder` asks), then hands a given Edilclima exchange path over. The
+// getters are asked once the new project of an import was started, which
+// replaces the section's nodes.
 void mainFrameImport(
     wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
     const boost::function<LinesEditorPtr()>& linesEditor,
@@ -40,9 +41,10 @@ void mainFrameImport(
     const boost::shared_ptr<const ImportClimaticCountries>& countries, GLCanvas* canvas,
     TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
     const boost::function<SectionIndices()>& indices, const boost::function<void()>& newProject,
-    const boost::function<void()>& fileChosen,
+    const boost::function<void()>& newUntitledProject,
+    const boost::function<void(const std::wstring&)>& fileChosen,
     const boost::function<void(const BridgeGeneratorInput&)>& generateBridge, const std::wstring& file,
-    const std::wstring& edilclimaPath);
+    const std::wstring& edilclimaPath, const std::wstring& dialogFolder);
 
 // A first-generation project into the current section, through the task
 // manager or directly: true once the task was started, or when the direct

@@ -170,9 +170,9 @@ bool importDxf(const ImportRoad& road, const std::wstring& file)
 void importTherm(const ImportRoad& road, const std::wstring& file)
 {
     // A THERM detail brings its own materials and conditions: it always
-    // starts a new project.
-    if (road.newProject)
-        road.newProject();
+    // starts a new untitled project, never the last template.
+    if (road.newUntitledProject)
+        road.newUntitledProject();
     const SectionNodes nodes = sectionNodes(*road.project, currentIndices(road));
     const auto globalParameters = road.globalParameters ? road.globalParameters() : nullptr;
     if (!nodes.complete(true) || !globalParameters)
@@ -234,7 +234,7 @@ void runImport(const ImportRoad& road, const std::wstring& file, const std::wstr
     if (chosen)
     {
         if (road.fileChosen)
-            road.fileChosen();
+            road.fileChosen(path);
         switch (importKind(path))
         {
         case ImportKind::Dxf:

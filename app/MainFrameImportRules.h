@@ -111,10 +111,14 @@ struct ImportRoad
     boost::shared_ptr<ci::UnitsManager> units;
     boost::shared_ptr<const ImportClimaticCountries> countries;
 
-    // Starts a new project for the import.
+    // Starts a new project for a drawing whose options ask for one (the last
+    // template when one was chosen, as the window's clear for drawings does).
     boost::function<void()> newProject;
-    // Runs once a file is chosen.
-    boost::function<void()> fileChosen;
+    // Starts a new untitled project, empty but for the default conditions:
+    // a THERM detail brings everything it needs.
+    boost::function<void()> newUntitledProject;
+    // Runs once a file is chosen, with its path.
+    boost::function<void(const std::wstring&)> fileChosen;
     // Opens the thermal-bridge generator on an imported Edilclima detail.
     boost::function<void(const BridgeGeneratorInput&)> generateBridge;
     // Redraws the canvas.
@@ -128,7 +132,7 @@ struct ImportRoad
 };
 
 // The import command: `file` empty asks for one. A drawing or a THERM detail
-// becomes a step started as a task; an Edilclima file goes to the bridge
+// (always into a new untitled project) becomes a step started as a task; an Edilclima file goes to the bridge
 // generator; then a given exchange path is handed over (also when the file
 // dialog was cancelled, not when the DXF options were). A file of another
 // kind, one whose Edilclima detail is refused or a section without its nodes

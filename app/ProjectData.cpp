@@ -54,22 +54,6 @@ ProjectData::ProjectData(ClimaticCountries countries, const Settings& settings,
 
 ProjectData::~ProjectData() = default;
 
-bool ProjectData::isDirty() const
-{
-    return m_bDirty || m_validatorGraph->isDirty();
-}
-
-void ProjectData::makeDirty()
-{
-    m_bDirty = true;
-}
-
-void ProjectData::makeUndirty()
-{
-    m_bDirty = false;
-    m_validatorGraph->makeUndirty();
-}
-
 namespace
 {
 
@@ -150,6 +134,7 @@ void ProjectData::clear(bool firstSection, bool installDefaults, const std::stri
     m_bridgeGeneratorInput.clear();
     m_simulationContext->clear();
     m_bDirty = false;
+    m_savedState.reset();
 }
 
 void ProjectData::setFeatureParams(const FeatureParams& params)

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -113,9 +114,23 @@ public:
     // the U computations of every simulation; tags and settings copy stay.
     void clear(bool firstSection, bool installDefaults, const std::string& uComputation);
 
+    // The modified state. The project is modified when something was edited
+    // since it was last saved, opened or cleared (a node an editor or panel
+    // changed, a member changed through the setters below, an edit the report
+    // window holds, an edit recorded with makeDirty) and what a save would
+    // write now differs from what it was then. Undoing every edit, or
+    // recomputing, simulating and looking at results, which edit nothing,
+    // never makes it modified. makeUndirty takes the current state as the
+    // saved one.
     bool isDirty() const;
     void makeDirty();
     void makeUndirty();
+    // Whether the report window holds edits of the project's report; none
+    // without it. Called on the GUI thread.
+    void setReportEditedFunction(boost::function<bool()> function)
+    {
+        m_reportEditedFunction = std::move(function);
+    }
 
     const boost::shared_ptr<ValidatorGraph2D>& getValidatorGraph() const { return m_validatorGraph; }
     const boost::shared_ptr<ci::image::ImageLibraryOGL>& getImageLibrary() const { return m_imageLibrary; }
@@ -199,11 +214,16 @@ public:
     static const ci::DescriptorList& getViewsParamsDescriptors();
     static const ci::DescriptorList& getUserParamsDescriptors();
 
-    // The project file. Flags of save: 1 drops the simulation results, 2
-    // writes the magic and the header only. load throws std::runtime_error
-    // and leaves the document as it was on any failure.
+    // The project file. Flags of save: 1 drops the simulation results from
+    // the file (the document keeps them), 2 writes the magic and the header
+    // only, 4 writes a copy (a backup): the document's modified state stays as
+    // it was. load throws std::runtime_error and leaves the document as it was
+    // on any failure.
     virtual bool save(const std::wstring& path, int flags) const;
     virtual bool saveSection(const std::wstring& path, int section, int flags);
+    // Why the last save or section save answered false, for the user; empty
+    // after one that succeeded.
+    const std::string& getSaveFailure() const { return m_saveFailure; }
     virtual void getProjectType(const std::wstring& path, int& projectType) const;
     virtual void load(const std::wstring& path, int projectType, int flags);
 
@@ -251,6 +271,7 @@ protected:
     FeatureParams m_featureParams;
     Scripts m_scripts; // guarded by m_scriptsMutex
     mutable bool m_bDirty = false; // a complete save clears it
+    mutable std::string m_saveFailure;
     BridgeGeneratorInput m_bridgeGeneratorInput;
 
     // The thread that built the document: the only one that may call the
@@ -272,14 +293,19 @@ protected:
     // invalidated, so that it is computed again; false then.
     bool relinkStoredResults(int section);
 
-    // The safe save of a project file: `magic`, the header, the archive that
-    // `writeDocument` writes on the stream and the report, into a temporary
-    // file renamed over `path` only once complete. Flag 1 drops the results of
-    // the main simulator and of every section's; flag 2 writes the magic and
-    // the header only and answers false.
-    using DocumentWriter = boost::function<void(std::ostream&)>;
-    bool saveProjectFile(const std::wstring& path, int flags, const char* magic,
-                         const DocumentWriter& writeDocument) const;
+    // The safe save of a project file: `magic`, the header, the document's
+    // archive (writeArchive) and the report, into a temporary file renamed
+    // over `path` only once complete. Flag 1 leaves the results of the main
+    // simulator and of every section's out of the file; flag 2 writes the
+    // magic and the header only and answers false; flag 4 keeps the modified
+    // state.
+    bool saveProjectFile(const std::wstring& path, int flags, const char* magic) const;
+    // The document's archive, as a project file holds it.
+    virtual void writeArchive(std::ostream& out) const;
+    // Runs `work` and puts the steps' valid and dirty flags and the
+    // construction axes' marks back as they were, however it ends: writing an
+    // archive clears the marks, which only a save of the project may do.
+    void withMarksKept(const boost::function<void()>& work) const;
 
     // Loading: a document to read a file into, built like this one and whose
     // graph binds this document's tasks, context and image library; and the
@@ -288,6 +314,10 @@ protected:
     void takeOverLoaded(ProjectData& loaded);
     // Everything of `loaded` but its validator graph (swapped).
     void takeOverLoadedContent(ProjectData& loaded);
+    // A new 2D document built like `from` that takes over the content of
+    // `graph`, a 2D graph of one section, and every other member of `from`
+    // (its scripts too). `from` is left without them.
+    static boost::shared_ptr<ProjectData> takeOverAsProject2D(ProjectData& from, ValidatorGraph2D& graph);
     // Reads the 2D project file at `path` into `loaded` with the 2D
     // document's safe open and takes the report it holds into `report`
     // instead of handing it to a report editor.
@@ -300,6 +330,20 @@ protected:
 private:
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, unsigned int version);
+
+    // What was edited since the saved state, whether it changed anything or not.
+    bool hasEdits() const;
+    // The digest of the archive and the report as a save writes them, the
+    // edit marks kept; with the saved state's valid flags when asked, which a
+    // recomputation changes without changing the project.
+    std::uint64_t stateDigest(bool withSavedValidFlags) const;
+    // The current state as the saved one, whose archive and report had `digest`.
+    void rememberSavedState(std::uint64_t digest) const;
+
+    struct SavedState;
+    // Unknown (null) until the document was first saved, opened or made clean.
+    mutable std::shared_ptr<const SavedState> m_savedState;
+    boost::function<bool()> m_reportEditedFunction;
 };
 
 } // namespace Veltrin

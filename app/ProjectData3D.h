@@ -59,8 +59,11 @@ public:
     // The 3D project file. Flags: 1 drops every result (of the open project
     // too), 2 writes the magic and the header only and answers false.
     bool save(const std::wstring& path, int flags) const override;
-    // Section `section` as a 2D project file; false, writing nothing, when
-    // the section cannot be merged into a 2D document.
+    // Section `section` as a 2D project file, with its whole pipeline, its
+    // flags and its stored results, as a 2D document of that section would
+    // write it; the open project is not touched (flag 1 drops the results of
+    // the file only). False, writing nothing, for a section that does not
+    // exist or cannot be copied.
     bool saveSection(const std::wstring& path, int section, int flags) override;
     // 16 for a 3D project file, else the 2D document's recognition.
     void getProjectType(const std::wstring& path, int& projectType) const override;
@@ -68,6 +71,9 @@ public:
     // project of one section. Throws std::runtime_error and leaves the
     // document as it was on any failure.
     void load(const std::wstring& path, int projectType, int flags) override;
+
+protected:
+    void writeArchive(std::ostream& out) const override;
 
 private:
     friend class boost::serialization::access;
@@ -78,6 +84,9 @@ private:
     // A 3D document to read a file into, whose graph binds this document's
     // tasks, main context, section contexts and image library.
     boost::shared_ptr<ProjectData3D> createLoadTarget3D() const;
+    // A copy of this document (the script editor's texts included), read back
+    // from its own archive.
+    boost::shared_ptr<ProjectData3D> copyThroughArchive();
     // After a take-over: the section simulators bound to fresh contexts,
     // every stored section result relinked, the default scripts, clean.
     void finishLoad(std::string report);

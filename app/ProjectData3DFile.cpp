@@ -27,12 +27,13 @@ namespace pf = project_file;
 
 bool ProjectData3D::save(const std::wstring& path, int flags) const
 {
-    return saveProjectFile(path, flags, pf::magic3D,
-                           [this](std::ostream& out)
-                           {
-                               boost::archive::binary_oarchive ar(out, 0);
-                               ar << boost::serialization::make_nvp("project", *this);
-                           });
+    return saveProjectFile(path, flags, pf::magic3D);
+}
+
+void ProjectData3D::writeArchive(std::ostream& out) const
+{
+    boost::archive::binary_oarchive ar(out, 0);
+    ar << boost::serialization::make_nvp("project", *this);
 }
 
 void ProjectData3D::getProjectType(const std::wstring& path, int& projectType) const

@@ -13,6 +13,7 @@
 #include "ReplacingFile.h"
 #include "SimulationContext.h"
 #include "SimulationTask.h"
+#include "StateFingerprint.h"
 
 #include "serialization/CheckedBinaryIArchive.h"
 
@@ -29,6 +30,7 @@
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -44,50 +46,94 @@ namespace Veltrin
 
 namespace pf = project_file;
 
+namespace
+{
+
+// The results of the main simulator and of every section's, taken out of
+// their nodes (which then stand cleared and invalid, as a project without
+// results) for as long as it lives, and put back with their flags after.
+class ResultsSetAside
+{
+public:
+    ResultsSetAside(const ProjectData::ValidatorGraph2D& graph, int sections)
+    {
+        std::vector<ProjectData::ValidatorGraph2D::SimulatorPtr> simulators{graph.getSimulatorValidator()};
+        for (int s = 0; s < sections; ++s)
+            simulators.push_back(graph.getSimulatorValidator(s));
+        for (const auto& simulator : simulators)
+            if (simulator && std::none_of(m_kept.begin(), m_kept.end(),
+                                          [&simulator](const Kept& kept) { return kept.node == simulator; }))
+                m_kept.push_back(Kept{simulator, simulator->getParameterMap(), simulator->getDescriptors(),
+                                      ci::AlgorithmValidator::UpstreamFlags(simulator)});
+        for (const Kept& kept : m_kept)
+        {
+            kept.node->clear();
+            kept.node->invalidate();
+        }
+    }
+    ~ResultsSetAside()
+    {
+        for (Kept& kept : m_kept)
+        {
+            kept.node->getParameterMap().swap(kept.results);
+            kept.node->getDescriptors().swap(kept.descriptors);
+            kept.flags.restore();
+        }
+    }
+    ResultsSetAside(const ResultsSetAside&) = delete;
+    ResultsSetAside& operator=(const ResultsSetAside&) = delete;
+
+private:
+    struct Kept
+    {
+        ProjectData::ValidatorGraph2D::SimulatorPtr node;
+        ci::ParameterMap results;
+        ci::DescriptorList descriptors;
+        ci::AlgorithmValidator::UpstreamFlags flags;
+    };
+    std::vector<Kept> m_kept;
+};
+
+} // namespace
+
 bool ProjectData::save(const std::wstring& path, int flags) const
 {
-    return saveProjectFile(path, flags, pf::pqMagic,
-                           [this](std::ostream& out)
-                           {
-                               boost::archive::binary_oarchive ar(out, 0);
-                               ar << boost::serialization::make_nvp("project", *this);
-                           });
+    return saveProjectFile(path, flags, pf::pqMagic);
 }
 
-bool ProjectData::saveProjectFile(const std::wstring& path, int flags, const char* magic,
-                                  const DocumentWriter& writeDocument) const
+void ProjectData::writeArchive(std::ostream& out) const
+{
+    boost::archive::binary_oarchive ar(out, 0);
+    ar << boost::serialization::make_nvp("project", *this);
+}
+
+bool ProjectData::saveProjectFile(const std::wstring& path, int flags, const char* magic) const
 {
     const std::string file = pf::narrowPath(path);
+    m_saveFailure.clear();
+    ReplacingFile target(file, ReplacingFile::Permissions::KeepTarget);
     try
     {
         // The script editor's texts go into the document first; refreshing
         // changes nothing that a reader of the saved state could tell apart.
         const_cast<ProjectData*>(this)->refreshScripts();
 
-        ReplacingFile target(file, ReplacingFile::Permissions::KeepTarget);
         if (file.empty() || !target.open())
         {
-            errorLog() << "The project file \"" << file
-                       << "\" cannot be created; the project was not saved.\n";
+            m_saveFailure = file.empty() ? std::string("the file name cannot be written on this system")
+                                         : "the file cannot be created: " + target.failure();
+            errorLog() << "The project file \"" << file << "\" cannot be created (" << m_saveFailure
+                       << "); the project was not saved.\n";
             return false;
         }
         ReplacingFileBuffer buffer(target);
         std::ostream out(&buffer);
         out.write(magic, static_cast<std::streamsize>(pf::magicLength));
 
+        // A compact file holds no results; the open project keeps them.
+        std::optional<ResultsSetAside> compact;
         if (flags & 1)
-        {
-            // The main simulator, and in a project of several simulated sections each section's.
-            std::vector<ValidatorGraph2D::SimulatorPtr> simulators{m_validatorGraph->getSimulatorValidator()};
-            for (int s = 0; s < getNumSections(); ++s)
-                simulators.push_back(m_validatorGraph->getSimulatorValidator(s));
-            for (const auto& simulator : simulators)
-                if (simulator)
-                {
-                    simulator->clear();
-                    simulator->invalidate();
-                }
-        }
+            compact.emplace(*m_validatorGraph, getNumSections());
 
         if (flags & 2)
         {
@@ -104,31 +150,48 @@ bool ProjectData::saveProjectFile(const std::wstring& path, int flags, const cha
         saveReportCallback(report);
         if (!report)
         {
+            m_saveFailure = "the report could not be written";
             errorLog() << "The report of the project could not be written; \"" << file
                        << "\" was not saved and the previous file was kept.\n";
             return false;
         }
         const std::string reportBytes = report.str();
         saveHeader(out, reportBytes.size());
-        writeDocument(out);
-        out.write(reportBytes.data(), static_cast<std::streamsize>(reportBytes.size()));
-        if (!out || !buffer.flushed() || !target.commit())
+        // The archive and the report are digested on their way out: they are the saved state.
+        StateFingerprint digest(&buffer);
+        std::ostream body(&digest);
+        // Writing clears the edit marks; only a save that succeeded may (below).
+        withMarksKept([&] { writeArchive(body); });
+        body.write(reportBytes.data(), static_cast<std::streamsize>(reportBytes.size()));
+        if (!out || !body || !buffer.flushed() || !target.commit())
         {
-            errorLog() << "The project file \"" << file
-                       << "\" could not be written completely; the previous file was kept.\n";
+            m_saveFailure = target.failure().empty()
+                                ? std::string("the project could not be written completely")
+                                : "the file could not be written: " + target.failure();
+            errorLog() << "The project file \"" << file << "\" could not be written completely ("
+                       << m_saveFailure << "); the previous file was kept.\n";
             return false;
         }
-        m_bDirty = false;
-        m_validatorGraph->makeUndirty();
+        if ((flags & 4) == 0)
+        {
+            compact.reset();
+            m_bDirty = false;
+            m_validatorGraph->makeUndirty();
+            rememberSavedState(digest.digest());
+        }
         return true;
     }
     catch (const std::exception& error)
     {
+        // An archive that stops on a failed write says only "output stream error": the system knows why.
+        m_saveFailure = target.failure().empty() ? std::string(error.what())
+                                                 : "the file could not be written: " + target.failure();
         errorLog() << "The project was not saved to \"" << file << "\": " << error.what()
                    << ". The previous file was kept.\n";
     }
     catch (...)
     {
+        m_saveFailure = "the project could not be written";
         errorLog() << "The project was not saved to \"" << file << "\". The previous file was kept.\n";
     }
     return false;
@@ -273,6 +336,21 @@ void ProjectData::takeOverLoadedContent(ProjectData& loaded)
     m_bridgeGeneratorInput.imageLibrary.swap(loaded.m_bridgeGeneratorInput.imageLibrary);
     m_simulationContext->clear();
     m_sectionSimulationContexts.clear();
+}
+
+boost::shared_ptr<ProjectData> ProjectData::takeOverAsProject2D(ProjectData& from, ValidatorGraph2D& graph)
+{
+    const boost::shared_ptr<ProjectData> project(
+        new ProjectData(from.m_simulationContext->getClimaticCountries(), from.m_applicationSettings,
+                        from.m_projectDataSettings));
+    project->m_validatorGraph->takeOverContent(graph);
+    project->takeOverLoadedContent(from);
+    const Scripts scripts = from.getScripts();
+    {
+        const std::lock_guard<std::mutex> lock(project->m_scriptsMutex);
+        project->m_scripts = scripts;
+    }
+    return project;
 }
 
 void ProjectData::saveHeader(std::ostream& stream) const

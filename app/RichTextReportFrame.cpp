@@ -431,6 +431,7 @@ void RichTextReportFrame::loadDefaultTemplate()
     m_templateRichTextCtrl->DoLoadFile(getTemplatesFolder() + m_defaultTemplateName, wxRICHTEXT_TYPE_XML);
     m_templateRichTextCtrl->SetFilename(wxEmptyString);
     makeTemplateMacCompatible();
+    m_templateRichTextCtrl->DiscardEdits();
 }
 
 void RichTextReportFrame::clear()
@@ -439,12 +440,20 @@ void RichTextReportFrame::clear()
     loadDefaultTemplate();
 }
 
+bool RichTextReportFrame::isTemplateModified() const
+{
+    return m_templateRichTextCtrl->IsModified();
+}
+
 void RichTextReportFrame::saveTemplateWX(wxOutputStream& stream)
 {
     wxRichTextBuffer& buffer = m_templateRichTextCtrl->GetBuffer();
     buffer.SetHandlerFlags(m_templateRichTextCtrl->GetHandlerFlags());
+    // Writing the template into a project (or its digest) is no save of the template's edits.
+    const bool modified = buffer.IsModified();
     if (!buffer.SaveFile(stream, wxRICHTEXT_TYPE_XML))
         errorLog() << "The report template could not be written with the project\n";
+    buffer.Modify(modified);
 }
 
 void RichTextReportFrame::loadTemplateWX(wxInputStream& stream)
@@ -471,6 +480,8 @@ void RichTextReportFrame::loadTemplateWX(wxInputStream& stream)
     m_templateRichTextCtrl->SetFilename(wxEmptyString);
     m_templateRichTextCtrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
     makeTemplateMacCompatible();
+    // What a project brought is no edit.
+    m_templateRichTextCtrl->DiscardEdits();
     m_bReportOutOfDate = true;
 }
 
@@ -756,7 +767,7 @@ bool RichTextReportFrame::saveTemplateTo(const wxString& path)
 void RichTextReportFrame::saveAs(wxRichTextCtrl* control, bool isTemplate)
 {
     const wxString filter = wxRichTextBuffer::GetExtWildcard(false, true);
-    wxFileDialog dialog(this, wxGetTranslation("Choose a filename"), wxEmptyString, wxEmptyString, filter,
+    wxFileDialog dialog(this, wxGetTranslation("Choose a filename"), dialogFolder(), wxEmptyString, filter,
                         wxFD_SAVE);
     dialog.SetFilterIndex(isTemplate ? 2 : 1);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())

@@ -79,7 +79,7 @@ void RichTextReportFrame::OnInsertImage(wxCommandEvent& event)
     if (!filter.empty())
         filter += wxT("|");
     filter += wxT("All files (*.*)|*.*");
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, filter,
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, dialogFolder(), wxEmptyString, filter,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
     {

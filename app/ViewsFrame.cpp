@@ -89,7 +89,8 @@ ViewsFrame::ViewsFrame(wxWindow* parent)
 
 ViewsFrame::~ViewsFrame()
 {
-    saveLibraries();
+    // No box while the window goes: the main window's close has said it already.
+    saveLibraries(false);
     m_playTimer->Stop();
     Unbind(wxEVT_TIMER, &ViewsFrame::OnTimer, this);
 }

@@ -20,6 +20,7 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,9 @@ public:
     // when hidden, and builds a new hidden one reading both "views.bin".
     void initLibrary();
     // Writes "User Views" to its file when a library window exists; false
-    // when there is one and the write failed.
-    bool saveLibraries();
+    // when there is one and the write failed, which `tellUser` also says in a
+    // box with the file and the reason.
+    bool saveLibraries(bool tellUser = true);
     // The library window; null until it is built and after the user closed it.
     wxWindow* getLibraryFrame() const { return m_libraryFrame.get(); }
 
@@ -141,6 +143,9 @@ public:
     using LabelCopier =
         boost::function<boost::shared_ptr<LabelValidator>(LabelGUIManager&, const boost::shared_ptr<LabelValidator>&)>;
     void setLabelCopier(LabelCopier copier);
+    // The folder the screenshot's file dialog starts in: the project's, as
+    // the main window chooses it. Without one, the toolkit's default folder.
+    void setDialogFolderFunction(boost::function<wxString()> function) { m_dialogFolder = std::move(function); }
 
 protected:
     void OnClose(wxCloseEvent& event) override;
@@ -161,6 +166,8 @@ protected:
 
     // The view-library window, once the library is opened; hidden with this window.
     wxWeakRef<wxWindow> m_libraryFrame;
+    // The unreadable library files already said when the library was opened.
+    std::set<wxString> m_toldReadFailures;
 
 private:
     // The project indices the rows show, row by row.
@@ -201,6 +208,7 @@ private:
     wxString m_strDataFolder;
     wxString m_strUserDataFolder;
     LabelCopier m_labelCopier;
+    boost::function<wxString()> m_dialogFolder;
     bool m_bIconizeRequested = false;
 };
 

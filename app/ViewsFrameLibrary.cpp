@@ -4,6 +4,7 @@
 #include "ViewsFrame.h"
 
 #include "AuiArt.h"
+#include "LibraryFileBoxes.h"
 #include "FormResources.h"
 #include "GLCanvas.h"
 #include "LabelGUIManager.h"
@@ -145,12 +146,16 @@ void ViewsFrame::initLibrary()
     m_libraryFrame = frame;
 }
 
-bool ViewsFrame::saveLibraries()
+bool ViewsFrame::saveLibraries(bool tellUser)
 {
     ViewLibraryFrame* frame = libraryOf(m_libraryFrame.get());
     if (!frame)
         return true;
-    return frame->m_pPanel->m_pTree->saveLibrary(1, wxString());
+    if (frame->m_pPanel->m_pTree->saveLibrary(1, wxString()))
+        return true;
+    if (tellUser)
+        tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, 1, "The views library could not be saved.", frame);
+    return false;
 }
 
 void ViewsFrame::libraryCloseCallback()
@@ -167,6 +172,9 @@ void ViewsFrame::OnLibrary(wxCommandEvent& event)
     m_libraryFrame->Centre(wxBOTH);
     m_libraryFrame->Show();
     m_libraryFrame->Raise();
+    if (ViewLibraryFrame* frame = libraryOf(m_libraryFrame.get()))
+        tellLibraryReadFailures(*frame->m_pPanel->m_pTree, m_toldReadFailures,
+                                "The views library could not be read; it is shown empty.", frame);
 }
 
 // --- project views into the library ---

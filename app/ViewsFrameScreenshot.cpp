@@ -113,7 +113,7 @@ void ViewsFrame::OnScreenshot(wxCommandEvent& event)
         return;
     }
 
-    wxFileDialog files(this, wxT("Select a file"), wxEmptyString, wxEmptyString,
+    wxFileDialog files(this, wxT("Select a file"), m_dialogFolder ? m_dialogFolder() : wxString(), wxEmptyString,
                        translated("jpeg files (*.jpeg)|*.jpg|\t\t\t\t\t\t\tbmp files (*.bmp)|*.bmp|\t\t\t\t\t\t\tpng "
                                   "files (*.png)|*.png|\t\t\t\t\t\t\ttga files (*.tga)|*.tga|\t\t\t\t\t\t\tgif "
                                   "files (*.gif)|*.gif"),

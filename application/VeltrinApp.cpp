@@ -72,6 +72,13 @@ wxAppTraits* VeltrinApp::CreateTraits()
     return new VeltrinAppTraits;
 }
 
+wxString VeltrinApp::getVersionText() const
+{
+    wxString version;
+    getVersion(version);
+    return version;
+}
+
 wxString VeltrinApp::getDisplayName() const
 {
     return TorviKastelworksWidgets::productDisplayName;

@@ -71,6 +71,7 @@ public:
     wxString getUserDataFolder() const override { return m_makerDataFolder; }
     wxString getMathLibraryFolder() const override { return m_mathLibraryFolder; }
     wxString getDisplayName() const override;
+    wxString getVersionText() const override;
     bool isDevelopmentBuild() const override { return m_bInBuildTree; }
     const ci::DeviceInfoOGL* getDeviceInformation() const override { return m_oglInfo; }
     void setExitCode(int code) override { m_exitCode = code; }

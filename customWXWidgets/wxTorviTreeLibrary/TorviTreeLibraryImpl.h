@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -250,15 +251,23 @@ template <class T> bool TorviTreeLibrary<T>::keepUnreadableFile(const wxString& 
 template <class T>
 bool TorviTreeLibrary<T>::saveLibrary(const wxString& path, FileMode mode, const NodePtr& node) const
 {
+    m_saveFailure.clear();
+    m_saveFailurePath.clear();
+    const auto failed = [this, &path](const wxString& reason)
+    {
+        m_saveFailure = reason;
+        m_saveFailurePath = path;
+        return false;
+    };
     if ((mode != Binary && mode != Csv) || !node)
-        return false;
+        return failed(wxT("nothing to write"));
     if (!keepUnreadableFile(path))
-        return false;
+        return failed(wxT("the unreadable file there could not be kept aside"));
     try
     {
         ci::ReplacingFile file(detail::fileSystemName(path), ci::ReplacingFile::Permissions::KeepTarget);
         if (!file.open())
-            return false;
+            return failed(wxString::FromUTF8(file.failure()));
         ci::ReplacingFileBuffer buffer(file);
         std::ostream out(&buffer);
         if (mode == Binary)
@@ -270,14 +279,21 @@ bool TorviTreeLibrary<T>::saveLibrary(const wxString& path, FileMode mode, const
         }
         else if (!saveLibraryTextStream(out, node))
         {
-            return false;
+            return failed(wxT("an item cannot be written as text"));
         }
         out.flush();
-        return out.good() && buffer.flushed() && file.commit();
+        if (out.good() && buffer.flushed() && file.commit())
+            return true;
+        return failed(file.failure().empty() ? wxString(wxT("the file could not be written completely"))
+                                             : wxString::FromUTF8(file.failure()));
+    }
+    catch (const std::exception& error)
+    {
+        return failed(wxString::FromUTF8(error.what()));
     }
     catch (...)
     {
-        return false;
+        return failed(wxT("the file could not be written"));
     }
 }
 
@@ -640,6 +656,7 @@ void TorviTreeLibrary<T>::initLibrary(const std::wstring& rootName,
             if (!sub.path.empty() && wxFileExists(sub.path))
             {
                 m_unreadableFiles.insert(sub.path);
+                m_readFailures.emplace_back(wxString(sub.path), wxString::FromUTF8(m_lastLoadFailure));
                 errorLog() << "Tree library: the library file \"" << wxString(sub.path).utf8_string()
                            << "\" could not be read (" << m_lastLoadFailure << "); \""
                            << wxString(sub.name).utf8_string() << "\" is shown empty." << std::endl;
@@ -667,6 +684,13 @@ template <class T> void TorviTreeLibrary<T>::expandLibrary()
         Expand(child);
 }
 
+template <class T> bool TorviTreeLibrary<T>::subLibraryHoldsItems(int index) const
+{
+    const NodePtr root = nodeOf(GetRootItem());
+    return root && index >= 0 && std::size_t(index) < root->children.size() &&
+           root->children[std::size_t(index)] && !root->children[std::size_t(index)]->children.empty();
+}
+
 template <class T> bool TorviTreeLibrary<T>::saveLibrary(int index, const wxString& path)
 {
     const NodePtr root = nodeOf(GetRootItem());
@@ -692,8 +716,8 @@ template <class T> bool TorviTreeLibrary<T>::saveLibrary(int index, const wxStri
         return false;
     if (saveLibrary(target, Binary, node))
         return true;
-    errorLog() << "Tree library: the library could not be saved to \"" << target.utf8_string() << "\"."
-               << std::endl;
+    errorLog() << "Tree library: the library could not be saved to \"" << target.utf8_string()
+               << "\": " << m_saveFailure.utf8_string() << "." << std::endl;
     return false;
 }
 

@@ -114,6 +114,16 @@ public:
     NodePtr loadLibrary(const wxString& path, FileMode mode, int subLibrary, bool import);
     // Writes the node's subtree; true when the file was replaced completely.
     bool saveLibrary(const wxString& path, FileMode mode, const NodePtr& node) const;
+    // Why the last save answered false, and the file it meant; both empty
+    // after a save that wrote.
+    const wxString& getSaveFailure() const { return m_saveFailure; }
+    const wxString& getSaveFailurePath() const { return m_saveFailurePath; }
+    // Whether sub-library `index` holds an item or a folder (a failed save of
+    // an empty one loses nothing).
+    bool subLibraryHoldsItems(int index) const;
+    // The sub-library files initLibrary found but could not read (shown
+    // empty), each with the reason.
+    const std::vector<std::pair<wxString, wxString>>& getReadFailures() const { return m_readFailures; }
     void loadLibraryTextStream(std::istream& in, const NodePtr& folder);
     bool saveLibraryTextStream(std::ostream& out, const NodePtr& node) const;
     int getNodeSubLibraryID(const NodePtr& node) const;
@@ -205,6 +215,9 @@ private:
     // Sub-library files that exist but could not be read; entries go once the
     // file has been moved aside.
     mutable std::set<std::wstring> m_unreadableFiles;
+    mutable wxString m_saveFailure;
+    mutable wxString m_saveFailurePath;
+    std::vector<std::pair<wxString, wxString>> m_readFailures;
     // Why the last binary file could not be read, for the error log.
     std::string m_lastLoadFailure;
 };

@@ -25,6 +25,7 @@
 #include "ModalDialogAnswers.h"
 #include "ProjectData.h"
 #include "ProjectFileFormat.h"
+#include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
@@ -635,6 +636,8 @@ TEST_F(MainFrameInitializerTest, TabsAndTheReportWindowKeepReachingTheProjectAcr
     shared.project->setReportParams(ci::ParameterMap{{"client", std::wstring(L"After clear")}});
     expectReached(L"After clear", "after the clear");
     EXPECT_TRUE(dialogs.titles().empty());
+    // The report's software line reads the program's version.
+    EXPECT_EQ(frame->getReportFrame()->getReportTagFactory()->getVersionText(), L"4.0.5 b831 64bit");
 }
 
 TEST_F(MainFrameInitializerTest, TheReportTravelsWithTheProjectFile)
@@ -678,8 +681,9 @@ TEST_F(MainFrameInitializerTest, TheReportCommandsWithAMissingTemplateAndWhileTh
     EXPECT_TRUE(frame->IsEnabled());
     EXPECT_EQ(templ.GetValue(), wxT("mine: <project_name>"));
 
-    // File > Print > "Report..." marks the project modified (its template
-    // may change in the window); a built-in template's report does not.
+    // File > Print > "Report..." shows the report: no change of the project
+    // (an edit of its template in the window is one); nor does a built-in
+    // template's report.
     const auto printCommand = [this](const wxString& item)
     {
         const int id = frame->GetMenuBar()->FindMenuItem(wxT("File"), item);
@@ -691,7 +695,7 @@ TEST_F(MainFrameInitializerTest, TheReportCommandsWithAMissingTemplateAndWhileTh
     };
     shared.project->makeUndirty();
     printCommand(wxT("Report..."));
-    EXPECT_TRUE(shared.project->isDirty());
+    EXPECT_FALSE(shared.project->isDirty());
     ASSERT_TRUE(report.IsShown());
     EXPECT_EQ(report.GetPosition(), wxPoint(100, 100));
     EXPECT_FALSE(frame->IsEnabled());

@@ -107,13 +107,18 @@ TEST_F(MainFrameLoad3DTest, PlzFileOpensThroughTheLoadingTaskAndADamagedOneChang
     dialogs.answer(wxID_OK);
     loadAsTask(damaged, document);
     ASSERT_EQ(dialogs.messages().size(), shown + 1) << "the load-failure box";
-    EXPECT_NE(dialogs.messages().back().Find(wxT("Cannot open file")), wxNOT_FOUND)
-        << dialogs.messages().back();
+    EXPECT_EQ(dialogs.messages().back(), wxT("Can't open file. Operation aborted.\n\"") +
+                                             wxString(damaged.wstring()) +
+                                             wxT("\": The file is damaged or is not a project file."))
+        << "the file and the reason";
     EXPECT_EQ(savedBytes(*document), before);
     EXPECT_EQ(document->getNumSections(), 4);
 
-    // Read at once rather than as a task, the same file is refused the same way.
+    // Read at once rather than as a task, the same file is refused the same way, with the same box.
+    dialogs.answer(wxID_OK);
     EXPECT_FALSE(frame->loadProject(wxString(damaged.wstring()), document, false));
+    EXPECT_EQ(dialogs.messages().size(), shown + 2);
+    EXPECT_EQ(dialogs.messages().back(), dialogs.messages()[shown]);
     EXPECT_EQ(savedBytes(*document), before);
 }
 

@@ -53,7 +53,6 @@ namespace
 using namespace Veltrin;
 namespace fs = std::filesystem;
 
-
 // The window with its update checks counted and its protected parts reachable.
 class LoadWindow : public MainFrame
 {
@@ -70,7 +69,6 @@ public:
 protected:
     void checkUpdates() override { ++updateChecks; }
 };
-
 
 // A bit flipped inside the archive's signature: refused, whatever the rest holds.
 std::string flippedArchiveSignature(std::string bytes)
@@ -137,8 +135,11 @@ protected:
         const fs::path open = saveSourceProject("open.plq", false, false, L"4.0.5");
         frame->clearProject(true);
         ASSERT_TRUE(frame->loadProject(wxString(open.wstring()), true, false));
+        // A client the file does not hold: an edit that changes the project.
         ci::ParameterMap tags = project().getUserParams();
-        tags["client"] = std::wstring(L"Open client");
+        std::wstring client;
+        ci::get_param("client", tags, client);
+        tags["client"] = client + L"Open client";
         project().setUserParams(tags);
         ASSERT_TRUE(project().isDirty());
     }
@@ -146,8 +147,7 @@ protected:
     std::string savedBytes()
     {
         const fs::path path = files / "snapshot.plq";
-        EXPECT_TRUE(project().save(path.wstring(), 0));
-        project().makeDirty(); // the snapshot is not the user's save
+        EXPECT_TRUE(project().save(path.wstring(), 4)); // a copy: the snapshot is not the user's save
         return ci::test::readFileBytes(path);
     }
 
@@ -320,13 +320,13 @@ TEST_F(MainFrameLoadTest, BadFilesLeaveTheOpenProjectAsItWas)
     {
         const char* name;
         std::string bytes; // empty: no file
-        int boxes;         // "Cannot open file" comes first when the kind is unknown
+        int boxes;         // one box, with the file and the reason, whatever failed
         const char* reason;
     } cases[] = {
         {"truncated.plq", good.substr(0, good.size() / 2), 1, "damaged"},
         {"flipped.plq", flipped, 1, "damaged"},
-        {"unknown.plz", std::string(200, 'x'), 2, "damaged"},
-        {"missing.plq", std::string(), 2, "cannot be read"},
+        {"unknown.plz", std::string(200, 'x'), 1, "damaged"},
+        {"missing.plq", std::string(), 1, "does not exist"},
         {"newer.plq", newer, 1, "newer version"},
     };
     for (const auto& c : cases)
@@ -345,14 +345,10 @@ TEST_F(MainFrameLoadTest, BadFilesLeaveTheOpenProjectAsItWas)
             if (verbose)
             {
                 const wxString& last = dialogs.messages().back();
-                EXPECT_TRUE(last.StartsWith(wxT("Can't open file. Operation aborted.\n"))) << c.name;
+                EXPECT_TRUE(last.StartsWith(wxT("Can't open file. Operation aborted.\n\"") +
+                                            wxString(path.wstring()) + wxT("\": ")))
+                    << c.name << ": " << last;
                 EXPECT_NE(last.Find(wxString(c.reason)), wxNOT_FOUND) << c.name << ": " << last;
-                if (c.boxes == 2)
-                {
-                    EXPECT_EQ(dialogs.messages()[shown], wxT("Cannot open file \"") +
-                                                             wxString(path.wstring()) +
-                                                             wxT("\". Operation aborted."));
-                }
             }
             EXPECT_TRUE(project().isDirty()) << c.name;
             EXPECT_EQ(savedBytes(), bytesBefore) << c.name;
@@ -521,7 +517,7 @@ TEST_F(MainFrameLoadTest, BadOsqFilesLeaveTheOpenProjectAsItWas)
     } cases[] = {
         {"truncated.osq", good.substr(0, good.size() / 2), 1, "damaged"},
         {"flipped.osq", flippedArchiveSignature(good), 1, "damaged"},
-        {"unknown.osq", std::string(200, 'x'), 2, "damaged"},
+        {"unknown.osq", std::string(200, 'x'), 1, "damaged"},
     };
     for (const auto& c : cases)
     {

@@ -41,10 +41,16 @@ TEST(MainFrameSaveRulesTest, BackupNamesRotateThroughTheProgramsOwnFilesOnly)
         {"empty folder", {}, 3, "", "autoback0.plq"},
         {"second", {file("autoback0.plq", 2)}, 3, "", "autoback1.plq"},
         {"third", {file("autoback0.plq", 2), file("autoback1.plq", 1)}, 3, "", "autoback2.plq"},
-        {"full: the oldest", {file("autoback0.plq", 2), file("autoback1.plq", 3), file("autoback2.plq", 1)}, 3, "",
+        {"full: the oldest",
+         {file("autoback0.plq", 2), file("autoback1.plq", 3), file("autoback2.plq", 1)},
+         3,
+         "",
          "autoback1.plq"},
-        {"equal times: the first name", {file("autoback2.plq", 5), file("autoback0.plq", 1), file("autoback1.plq", 5)},
-         3, "", "autoback1.plq"},
+        {"equal times: the first name",
+         {file("autoback2.plq", 5), file("autoback0.plq", 1), file("autoback1.plq", 5)},
+         3,
+         "",
+         "autoback1.plq"},
         {"a gap at 1", {file("autoback0.plq", 2), file("autoback2.plq", 1)}, 3, "", "autoback1.plq"},
         {"strangers are neither counted nor overwritten",
          {folder("autoback0.plq"), file("autoback0.osq", 9), file("autoback-notes.txt", 9),
@@ -54,10 +60,20 @@ TEST(MainFrameSaveRulesTest, BackupNamesRotateThroughTheProgramsOwnFilesOnly)
          {file("autoback0.osq", 9), file("autoback-notes.txt", 9), file("autoback0.plq", 2), file("autoback1.plq", 1)},
          2, "", "autoback0.plq"},
         {"the open project's own file is passed over",
-         {file("autoback0.plq", 1), file("autoback1.plq", 2), file("autoback2.plq", 9)}, 3, "autoback2.plq",
+         {file("autoback0.plq", 1), file("autoback1.plq", 2), file("autoback2.plq", 9)},
+         3,
+         "autoback2.plq",
          "autoback1.plq"},
-        {"the own file taken while not full", {file("autoback0.plq", 1)}, 3, "autoback1.plq", "autoback2.plq"},
-        {"only the own file when the count is one", {file("autoback0.plq", 1)}, 1, "autoback0.plq", "autoback1.plq"},
+        {"the own file taken while not full",
+         {file("autoback0.plq", 1)},
+         3,
+         "autoback1.plq",
+         "autoback2.plq"},
+        {"only the own file when the count is one",
+         {file("autoback0.plq", 1)},
+         1,
+         "autoback0.plq",
+         "autoback1.plq"},
         {"no count: one file", {file("autoback0.plq", 1)}, 0, "", "autoback0.plq"},
         {"more files than the count: the oldest",
          {file("autoback0.plq", 4), file("autoback1.plq", 8), file("autoback2.plq", 2), file("autoback3.plq", 1)}, 2,
@@ -136,6 +152,28 @@ TEST(MainFrameSaveRulesTest, AModifiedProjectIsReplacedOnlyWhenSavedOrGivenUp)
     };
     for (const auto& c : cases)
         EXPECT_EQ(modifiedProjectMayGoOn(c.verbose, c.dirty, c.answer, c.dirtyAfterSave), c.goesOn) << c.what;
+}
+
+// The file dialogs start where the project is, else where the user last
+// chose a file, else in the documents folder; a folder that is gone is passed over.
+TEST(MainFrameSaveRulesTest, FileDialogsStartInTheProjectsFolderElseTheLastOne)
+{
+    const auto isFolder = [](const std::wstring& path)
+    { return path == L"/work/projects" || path == L"/home/me/last" || path == L"/home/me/Documents"; };
+    const struct
+    {
+        const char* what;
+        std::wstring project, last, expected;
+    } cases[] = {
+        {"the project's folder", L"/work/projects/wall.plz", L"/home/me/last", L"/work/projects"},
+        {"no project file: the last folder", L"", L"/home/me/last", L"/home/me/last"},
+        {"a project in a folder that is gone", L"/gone/wall.plz", L"/home/me/last", L"/home/me/last"},
+        {"nothing yet: the documents", L"", L"", L"/home/me/Documents"},
+        {"the last folder is gone", L"", L"/gone", L"/home/me/Documents"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileDialogFolder(c.project, c.last, L"/home/me/Documents", +isFolder), c.expected)
+            << c.what;
 }
 
 } // namespace

@@ -42,7 +42,6 @@ namespace main_frame_save_test
 using namespace Veltrin;
 namespace fs = std::filesystem;
 
-
 // The document, able to fail its save with an exception as a disk error could.
 class FailingProject : public ProjectData
 {
@@ -73,7 +72,6 @@ public:
     }
     bool savingFlag() const { return m_bSaving; }
 };
-
 
 std::size_t entriesOf(const fs::path& folder)
 {
@@ -202,7 +200,8 @@ TEST_F(MainFrameSaveTest, SaveAsThenSaveWriteTheProjectAndTheWindowFollowsTheFil
     dialogs.chooseFile(wxString(compact.wstring()));
     command(ID_SAVE_COMPACT);
     EXPECT_TRUE(fs::exists(compact));
-    EXPECT_FALSE(frame->getCurrentSimulatorValidator()->isHierarichyValid());
+    EXPECT_TRUE(frame->getCurrentSimulatorValidator()->isHierarichyValid())
+        << "the compact file holds no results; the window keeps them";
     EXPECT_EQ(frame->getMainNotebook()->GetSelection(), frame->pagePosition(ID_LINES_PANEL));
 
     // A cancelled dialog writes nothing and changes nothing.
@@ -220,7 +219,8 @@ TEST_F(MainFrameSaveTest, AFailedSaveKeepsTheFileThePathTheTitleAndTheModifiedSt
     const wxString title = frame->GetTitle();
     wxFileHistory& history = shared.application.getFileHistory();
     const std::size_t recent = history.GetCount();
-    const auto unchanged = [&](const char* what)
+    // The box names the file and says why.
+    const auto unchanged = [&](const char* what, const fs::path& target, const wxString& reason)
     {
         EXPECT_EQ(ci::test::readFileBytes(path), bytes) << what;
         EXPECT_EQ(entriesOf(files.path()), 1u) << what << ": no temporary file";
@@ -232,14 +232,18 @@ TEST_F(MainFrameSaveTest, AFailedSaveKeepsTheFileThePathTheTitleAndTheModifiedSt
         EXPECT_EQ(storedVersion(), L"3.0.5") << what;
         EXPECT_FALSE(frame->savingFlag()) << what;
         ASSERT_FALSE(dialogs.messages().empty()) << what;
-        EXPECT_EQ(dialogs.messages().back(), wxT("Can't save file. Operation aborted.")) << what;
+        const wxString& box = dialogs.messages().back();
+        EXPECT_TRUE(box.StartsWith(wxT("Can't save file. Operation aborted.\n\"") +
+                                   wxString(target.wstring()) + wxT("\": ")))
+            << what << ": " << box;
+        EXPECT_NE(box.Find(reason), wxNOT_FOUND) << what << ": " << box;
     };
 
     // A folder that does not exist.
     dialogs.answer(wxID_OK);
     EXPECT_FALSE(frame->saveProject(wxString((files.path() / "missing" / "new.plq").wstring()), 0));
     EXPECT_EQ(dialogs.titles().size(), 1u);
-    unchanged("missing folder");
+    unchanged("missing folder", files.path() / "missing" / "new.plq", wxT("No such file or directory"));
 
     // Save as, and Save over the file, with a file-size limit that stops the write part way: the
     // path and the recent files follow only a write that succeeded.
@@ -258,13 +262,16 @@ TEST_F(MainFrameSaveTest, AFailedSaveKeepsTheFileThePathTheTitleAndTheModifiedSt
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved);
     EXPECT_EQ(dialogs.titles().size(), 4u) << "one box each";
-    unchanged("file-size limit");
+    unchanged("file-size limit", path, wxT("File too large"));
+    EXPECT_TRUE(dialogs.messages()[dialogs.messages().size() - 2].Contains(
+        wxString((files.path() / "new.plq").wstring())))
+        << "Save as names the file it could not write";
 
     // A save that throws lowers the saving guard: the next save goes ahead.
     failing->throwOnSave = true;
     dialogs.answer(wxID_OK);
     EXPECT_FALSE(frame->saveProject(wxString(path.wstring()), 0));
-    unchanged("thrown");
+    unchanged("thrown", path, wxT("the disk went away"));
     failing->throwOnSave = false;
     EXPECT_TRUE(frame->saveProject(wxString(path.wstring()), 0));
     EXPECT_FALSE(project().isDirty());
@@ -352,14 +359,14 @@ TEST_F(MainFrameSaveTest, BadFilesThroughOpenRecentFilesAndOpenBackupLeaveTheMod
     {
         const char* name;
         std::string bytes;
-        int boxes; // a file of no known kind: "Cannot open file" first
+        int boxes; // one box, with the file and the reason
         const wchar_t* last = L"Can't open file. Operation aborted.";
     } cases[] = {
         {"truncated.plq", goodBytes.substr(0, goodBytes.size() / 2), 1},
         {"flipped.plq", flipped, 1},
         // A ".plq" without a known magic is a first-generation project: its import says why.
         {"foreign.plq", std::string(300, 'x'), 1, L"Can't open Pallidor Suite 1 file; operation aborted."},
-        {"foreign.plz", std::string(300, 'x'), 2},
+        {"foreign.plz", std::string(300, 'x'), 1},
         {"newer.plq", newer, 1},
     };
     for (const auto& c : cases)
@@ -402,11 +409,51 @@ TEST_F(MainFrameSaveTest, BadFilesThroughOpenRecentFilesAndOpenBackupLeaveTheMod
     fs::remove(gone);
     const std::size_t before = history.GetCount();
     dialogs.answer(wxID_NO);
-    dialogs.answer(wxID_OK);
-    dialogs.answer(wxID_OK);
+    dialogs.answer(wxID_OK); // one box: the file and "The file does not exist."
     command(history.GetBaseId());
+    EXPECT_TRUE(dialogs.messages().back().EndsWith(wxT("The file does not exist.")))
+        << dialogs.messages().back();
     EXPECT_EQ(history.GetCount(), before - 1);
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// A backup that cannot be written says so, with the file and the reason, once
+// until a backup works again; the project stays modified and the file it
+// was opened from as it was.
+TEST_F(MainFrameSaveTest, AFailedBackupSaysSoOnceUntilOneWorksAgain)
+{
+    const fs::path backups = userFolder.path() / "Backup";
+    modify();
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 256;
+    const auto fireLimited = [&]
+    {
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        frame->fireBackupTimer();
+        setrlimit(RLIMIT_FSIZE, &old);
+    };
+    dialogs.answer(wxID_OK);
+    fireLimited();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].StartsWith(wxT("The automatic backup could not be written.\n\"") +
+                                                 wxString((backups / "autoback0.plq").wstring()) +
+                                                 wxT("\": ")))
+        << dialogs.messages()[0];
+    EXPECT_NE(dialogs.messages()[0].Find(wxT("File too large")), wxNOT_FOUND) << dialogs.messages()[0];
+    fireLimited();
+    EXPECT_EQ(dialogs.messages().size(), 1u) << "said once";
+    EXPECT_TRUE(project().isDirty());
+
+    frame->fireBackupTimer();
+    EXPECT_TRUE(fs::exists(backups / "autoback0.plq"));
+    EXPECT_TRUE(project().isDirty()) << "a backup is no save";
+    dialogs.answer(wxID_OK);
+    fireLimited();
+    EXPECT_EQ(dialogs.messages().size(), 2u) << "said again after a backup that worked";
+    std::signal(SIGXFSZ, previousHandler);
 }
 
 TEST_F(MainFrameSaveTest, BackupsRotateKeepTheProjectModifiedAndOpenAsProjects)
@@ -585,7 +632,6 @@ TEST_F(MainFrameSaveTest, TheDefaultTemplateLoadsWithoutAPathAndWithoutWhatItsFl
     EXPECT_TRUE(frame->getProjectFile().empty());
 
     fs::remove(path);
-    dialogs.answer(wxID_OK);
     dialogs.answer(wxID_OK);
     EXPECT_FALSE(frame->loadDefaultTemplate(false));
     EXPECT_EQ(dialogs.pending(), 0u);

@@ -145,7 +145,8 @@ TEST_F(ResultsActionsWindowTest, ARunRefreshesTheEquivalentConductivityOfTheNode
     EXPECT_NEAR(number(refreshed, "lambda"), 0.5 / layersResistance(), 1e-4);
     EXPECT_EQ(describedTimes(simulator->getDescriptors(), "lambda_eq"), 1);
     EXPECT_TRUE(simulator->isValid());
-    EXPECT_TRUE(simulator->isDirty()) << "the project has something to save";
+    // Recomputed from the project's own inputs: no edit, nothing new to save.
+    EXPECT_FALSE(simulator->isDirty()) << "a refresh for the results shown marked the node edited";
 }
 
 TEST_F(ResultsActionsWindowTest, TheDialogRecomputesAfterAnEditAndItsConfirmationAsksForNoNewRun)
@@ -187,6 +188,7 @@ TEST_F(ResultsActionsWindowTest, TheDialogRecomputesAfterAnEditAndItsConfirmatio
     EXPECT_NEAR(number(lambdaEq, "lambda"), expected, 1e-4);
     EXPECT_EQ(modified, 1);
     EXPECT_TRUE(simulator->isValid());
+    EXPECT_TRUE(simulator->isDirty()) << "the typed thickness is an edit to save";
 
     // The next move to the Simulation tab keeps the results: no run replaces them.
     simulator->getParameterMap()["kept"] = true;

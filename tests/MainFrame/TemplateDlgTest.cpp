@@ -38,7 +38,6 @@
 #include <wx/imagpng.h>
 #include <wx/scrolwin.h>
 
-
 namespace
 {
 
@@ -165,26 +164,44 @@ TEST_F(TemplateDlgTest, TheFirstTemplateHandsBackItsReports)
     EXPECT_EQ(dialog.getTemplateReports(), (std::vector<wxString>{"A", "B"}));
 }
 
-TEST_F(TemplateDlgTest, ClosingWithoutAClickGivesTheDefaultUnlessTheSettingsNameATemplate)
+TEST_F(TemplateDlgTest, ClosingChoosesNothingAndLoadDefaultTemplateTheCategoryDefault)
 {
+    const auto pressLoadDefault = [](wxDialog& dialog)
     {
-        TemplateDlg dialog(m_parent, settings(), m_tree.root());
-        dialog.folderChoice()->SetSelection(1);
-        wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.folderChoice()->GetId());
-        dialog.folderChoice()->GetEventHandler()->ProcessEvent(chosen);
-        ci::test::ModalDialogAnswers answers;
-        answers.answer(wxID_CANCEL);
-        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-        EXPECT_EQ(dialog.getTemplatePath().filename(), "b.plq");
-        EXPECT_TRUE(dialog.getShowAtStartup()) << "on when the key is missing";
-    }
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* button = dynamic_cast<wxButton*>(child);
+                button && button->GetLabel() == "Load default template")
+            {
+                wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+                press.SetEventObject(button);
+                button->GetEventHandler()->ProcessEvent(press);
+            }
+    };
+    // Whatever the settings name: the close box (Escape) chooses nothing, the button the category's default.
+    for (const std::wstring& named : {std::wstring(), std::wstring(L"/somewhere/own.plq")})
     {
-        TemplateDlg dialog(m_parent, settings(L"/somewhere/own.plq", false), m_tree.root());
-        dialog.folderChoice()->SetSelection(1);
-        wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.folderChoice()->GetId());
-        dialog.folderChoice()->GetEventHandler()->ProcessEvent(chosen);
-        EXPECT_TRUE(dialog.getTemplatePath().empty());
-        EXPECT_FALSE(dialog.getShowAtStartup());
+        {
+            TemplateDlg dialog(m_parent, settings(named, false), m_tree.root());
+            dialog.folderChoice()->SetSelection(1);
+            wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.folderChoice()->GetId());
+            dialog.folderChoice()->GetEventHandler()->ProcessEvent(chosen);
+            ci::test::ModalDialogAnswers answers;
+            answers.answer(wxID_CANCEL);
+            EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+            EXPECT_TRUE(dialog.getTemplatePath().empty()) << wxString(named);
+            EXPECT_FALSE(dialog.getShowAtStartup());
+        }
+        {
+            TemplateDlg dialog(m_parent, settings(named, true), m_tree.root());
+            dialog.folderChoice()->SetSelection(1);
+            wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.folderChoice()->GetId());
+            dialog.folderChoice()->GetEventHandler()->ProcessEvent(chosen);
+            ci::test::ModalDialogAnswers answers;
+            answers.whileShown(pressLoadDefault);
+            EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+            EXPECT_EQ(dialog.getTemplatePath().filename(), "b.plq") << wxString(named);
+            EXPECT_FALSE(dialog.m_bLoadProject);
+        }
     }
 }
 
@@ -276,8 +293,6 @@ TEST(TransformationDlgTest, TitleEmptyStartAndTheScaleItRefuses)
 
     parent->Destroy();
 }
-
-
 
 // The transformation as a user enters it: the type choice switched to the rotation, a typed "nan"
 // that its field refuses, a scale the transform would ignore refused with a message, Cancel.

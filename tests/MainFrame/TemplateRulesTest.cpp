@@ -218,16 +218,17 @@ TEST(TemplateRulesTest, GridCellsIdsAndTheTemplateHandedBack)
     {
         int clicked, defaultIndex;
         std::size_t count;
-        bool named;
+        bool defaultAsked;
         int chosen;
     };
+    // A click wins; the default only when asked for; closing chooses nothing.
     const Case cases[] = {
-        {1, 0, 3, false, 1}, {1, 0, 3, true, 1},   {-1, 2, 3, false, 2},
-        {-1, 2, 3, true, -1}, {5, -1, 3, false, -1}, {-1, 3, 3, false, -1},
+        {1, 0, 3, false, 1},   {1, 0, 3, true, 1},   {-1, 2, 3, true, 2},
+        {-1, 2, 3, false, -1}, {5, -1, 3, true, -1}, {-1, 3, 3, true, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(chosenTemplateIndex(c.clicked, c.defaultIndex, c.count, c.named), c.chosen)
-            << c.clicked << " " << c.defaultIndex << " " << c.named;
+        EXPECT_EQ(chosenTemplateIndex(c.clicked, c.defaultIndex, c.count, c.defaultAsked), c.chosen)
+            << c.clicked << " " << c.defaultIndex << " " << c.defaultAsked;
 }
 
 } // namespace

@@ -141,7 +141,17 @@ protected:
             project->clear(true, true, std::string());
             makeEditors();
         };
-        r.fileChosen = [this] { ++filesChosen; };
+        r.newUntitledProject = [this]
+        {
+            ++untitledProjects;
+            project->clear(true, true, std::string());
+            makeEditors();
+        };
+        r.fileChosen = [this](const std::wstring& path)
+        {
+            ++filesChosen;
+            chosenFiles.push_back(path);
+        };
         r.generateBridge = [this](const BridgeGeneratorInput& input) { bridges.push_back(input); };
         r.refreshCanvas = [this] { ++refreshes; };
         r.chooseFile = [this](std::wstring& path)
@@ -185,7 +195,9 @@ protected:
     std::vector<DxfImportOptions> presets;
     std::vector<BridgeGeneratorInput> bridges;
     int newProjects = 0;
+    int untitledProjects = 0;
     int filesChosen = 0;
+    std::vector<std::wstring> chosenFiles;
     int refreshes = 0;
     int fileDialogs = 0;
     bool fileAnswer = true;
@@ -348,15 +360,18 @@ TEST_F(MainFrameImportTest, OtherEndingsImportNothingAndSaySo)
     EXPECT_EQ(errors, std::vector<std::wstring>{L"This kind of file cannot be imported."});
 }
 
-// THERM: a new project first, then the step over the new section's nodes in
-// their order; validated, it fills lines, areas and conditions.
+// THERM: a new untitled project first (never the last template, which a
+// drawing's new project reloads), then the step over the new section's nodes
+// in their order; validated, it fills lines, areas and conditions.
 TEST_F(MainFrameImportTest, ThermDetailStartsANewProjectAndImportsIntoIt)
 {
     chosenPath = writeFile("CS03.THMX",
                            ci::test::readFileBytes(fs::path(VELTRIN_TEST_DATA_DIR) / "therm" / "CS03.thmx"));
     const auto before = project->getValidatorGraph()->getConstructionLinesValidator(0);
     runImport(road(), std::wstring(), std::wstring());
-    EXPECT_EQ(newProjects, 1);
+    EXPECT_EQ(untitledProjects, 1);
+    EXPECT_EQ(newProjects, 0) << "not the drawings' new project, which reloads the last template";
+    EXPECT_EQ(chosenFiles, std::vector<std::wstring>{chosenPath});
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0].id, IMPORT_THERM_TASK_ID);
     EXPECT_EQ(tasks[0].text, L"Importing from Therm");

@@ -378,9 +378,9 @@ TEST_F(ProjectData3DFileTest, HeaderOnlyAndResultDroppingSaves)
 
     document->getValidatorGraph3D().getSimulatorValidator()->getParameterMap()["model_result"] = 1.5;
     ASSERT_TRUE(document->save(m_file.wstring(), 1));
-    EXPECT_EQ(sectionMesh(*document, 2), nullptr) << "the open project keeps no result";
+    EXPECT_NE(sectionMesh(*document, 2), nullptr) << "the open project keeps its results";
     EXPECT_EQ(
-        document->getValidatorGraph3D().getSimulatorValidator()->getParameterMap().count("model_result"), 0u);
+        document->getValidatorGraph3D().getSimulatorValidator()->getParameterMap().count("model_result"), 1u);
     auto reopened = newDocument3D();
     ASSERT_EQ(loadError(*reopened, m_file, 16), "");
     EXPECT_EQ(sectionMesh(*reopened, 2), nullptr);

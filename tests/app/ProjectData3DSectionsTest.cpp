@@ -176,6 +176,13 @@ TEST_F(ProjectData3DSectionsTest, TwoDimensionalProjectOpensInFullAsOneSection)
     EXPECT_EQ(archiveBytes3D(*reopened), archiveBytes3D(*document));
     EXPECT_EQ(linePoints(*reopened, 0), linePoints(*project2D, 0));
 
+    // Its one section written back as a 2D project is the file it was opened from.
+    const fs::path again = m_folder / "again.plq";
+    reopened->setSaveReportFunction([&report](wxOutputStream& out)
+                                    { out.Write(report.data(), report.size()); });
+    ASSERT_TRUE(reopened->saveSection(again.wstring(), 0, 0));
+    EXPECT_EQ(ci::test::readFileBytes(again), ci::test::readFileBytes(plq));
+
     // A new section can be added to it as to any 3D project.
     reopened->addSection();
     EXPECT_EQ(reopened->getNumSections(), 2);
@@ -212,6 +219,7 @@ TEST_F(ProjectData3DSectionsTest, SectionSavedAsTwoDimensionalProject)
     renderingSettings(*document, 2)->setParameterMap(rendering, true);
     addView(*document, 2, L"section 2");
     const fs::path plq = m_folder / "section.plq";
+    const std::string before = archiveBytes3D(*document);
     ASSERT_TRUE(document->saveSection(plq.wstring(), 2, 0));
 
     auto project2D = newDocument();
@@ -233,6 +241,26 @@ TEST_F(ProjectData3DSectionsTest, SectionSavedAsTwoDimensionalProject)
     EXPECT_EQ(viewSections(*project2D), std::vector<int>{0}) << "only the section's own view, on section 0";
     EXPECT_EQ(viewName(*project2D, 0), L"section 2");
     EXPECT_EQ(document->getNumSections(), 3) << "the 3D project is unchanged";
+    EXPECT_EQ(archiveBytes3D(*document), before);
+    // The section's stored result comes along, relinked in the 2D document.
+    const ParameterMap* result = ci::pparam(
+        "simulation_1", project2D->getValidatorGraph()->getSimulatorValidator()->getParameterMap());
+    ASSERT_NE(result, nullptr) << "the section's result is in the file";
+    boost::shared_ptr<Mesh> mesh;
+    ASSERT_TRUE(ci::get_param("simulation_data", *result, mesh) && mesh);
+    EXPECT_TRUE(mesh->getBoundarySolver()->isBoundaryUsed(0));
+
+    // A compact file drops the results in the file only.
+    const fs::path compact = m_folder / "compact.plq";
+    ASSERT_TRUE(document->saveSection(compact.wstring(), 2, 1));
+    auto compact2D = newDocument();
+    compact2D->getProjectType(compact.wstring(), type);
+    compact2D->load(compact.wstring(), type, 0);
+    EXPECT_EQ(ci::pparam("simulation_1",
+                         compact2D->getValidatorGraph()->getSimulatorValidator()->getParameterMap()),
+              nullptr);
+    EXPECT_NE(sectionMesh(*document, 2), nullptr) << "the open project keeps its results";
+    EXPECT_EQ(archiveBytes3D(*document), before);
 
     // A section that does not exist writes nothing.
     const fs::path none = m_folder / "none.plq";

@@ -127,6 +127,12 @@ TEST(ProjectData3DStoredResultsTest, SimulatedTwoDimensionalProjectOpensWithItsR
     EXPECT_FALSE(section->justValidated()) << "the stored results were not computed again";
     EXPECT_EQ(resultKeys(*section), keys);
     EXPECT_FALSE(document->isDirty());
+
+    // Written back as the window writes one component to a ".plq" file: the
+    // bytes the runner wrote, results and all.
+    const fs::path section0 = folder / "section.plq";
+    ASSERT_TRUE(document->saveSection(section0.wstring(), 0, 0));
+    EXPECT_EQ(ci::test::readFileBytes(section0), ci::test::readFileBytes(simulated));
 }
 
 } // namespace

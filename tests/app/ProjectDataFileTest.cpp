@@ -109,13 +109,16 @@ TEST_F(ProjectDataFileTest, HeaderOnlySaveWritesMagicAndHeaderAndAnswersFalse)
     EXPECT_TRUE(document->isDirty());
 }
 
-TEST_F(ProjectDataFileTest, DroppingResultsLeavesNoneInFileOrDocument)
+TEST_F(ProjectDataFileTest, DroppingResultsLeavesNoneInTheFileAndKeepsThoseOfTheDocument)
 {
     auto document = newDocument();
     fillProject(*document);
-    ASSERT_NE(storedMesh(*document), nullptr);
+    const auto mesh = storedMesh(*document);
+    ASSERT_NE(mesh, nullptr);
+    const bool valid = document->getValidatorGraph()->getSimulatorValidator()->isValid();
     ASSERT_TRUE(document->save(m_file.wstring(), 1));
-    EXPECT_EQ(storedMesh(*document), nullptr);
+    EXPECT_EQ(storedMesh(*document), mesh) << "the open project keeps its results";
+    EXPECT_EQ(document->getValidatorGraph()->getSimulatorValidator()->isValid(), valid);
 
     auto reopened = newDocument();
     ASSERT_EQ(loadError(*reopened, m_file, 8), "");

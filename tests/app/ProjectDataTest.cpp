@@ -271,7 +271,9 @@ TEST_F(ProjectDataTest, ClearEmptiesTheProjectButKeepsTagsAndSettingsCopy)
     }
 }
 
-TEST_F(ProjectDataTest, ExactlyTheListedOperationsSetTheDirtyFlag)
+// What a save writes tells a change: the setters that mark an edit modify the
+// project only when they change something.
+TEST_F(ProjectDataTest, ExactlyTheListedChangesModifyTheProject)
 {
     struct Case
     {
@@ -284,9 +286,25 @@ TEST_F(ProjectDataTest, ExactlyTheListedOperationsSetTheDirtyFlag)
         {"updateView", [](ProjectData& d) { d.updateView(View(), 0); }, true},
         {"removeView", [](ProjectData& d) { d.removeView(0); }, true},
         {"removeAllViews", [](ProjectData& d) { d.removeAllViews(); }, true},
-        {"setViewsParams", [](ProjectData& d) { d.setViewsParams(d.getViewsParams()); }, true},
-        {"setUserParams", [](ProjectData& d) { d.setUserParams(d.getUserParams()); }, true},
-        {"makeDirty", [](ProjectData& d) { d.makeDirty(); }, true},
+        {"setViewsParams (same)", [](ProjectData& d) { d.setViewsParams(d.getViewsParams()); }, false},
+        {"setViewsParams",
+         [](ProjectData& d)
+         {
+             ParameterMap params = d.getViewsParams();
+             params["play_startup"] = true;
+             d.setViewsParams(params);
+         },
+         true},
+        {"setUserParams (same)", [](ProjectData& d) { d.setUserParams(d.getUserParams()); }, false},
+        {"setUserParams",
+         [](ProjectData& d)
+         {
+             ParameterMap params = d.getUserParams();
+             params["client"] = std::wstring(L"Rossi");
+             d.setUserParams(params);
+         },
+         true},
+        {"makeDirty alone", [](ProjectData& d) { d.makeDirty(); }, false},
         {"enableFeature", [](ProjectData& d) { d.enableFeature(3, 4, false); }, false},
         {"setGenerateBoxDimensions", [](ProjectData& d) { d.setGenerateBoxDimensions(0, 0, true); }, false},
         {"setBridgeGeneratorInput", [](ProjectData& d) { d.setBridgeGeneratorInput(BridgeGeneratorInput()); },
@@ -327,7 +345,11 @@ TEST_F(ProjectDataTest, DirtyFollowsTheGraphAndMakeUndirtyClearsBoth)
 {
     const auto document = makeDocument();
     document->clear(true, false, "");
-    document->getValidatorGraph()->getGlobalParametersValidator(0)->invalidate();
+    const auto global = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        document->getValidatorGraph()->getGlobalParametersValidator(0));
+    ParameterMap edited = global->getParameterMap();
+    edited["north_angle"] = 12.0;
+    global->setParameterMap(edited, true);
     EXPECT_TRUE(document->isDirty());
     document->makeDirty();
     document->makeUndirty();

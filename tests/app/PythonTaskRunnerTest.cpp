@@ -84,6 +84,9 @@ TEST_F(PythonTaskRunnerTest, FailuresGiveTheirExitCodeAndReason)
         {{}, RunnerExit::RUNNER_USAGE, "usage: veltrin_project_runner"},
         {{resources, (scratch / "missing.plq").string(), out}, RunnerExit::RUNNER_LOAD_FAILED, "missing.plq"},
         {{resources, (scratch / "notes.plq").string(), out}, RunnerExit::RUNNER_LOAD_FAILED, "notes.plq"},
+        {{resources, (scratch / "notes.plq").string(), out},
+         RunnerExit::RUNNER_LOAD_FAILED,
+         "the runner takes 2D project files (\".plq\") and 3D project files (\".plz\")"},
         {{(scratch / "empty").string(), (scratch / "empty.plq").string(), out},
          RunnerExit::RUNNER_LOAD_FAILED,
          "has no ScriptEditor/dynamicSimulation.py"},
@@ -151,7 +154,8 @@ TEST_F(PythonTaskRunnerTest, ScriptsSeeTheStartUpLayoutsOfTheProgram)
         "for d in table:\n"
         "    if d.get('bind') == 'cavity_detection':\n"
         "        subs = [s.get('bind') for s in d.get('parameter_map', [])]\n"
-        "        lines.append(d['__descriptor_name__'] + (' thickness' if 'cavity_material_thickness' in subs else ''))\n"
+        "        lines.append(d['__descriptor_name__'] + (' thickness' if 'cavity_material_thickness' in "
+        "subs else ''))\n"
         "    else:\n"
         "        lines.append(d.get('bind'))\n"
         "open(r'" + listing.string() + "', 'w').write('\\n'.join(lines))\n"

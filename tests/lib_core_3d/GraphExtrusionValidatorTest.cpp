@@ -71,7 +71,7 @@ TEST(GraphExtrusionValidatorTest, GetGraphsSkipsInputsWithoutGraphAndAppends)
     EXPECT_EQ(graphs[2], second);
 }
 
-TEST(GraphExtrusionValidatorTest, FirstValidationMarksDependantsDirtyOnce)
+TEST(GraphExtrusionValidatorTest, FirstValidationMarksDependantsDueOnce)
 {
     const auto step = makeStep();
     const auto below = boost::make_shared<ci::ParameterMapAlgorithmValidator>("below", ci::DescriptorList());
@@ -82,7 +82,7 @@ TEST(GraphExtrusionValidatorTest, FirstValidationMarksDependantsDirtyOnce)
     EXPECT_TRUE(step->validate());
     EXPECT_TRUE(step->isValid());
     EXPECT_FALSE(below->isValid());
-    EXPECT_TRUE(below->isDirty());
+    EXPECT_FALSE(below->isDirty()) << "due for recomputation, not edited";
 
     below->clear();
     EXPECT_TRUE(step->validate());

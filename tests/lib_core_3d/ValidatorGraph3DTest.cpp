@@ -25,7 +25,9 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <streambuf>
 
@@ -234,6 +236,119 @@ TEST_F(ValidatorGraph3DTest, SectionNamesAndTheLeadingGlobalParameters)
         graph->getGlobalParameters(global);
         EXPECT_EQ(ci::iparam("marker", global), c.expectedMarker);
     }
+}
+
+// A section given up as a 2D project: only its nodes, each with its flags, no
+// link out of them, its simulator the graph's, the shared conditions and
+// their coupling in its own dictionary, no 3D lead flag; and a graph of that
+// shape round trips as a 2D graph would.
+TEST_F(ValidatorGraph3DTest, AReleasedSectionIsATwoDimensionalProjectOfItsOwn)
+{
+    using Base = Graph::Base;
+    const auto graph = newGraph();
+    graph->addSection();
+    graph->addSection();
+    const auto dictionary = [&graph](int s)
+    {
+        return boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
+            graph->getDictionaryValidator(s, 0, 0));
+    };
+    const auto condition = boost::make_shared<ci::ParameterMapAlgorithmValidator>(
+        "boundary", ci::heat_conduction_2d::Boundary::getParamDescriptors());
+    dictionary(0)->connect(condition, "boundaries", "7");
+    // The coupling every section reads is the project's shared one.
+    const auto coupling = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        dictionary(1)->getValidator("algorithm_parameters", "boundary_coupling").lock());
+    ASSERT_TRUE(coupling);
+    ASSERT_EQ(coupling, graph->getDictionariesSharer()
+                            ->getDictionaryValidator()
+                            ->getValidator("algorithm_parameters", "boundary_coupling")
+                            .lock());
+    ParameterMap couplingValues = coupling->getParameterMap();
+    couplingValues["__marker__"] = 5;
+    coupling->setParameterMap(couplingValues, false);
+
+    // The section's nodes as a user leaves them: some current, some due, one edited.
+    const auto simulator = graph->getSimulatorValidator(1);
+    simulator->getParameterMap()["simulation_1"] = ParameterMap{{"u", 0.25}};
+    const NodePtr lines = graph->getConstructionLinesValidator(1);
+    const NodePtr areas = graph->getAreasValidator(1, 0);
+    lines->makeDirty(true);
+    areas->invalidate();
+    const auto flagsOf = [](const std::vector<NodePtr>& nodes)
+    {
+        std::map<const ci::AlgorithmValidator*, std::pair<bool, bool>> flags;
+        for (const NodePtr& node : nodes)
+            flags[node.get()] = {node->isValid(), node->isDirty()};
+        return flags;
+    };
+    const auto before = flagsOf(ci::AlgorithmValidator::collectDownstream(
+        {graph->getGlobalParametersValidator(1), lines, graph->getElementsGroupValidator(1, 0),
+         graph->getDictionaryValidator(1, 0, 0)},
+        {graph->getExtrusionValidator(), graph->getBoundaryExtrusionValidator()}));
+
+    EXPECT_THROW(graph->releaseSection(3), std::out_of_range);
+    EXPECT_EQ(graph->getNumConstructionLinesValidators(), 3) << "refused without a change";
+    graph->releaseSection(1);
+
+    ASSERT_EQ(graph->getNumConstructionLinesValidators(), 1);
+    EXPECT_EQ(graph->getConstructionLinesValidator(0), lines);
+    EXPECT_EQ(graph->getAreasValidator(0, 0), areas);
+    EXPECT_EQ(graph->getSimulatorValidator(), simulator) << "the section's simulator with its results";
+    EXPECT_EQ(graph->getElementsGroupsValidators().size(), 1u);
+    EXPECT_FALSE(graph->getExtrusionValidator());
+    const auto own = dictionary(0);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->getValidator("boundaries", "7").lock(), condition)
+        << "filed in the section's own dictionary";
+    const auto ownCoupling = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        own->getValidator("algorithm_parameters", "boundary_coupling").lock());
+    ASSERT_TRUE(ownCoupling);
+    EXPECT_NE(ownCoupling, coupling) << "its own node, now holding the project's values";
+    int marker = 0;
+    EXPECT_TRUE(ci::get_param("__marker__", ownCoupling->getParameterMap(), marker));
+    EXPECT_EQ(marker, 5);
+    EXPECT_EQ(mapOf(graph->getGlobalParametersValidator(0)).count("use_default_directions_for_3d"), 0u);
+
+    const std::vector<NodePtr> nodes = ci::AlgorithmValidator::collectDownstream(graph->getRootNodes());
+    std::set<const ci::AlgorithmValidator*> inside;
+    for (const NodePtr& node : nodes)
+        inside.insert(node.get());
+    for (const NodePtr& node : nodes)
+    {
+        for (const auto& input : node->getInValidators())
+            EXPECT_TRUE(inside.count(input.lock().get()))
+                << node->getName() << " reads from outside the section";
+        for (const NodePtr& output : node->getOutValidators())
+            EXPECT_TRUE(inside.count(output.get())) << node->getName() << " feeds a node outside the section";
+    }
+    const auto after = flagsOf(nodes);
+    for (const auto& [node, flags] : before)
+        if (after.count(node))
+            EXPECT_EQ(after.at(node), flags) << node->getName() << ": the flags it had";
+
+    // The 2D part alone is what a 2D graph stores: a 2D graph takes it over and round trips it.
+    Base project2D(ci::math::vec2<double>(2, 2), Base::Tasks{}, boost::shared_ptr<ci::i_unknown_t>(),
+                   boost::make_shared<ci::image::ImageLibrary>());
+    project2D.takeOverContent(*graph);
+    std::ostringstream out(std::ios::binary);
+    {
+        boost::archive::binary_oarchive archive(out, boost::archive::no_header);
+        archive << static_cast<const Base&>(project2D);
+    }
+    Base reread(ci::math::vec2<double>(2, 2), Base::Tasks{}, boost::shared_ptr<ci::i_unknown_t>(),
+                boost::make_shared<ci::image::ImageLibrary>());
+    {
+        std::istringstream in(out.str(), std::ios::binary);
+        ci::serialization::CheckedBinaryIArchive archive(in, boost::archive::no_header);
+        archive >> reread;
+    }
+    ASSERT_EQ(reread.getNumConstructionLinesValidators(), 1);
+    const ParameterMap* run = ci::pparam("simulation_1", reread.getSimulatorValidator()->getParameterMap());
+    double u = 0.0;
+    EXPECT_TRUE(run && ci::get_param("u", *run, u));
+    EXPECT_EQ(u, 0.25);
+    EXPECT_FALSE(reread.getAreasValidator(0, 0)->isValid()) << "a due step is read as due";
 }
 
 TEST_F(ValidatorGraph3DTest, EditsOfTheStackOrTheBoundaryMeshMakeTheProjectDirty)

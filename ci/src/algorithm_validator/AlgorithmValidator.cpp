@@ -119,10 +119,7 @@ bool AlgorithmValidator::validate()
         for (std::size_t i = 0; i < outValidators.size(); ++i)
         {
             if (outValidators[i])
-            {
                 outValidators[i]->valid = false;
-                outValidators[i]->dirty = true;
-            }
         }
         justValidatedFlag = true;
     }
@@ -173,11 +170,18 @@ bool AlgorithmValidator::isHierarichyValid() const
 }
 
 AlgorithmValidator::UpstreamFlags::UpstreamFlags(const boost::shared_ptr<AlgorithmValidator>& node)
+    : UpstreamFlags(std::vector<boost::shared_ptr<AlgorithmValidator>>{node})
 {
-    if (!node)
-        return;
-    std::unordered_set<const AlgorithmValidator*> visited{node.get()};
-    std::vector<boost::shared_ptr<AlgorithmValidator>> pending{node};
+}
+
+AlgorithmValidator::UpstreamFlags::UpstreamFlags(
+    const std::vector<boost::shared_ptr<AlgorithmValidator>>& nodes)
+{
+    std::unordered_set<const AlgorithmValidator*> visited;
+    std::vector<boost::shared_ptr<AlgorithmValidator>> pending;
+    for (const auto& node : nodes)
+        if (node && visited.insert(node.get()).second)
+            pending.push_back(node);
     while (!pending.empty())
     {
         boost::shared_ptr<AlgorithmValidator> current = std::move(pending.back());
@@ -235,6 +239,46 @@ void AlgorithmValidator::makeSubtreeDirty(bool makeDirty)
                 pending.push_back(output.get());
         }
     }
+}
+
+std::vector<boost::shared_ptr<AlgorithmValidator>>
+AlgorithmValidator::collectDownstream(const std::vector<boost::shared_ptr<AlgorithmValidator>>& roots,
+                                      const std::vector<boost::shared_ptr<AlgorithmValidator>>& stops)
+{
+    std::unordered_set<const AlgorithmValidator*> seen;
+    for (const auto& stop : stops)
+        if (stop)
+            seen.insert(stop.get());
+    std::vector<boost::shared_ptr<AlgorithmValidator>> found;
+    std::vector<boost::shared_ptr<AlgorithmValidator>> pending;
+    for (const auto& root : roots)
+        if (root && seen.insert(root.get()).second)
+            pending.push_back(root);
+    while (!pending.empty())
+    {
+        boost::shared_ptr<AlgorithmValidator> node = std::move(pending.back());
+        pending.pop_back();
+        for (const auto& output : node->outValidators)
+            if (output && seen.insert(output.get()).second)
+                pending.push_back(output);
+        found.push_back(std::move(node));
+    }
+    return found;
+}
+
+AlgorithmValidator::ValidFlags::ValidFlags(const std::vector<boost::shared_ptr<AlgorithmValidator>>& nodes)
+{
+    flags.reserve(nodes.size());
+    for (const auto& node : nodes)
+        if (node)
+            flags.emplace_back(node, node->valid);
+}
+
+void AlgorithmValidator::ValidFlags::restore() const
+{
+    for (const auto& [weakNode, valid] : flags)
+        if (const auto node = weakNode.lock())
+            node->valid = valid;
 }
 
 void AlgorithmValidator::setValidationNotifier(const ValidationNotifier& notifier)

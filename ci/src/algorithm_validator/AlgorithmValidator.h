@@ -7,8 +7,9 @@
 // Recomputation is lazy. A change marks only the node it touches invalid and
 // dirty. `validate()` of a concrete node first validates its inputs, then
 // recomputes when it is invalid; a node that recomputed marks its direct
-// outputs invalid and dirty, so that they recompute when they are validated in
-// turn. The dirty flag means "changed since the last save, load or clean-up".
+// outputs invalid, so that they recompute when they are validated in turn.
+// The dirty flag means "edited since the last save, load or clean-up": a
+// recomputation edits nothing, so it leaves the flags as they are.
 //
 // Contract of a concrete node's `validate()`:
 //   1. validate the inputs with `validateInputs()`; return false when one fails;
@@ -32,6 +33,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ci
@@ -68,8 +70,8 @@ public:
     // Marks the node valid and clean; concrete nodes reset their data first.
     virtual void clear();
     // The base step: when invalid, runs the validation notifiers, marks the
-    // direct outputs invalid and dirty and sets the just-validated flag; then
-    // marks the node valid and returns true.
+    // direct outputs invalid and sets the just-validated flag; then marks the
+    // node valid and returns true.
     virtual bool validate();
     virtual bool isStoppable() const;
     virtual void stop();
@@ -84,6 +86,9 @@ public:
     bool justValidated() const;
     // This node only: invalid and dirty.
     void invalidate();
+    // This node only: invalid, without the edit mark. For a computation asked
+    // for again over the same inputs (a new run of a simulation).
+    void requestRecomputation() { valid = false; }
 
     // True when this node and every live node upstream of it are valid.
     bool isHierarichyValid() const;
@@ -93,6 +98,11 @@ public:
     void makeDirty(bool makeDirty) { dirty = makeDirty; }
     // Sets the dirty flag of this node and of every node downstream of it.
     void makeSubtreeDirty(bool makeDirty);
+    // Every node downstream of `roots`, the roots included, each once; the walk
+    // does not enter the nodes of `stops`.
+    static std::vector<boost::shared_ptr<AlgorithmValidator>>
+    collectDownstream(const std::vector<boost::shared_ptr<AlgorithmValidator>>& roots,
+                      const std::vector<boost::shared_ptr<AlgorithmValidator>>& stops = {});
 
     void setValidationNotifier(const ValidationNotifier& notifier);
     void addValidationNotifier(const ValidationNotifier& notifier);
@@ -165,6 +175,8 @@ public:
     {
     public:
         explicit UpstreamFlags(const boost::shared_ptr<AlgorithmValidator>& node);
+        // The same for several nodes at once, each node counted once.
+        explicit UpstreamFlags(const std::vector<boost::shared_ptr<AlgorithmValidator>>& nodes);
         void restore() const;
 
     private:
@@ -175,6 +187,19 @@ public:
             bool dirty;
         };
         std::vector<Flags> flags;
+    };
+
+    // The valid flags of a set of nodes, taken once and put back on request on
+    // the nodes still alive; it keeps no node alive.
+    class ValidFlags
+    {
+    public:
+        ValidFlags() = default;
+        explicit ValidFlags(const std::vector<boost::shared_ptr<AlgorithmValidator>>& nodes);
+        void restore() const;
+
+    private:
+        std::vector<std::pair<boost::weak_ptr<AlgorithmValidator>, bool>> flags;
     };
 
 protected:

@@ -4,6 +4,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 namespace ci
 {
 
@@ -53,6 +55,37 @@ void DictionaryAlgorithmValidatorSharer::share(
     boost::shared_ptr<DictionaryAlgorithmValidatorSharer> self = shared_from_this();
     fileUnder(shared_sub_dicts, m_vSharedSubDictsOrder, NodeKey(dictionary)).insert(key);
     dictionary->sharer = std::move(self);
+}
+
+void DictionaryAlgorithmValidatorSharer::unshare(
+    const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionary)
+{
+    if (!dictionary || dictionary->sharer.get() != this)
+        return;
+    // Without the sharer first, so that the dictionary's own map is the one unfiled and filed.
+    const boost::shared_ptr<DictionaryAlgorithmValidatorSharer> self = shared_from_this();
+    dictionary->sharer.reset();
+    const NodeKey key(dictionary);
+    const auto sameKey = [&key](const NodeKey& other)
+    { return !key.owner_before(other) && !other.owner_before(key); };
+    if (const auto whole = shared_sub_dicts.find(key); whole != shared_sub_dicts.end())
+    {
+        for (const std::string& sharedKey : whole->second)
+        {
+            dictionary->disconnect(sharedKey);
+            for (const auto& [subKey, node] : dictionary_validator->getValidators(sharedKey))
+                if (const auto held = node.lock())
+                    dictionary->fileAndLink(held, sharedKey, subKey);
+        }
+        shared_sub_dicts.erase(whole);
+    }
+    shared_entries.erase(key);
+    m_vSharedSubDictsOrder.erase(
+        std::remove_if(m_vSharedSubDictsOrder.begin(), m_vSharedSubDictsOrder.end(), sameKey),
+        m_vSharedSubDictsOrder.end());
+    m_vSharedEntriesOrder.erase(
+        std::remove_if(m_vSharedEntriesOrder.begin(), m_vSharedEntriesOrder.end(), sameKey),
+        m_vSharedEntriesOrder.end());
 }
 
 bool DictionaryAlgorithmValidatorSharer::isShared(const boost::shared_ptr<const AlgorithmValidator>& node,

@@ -51,6 +51,13 @@ public:
     void share(const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionary, const std::string& key,
                const std::string& subKey);
     void share(const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionary, const std::string& key);
+    // Ends every sharing of the dictionary, which then serves all its keys
+    // itself: each key it shared whole holds, in its own map and linked below
+    // it, the entries the master files under that key (what it held there
+    // before is unfiled); its shared single entries show its own nodes again.
+    // The dictionary has no sharer afterwards; the master keeps its entries.
+    // Nothing happens for a dictionary this sharer does not serve.
+    void unshare(const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionary);
 
     // Whether the node shares that entry, respectively that whole key. A shared
     // entry does not make its key shared, and a shared key adds no entries.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
@@ -52,10 +53,22 @@ ReplacingFile::~ReplacingFile()
     discard();
 }
 
+void ReplacingFile::fail()
+{
+    const int error = errno;
+    m_bFailed = true;
+    if (m_failure.empty())
+        m_failure = error != 0 ? std::strerror(error) : "the file could not be written";
+}
+
 bool ReplacingFile::open()
 {
     if (m_target.empty() || m_descriptor >= 0)
+    {
+        if (m_failure.empty())
+            m_failure = m_target.empty() ? "no file name was given" : "the file is open already";
         return false;
+    }
     struct stat existing
     {
     };
@@ -65,7 +78,10 @@ bool ReplacingFile::open()
         // it would put a plain file in the device's place.
         const int descriptor = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (descriptor < 0)
+        {
+            fail();
             return false;
+        }
         m_descriptor = descriptor;
         m_bInPlace = true;
         m_bFailed = false;
@@ -78,7 +94,10 @@ bool ReplacingFile::open()
     // mkstemp creates the file with mode 0600 and O_EXCL.
     const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
     if (descriptor < 0)
+    {
+        fail();
         return false;
+    }
     m_descriptor = descriptor;
     m_temporary.assign(name.data());
     m_bFailed = false;
@@ -102,7 +121,9 @@ bool ReplacingFile::write(const char* data, std::size_t size)
             continue;
         if (written <= 0)
         {
-            m_bFailed = true;
+            if (written == 0)
+                errno = ENOSPC;
+            fail();
             return false;
         }
         data += written;
@@ -119,16 +140,22 @@ bool ReplacingFile::commit()
     {
         const bool closed = ::close(m_descriptor) == 0;
         m_descriptor = -1;
-        m_bFailed = !closed;
+        if (!closed)
+            fail();
         return closed;
     }
-    const bool permitted = applyPermissions();
-    const bool synced = permitted && ::fsync(m_descriptor) == 0;
+    const bool synced = applyPermissions() && ::fsync(m_descriptor) == 0;
+    if (!synced)
+        fail();
     const bool closed = ::close(m_descriptor) == 0;
+    if (!closed)
+        fail();
     m_descriptor = -1;
-    if (!synced || !closed || std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+    if (!synced || !closed)
+        return false;
+    if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
     {
-        m_bFailed = true;
+        fail();
         return false;
     }
     m_temporary.clear();

@@ -47,14 +47,20 @@ public:
 
     // The temporary file's name while it exists (for diagnostics and tests).
     const std::string& temporaryName() const { return m_temporary; }
+    // Why the first step that failed failed, in the system's words ("No space
+    // left on device"); empty while none did.
+    const std::string& failure() const { return m_failure; }
 
 private:
     void discard();
+    // Records the system's reason of the failure at hand (errno) unless an earlier one was recorded.
+    void fail();
     void syncFolder() const;
     bool applyPermissions() const;
 
     std::string m_target;
     std::string m_temporary;
+    std::string m_failure;
     Permissions m_permissions;
     int m_descriptor = -1;
     bool m_bFailed = false;

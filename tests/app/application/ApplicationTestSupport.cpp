@@ -102,6 +102,27 @@ bool inOwnProcess(const std::filesystem::path& resourceFolder)
     return false;
 }
 
+void runInPhases(const char* phaseVariable, const char* folderVariable, const std::vector<Phase>& phases)
+{
+    if (const char* current = std::getenv(phaseVariable))
+    {
+        for (const Phase& phase : phases)
+            if (phase.name == current)
+                return phase.run(std::filesystem::path(std::getenv(folderVariable)));
+        ADD_FAILURE() << "no phase " << current;
+        return;
+    }
+    ScratchUser user;
+    const ci::test::ScopedEnvironment folder(folderVariable, user.home().string());
+    for (const Phase& phase : phases)
+    {
+        const ci::test::ScopedEnvironment current(phaseVariable, phase.name);
+        inOwnProcess();
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
 ScratchUser::ScratchUser()
     : m_home("HOME", m_scratch.path().string()),
       m_config("XDG_CONFIG_HOME", (m_scratch.path() / ".config").string()),

@@ -41,6 +41,18 @@ using ci::test::waitForTopLevelWindow;
 // own whose marker names that folder as the resources.
 bool inOwnProcess(const std::filesystem::path& resourceFolder = {});
 
+// A test of several runs of the program, over one user: in the parent, runs
+// the current test once per phase, in order, each in a process of its own,
+// with `phaseVariable` naming the phase and `folderVariable` the user's home
+// folder, and stops at the first that fails; in a child, the run of its
+// phase, given the home folder.
+struct Phase
+{
+    std::string name;
+    std::function<void(const std::filesystem::path& folder)> run;
+};
+void runInPhases(const char* phaseVariable, const char* folderVariable, const std::vector<Phase>& phases);
+
 // The build's resource folder.
 std::filesystem::path buildResources();
 

@@ -251,7 +251,7 @@ void firstRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialog
     EXPECT_EQ(tool.getLabelsListBox()->GetCount(), 1u);
 }
 
-void secondRun(Veltrin::VeltrinApp& running)
+void secondRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs)
 {
     Veltrin::LabelToolFrame& tool = simulatedWallWithLabelTool(running);
     pressTool(tool, Veltrin::ID_LABEL_LIBRARY);
@@ -266,10 +266,17 @@ void secondRun(Veltrin::VeltrinApp& running)
     bytes.resize(bytes.size() / 2);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
+    const std::size_t shown = dialogs.messages().size();
+    dialogs.answer(wxID_OK);
     pressTool(tool, Veltrin::ID_LABEL_LIBRARY);
     ASSERT_TRUE(userLabels(tool));
     EXPECT_EQ(userLabels(tool)->value.getName(), L"User Labels");
     EXPECT_TRUE(userLabels(tool)->children.empty()) << "a damaged file gives an empty folder";
+    ASSERT_EQ(dialogs.messages().size(), shown + 1) << "and says so";
+    EXPECT_TRUE(dialogs.messages().back().StartsWith(
+        wxString("The label library could not be read; it is shown empty.\n\"") + wxString(file.string()) +
+        "\": "))
+        << dialogs.messages().back();
     pressTool(tool, Veltrin::ID_LABEL_CREATE_SCREEN);
     focusNode(tool, userLabels(tool));
     press(libraryPanel(tool)->m_pAddButton);
@@ -307,7 +314,7 @@ TEST(VeltrinAppLabelLibraryTest, TagsInLabelsAndTheLabelLibraryAcrossARestart)
                                           if (first)
                                               firstRun(running, dialogs);
                                           else
-                                              secondRun(running);
+                                              secondRun(running, dialogs);
                                           dialogs.answer(wxID_NO);
                                           ci::test::requestClose(*running.mainFrame());
                                       });

@@ -131,9 +131,11 @@ TEST(VeltrinAppLabelsTest, LabelsAreCreatedUndoneKeptAndSavedWithTheProject)
             EXPECT_EQ(labelKeys(*reopened), std::vector<std::string>{"label 0"});
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             paint(*frame.getGLCanvas());
-            // The reopened project counts as modified: closing asks, and No drops it.
-            dialogs.answer(wxID_NO);
+            // Opening and viewing it changed nothing: closing asks nothing.
+            EXPECT_FALSE(frame.getProject()->isDirty());
+            const std::size_t asked = dialogs.messages().size();
             ci::test::requestClose(frame);
+            EXPECT_EQ(dialogs.messages().size(), asked) << "a question on closing";
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

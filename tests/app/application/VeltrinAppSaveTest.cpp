@@ -213,26 +213,8 @@ void openRun(const std::filesystem::path& folder)
 
 TEST(VeltrinAppSaveTest, AWallSavedWithCtrlSOpensInTheNextRunWithItsResults)
 {
-    const char* phase = std::getenv(kPhase);
-    if (phase == nullptr)
-    {
-        // The parent: one home folder for both runs, each run a process of its own.
-        ScratchUser user;
-        const ci::test::ScopedEnvironment folder(kFolder, user.home().string());
-        for (const char* run : {"save", "open"})
-        {
-            const ci::test::ScopedEnvironment current(kPhase, std::string(run));
-            inOwnProcess();
-            if (HasFailure())
-                return;
-        }
-        return;
-    }
-    const std::filesystem::path folder = std::getenv(kFolder);
-    if (std::string(phase) == "save")
-        saveRun(folder);
-    else
-        openRun(folder);
+    // One home folder for both runs, each run a process of its own.
+    runInPhases(kPhase, kFolder, {{"save", saveRun}, {"open", openRun}});
 }
 
 } // namespace

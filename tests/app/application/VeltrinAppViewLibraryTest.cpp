@@ -221,11 +221,16 @@ void secondRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialo
     bytes.resize(bytes.size() / 2);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
+    dialogs.answer(wxID_OK);
     tool(views, Veltrin::ID_VIEWS_LIBRARY);
     ASSERT_TRUE(userViews(views));
     EXPECT_EQ(userViews(views)->value.getName(), L"User Views");
     EXPECT_TRUE(userViews(views)->children.empty()) << "a damaged file gives an empty folder";
-    EXPECT_EQ(dialogs.titles().size(), asked) << "and no error box";
+    ASSERT_EQ(dialogs.titles().size(), asked + 1) << "and says so, once";
+    EXPECT_TRUE(dialogs.messages().back().StartsWith(
+        wxString("The views library could not be read; it is shown empty.\n\"") + wxString(file.string()) +
+        "\": "))
+        << dialogs.messages().back();
     focusNode(views, userViews(views));
     press(library(views)->m_pPanel->m_pAddButton);
     library(views)->Close();

@@ -281,12 +281,24 @@ TEST_F(LabelToolLibraryTest, FailedWritesLeaveTheFileAsItWas)
         limit.rlim_cur = 16;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    const std::size_t shown = answers.messages().size();
+    answers.answer(wxID_OK);
     const bool written = labelTool->saveLibraries();
+    // Quietly, as the window's destructor writes it.
+    const bool quiet = labelTool->saveLibraries(false);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_FALSE(written);
+    EXPECT_FALSE(quiet);
     EXPECT_EQ(readBytes(libraryFile()), previous);
+    // The failure said once, with the file and the reason.
+    ASSERT_EQ(answers.messages().size(), shown + 1);
+    const wxString& box = answers.messages().back();
+    EXPECT_TRUE(box.StartsWith(wxT("The label library could not be saved.\n\"") +
+                               wxString::FromUTF8(libraryFile().string()) + wxT("\": ")))
+        << box;
+    EXPECT_TRUE(box.Contains(wxT("Permission denied")) || box.Contains(wxT("File too large"))) << box;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ApplicationLocale.h"
 #include "EditionLayouts.h"
 #include "ProjectData.h"
+#include "ProjectData3D.h"
 #include "SimulatorEvent.h"
 #include "TaskIds.h"
 #include "TaskManager.h"
@@ -13,8 +14,11 @@
 #include "AnySerializationTypes.h"
 #include "AnySerializationTypes3D.h"
 #include "ValidatorGraphInst.h"
+#include "geometry/graph_extrusion/GraphExtrusionInput.h"
+#include "geometry/graph_extrusion/GraphExtrusionValidator.h"
 #include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 #include "torviIPP.h"
 #include "torviMKL.h"
 
@@ -53,16 +57,52 @@ private:
 
 const char* const defaultScriptFiles[] = {"dynamicSimulation.py", "results.py"};
 
+const char* const takenFiles =
+    "the runner takes 2D project files (\".plq\") and 3D project files (\".plz\").";
+
+// What a run simulates: a 2D project's simulator; in a 3D project the 3D
+// model when levels stack its sections, else its first section, which is
+// then the whole project.
+struct SimulatedPart
+{
+    boost::shared_ptr<ci::heat_conduction_2d::SimulatorValidator> simulator;
+    int section = -1; // -1: the whole project
+};
+
+SimulatedPart simulatedPart(const ProjectData& document)
+{
+    const auto* project3D = dynamic_cast<const ProjectData3D*>(&document);
+    if (!project3D)
+        return {document.getValidatorGraph()->getSimulatorValidator(), -1};
+    const auto& graph = project3D->getValidatorGraph3D();
+    const auto extrusion = graph.getExtrusionValidator();
+    if (extrusion && extrusion->getGraphExtrusionInput() && extrusion->getGraphExtrusionInput()->size() > 0)
+        return {graph.getSimulatorValidator(), -1};
+    return {graph.getSimulatorValidator(0), 0};
+}
+
+// A 3D project saved under a ".plq" name keeps the simulated section.
+bool saveProject(ProjectData& document, const SimulatedPart& part, const std::filesystem::path& path)
+{
+    const std::wstring file = path.wstring();
+    const bool twoDimensionalFile = path.extension() == ".plq" || path.extension() == ".PLQ";
+    if (dynamic_cast<ProjectData3D*>(&document) && twoDimensionalFile)
+        return document.saveSection(file, part.section < 0 ? 0 : part.section, 0);
+    return document.save(file, 0);
+}
+
 } // namespace
 
 const char* runnerUsage()
 {
     return "usage: veltrin_project_runner <resource folder> <project file> <results.json> "
            "[--save <project file>] [--language <code>]\n"
-           "  Loads the project (its scripts replaced by the resource folder's "
-           "ScriptEditor/dynamicSimulation.py and results.py),\n"
-           "  simulates it through its simulator node and writes the node's numeric results as JSON.\n"
-           "  --save writes the project with its results after the run.\n"
+           "  Loads the project, a 2D (\".plq\") or 3D (\".plz\") project file (its scripts replaced by\n"
+           "  the resource folder's ScriptEditor/dynamicSimulation.py and results.py), simulates it\n"
+           "  through its simulator node and writes the node's numeric results as JSON. A 3D project\n"
+           "  simulates its 3D model when levels stack its sections, else its first section.\n"
+           "  --save writes the project with its results after the run (a 3D project saved under a\n"
+           "  \".plq\" name as the simulated section).\n"
            "  --language runs in that interface language (a settings code such as it_IT), with the\n"
            "  resource folder's message catalogues.\n"
            "  Exit codes: 0 done, 1 usage, 2 start-up, 3 load, 4 simulation, 5 writing.\n";
@@ -149,24 +189,31 @@ int runProject(const RunnerOptions& options, std::ostream& err)
     ProjectData::setResourceFolder(options.resources);
 
     const auto countries = boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
-    const auto document = boost::make_shared<ProjectData>(countries, Settings(), ProjectDataSettings{});
-    document->clear(true, false, std::string());
-
     const std::wstring projectPath = options.project.wstring();
+    boost::shared_ptr<ProjectData> document;
     try
     {
+        // The 3D document recognises every project file the program writes.
+        auto project3D = boost::make_shared<ProjectData3D>(countries, Settings(), ProjectDataSettings{});
         int projectType = -1;
-        document->getProjectType(projectPath, projectType);
-        if (projectType < 0)
+        project3D->getProjectType(projectPath, projectType);
+        if (projectType & ProjectData::ProjectType3D)
+            document = project3D;
+        else if (projectType & (ProjectData::ProjectTypeOX2 | ProjectData::ProjectTypePQ2))
+            document = boost::make_shared<ProjectData>(countries, Settings(), ProjectDataSettings{});
+        if (!document)
         {
-            err << "The file " << options.project << " is not a project file this program opens.\n";
+            err << "The file " << options.project << " is not a project this program runs: " << takenFiles
+                << "\n";
             return RUNNER_LOAD_FAILED;
         }
+        document->clear(true, false, std::string());
         document->load(projectPath, projectType, 0);
     }
     catch (const std::exception& e)
     {
-        err << "The project " << options.project << " cannot be loaded: " << e.what() << "\n";
+        err << "The project " << options.project << " cannot be loaded: " << e.what() << ". " << takenFiles
+            << "\n";
         return RUNNER_LOAD_FAILED;
     }
 
@@ -184,11 +231,11 @@ int runProject(const RunnerOptions& options, std::ostream& err)
     }
     document->refreshScripts();
 
+    const SimulatedPart part = simulatedPart(*document);
     TaskEndReceiver receiver;
     {
         TaskManager tasks(&receiver, [](int) {});
-        tasks.startTask(document->getValidatorGraph()->getSimulatorValidator(), SIMULATION_TASK_ID,
-                        L"Simulation", TaskManager::WAIT_FOR_TASKS);
+        tasks.startTask(part.simulator, SIMULATION_TASK_ID, L"Simulation", TaskManager::WAIT_FOR_TASKS);
         tasks.waitForTasksEnd();
     }
     // As the GUI thread's event loop would; a handler alone handles one event per call.
@@ -208,7 +255,7 @@ int runProject(const RunnerOptions& options, std::ostream& err)
     {
         std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
         if (out)
-            writeNumericJson(document->getValidatorGraph()->getSimulatorValidator()->getParameterMap(), out);
+            writeNumericJson(part.simulator->getParameterMap(), out);
         out.flush();
         if (!out)
         {
@@ -217,7 +264,7 @@ int runProject(const RunnerOptions& options, std::ostream& err)
         }
     }
 
-    if (!options.savedProject.empty() && !document->save(options.savedProject.wstring(), 0))
+    if (!options.savedProject.empty() && !saveProject(*document, part, options.savedProject))
     {
         err << "The project cannot be saved to " << options.savedProject << ".\n";
         return RUNNER_WRITE_FAILED;

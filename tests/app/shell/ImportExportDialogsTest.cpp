@@ -57,8 +57,8 @@ TEST(ImportExportDialogsTest, DxfOptionsOpenWithTheCommandsPresets)
         });
     int chosen = 0;
     Veltrin::mainFrameImport(
-        nullptr, nullptr, {}, {}, {}, nullptr, units, nullptr, nullptr, nullptr, {}, {}, [&] { ++chosen; },
-        {}, L"/nowhere/plan.DXF", std::wstring());
+        nullptr, nullptr, {}, {}, {}, nullptr, units, nullptr, nullptr, nullptr, {}, {}, {},
+        [&](const std::wstring&) { ++chosen; }, {}, L"/nowhere/plan.DXF", std::wstring(), std::wstring());
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(scale, wxT("0.001"));

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,16 +65,80 @@ TEST(AlgorithmValidatorTest, BaseValidateOfInvalidNodeMarksOnlyDirectOutputs)
 
     EXPECT_TRUE(node->AlgorithmValidator::validate());
     EXPECT_TRUE(node->isValid());
-    EXPECT_TRUE(node->isDirty()) << "a recomputed node stays dirty until saved or cleaned";
+    EXPECT_TRUE(node->isDirty()) << "an edited node stays dirty until saved or cleaned";
     for (const NodePtr& out : {NodePtr(a), NodePtr(b)})
     {
         EXPECT_FALSE(out->isValid());
-        EXPECT_TRUE(out->isDirty());
+        EXPECT_FALSE(out->isDirty()) << "a recomputation edits nothing below";
     }
     EXPECT_TRUE(belowA->isValid());
     EXPECT_FALSE(belowA->isDirty());
     EXPECT_TRUE(node->justValidated());
     EXPECT_FALSE(node->justValidated()) << "reading the flag clears it";
+}
+
+// The walks and the flag records the project's modified state and the
+// section export rely on: every node below the roots once, not past a stop;
+// valid flags put back on the nodes still alive, none kept alive; the flags of
+// several chains at once.
+TEST(AlgorithmValidatorTest, DownstreamWalkAndFlagRecords)
+{
+    const auto root = makeStep("root");
+    const auto left = makeStep("left");
+    const auto right = makeStep("right");
+    const auto joined = makeStep("joined");
+    const auto past = makeStep("past");
+    AlgorithmValidator::connect(root, left);
+    AlgorithmValidator::connect(root, right);
+    AlgorithmValidator::connect(left, joined);
+    AlgorithmValidator::connect(right, joined);
+    AlgorithmValidator::connect(joined, past);
+    const auto names = [](const std::vector<NodePtr>& nodes)
+    {
+        std::multiset<std::string> found;
+        for (const NodePtr& n : nodes)
+            found.insert(n->getName());
+        return found;
+    };
+    EXPECT_EQ(names(AlgorithmValidator::collectDownstream({root, left})),
+              (std::multiset<std::string>{"root", "left", "right", "joined", "past"}));
+    EXPECT_EQ(names(AlgorithmValidator::collectDownstream({root}, {joined})),
+              (std::multiset<std::string>{"root", "left", "right"}))
+        << "a stop is neither entered nor passed";
+    EXPECT_TRUE(AlgorithmValidator::collectDownstream({NodePtr()}).empty());
+
+    for (const NodePtr& n : {NodePtr(root), NodePtr(left), NodePtr(right), NodePtr(joined), NodePtr(past)})
+        settle(n);
+    left->invalidate();
+    boost::weak_ptr<AlgorithmValidator> gone;
+    AlgorithmValidator::ValidFlags flags;
+    {
+        const auto temporary = makeStep("temporary");
+        temporary->invalidate();
+        gone = temporary;
+        flags = AlgorithmValidator::ValidFlags({root, left, temporary});
+    }
+    EXPECT_TRUE(gone.expired()) << "the record keeps no node alive";
+    root->invalidate();
+    left->AlgorithmValidator::validate();
+    flags.restore();
+    EXPECT_TRUE(root->isValid());
+    EXPECT_FALSE(left->isValid());
+    EXPECT_TRUE(root->isDirty()) << "only the valid flags come back";
+
+    settle(left);
+    settle(root);
+    const auto aside = makeStep("aside");
+    const AlgorithmValidator::UpstreamFlags both(std::vector<NodePtr>{left, past});
+    AlgorithmValidator::disconnect(root, right);
+    AlgorithmValidator::connect(aside, past);
+    both.restore();
+    for (const NodePtr& n : {NodePtr(root), NodePtr(right), NodePtr(past)})
+    {
+        EXPECT_TRUE(n->isValid()) << n->getName() << " lay upstream of one of the two";
+        EXPECT_FALSE(n->isDirty()) << n->getName();
+    }
+    EXPECT_FALSE(aside->isValid()) << "linked later: not recorded";
 }
 
 TEST(AlgorithmValidatorTest, ValidationNotifiersRunInOrderAndAnEmptyOneStopsTheValidation)

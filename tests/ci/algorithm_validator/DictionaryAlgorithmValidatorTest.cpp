@@ -254,6 +254,52 @@ TEST(DictionaryAlgorithmValidatorSharerTest, ASharedEntryDoesNotShareItsKey)
     EXPECT_TRUE(isOutputOf(own, a)) << "but they stay filed and linked";
 }
 
+// Ending the sharing: the whole keys come into the dictionary's own map as
+// the master files them (what it held there before is unfiled), single
+// entries show its own nodes again, the master and the other dictionaries keep
+// everything, and the dictionary is archived without a sharer.
+TEST(DictionaryAlgorithmValidatorSharerTest, UnsharingFilesTheMastersEntriesInTheOwnMap)
+{
+    const auto sharer = boost::make_shared<DictionaryAlgorithmValidatorSharer>("master");
+    const auto a = makeDictionary("A");
+    const auto b = makeDictionary("B");
+    const NodePtr stale = makeEntry("stale");
+    a->connect(stale, "boundaries", "0");
+    const NodePtr ownCoupling = makeEntry("own coupling");
+    a->connect(ownCoupling, "settings", "coupling");
+    sharer->share(a, "boundaries");
+    sharer->share(a, "settings", "coupling");
+    sharer->share(b, "boundaries");
+    const NodePtr inside = makeEntry("inside");
+    const NodePtr outside = makeEntry("outside");
+    a->connect(inside, "boundaries", "0");
+    b->connect(outside, "boundaries", "1");
+    a->connect(makeEntry("shared coupling"), "settings", "coupling");
+
+    sharer->unshare(makeDictionary("stranger"));
+    sharer->unshare(a);
+    EXPECT_FALSE(sharer->isShared(a, "boundaries"));
+    EXPECT_FALSE(sharer->isShared(a, "settings", "coupling"));
+    EXPECT_EQ(subKeys(a->getValidators("boundaries")), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(a->getValidator("boundaries", "0").lock(), inside);
+    EXPECT_EQ(a->getValidator("boundaries", "1").lock(), outside);
+    EXPECT_TRUE(isOutputOf(inside, a) && isOutputOf(outside, a)) << "filed and linked below A";
+    EXPECT_FALSE(isOutputOf(stale, a)) << "what A held under the key before is unfiled";
+    EXPECT_EQ(a->getValidator("settings", "coupling").lock(), ownCoupling);
+
+    EXPECT_EQ(subKeys(b->getValidators("boundaries")), (std::vector<std::string>{"0", "1"}))
+        << "B still reads the master";
+    EXPECT_EQ(sharer->getDictionaryValidator()->getValidator("boundaries", "0").lock(), inside);
+
+    const NodePtr late = makeEntry("late");
+    a->connect(late, "boundaries", "2");
+    EXPECT_TRUE(b->getValidator("boundaries", "2").expired()) << "A files its own entries now";
+
+    // The dictionary's last member is its sharer: a null pointer (class id -1) ends the archive.
+    const std::string bytes = ci::test::saveToBytes(NodePtr(a), boost::archive::no_header);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string("\xff\xff", 2)) << "no sharer in the archive";
+}
+
 TEST(DictionaryAlgorithmValidatorSharerTest, ArchiveKeepsEntriesAndOneSharer)
 {
     const auto sharer = boost::make_shared<DictionaryAlgorithmValidatorSharer>("master");

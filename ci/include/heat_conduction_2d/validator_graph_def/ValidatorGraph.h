@@ -83,9 +83,14 @@ public:
     // Drops every section and makes a new simulator node with the kept tasks
     // and context; with `withSection` a new section feeding it is added.
     virtual void clear(bool withSection);
-    // True when anything changed since the last makeUndirty, save or load.
-    virtual bool isDirty() const;
-    virtual void makeUndirty();
+    // The nodes every other node of the graph lies downstream of: the
+    // section roots (global parameters, construction lines, elements groups,
+    // dictionaries) and the simulator; a derived graph adds its own.
+    virtual std::vector<NodePtr> getRootNodes() const;
+    // True when a node or the construction axes were edited since the last
+    // makeUndirty, save or load.
+    bool isDirty() const;
+    void makeUndirty();
 
     virtual NodePtr getGlobalParametersValidator(int section) const;
     virtual int getNumElementsGroupValidators(int section) const;

@@ -595,49 +595,34 @@ template <class T> void ValidatorGraph<T>::getSectionName(int, std::wstring&) co
 
 // ---- dirty tracking ----
 
+template <class T> std::vector<typename ValidatorGraph<T>::NodePtr> ValidatorGraph<T>::getRootNodes() const
+{
+    std::vector<NodePtr> roots(constructionLinesValidators.begin(), constructionLinesValidators.end());
+    roots.insert(roots.end(), globalParametersValidators.begin(), globalParametersValidators.end());
+    roots.insert(roots.end(), elementsGroupsValidators.begin(), elementsGroupsValidators.end());
+    for (const auto& perSection : dictionaryValidators)
+        for (const auto& perAreas : perSection)
+            roots.insert(roots.end(), perAreas.begin(), perAreas.end());
+    roots.push_back(SimulatorValidator);
+    return roots;
+}
+
 template <class T> bool ValidatorGraph<T>::isDirty() const
 {
-    const auto subtreeDirty = [](const NodePtr& node) { return node && node->isSubtreeDirty(); };
-    for (const auto& node : constructionLinesValidators)
-        if (subtreeDirty(node))
-            return true;
     for (const auto& axes : constructionAxes)
         if (axes && axes->isDirty())
             return true;
-    for (const auto& node : globalParametersValidators)
-        if (subtreeDirty(node))
-            return true;
-    for (const auto& node : elementsGroupsValidators)
-        if (subtreeDirty(node))
-            return true;
-    for (const auto& perSection : dictionaryValidators)
-        for (const auto& perAreas : perSection)
-            for (const auto& node : perAreas)
-                if (subtreeDirty(node))
-                    return true;
-    return false;
+    const auto nodes = AlgorithmValidator::collectDownstream(getRootNodes());
+    return std::any_of(nodes.begin(), nodes.end(), [](const NodePtr& node) { return node->isDirty(); });
 }
 
 template <class T> void ValidatorGraph<T>::makeUndirty()
 {
-    const auto clean = [](const NodePtr& node)
-    {
-        if (node)
-            node->makeSubtreeDirty(false);
-    };
-    for (const auto& node : constructionLinesValidators)
-        clean(node);
     for (const auto& axes : constructionAxes)
         if (axes)
             axes->setDirty(false);
-    for (const auto& node : globalParametersValidators)
-        clean(node);
-    for (const auto& node : elementsGroupsValidators)
-        clean(node);
-    for (const auto& perSection : dictionaryValidators)
-        for (const auto& perAreas : perSection)
-            for (const auto& node : perAreas)
-                clean(node);
+    for (const auto& node : AlgorithmValidator::collectDownstream(getRootNodes()))
+        node->makeDirty(false);
 }
 
 } // namespace ci::heat_conduction_2d

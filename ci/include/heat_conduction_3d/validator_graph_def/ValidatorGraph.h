@@ -69,10 +69,10 @@ public:
     // simulator; with `withSection` it builds the 3D part and one section whose
     // global parameters lead the 3D model's directions.
     void clear(bool withSection) override;
-    // The 2D nodes, and the 3D nodes: the stack, the boundary mesh and its
-    // conditions, the 3D dictionary, global parameters and elements group.
-    bool isDirty() const override;
-    void makeUndirty() override;
+    // The 2D roots, the section simulators and the 3D roots: the stack, the
+    // shared conditions' dictionary, the 3D dictionary, global parameters and
+    // elements groups.
+    std::vector<NodePtr> getRootNodes() const override;
     // The simulator of section i; empty for an index out of range.
     SimulatorPtr getSimulatorValidator(int section) const override;
     using Base::getSimulatorValidator;
@@ -97,6 +97,17 @@ public:
     // Throws std::runtime_error "Unsupported file format", changing nothing,
     // when `project` does not hold exactly one complete section.
     void adoptProject2D(Base& project);
+    // The reverse, for a copy of a project that is about to be written as a
+    // 2D project: makes this graph's 2D part a 2D project of section
+    // `section` alone, as a 2D graph holds one. The section keeps its nodes
+    // with their flags and stored results; its simulator becomes the graph's
+    // simulator; the project's shared conditions, couples, groups and timing
+    // are filed in and copied into the section's own dictionary; no link to
+    // another section or to the 3D model is left, and "use_default_directions_
+    // for_3d", which only a 3D model reads, goes. The 3D part and the other
+    // sections are dropped: the graph is no 3D project afterwards. Throws
+    // std::out_of_range, changing nothing, for a section that does not exist.
+    void releaseSection(int section);
     void shareDictionary(const NodePtr& dictionary);
     // Hands every section simulator the tasks and its section's context.
     void resetSectionsSimulatorValidators();

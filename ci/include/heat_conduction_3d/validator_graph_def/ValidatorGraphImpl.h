@@ -28,8 +28,12 @@
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace ci::heat_conduction_3d
 {
@@ -258,6 +262,111 @@ template <class T> void ValidatorGraph<T>::adoptProject2D(Base& project)
     sectionFlags.restore();
 }
 
+template <class T> void ValidatorGraph<T>::releaseSection(int s)
+{
+    if (s < 0 || s >= this->getNumConstructionLinesValidators() ||
+        static_cast<std::size_t>(s) >= sectionSimulators.size())
+        throw std::out_of_range("The 3D project has no section " + std::to_string(s) + ".");
+    const auto sectionDictionary =
+        boost::dynamic_pointer_cast<DictionaryAlgorithmValidator>(this->getDictionaryValidator(s, 0, 0));
+    const auto master = dictionariesSharer ? dictionariesSharer->getDictionaryValidator() : DictionaryPtr();
+    const SimulatorPtr simulator = sectionSimulators[static_cast<std::size_t>(s)];
+
+    std::vector<NodePtr> roots{this->globalParametersValidators[static_cast<std::size_t>(s)],
+                               this->constructionLinesValidators[static_cast<std::size_t>(s)], simulator};
+    typename Base::ElementsGroupSet groups;
+    for (int k = 0; k < this->getNumElementsGroupValidators(s); ++k)
+        if (const NodePtr group = this->getElementsGroupValidator(s, k); group && groups.insert(group).second)
+            roots.push_back(group);
+    for (const auto& perAreas : this->dictionaryValidators[static_cast<std::size_t>(s)])
+        roots.insert(roots.end(), perAreas.begin(), perAreas.end());
+    std::vector<NodePtr> conditions;
+    if (master)
+        for (const auto& entry : master->getValidators("boundaries"))
+            if (const NodePtr condition = entry.second.lock())
+                conditions.push_back(condition);
+    // The section's pipeline ends where the 3D model begins.
+    const std::vector<NodePtr> modelStarts{extrusionValidator, getBoundaryExtrusionValidator(),
+                                           this->SimulatorValidator, master};
+
+    // The rewiring below changes no result: every flag is put back afterwards.
+    std::vector<NodePtr> touched = AlgorithmValidator::collectDownstream(roots, modelStarts);
+    touched.insert(touched.end(), conditions.begin(), conditions.end());
+    const AlgorithmValidator::UpstreamFlags flags(touched);
+
+    if (sectionDictionary && master)
+    {
+        // The values the project shares go into the section's own settings.
+        const char* const entries[] = {"boundary_coupling", "boundary_grouping", "boundary_timing"};
+        std::vector<std::optional<ParameterMap>> shared;
+        for (const char* entry : entries)
+        {
+            const auto project = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(
+                master->getValidator("algorithm_parameters", entry).lock());
+            shared.push_back(project ? std::optional<ParameterMap>(project->getParameterMap())
+                                     : std::nullopt);
+        }
+        dictionariesSharer->unshare(sectionDictionary);
+        for (std::size_t i = 0; i < shared.size(); ++i)
+        {
+            const auto own = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(
+                sectionDictionary->getValidator("algorithm_parameters", entries[i]).lock());
+            if (own && shared[i])
+                own->setParameterMap(*shared[i], true);
+        }
+    }
+
+    // Every link of the section's nodes to a node outside it goes.
+    const std::vector<NodePtr> section = AlgorithmValidator::collectDownstream(roots, modelStarts);
+    const std::unordered_set<const AlgorithmValidator*> inside = [&section]
+    {
+        std::unordered_set<const AlgorithmValidator*> pointers;
+        for (const NodePtr& node : section)
+            pointers.insert(node.get());
+        return pointers;
+    }();
+    std::vector<std::pair<NodePtr, NodePtr>> crossing;
+    for (const NodePtr& node : section)
+    {
+        for (const NodePtr& output : node->getOutValidators())
+            if (output && !inside.count(output.get()))
+                crossing.emplace_back(node, output);
+        for (const auto& weakInput : node->getInValidators())
+            if (const NodePtr input = weakInput.lock(); input && !inside.count(input.get()))
+                crossing.emplace_back(input, node);
+    }
+    for (const auto& [from, to] : crossing)
+        AlgorithmValidator::disconnect(from, to);
+    for (const NodePtr& node : section)
+        node->purgeNullConnections();
+
+    if (const auto global = boost::dynamic_pointer_cast<ParameterMapAlgorithmValidator>(
+            this->globalParametersValidators[static_cast<std::size_t>(s)]))
+        global->getParameterMap().erase("use_default_directions_for_3d");
+
+    const auto keepOnly = [s](auto& list)
+    {
+        auto kept = std::move(list[static_cast<std::size_t>(s)]);
+        list.clear();
+        list.push_back(std::move(kept));
+    };
+    keepOnly(this->globalParametersValidators);
+    keepOnly(this->constructionLinesValidators);
+    keepOnly(this->constructionAxes);
+    keepOnly(this->dictionaryValidators);
+    this->elementsGroupsValidators.swap(groups);
+    if (this->SimulatorValidator)
+        this->SimulatorValidator->m_simulationPerformed.clear();
+    this->SimulatorValidator = simulator;
+    dictionary3D.reset();
+    dictionariesSharer.reset();
+    extrusionValidator.reset();
+    sectionSimulators.clear();
+    globalParameters3D.reset();
+    elementsGroups3D.clear();
+    flags.restore();
+}
+
 template <class T> void ValidatorGraph<T>::shareDictionary(const NodePtr& node)
 {
     const auto dictionary = boost::dynamic_pointer_cast<DictionaryAlgorithmValidator>(node);
@@ -359,35 +468,17 @@ template <class T> void ValidatorGraph<T>::getGlobalParameters(ParameterMap& out
     }
 }
 
-// ---- dirty tracking ----
+// ---- roots ----
 
-template <class T> bool ValidatorGraph<T>::isDirty() const
+template <class T> std::vector<typename ValidatorGraph<T>::NodePtr> ValidatorGraph<T>::getRootNodes() const
 {
-    if (Base::isDirty())
-        return true;
-    const auto subtreeDirty = [](const NodePtr& node) { return node && node->isSubtreeDirty(); };
-    if (subtreeDirty(dictionary3D) || subtreeDirty(extrusionValidator) || subtreeDirty(globalParameters3D))
-        return true;
-    if (dictionariesSharer && subtreeDirty(dictionariesSharer->getDictionaryValidator()))
-        return true;
-    return std::any_of(elementsGroups3D.begin(), elementsGroups3D.end(), subtreeDirty);
-}
-
-template <class T> void ValidatorGraph<T>::makeUndirty()
-{
-    Base::makeUndirty();
-    const auto clean = [](const NodePtr& node)
-    {
-        if (node)
-            node->makeSubtreeDirty(false);
-    };
-    clean(dictionary3D);
-    clean(extrusionValidator);
-    clean(globalParameters3D);
+    std::vector<NodePtr> roots = Base::getRootNodes();
+    roots.insert(roots.end(), sectionSimulators.begin(), sectionSimulators.end());
+    roots.insert(roots.end(), {dictionary3D, extrusionValidator, globalParameters3D});
     if (dictionariesSharer)
-        clean(dictionariesSharer->getDictionaryValidator());
-    for (const auto& node : elementsGroups3D)
-        clean(node);
+        roots.push_back(dictionariesSharer->getDictionaryValidator());
+    roots.insert(roots.end(), elementsGroups3D.begin(), elementsGroups3D.end());
+    return roots;
 }
 
 // ---- the level table of a run ----

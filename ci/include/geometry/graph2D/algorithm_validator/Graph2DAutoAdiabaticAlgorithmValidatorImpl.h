@@ -95,10 +95,12 @@ template <class G> bool Graph2DAutoAdiabaticAlgorithmValidator<G>::validate()
             vec2_t second;
             addExtremities(*output, direction, first, second, thickness);
             positions = {first, second};
-            results->setParam("fill_base_cycles", materials);
+            results->getParameterMap()["fill_base_cycles"] = materials;
         }
     }
-    results->setParam("fill_positions", positions);
+    // Written in place: a computed output is no edit. The base step below
+    // marks "results" due, as every output of a recomputed step.
+    results->getParameterMap()["fill_positions"] = positions;
     return AlgorithmValidator::validate();
 }
 
