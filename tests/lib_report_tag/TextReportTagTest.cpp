@@ -143,7 +143,7 @@ TEST(TextReportTagValueTest, ValueToText)
          {},
          true,
          true,
-         L"0.58 Btu*ft/(h*ft\u00b2*F)"},
+         L"0.58 Btu*ft/(h*ft\u00b2*\u00b0F)"},
         {"no units manager: SI value and unit as written", L"", 2.0, metres, {}, true, true, L"2.00 m"},
         {"format %s prints with the default",
          L"SI",
