@@ -191,6 +191,11 @@ public:
     // Gives every label of the current label editor the units and the report tags.
     void updateLabels();
     void mainNotebookLayoutModified();
+    // Widens the pane of the tabs to its widest page's content, or narrows it
+    // back to its minimum.
+    void fitLeftPaneToPages();
+    // The same once the current event is handled, however often it is asked for meanwhile.
+    void requestLeftPaneFit();
     void simulationResultsModified();
     virtual void freezeGUI(int) {}
     virtual void thawGUI(int) {}
@@ -417,6 +422,7 @@ protected:
     boost::shared_ptr<const void> m_panelsWiringLifetime;
     bool m_bSaving = false;
     wxAuiPaneInfo m_savedLeftPane;
+    bool m_bLeftPaneFitQueued = false;
     int m_iBackupTimerId;
     boost::shared_ptr<wxTimer> m_backupTimer;
     bool m_bAskSaveSettings = false;

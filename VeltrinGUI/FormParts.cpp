@@ -98,8 +98,7 @@ class ScrolledArea : public wxScrolledWindow
 {
 public:
     explicit ScrolledArea(wxWindow* parent)
-        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxCLIP_CHILDREN,
-                           "panel")
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN, "panel")
     {
     }
 
@@ -125,8 +124,10 @@ wxScrolledWindow* scrolledArea(wxWindow* parent, bool wholeExtent)
 {
     wxScrolledWindow* area = wholeExtent ? new ScrolledArea(parent)
                                          : new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                                                wxHSCROLL | wxCLIP_CHILDREN, "panel");
-    area->SetScrollRate(scrollStep, scrollStep);
+                                                                wxCLIP_CHILDREN, "panel");
+    // Never sideways: the column is as wide as its content (its best width
+    // follows the content only in a direction it does not scroll).
+    area->SetScrollRate(0, scrollStep);
     return area;
 }
 
