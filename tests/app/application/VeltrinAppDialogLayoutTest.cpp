@@ -35,6 +35,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <filesystem>
@@ -218,6 +219,7 @@ TEST(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
     std::size_t titles = 0;
+    bool handled = false;
     dialogs.whileShown(
         [&](wxDialog& chooser)
         {
@@ -227,13 +229,24 @@ TEST(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
                         { EXPECT_TRUE(ci::test::laidOutInFull(chooser)) << "the template chooser " << size; });
             titles = windowsBelow<wxStaticText>(chooser).size();
             click(*buttonLabelled(chooser, "Load project"));
+            handled = true;
         });
     // "Load project" opens the Open dialog, cancelled: the empty project stays.
     dialogs.answer(wxID_CANCEL);
     Veltrin::VeltrinApp* app = startApplication({});
     ASSERT_NE(app, nullptr);
-    const int result = runApplication(*app, [&](Veltrin::VeltrinApp& running)
-                                      { ci::test::requestClose(*running.mainFrame()); });
+    // The checks above handle events while the chooser is shown: the window
+    // closes only once they are done.
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  if (!handled)
+                      return;
+                  poll.Stop();
+                  ci::test::requestClose(*app->mainFrame());
+              });
+    const int result = runApplication(*app, [&](Veltrin::VeltrinApp&) { poll.Start(50); });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
     // The shipped "Walls" category: two templates with their titles.
