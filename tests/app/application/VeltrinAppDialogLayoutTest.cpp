@@ -134,30 +134,6 @@ TEST(VeltrinAppDialogLayoutTest, TheMaterialEditorShowsEveryRowInTheAreasTab)
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
-void choosePage(wxAuiNotebook& notebook, const wxString& title)
-{
-    for (std::size_t i = 0; i < notebook.GetPageCount(); ++i)
-        if (notebook.GetPageText(i) == title)
-        {
-            notebook.SetSelection(i);
-            ci::test::processPendingEvents();
-            return;
-        }
-    ADD_FAILURE() << "no page " << title;
-}
-
-void chooseEntry(wxListBox& list, const wxString& name)
-{
-    const int index = list.FindString(name, true);
-    ASSERT_NE(index, wxNOT_FOUND) << name;
-    list.SetSelection(index);
-    wxCommandEvent event(wxEVT_LISTBOX, list.GetId());
-    event.SetEventObject(&list);
-    event.SetInt(index);
-    list.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 TEST(VeltrinAppDialogLayoutTest, TheCataloguePagesOfTheLibraryShowTheDensityRangeInFull)
 {
     if (!inOwnProcess())
