@@ -69,6 +69,8 @@ public:
     using BridgeGeneratorBaseDlg::m_okButton;
     using BridgeGeneratorBaseDlg::m_panel;
     using BridgeGeneratorBaseDlg::m_paramsPanel;
+    using BridgeGeneratorBaseDlg::m_paramsScrollBar;
+    using BridgeGeneratorBaseDlg::m_paramsWindow;
     using BridgeGeneratorBaseDlg::m_saveButton;
     using BridgeGeneratorBaseDlg::m_templateButton;
     VELTRIN_RECORD_HANDLER(OnClose, wxCloseEvent)
