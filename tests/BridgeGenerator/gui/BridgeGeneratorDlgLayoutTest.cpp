@@ -28,18 +28,6 @@ namespace
 {
 using namespace bridge_dialog;
 
-wxAuiNotebook* firstNotebookBelow(wxWindow& root)
-{
-    for (wxWindow* child : root.GetChildren())
-    {
-        if (auto* book = dynamic_cast<wxAuiNotebook*>(child))
-            return book;
-        if (wxAuiNotebook* below = firstNotebookBelow(*child))
-            return below;
-    }
-    return nullptr;
-}
-
 class BridgeGeneratorDlgLayoutTest : public ::testing::TestWithParam<const char*>
 {
 protected:

@@ -55,18 +55,6 @@ int menuEntry(Veltrin::MainFrame& frame, const wxString& menu, const wxString& i
     return bar ? bar->FindMenuItem(menu, item) : wxNOT_FOUND;
 }
 
-wxAuiNotebook* firstNotebookBelow(wxWindow& root)
-{
-    for (wxWindow* child : root.GetChildren())
-    {
-        if (auto* book = dynamic_cast<wxAuiNotebook*>(child))
-            return book;
-        if (wxAuiNotebook* below = firstNotebookBelow(*child))
-            return below;
-    }
-    return nullptr;
-}
-
 // Every page of the node's parameters shown in turn and checked.
 void checkEveryNodePage(Veltrin::BridgeGeneratorDlg& dialog, const std::string& what)
 {
