@@ -19,6 +19,11 @@ int tabTextY(int bottom, int textHeight)
     return bottom / 2 - textHeight / 2 + 1;
 }
 
+int tabWidthForCaption(int captionWidth, int tabHeight, int closeWidth)
+{
+    return captionWidth + tabHeight + 5 + closeWidth;
+}
+
 wxRect tabCloseButtonRect(int x, int y, int w, int h, int closeWidth)
 {
     return wxRect(x + w - 1 - closeWidth, y + 1, closeWidth, h - 3);

@@ -23,6 +23,9 @@ std::array<wxPoint, 6> tabOutline(int x, int y, int w, int bottom);
 int tabTextX(int x, int w, int closeWidth, int textWidth);
 // The top of the caption: centred on half the bottom of the tab row.
 int tabTextY(int bottom, int textHeight);
+// The width of a tab that shows its whole caption: the caption's width, the
+// padding of the toolkit's tabs (the tab's height + 5) and the close button.
+int tabWidthForCaption(int captionWidth, int tabHeight, int closeWidth);
 // The close button's rectangle inside the tab (x, y, w, h).
 wxRect tabCloseButtonRect(int x, int y, int w, int h, int closeWidth);
 

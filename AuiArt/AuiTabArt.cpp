@@ -78,11 +78,18 @@ wxSize AuiTabArt::GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, c
     const wxSize picture = logicalSize(bitmap, wnd);
     size.x = std::max(size.x, picture.x + 12);
     size.y = std::max(size.y, picture.y + 10);
-    if (xExtent != nullptr)
-        *xExtent = std::max(*xExtent, picture.x + 12);
     const wxFont font =
         m_normalFont.IsOk() ? m_normalFont : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     size.y = std::max(size.y, font.GetPixelSize().y + 10);
+    // A fixed tab width is a floor: the caption is never cut to it.
+    dc.SetFont(m_measuringFont.IsOk() ? m_measuringFont : font);
+    const int closeWidth =
+        closeButtonState != wxAUI_BUTTON_STATE_HIDDEN ? logicalSize(m_activeCloseBmp, wnd).x : 0;
+    size.x = std::max(size.x, tabWidthForCaption(dc.GetTextExtent(caption).x, size.y, closeWidth));
+    // The tabs are flat rectangles side by side: the next one starts where
+    // this one ends (the base's slanted tabs overlap by half their height).
+    if (xExtent != nullptr)
+        *xExtent = size.x;
     return size;
 }
 

@@ -5,6 +5,7 @@
 #include "ConstructionMaterialsBridgeInst.h"
 #include "GLCanvas.h"
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
+#include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "PreviousVersionLibrary.h"
 #include "ProjectData.h"
@@ -79,7 +80,7 @@ AreasPanel::AreasPanel(wxWindow* parent)
     registerFeatureButton(FEATURE_DYNAMIC, m_featureDynamicButton);
     registerFeatureButton(FEATURE_ADVANCED, m_featureAdvancedButton);
     Bind(wxEVT_BUTTON, &AreasPanel::OnButtonClicked, this);
-    m_scrolledWindow->SetScrollRate(5, 5);
+    m_scrolledWindow->SetScrollRate(0, 5);
     m_scrolledWindow->Bind(wxEVT_CHILD_FOCUS, &AreasPanel::OnChildFocusLock, this);
 }
 
@@ -189,6 +190,9 @@ void AreasPanel::enableFeature(int feature, bool enabled)
     m_scrolledWindow->FitInside();
     Layout();
     Refresh();
+    // Rows shown or hidden can widen the editor beyond the pane.
+    if (m_initStruct.mainFrame)
+        m_initStruct.mainFrame->fitLeftPaneToPages();
 }
 
 void AreasPanel::OnFeatureAdvancedButton(wxCommandEvent&)

@@ -69,7 +69,7 @@ BoundaryPanel::BoundaryPanel(wxWindow* parent)
     registerFeatureButton(FEATURE_MOULD, m_featureMoldButton);
     registerFeatureButton(FEATURE_GLASER, m_featureGlaserButton);
     Bind(wxEVT_BUTTON, &BoundaryPanel::OnButtonClicked, this);
-    m_scrolledWindow->SetScrollRate(5, 5);
+    m_scrolledWindow->SetScrollRate(0, 5);
     m_scrolledWindow->Bind(wxEVT_CHILD_FOCUS, &BoundaryPanel::OnChildFocusLock, this);
 }
 
@@ -243,13 +243,20 @@ void BoundaryPanel::enableFeature(int feature, bool enabled)
         break;
     }
     updateControls();
+    // Rows shown or hidden can widen the panel beyond the pane.
+    if (m_initStruct.mainFrame)
+        m_initStruct.mainFrame->fitLeftPaneToPages();
 }
 
 bool BoundaryPanel::Layout()
 {
     if (m_boundaryPanel)
         m_boundaryPanel->wrapOutput(GetClientSize().GetWidth());
-    return BoundaryPanelBase::Layout();
+    const bool laidOut = BoundaryPanelBase::Layout();
+    // A row that grew with its text (a climatic zone's name) may need a wider pane.
+    if (m_initStruct.mainFrame)
+        m_initStruct.mainFrame->requestLeftPaneFit();
+    return laidOut;
 }
 
 bool BoundaryPanel::hasUnassignedBoundaryPaths() const

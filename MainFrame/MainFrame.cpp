@@ -10,6 +10,7 @@
 #include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
 #include "MainFrameInitializer.h"
+#include "MainFrameRules.h"
 #include "ProjectData.h"
 #include "PythonConsoleFrame.h"
 #include "RichTextReportFrame.h"
@@ -33,10 +34,25 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <limits>
 
 namespace Veltrin
 {
+
+namespace
+{
+
+void forEachWindowBelow(wxWindow& root, const std::function<void(wxWindow&)>& visit)
+{
+    for (wxWindow* child : root.GetChildren())
+    {
+        visit(*child);
+        forEachWindowBelow(*child, visit);
+    }
+}
+
+} // namespace
 
 MainFrame::MainFrame(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
                      const boost::shared_ptr<Settings>& settings,
@@ -237,6 +253,37 @@ void MainFrame::mainNotebookLayoutModified()
     m_boundaryPanel->Layout();
     m_simulationPanel->SetVirtualSize(m_simulationPanel->GetBestVirtualSize());
     m_simulationPanel->Layout();
+    fitLeftPaneToPages();
+}
+
+void MainFrame::requestLeftPaneFit()
+{
+    if (m_bLeftPaneFitQueued)
+        return;
+    m_bLeftPaneFitQueued = true;
+    CallAfter(
+        [this]
+        {
+            m_bLeftPaneFitQueued = false;
+            fitLeftPaneToPages();
+        });
+}
+
+void MainFrame::fitLeftPaneToPages()
+{
+    wxAuiPaneInfo& pane = m_mgr.GetPane(m_leftPanel);
+    if (!pane.IsOk())
+        return; // the viewport is expanded: the pane comes back at its saved width
+    // Rows shown or hidden since the last layout have not told their
+    // parents: every cached best size below the notebook is stale.
+    forEachWindowBelow(*m_mainNotebook, [](wxWindow& window) { window.InvalidateBestSize(); });
+    m_mainNotebook->InvalidateBestSize();
+    const int width = leftPaneWidth(m_leftPanel->GetBestSize().x, GetClientSize().x, leftPaneMinimumWidth);
+    if (pane.min_size.x == width)
+        return;
+    pane.MinSize(wxSize(width, -1));
+    m_savedLeftPane.min_size.x = width;
+    m_mgr.Update();
 }
 
 void MainFrame::simulationResultsModified()

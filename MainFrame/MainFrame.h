@@ -192,6 +192,11 @@ public:
     // Gives every label of the current label editor the units and the report tags.
     void updateLabels();
     void mainNotebookLayoutModified();
+    // Widens the pane of the tabs to its widest page's content, or narrows it
+    // back to its minimum.
+    void fitLeftPaneToPages();
+    // The same once the current event is handled, however often it is asked for meanwhile.
+    void requestLeftPaneFit();
     void simulationResultsModified();
     virtual void freezeGUI(int) {}
     virtual void thawGUI(int) {}
@@ -420,6 +425,7 @@ protected:
     boost::shared_ptr<const void> m_panelsWiringLifetime;
     bool m_bSaving = false;
     wxAuiPaneInfo m_savedLeftPane;
+    bool m_bLeftPaneFitQueued = false;
     int m_iBackupTimerId;
     // The last field notice the status bar shows.
     wxString m_strFieldNotice;

@@ -100,6 +100,7 @@ void MainFrameInitializer::initLayout()
     frame->m_linesPanel->getGraph2DPrimitivesPanel()->setAdvanced(
         startupGuiFlag(settings, "advanced_construction_lines"));
     frame->m_simulationPanel->showRenderingSettings(startupGuiFlag(settings, "show_rendering_settings"));
+    frame->fitLeftPaneToPages();
     frame->m_mgr.Update();
 }
 

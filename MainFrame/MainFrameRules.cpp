@@ -4,6 +4,8 @@
 
 #include "parameter/ParameterTraversal.h"
 
+#include <algorithm>
+
 namespace Veltrin
 {
 
@@ -159,6 +161,12 @@ bool undoRedoCommandEnabled(bool hasRunningTasks, bool labelToolShown, bool labe
     if (labelToolShown && labelEditorCan)
         return true;
     return bridgeCan;
+}
+
+int leftPaneWidth(int contentWidth, int frameWidth, int minimum)
+{
+    const int widest = std::max(minimum, frameWidth * 3 / 5);
+    return std::clamp(contentWidth, minimum, widest);
 }
 
 } // namespace Veltrin

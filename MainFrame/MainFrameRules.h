@@ -92,4 +92,9 @@ void applyEnableForTask(int flags, bool& scriptHold, bool& backupPending, const 
 bool stopCommandEnabled(bool hasStoppableTasks, bool scriptHold);
 bool undoRedoCommandEnabled(bool hasRunningTasks, bool labelToolShown, bool labelEditorCan, bool bridgeCan);
 
+// The width of the pane of the tabs: its pages' widest content, at least
+// `minimum` and, while the frame is wide enough, at most three fifths of the
+// frame's width, which leaves the drawing area the rest.
+int leftPaneWidth(int contentWidth, int frameWidth, int minimum);
+
 } // namespace Veltrin

@@ -53,8 +53,11 @@ private:
     wxString m_key;
 };
 
-// The preview window's smallest size.
+// The preview window's usual smallest size; lower displays get no less than the second height.
 const wxSize kTemplatePreviewMinimum(1000, 800);
+constexpr int kTemplatePreviewMinimumHeight = 300;
+// Room the window manager's frame and title bar take from the display.
+constexpr int kDecorationAllowance = 40;
 
 bfs::path templatesFolder()
 {
@@ -215,19 +218,38 @@ void TemplateDlg::updateList()
         m_templates.push_back(Template{m_listed[i].project, m_listed[i].reports});
         addItem(static_cast<int>(i), m_listed[i]);
     }
-    // The window scrolls vertically only: it is at least as wide as the grid (within the display),
-    // so that no title of the second column is cut off.
-    const wxSize grid = m_pGrid->CalcMin();
+    // The window scrolls vertically only and the dialog stays on the display: titles too long for
+    // their column wrap, so that both columns fit its width, and the previews' window is lower
+    // than its usual 800 pixels where the display is lower.
     const wxRect display = wxDisplay(static_cast<unsigned int>(std::max(wxDisplay::GetFromWindow(this), 0)))
                                .GetClientArea();
-    const int widest = std::max(kTemplatePreviewMinimum.x, display.width - 40);
-    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_pPreviewWindow);
-    m_pPreviewWindow->SetMinSize(
-        wxSize(std::min(std::max(kTemplatePreviewMinimum.x, grid.x + std::max(scrollBar, 0)), widest), kTemplatePreviewMinimum.y));
+    const int widest = std::max(kTemplatePreviewMinimum.x, display.width - kDecorationAllowance);
+    const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_pPreviewWindow), 0);
+    wrapTitles(widest - scrollBar);
+    const wxSize grid = m_pGrid->CalcMin();
+    const int others = GetSizer()->CalcMin().y - m_pPreviewWindow->GetMinSize().y;
+    const int lowest = std::max(kTemplatePreviewMinimumHeight, display.height - kDecorationAllowance - others);
+    m_pPreviewWindow->SetMinSize(wxSize(std::min(std::max(kTemplatePreviewMinimum.x, grid.x + scrollBar), widest),
+                                        std::min(kTemplatePreviewMinimum.y, lowest)));
     m_pPreviewWindow->FitInside();
     m_pPreviewWindow->Thaw();
     Layout();
     GetSizer()->Fit(this);
+}
+
+void TemplateDlg::wrapTitles(int width)
+{
+    for (std::size_t i = 0; i < m_listed.size(); ++i)
+    {
+        auto* title = dynamic_cast<wxStaticText*>(m_pPreviewWindow->FindWindow(kTemplateTitleId + static_cast<int>(i)));
+        auto* preview = m_pPreviewWindow->FindWindow(kTemplatePreviewId + static_cast<int>(i));
+        if (!title || !preview)
+            continue;
+        // An item is its preview, the title and the borders of both in the grid and the item.
+        const int room = width / 2 - preview->GetBestSize().x - 6;
+        if (room > 0 && title->GetBestSize().x > room)
+            title->Wrap(room);
+    }
 }
 
 void TemplateDlg::addItem(int index, const ListedTemplate& entry)

@@ -86,6 +86,8 @@ protected:
 private:
     void build(const boost::filesystem::path& templatesRoot);
     void addItem(int index, const ListedTemplate& entry);
+    // Wraps the titles that would make two items wider than `width`.
+    void wrapTitles(int width);
     wxColour itemColour(bool hovered) const;
 
     boost::shared_ptr<Settings> m_settings;

@@ -55,7 +55,7 @@ AreasPanelBase::AreasPanelBase(wxWindow* parent, int id, const wxPoint& pos, con
     m_separatorPanel = formparts::separator(this);
     mainSizer->Add(m_separatorPanel, 0, wxEXPAND | wxTOP | wxBOTTOM, 5);
 
-    m_scrolledWindow = formparts::scrolledArea(this);
+    m_scrolledWindow = formparts::scrolledArea(this, true);
     m_scrolledSizer = new wxBoxSizer(wxVERTICAL);
     m_scrolledSizer->Add(0, 10, 0, wxEXPAND, 5);
     m_constructionMaterialsPanel = new TorviKastelworksWidgets::TorviConstructionMaterialsPanel(

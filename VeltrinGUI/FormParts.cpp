@@ -94,12 +94,14 @@ namespace
 // visible height: content taller than the column was squeezed into it, its
 // rows drawn over each other and nothing left to scroll. The sizer is laid
 // out over the whole scrolled extent instead.
+// A window without either scroll style gets the toolkit's vertical bar.
+constexpr long columnStyle = wxHSCROLL | wxCLIP_CHILDREN;
+
 class ScrolledArea : public wxScrolledWindow
 {
 public:
     explicit ScrolledArea(wxWindow* parent)
-        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxCLIP_CHILDREN,
-                           "panel")
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, columnStyle, "panel")
     {
     }
 
@@ -125,8 +127,12 @@ wxScrolledWindow* scrolledArea(wxWindow* parent, bool wholeExtent)
 {
     wxScrolledWindow* area = wholeExtent ? new ScrolledArea(parent)
                                          : new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                                                wxHSCROLL | wxCLIP_CHILDREN, "panel");
-    area->SetScrollRate(scrollStep, scrollStep);
+                                                                columnStyle, "panel");
+    // Never sideways: the column is as wide as its content (its best width
+    // follows the content only in a direction it does not scroll). The
+    // toolkit's bar across stays in the style with no rate, so that the
+    // toolkit adds no bar of its own beside the painted one.
+    area->SetScrollRate(0, scrollStep);
     return area;
 }
 

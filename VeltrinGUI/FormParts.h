@@ -60,8 +60,9 @@ TorviKastelworksWidgets::TorviParamsPanel* paramsPanel(wxWindow* parent, long op
 // The scroll step of the tab pages' scrolled columns and forms, in pixels.
 constexpr int scrollStep = 5;
 
-// A column scrolled horizontally by the toolkit and vertically, in steps of
-// `scrollStep`, by the painted bar beside it. With `wholeExtent` its content is
+// A column scrolled vertically, in steps of `scrollStep`, by the painted bar
+// beside it, and never sideways: its best width is its content's, which the
+// window holding it makes room for. With `wholeExtent` its content is
 // laid out over the whole scrolled height instead of the visible one, for a
 // column whose rows must keep their minimum heights (the Boundary tab's
 // property rows); the other columns share their visible height out as before.

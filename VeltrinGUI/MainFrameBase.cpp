@@ -265,7 +265,7 @@ void MainFrameBase::buildLeftPane()
                                    .LeftDockable(false)
                                    .RightDockable(false)
                                    .Floatable(false)
-                                   .MinSize(wxSize(430, -1))
+                                   .MinSize(wxSize(leftPaneMinimumWidth, -1))
                                    .Layer(0));
 
     auto* leftSizer = new wxBoxSizer(wxVERTICAL);

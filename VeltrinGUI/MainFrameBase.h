@@ -37,6 +37,8 @@ public:
     // The size the main window opens with.
     static wxSize defaultSize() { return wxSize(999, 616); }
     static constexpr long defaultStyle = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE;
+    // The narrowest the pane of the tabs gets; wider when a page needs it.
+    static constexpr int leftPaneMinimumWidth = 430;
     // How many handlers the form connects.
     static constexpr int handlerCount = 69;
 

@@ -2,6 +2,7 @@
 
 #include "BridgeGeneratorControl.h"
 #include "FormBinding.h"
+#include "FormParts.h"
 #include "FormResources.h"
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -10,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include <utility>
@@ -59,15 +61,20 @@ BridgeGeneratorBaseDlg::BridgeGeneratorBaseDlg(wxWindow* parent, wxWindowID id, 
     leftColumn->Add(buttonRow, 0, wxEXPAND, 5);
     rootSizer->Add(leftColumn, 1, wxEXPAND, 5);
 
+    // The parameters scroll vertically when the dialog is lower than they
+    // are (a T with its node and balcony), never sideways: the column is as
+    // wide as the panel.
+    m_paramsWindow = formparts::scrolledArea(m_panel, true);
     auto* rightColumn = new wxBoxSizer(wxVERTICAL);
     rightColumn->Add(new wxBoxSizer(wxHORIZONTAL), 0, wxALIGN_RIGHT | wxRIGHT, 5);
     rightColumn->Add(0, 0, 1, wxEXPAND, 5);
     m_paramsPanel = new TorviKastelworksWidgets::TorviParamsPanel(
-        m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 7, 0, 0, 2, 5,
+        m_paramsWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 7, 0, 0, 2, 5,
         "TorviParamsPanel", TorviKastelworksWidgets::ParamDescriptorGUIStyle(), {});
     rightColumn->Add(m_paramsPanel, 0, wxEXPAND | wxALL, 5);
     rightColumn->Add(0, 0, 1, wxEXPAND, 5);
-    rootSizer->Add(rightColumn, 0, wxEXPAND, 0);
+    m_paramsWindow->SetSizer(rightColumn);
+    rootSizer->Add(formparts::scrolledBodyRow(m_panel, m_paramsWindow, &m_paramsScrollBar), 0, wxEXPAND, 0);
 
     m_panel->SetSizer(rootSizer);
     m_panel->Layout();

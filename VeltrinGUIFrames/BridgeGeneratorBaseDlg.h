@@ -7,11 +7,13 @@ class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
 class wxPanel;
+class wxScrolledWindow;
 
 namespace TorviKastelworksWidgets
 {
 class TorviParamsPanel;
-}
+class TorviScrollBar;
+} // namespace TorviKastelworksWidgets
 
 namespace Veltrin
 {
@@ -20,7 +22,8 @@ class BridgeGeneratorControl;
 
 // The layout of the thermal-bridge generator: the preview above a row of OK,
 // Cancel, the template, load and save buttons and the "Draw labels" box
-// (checked), and the generator's parameters to the right, centred in height.
+// (checked), and the generator's parameters to the right, centred in height
+// and scrolled vertically when they are higher than the dialog.
 // Every event reaches a virtual handler that only skips it.
 class BridgeGeneratorBaseDlg : public wxDialog
 {
@@ -44,6 +47,9 @@ protected:
     wxBitmapButton* m_saveButton = nullptr;
     wxCheckBox* m_drawLabelsCheckBox = nullptr;
     TorviKastelworksWidgets::TorviParamsPanel* m_paramsPanel = nullptr;
+    // The scrolled column that holds the parameter panel, and its bar.
+    wxScrolledWindow* m_paramsWindow = nullptr;
+    TorviKastelworksWidgets::TorviScrollBar* m_paramsScrollBar = nullptr;
     wxAuiManager m_mgr;
 
     virtual void OnClose(wxCloseEvent& event) { event.Skip(); }

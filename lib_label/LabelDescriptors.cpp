@@ -165,7 +165,7 @@ Catalogue buildCatalogue()
     c.padding["max"] = 1000;
     c.borderActive = row("Border", "border_active", "bool", true);
     c.borderColor = colour("Border color", "border_color", 1, 1, 1, 1);
-    c.anchorTop = row("Achor top", "anchor_top", "bool", false);
+    c.anchorTop = row("Anchor top", "anchor_top", "bool", false);
     c.showViewInterpolation = row("Show on view interpolation", "show_view_interpolation", "bool", true);
     c.autoSize = choice("Auto size", "auto_size", "xy", ci::choicesOf(autoSizeRows));
     c.size = vector(row("Size", "size", "vec2", ci::math::vec2<float>(0.0f, 0.0f)));

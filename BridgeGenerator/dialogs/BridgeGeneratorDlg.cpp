@@ -17,14 +17,19 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviScrollBar/TorviScrollBar.h"
 #include "wxTorviTreeLibrary/MaterialTreeLibraryPanel.h"
 
 #include <boost/bind/bind.hpp>
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -62,6 +67,13 @@ std::string nodeTypeOf(const ci::ParameterMap& parameters, const std::string& bi
     return id;
 }
 
+void invalidateBestSizes(wxWindow& window)
+{
+    window.InvalidateBestSize();
+    for (wxWindow* child : window.GetChildren())
+        invalidateBestSizes(*child);
+}
+
 } // namespace bridge_dialog_detail
 
 using namespace bridge_dialog_detail;
@@ -87,7 +99,12 @@ BridgeGeneratorDlg::BridgeGeneratorDlg(wxWindow* parent, const boost::shared_ptr
     layout->initWindowChildren(this);
     layout->initControl(static_cast<wxWindow*>(m_panel));
     layout->initWindowChildren(m_panel);
+    // The panel takes the layout from its scrolled column, its parent.
+    layout->initWindowChildren(m_paramsWindow);
     layout->initWindowChildren(m_paramsPanel);
+    // The parameters' scrolled column looks like the panel around it.
+    m_paramsWindow->SetBackgroundColour(m_panel->GetBackgroundColour());
+    layout->initControl(static_cast<wxWindow*>(m_paramsScrollBar));
 
     // The generator's refusal sits right under the preview, where the user
     // looks when the preview goes blank.
@@ -122,6 +139,7 @@ BridgeGeneratorDlg::BridgeGeneratorDlg(wxWindow* parent, const boost::shared_ptr
 
     m_templateButton->Hide();
     layOut();
+    fitIntoDisplay();
 }
 
 BridgeGeneratorDlg::~BridgeGeneratorDlg()
@@ -164,9 +182,25 @@ void BridgeGeneratorDlg::regenerate()
 
 void BridgeGeneratorDlg::layOut()
 {
+    // The panel's rows changed since its last layout: the column takes the
+    // panel's new width and scrolls over its new height.
+    invalidateBestSizes(*m_paramsWindow);
+    m_paramsWindow->FitInside();
     m_panel->Layout();
     Layout();
     Refresh();
+}
+
+void BridgeGeneratorDlg::fitIntoDisplay()
+{
+    const wxWindow* on = GetParent() ? GetParent() : this;
+    const int index = wxDisplay::GetFromWindow(on);
+    const wxRect area = wxDisplay(static_cast<unsigned int>(std::max(index, 0))).GetClientArea();
+    const wxSize size = GetSize();
+    if (size.x <= area.width && size.y <= area.height)
+        return;
+    SetSize(wxSize(std::min(size.x, area.width), std::min(size.y, area.height)));
+    Centre(wxBOTH);
 }
 
 void BridgeGeneratorDlg::showInput()

@@ -30,6 +30,9 @@ namespace
 {
 
 constexpr int gridColumns = 4;
+// Room around the text of a read-only field: the entry's own padding and the
+// holder's border.
+constexpr int infoFieldPadding = 20;
 constexpr long valueStyle = wxTE_PROCESS_ENTER | wxTE_RIGHT;
 constexpr long choiceStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
 const wxString fieldFormat = "%.3f";
@@ -240,7 +243,7 @@ void BoundaryPropertiesPanel::createControls()
     m_uFactorChoice = makeChoice();
     m_uFactorEditButton = makeButton(more, wxBU_EXACTFIT);
     addRow("u_factor_surface",
-           {{makeLabel("U-factor suface:"), 0, 1}, {m_uFactorChoice, 1, 2}, {m_uFactorEditButton, 3, 1}});
+           {{makeLabel("U-factor surface:"), 0, 1}, {m_uFactorChoice, 1, 2}, {m_uFactorEditButton, 3, 1}});
 }
 
 void BoundaryPropertiesPanel::buildCellTable()
@@ -583,6 +586,18 @@ void BoundaryPropertiesPanel::updateClimaticInfoControl(const std::string& prefi
         units = m_pUnitsManager->getUnitsManager();
     field->ChangeValue(wxString(
         ci::heat_conduction_2d::generateClimaticString(m_climaticCountries, prefix, m_variant, units)));
+    // The whole location reads in the row, the country at its end too: the
+    // field is at least as wide as its text, and the panels around it are
+    // laid out again for the new width.
+    wxWindow* holder = field->GetParent();
+    const int textWidth = field->GetTextExtent(field->GetValue()).x;
+    const int wanted = field->GetValue().empty() ? -1 : textWidth + infoFieldPadding;
+    if (holder->GetMinSize().x == wanted)
+        return;
+    holder->SetMinSize(wxSize(wanted, -1));
+    holder->InvalidateBestSize();
+    for (wxWindow* window = this; window && !window->IsTopLevel(); window = window->GetParent())
+        window->Layout();
 }
 
 void BoundaryPropertiesPanel::updateUFactorsChoice(int surfaceId)

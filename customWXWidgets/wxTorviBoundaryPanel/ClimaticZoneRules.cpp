@@ -138,13 +138,13 @@ std::optional<float> typedAltitude(const wxString& text)
 
 wxString cityEntry(const ClimaticCity& city)
 {
-    return wxString(city.m_strName) + " (" + altitudeText(city.m_fAltitude) + " m slm)";
+    return wxString(city.m_strName) + " (" + altitudeText(city.m_fAltitude) + " m a.s.l.)";
 }
 
 std::wstring townLine(const ClimaticTown& town)
 {
     return town.m_strLabel + L", " + town.m_strName + L", " + altitudeText(town.m_fAltitude).ToStdWstring() +
-           L" m slm";
+           L" m a.s.l.";
 }
 
 std::wstring foldedTownLine(const std::wstring& line)

@@ -81,10 +81,10 @@ bool winterRowShown(const ci::heat_conduction_2d::ClimaticCountryList* countries
 wxString altitudeText(float altitude);
 std::optional<float> typedAltitude(const wxString& text);
 
-// A city's entry in the city box: "name (250 m slm)".
+// A city's entry in the city box: "name (250 m a.s.l.)".
 wxString cityEntry(const ci::heat_conduction_2d::ClimaticCity& city);
 
-// A town's line in the town list: first field, ", ", third field, ", 250 m slm".
+// A town's line in the town list: first field, ", ", third field, ", 250 m a.s.l.".
 std::wstring townLine(const ci::heat_conduction_2d::ClimaticTown& town);
 
 // The lines of the town list folded for the filter (foldCase: every

@@ -117,7 +117,7 @@ wxString zoneText(const ClimaticCountryList* countries, int country, int city, f
     if (city < 0 || static_cast<std::size_t>(city) >= cities.size())
         return wxString();
     return wxString(cities[static_cast<std::size_t>(city)].m_strName) +
-           wxString::Format(" (%.0f m slm)", static_cast<double>(altitude));
+           wxString::Format(" (%.0f m a.s.l.)", static_cast<double>(altitude));
 }
 
 } // namespace TorviKastelworksWidgets::temperature_import

@@ -74,7 +74,7 @@ struct StartZone
 StartZone startZone(const std::vector<ci::ParameterMap>& boundaries,
                     const ci::heat_conduction_2d::ClimaticCountryList* countries);
 
-// "City (250 m slm)"; empty when the indexes name no city.
+// "City (250 m a.s.l.)"; empty when the indexes name no city.
 wxString zoneText(const ci::heat_conduction_2d::ClimaticCountryList* countries, int country, int city,
                   float altitude);
 

@@ -11,6 +11,8 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
@@ -74,9 +76,11 @@ wxGrid* monthGrid(wxWindow* parent, const char* columnLabel)
     grid->SetColLabelValue(0, translated(columnLabel));
     grid->SetColLabelAlignment(wxALIGN_CENTER, wxALIGN_CENTER);
     grid->EnableDragRowSize(true);
-    grid->SetRowLabelSize(80);
     for (int row = 0; row < 12; ++row)
         grid->SetRowLabelValue(row, translated(monthNames[row]));
+    // At least 80 pixels, and room for the longest month name in its font.
+    grid->SetRowLabelSize(wxGRID_AUTOSIZE);
+    grid->SetRowLabelSize(std::max(80, grid->GetRowLabelSize()));
     grid->SetRowLabelAlignment(wxALIGN_CENTER, wxALIGN_CENTER);
     grid->SetDefaultCellAlignment(wxALIGN_CENTER, wxALIGN_TOP);
     return grid;

@@ -13,7 +13,7 @@ namespace TorviKastelworksWidgets
 namespace builtin_catalogue_detail
 {
 
-// The tables hold UTF-8 ("293 °K", "kg/m³"): never the locale's conversion.
+// The tables hold UTF-8 ("kg/m³", "ρ"): never the locale's conversion.
 wxString translatedName(const char* english)
 {
     return wxGetTranslation(wxString::FromUTF8(english));

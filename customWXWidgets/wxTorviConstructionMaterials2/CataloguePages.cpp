@@ -140,6 +140,7 @@ void TorviConstructionMaterialsWidget::On1745TypeListBox(wxCommandEvent& event)
         m_p1745Humidity->Enable(false);
         m_p1745RangeLabel->SetLabel(wxString());
         m_p1745ComputeHumidityButton->Enable(false);
+        m_p1745Page->Layout();
         return;
     }
     const std::size_t t = static_cast<std::size_t>(type);
@@ -151,6 +152,7 @@ void TorviConstructionMaterialsWidget::On1745TypeListBox(wxCommandEvent& event)
     m_p1745Mass->Enable(p90.keys.size() > 1);
     m_p1745Mass->ChangeValue(formatFieldNumber("%.2f", densityRange(p90).first));
     m_p1745RangeLabel->SetLabel(densityRangeText(p90));
+    m_p1745Page->Layout();
     constexpr double epsilon = std::numeric_limits<double>::epsilon();
     m_p1745ComputeHumidityButton->Enable(m_catalogue1745.moisture23_50_1745[t] > epsilon ||
                                          m_catalogue1745.moisture23_80_1745[t] > epsilon);

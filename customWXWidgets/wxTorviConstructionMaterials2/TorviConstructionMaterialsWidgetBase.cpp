@@ -29,6 +29,13 @@ wxStaticText* label(wxWindow* parent, const char* text)
                             wxDefaultSize, wxST_NO_AUTORESIZE);
 }
 
+// A label whose text the pages change: it takes the size of each new text,
+// and the page is laid out again after the change.
+wxStaticText* changingLabel(wxWindow* parent, const char* text)
+{
+    return new wxStaticText(parent, wxID_ANY, wxGetTranslation(wxString::FromUTF8(text)));
+}
+
 wxPanel* field(wxWindow* parent, TorviTextCtrl** out)
 {
     return TorviGraphicLayout::createTorviTextCtrlStatic(parent, out, kFieldStyle, wxDefaultSize);
@@ -99,7 +106,7 @@ void TorviConstructionMaterialsWidgetBase::build1745Page()
     m_p1745MassHolder = field(m_p1745Page, &m_p1745Mass);
     grid->Add(m_p1745MassHolder, wxGBPosition(0, 1));
     grid->Add(label(m_p1745Page, "kg/m³"), wxGBPosition(0, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
-    m_p1745RangeLabel = label(m_p1745Page, "-");
+    m_p1745RangeLabel = changingLabel(m_p1745Page, "-");
     grid->Add(m_p1745RangeLabel, wxGBPosition(0, 3), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
     grid->Add(label(m_p1745Page, "Moisture content (ψ/u):"), wxGBPosition(1, 0), wxDefaultSpan,
               wxALIGN_CENTER_VERTICAL);
@@ -138,7 +145,7 @@ void TorviConstructionMaterialsWidgetBase::build10351Page()
     m_p10351MassHolder = field(m_p10351Page, &m_p10351Mass);
     grid->Add(m_p10351MassHolder);
     grid->Add(label(m_p10351Page, "kg/m³"), 0, wxALIGN_CENTER_VERTICAL);
-    m_p10351RangeLabel = label(m_p10351Page, "-");
+    m_p10351RangeLabel = changingLabel(m_p10351Page, "-");
     grid->Add(m_p10351RangeLabel, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(label(m_p10351Page, "Moisture content (ψ/u):"), 0, wxALIGN_CENTER_VERTICAL);
     m_p10351HumidityHolder = field(m_p10351Page, &m_p10351Humidity);
@@ -171,9 +178,9 @@ void TorviConstructionMaterialsWidgetBase::buildResults()
     m_pNameHolder = field(this, &m_pNameCtrl);
     row(0, "Name:", m_pNameHolder, nullptr, wxGBSpan(1, 2));
     m_pBaseConductivityHolder = field(this, &m_pBaseConductivityCtrl);
-    row(1, "Base conducibility:", m_pBaseConductivityHolder, "W/mK", wxDefaultSpan);
+    row(1, "Base conductivity:", m_pBaseConductivityHolder, "W/mK", wxDefaultSpan);
     m_pCorrectionHolder = field(this, &m_pCorrectionCtrl);
-    row(2, "Conducibility correction factor:", m_pCorrectionHolder, "%", wxDefaultSpan);
+    row(2, "Conductivity correction factor:", m_pCorrectionHolder, "%", wxDefaultSpan);
     m_pEmissivityHolder = field(this, &m_pEmissivityCtrl);
     row(3, "Emissivity:", m_pEmissivityHolder, nullptr, wxDefaultSpan);
     m_pVapourDiffusionHolder = field(this, &m_pVapourDiffusionCtrl);

@@ -109,9 +109,11 @@ void TorviConstructionMaterialsPanel::addWindowRow(const std::string& key, const
     for (std::size_t b = 0; b < buttons.size(); ++b)
     {
         const bool translate = std::string(buttons[b]) == "Edit" || std::string(buttons[b]) == "Mixture";
+        // As wide as its short label: the toolkit's default button width
+        // would push the row past the editor's column.
         wxButton* button =
             new wxButton(this, wxID_ANY, translate ? tr(buttons[b]) : wxString::FromUTF8(buttons[b]),
-                         wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+                         wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxBU_EXACTFIT);
         windows[std::size_t(column)] = button;
         if (buttons.size() == 1)
             windows[std::size_t(column + 1)] = button;
@@ -203,13 +205,24 @@ void TorviConstructionMaterialsPanel::createParametersSizer()
             new wxButton(m_pTextureStrip, wxID_ANY, "X", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         m_pClearTextureButton->SetToolTip(tr("Clear texture"));
         m_pTextureSize = new TorviTextCtrl(m_pTextureStrip, wxID_ANY, wxString(), wxDefaultPosition,
-                                           wxDefaultSize, wxTE_RIGHT | wxTE_PROCESS_ENTER);
+                                           wxDefaultSize, wxTE_RIGHT | wxTE_PROCESS_ENTER | wxBORDER_NONE);
         // A plain number, shown as the strip shows it when a typo is undone.
         m_unitsManager->addUnit(m_pTextureSize, nullptr, "%.2f", wxString());
         m_pTextureSmallerButton =
             new wxButton(m_pTextureStrip, wxID_ANY, "<", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         m_pTextureLargerButton =
             new wxButton(m_pTextureStrip, wxID_ANY, ">", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        // The strip's sizes: the picture at least 64 pixels wide, the size
+        // field as wide as five X, both as high as the X button, and the
+        // three small buttons no wider than their labels.
+        const int height = m_pClearTextureButton->GetBestSize().y;
+        m_pTextureButton->SetMinSize(wxSize(64, height));
+        m_pTextureSize->SetMinSize(wxSize(m_pTextureStrip->GetTextExtent("XXXXX").x, height));
+        m_pTextureSize->SetMaxSize(wxSize(-1, height));
+        for (wxButton* small : {m_pClearTextureButton, m_pTextureSmallerButton, m_pTextureLargerButton})
+            small->SetMaxSize(wxSize(std::max(small->GetBestSize().x,
+                                              m_pTextureStrip->GetTextExtent(small->GetLabel()).x + 4),
+                                     -1));
         strip->Add(m_pTextureButton, 1, wxALIGN_CENTER_VERTICAL);
         strip->Add(m_pClearTextureButton, 1, wxALIGN_CENTER_VERTICAL);
         strip->Add(m_pTextureSize, 0, wxALIGN_CENTER_VERTICAL);
@@ -223,7 +236,7 @@ void TorviConstructionMaterialsPanel::createParametersSizer()
     addTextRow("layer_thickness", "Layer thickness", "mm", "%.3f", {});
     addTextRow("jamb_height", "Jamb height", "mm", "%.3f", {});
     m_pUFactorChoice = choice();
-    addWindowRow("u_factor_surface", "U-factor suface:", m_pUFactorChoice, 1, 2, {">>"});
+    addWindowRow("u_factor_surface", "U-factor surface:", m_pUFactorChoice, 1, 2, {">>"});
     m_pUFactorEditButton = dynamic_cast<wxButton*>(m_rowWindows.back()[3]);
     addTextRow("notes", "Notes", nullptr, nullptr, {}, true);
     for (auto& windows : m_rowWindows)

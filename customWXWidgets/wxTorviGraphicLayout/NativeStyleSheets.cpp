@@ -40,7 +40,9 @@ std::string buttonBackgroundSheet(const std::string& selector, const wxColour& b
 
 std::string bitmapButtonSheet(const std::string& selector)
 {
-    return selector + " { " + flatDeclarations + " }\n";
+    // The themed button is as wide as its picture (its maximum size): the
+    // theme's padding would leave a sliver of the picture inside it.
+    return selector + " { " + flatDeclarations + " padding: 0; min-width: 0; min-height: 0; }\n";
 }
 
 std::string checkBoxSheet(const std::string& selector, const wxColour& title)

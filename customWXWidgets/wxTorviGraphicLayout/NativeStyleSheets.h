@@ -19,7 +19,8 @@ std::string cssColour(const wxColour& colour);
 std::string flatButtonSheet(const std::string& selector, const wxColour& background, const wxColour& title);
 // A button's background alone, in every state.
 std::string buttonBackgroundSheet(const std::string& selector, const wxColour& background);
-// A bitmap button without frame, shadow or the theme's hover and press looks.
+// A bitmap button without frame, shadow, padding or the theme's hover and
+// press looks.
 std::string bitmapButtonSheet(const std::string& selector);
 // The title of a check box.
 std::string checkBoxSheet(const std::string& selector, const wxColour& title);

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include <wx/settings.h>
+#include <wx/toplevel.h>
+
 namespace TorviKastelworksWidgets
 {
 
@@ -31,6 +34,21 @@ TorviParamsPanel* createDialogParamsPanel(wxWindow* parent, const ParamDescripto
                                 controlStyle.orientation, controlStyle.subPanelsMode, controlStyle.border,
                                 controlStyle.subPanelsBorder, "TorviParamsPanel", controlStyle,
                                 buttonCallback);
+}
+
+void keepTitleReadable(wxTopLevelWindow& window)
+{
+    // The bar's icon and three buttons, with room to spare for a wide theme.
+    constexpr int barControls = 4 * 24;
+    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    bold.MakeBold();
+    const wxString title = window.GetTitle();
+    int textWidth = 0;
+    window.GetTextExtent(title, &textWidth, nullptr, nullptr, nullptr, &bold);
+    const int needed = title.empty() ? -1 : textWidth + barControls;
+    window.SetMinSize(wxSize(needed, window.GetMinSize().y));
+    if (window.GetSize().x < needed)
+        window.SetSize(wxSize(needed, window.GetSize().y));
 }
 
 } // namespace TorviKastelworksWidgets

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace TorviKastelworksWidgets
@@ -22,5 +23,10 @@ bool hasEditableDescriptor(const std::vector<ci::ParameterMap>& descriptors);
 // and layout numbers.
 TorviParamsPanel* createDialogParamsPanel(wxWindow* parent, const ParamDescriptorGUIStyle& controlStyle,
                                           const ParamDescriptorGUI::ButtonCallback& buttonCallback);
+
+// Keeps a dialog at least as wide as its title in the title bar needs, beside
+// the bar's icon and buttons, so that the window manager does not cut the
+// title short ("Section...ement"); its later fits keep that width.
+void keepTitleReadable(wxTopLevelWindow& window);
 
 } // namespace TorviKastelworksWidgets

@@ -93,11 +93,18 @@ bool TorviParamsDlg::selectInputContent(const std::vector<std::string>& path)
     return m_pParamsPanel->selectInputContent(path);
 }
 
+void TorviParamsDlg::SetTitle(const wxString& title)
+{
+    TorviParamsDlgBase::SetTitle(title);
+    keepTitleReadable(*this);
+}
+
 void TorviParamsDlg::paramsPanelLayoutCallback()
 {
     Freeze();
     Layout();
     m_pMainSizer->Fit(this);
+    keepTitleReadable(*this);
     Refresh();
     Thaw();
 }

@@ -40,6 +40,9 @@ public:
     // The panel's layout changed: lay out and refit, frozen meanwhile.
     void paramsPanelLayoutCallback();
 
+    // The dialog widens to the title when it needs to.
+    void SetTitle(const wxString& title) override;
+
 protected:
     void OnOK(wxCommandEvent& event) override;
 };

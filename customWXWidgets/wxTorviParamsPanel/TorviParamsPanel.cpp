@@ -2,6 +2,7 @@
 
 #include "wxTorviParamsPanel/TorviParamsPanelEvent.h"
 
+#include "wxTorviGraphicLayout/NativeRules.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include "parameter/Descriptors.h"
@@ -142,6 +143,9 @@ void TorviParamsPanel::setParentParamsPanel(TorviParamsPanel* parent)
 void TorviParamsPanel::setDescriptors(const std::vector<ci::ParameterMap>& descriptors,
                                       const ci::ParameterMap& parameters)
 {
+    // Each styled control of the rebuild would restyle the whole screen on
+    // its own (seconds over the main window): they are styled together.
+    const native::RuleBatch styling;
     m_bUpdating = true;
     setDescriptorsInternal(descriptors, parameters);
     // The controls receive the values just copied, and the map receives them
@@ -171,6 +175,8 @@ void TorviParamsPanel::setParameters(const ci::ParameterMap& parameters)
 {
     // Read as it was when the call began, also when it is the panel's own map.
     const ci::ParameterMap given = parameters;
+    // A rebuild, here or in the nested panels, styles its controls together.
+    const native::RuleBatch styling;
     m_bUpdating = true;
     ci::ParameterMap& current = m_parameterMapStack.back();
     // A nested level keeps the name of the form it stands for, also while
@@ -428,6 +434,7 @@ void TorviParamsPanel::selectiveCopy(const ci::ParameterMap& source, ci::Paramet
 void TorviParamsPanel::createGUI(const std::vector<ci::ParameterMap>& descriptors,
                                  const ci::ParameterMap& parameters, wxWindow* choiceToKeep)
 {
+    const native::RuleBatch styling;
     // Without a choice to keep every child panel goes with the rebuild; with
     // one, a rebuilt notebook page keeps the other pages' panels, and the
     // panels that go leave the set as they are destroyed.

@@ -8,6 +8,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ValuesProcessor.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/NativeRules.h"
 
 #include <wx/choice.h>
 
@@ -213,6 +214,8 @@ void TorviParamsPanel::OnTypeChoice(wxCommandEvent& event)
 
 void TorviParamsPanel::newTypeChoice(wxWindow* choice, const boost::shared_ptr<ParamDescriptorGUI>& control)
 {
+    // The switch rebuilds the panel more than once: its controls are styled together at the end.
+    const native::RuleBatch styling;
     const ci::ParameterMap& shown = control->getDescriptor();
     const std::string bind = params_panel_detail::textOf(shown, "bind");
     const std::string oldName = params_panel_detail::textOf(shown, "__descriptor_name__");

@@ -131,6 +131,27 @@ TEST_P(ArtDrawingTest, TabWithEmptyCaptionHasItsComputedSizeAndNoText)
     EXPECT_EQ(drawing.count(drawing.all(), AuiArt::getForegroundColor(), 0), 0);
 }
 
+TEST_P(ArtDrawingTest, FixedWidthTabsShowTheirWholeCaptionAndNeverOverlap)
+{
+    Veltrin::AuiTabArt art;
+    art.SetFlags(wxAUI_NB_TAB_FIXED_WIDTH);
+    // Five tabs in 400 pixels: the toolkit's fixed width is its floor of 100.
+    art.SetSizingInfo(wxSize(400, 30), 5, m_frame);
+    wxBitmap bitmap(10, 10, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    for (const wxString caption : {"A", "Horizontal layers", "Unheated(C) and a longer caption"})
+    {
+        int extent = 0;
+        const wxSize tab = art.GetTabSize(dc, m_frame, caption, wxBitmapBundle(), false, wxAUI_BUTTON_STATE_HIDDEN,
+                                          &extent);
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+        EXPECT_GE(tab.x, 100) << caption;
+        EXPECT_GT(tab.x, dc.GetTextExtent(caption).x) << caption;
+        EXPECT_EQ(extent, tab.x) << caption << ": the next tab starts where this one ends";
+    }
+}
+
 TEST_P(ArtDrawingTest, TabOutlineHasTwoCutTopCorners)
 {
     Veltrin::AuiTabArt art;

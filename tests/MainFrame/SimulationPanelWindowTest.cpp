@@ -182,7 +182,7 @@ TEST_F(SimulationPanelWindowTest, TheLegendShowsTheWallsAnalyticValuesInTheUsers
     click(button("Temperature visualization"));
     canvas->setAlphaValue(1.0f, false);
     panel->updateSimulationGradientControls();
-    EXPECT_EQ(legend->getValueText(), wxString::Format("%.2f", insideSurface() * 1.8 + 32) + wxT(" F"));
+    EXPECT_EQ(legend->getValueText(), wxString::Format("%.2f", insideSurface() * 1.8 + 32) + wxT(" °F"));
     EXPECT_EQ(slider->getValue(), slider->getMax());
     shared.units->setCurrentUnitsSet(L"SI");
 

@@ -123,8 +123,9 @@ protected:
     ScrolledTabFormTest() : HostedFormTest(areasBoundaryTexts) {}
 };
 
-// The scrolled column of both tabs: horizontal toolkit scrolling only, five
-// pixel steps, the painted bar of 8 pixels beside it bound to it.
+// The scrolled column of both tabs: the toolkit's bar across only, which
+// never scrolls (no rate: the column is as wide as its content), five pixel
+// steps down, the painted bar of 8 pixels beside it bound to it.
 void expectScrolledColumn(wxScrolledWindow* area, TorviKastelworksWidgets::TorviScrollBar* bar,
                           wxWindow* form)
 {
@@ -135,7 +136,7 @@ void expectScrolledColumn(wxScrolledWindow* area, TorviKastelworksWidgets::Torvi
     int x = 0;
     int y = 0;
     area->GetScrollPixelsPerUnit(&x, &y);
-    EXPECT_EQ(x, 5);
+    EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 5);
     EXPECT_EQ(bar->GetParent(), form);
     EXPECT_EQ(bar->orientation(), TorviKastelworksWidgets::TorviScrollBar::Vertical);

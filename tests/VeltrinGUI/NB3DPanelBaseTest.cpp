@@ -298,7 +298,7 @@ TEST_F(NB3DPanelBaseTest, ScrollBarSitsRightOfTheAreaAndScrollsItInStepsOfFive)
     int unitX = 0;
     int unitY = 0;
     tab->m_scrolledWindow->GetScrollPixelsPerUnit(&unitX, &unitY);
-    EXPECT_EQ(unitX, 5);
+    EXPECT_EQ(unitX, 0) << "never sideways";
     EXPECT_EQ(unitY, 5);
     ASSERT_GT(tab->m_scrolledWindow->GetVirtualSize().y, area.height) << "the content is taller than the tab";
 

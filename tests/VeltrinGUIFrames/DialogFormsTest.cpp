@@ -9,6 +9,7 @@
 #include "WindowCapture.h"
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviScrollBar/TorviScrollBar.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -18,6 +19,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stockitem.h>
@@ -67,6 +69,8 @@ public:
     using BridgeGeneratorBaseDlg::m_okButton;
     using BridgeGeneratorBaseDlg::m_panel;
     using BridgeGeneratorBaseDlg::m_paramsPanel;
+    using BridgeGeneratorBaseDlg::m_paramsScrollBar;
+    using BridgeGeneratorBaseDlg::m_paramsWindow;
     using BridgeGeneratorBaseDlg::m_saveButton;
     using BridgeGeneratorBaseDlg::m_templateButton;
     VELTRIN_RECORD_HANDLER(OnClose, wxCloseEvent)
@@ -194,8 +198,10 @@ TEST_F(DialogFormsTest, BridgeGeneratorRowsPreviewAndParameters)
     const std::vector<wxWindow*> controls = {
         dialog->m_bridgeGeneratorControl, dialog->m_okButton,   dialog->m_cancelButton,
         dialog->m_templateButton,         dialog->m_loadButton, dialog->m_saveButton,
-        dialog->m_drawLabelsCheckBox,     dialog->m_paramsPanel};
+        dialog->m_drawLabelsCheckBox,     dialog->m_paramsWindow, dialog->m_paramsScrollBar};
     EXPECT_EQ(childrenOf(*dialog->m_panel), controls);
+    // The parameters lie in their scrolled column.
+    EXPECT_EQ(dialog->m_paramsPanel->GetParent(), dialog->m_paramsWindow);
 
     // Ordinary buttons with translated labels, not a standard button sizer.
     EXPECT_EQ(dialog->m_okButton->GetId(), 5100);
@@ -239,7 +245,7 @@ TEST_F(DialogFormsTest, BridgeGeneratorRowsPreviewAndParameters)
     EXPECT_GT(preview->GetSize().y, client.y / 2);
     EXPECT_GT(dialog->m_drawLabelsCheckBox->GetPosition().x,
               dialog->m_saveButton->GetRect().GetRight() + 100);
-    EXPECT_LT(dialog->m_drawLabelsCheckBox->GetRect().GetRight(), dialog->m_paramsPanel->GetPosition().x);
+    EXPECT_LT(dialog->m_drawLabelsCheckBox->GetRect().GetRight(), dialog->m_paramsWindow->GetPosition().x);
     EXPECT_LT(dialog->m_okButton->GetPosition().x, dialog->m_cancelButton->GetPosition().x);
 
     EXPECT_EQ(click(dialog->calls, *dialog->m_templateButton), std::vector<std::string>{"OnTemplateButton"});

@@ -231,12 +231,12 @@ TEST(ResultDrawingRulesTest, TemperatureTextInTheCurrentUnit)
     EXPECT_EQ(out, L"20.0 °C");
     objects.unitsManager->setCurrentUnitsSet(L"US");
     Veltrin::formatTemperature(objects, text, 20.0, out);
-    EXPECT_EQ(out, L"68.0 F");
+    EXPECT_EQ(out, L"68.0 °F");
 
     // A format from the settings that is no number format falls back.
     text.temperatureFormat = L"%s";
     Veltrin::formatTemperature(objects, text, 20.0, out);
-    EXPECT_EQ(out, L"68.00 F");
+    EXPECT_EQ(out, L"68.00 °F");
 }
 
 } // namespace

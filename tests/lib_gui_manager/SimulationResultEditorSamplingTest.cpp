@@ -111,7 +111,7 @@ TEST(SimulationResultEditorSamplingTest, TemperatureAndFluxAtThePoint)
     units->setCurrentUnitsSet(L"US");
     OneTriangle us(units);
     EXPECT_NEAR(us.editor->sampleTemperature(kCentroid, 0.0, 2, text), 20.0, 1e-12) << "the value stays SI";
-    EXPECT_EQ(text, L"68.00 F");
+    EXPECT_EQ(text, L"68.00 °F");
     us.editor->sampleFlow(kCentroid, 0.0, 2, text);
     EXPECT_EQ(text, L"7.09 Btu/(h*ft²)") << "22.3607 W/m² x 0.316998";
 

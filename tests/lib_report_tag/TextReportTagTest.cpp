@@ -133,7 +133,7 @@ TEST(TextReportTagValueTest, ValueToText)
         // Limits, units, formats.
         {"below min prints min", L"SI", 5.0, with(plain, "min", 10), {}, true, true, L"10.00"},
         {"above max prints max", L"SI", 50, with(descriptor("int"), "max", 10), {}, true, true, L"10"},
-        {"unit override", L"US", 1.0, metres, {{L"unit", L"\u00b0C"}}, true, true, L"33.80 F"},
+        {"unit override", L"US", 1.0, metres, {{L"unit", L"\u00b0C"}}, true, true, L"33.80 \u00b0F"},
         {"empty unit override ignored", L"US", 1.0, metres, {{L"unit", L""}}, true, true, L"3.28 ft"},
         {"without unit", L"US", 1.0, metres, {}, false, true, L"3.28"},
         {"line feeds of a unit label removed",
@@ -143,7 +143,7 @@ TEST(TextReportTagValueTest, ValueToText)
          {},
          true,
          true,
-         L"0.58 Btu*ft/(h*ft\u00b2*F)"},
+         L"0.58 Btu*ft/(h*ft\u00b2*\u00b0F)"},
         {"no units manager: SI value and unit as written", L"", 2.0, metres, {}, true, true, L"2.00 m"},
         {"format %s prints with the default",
          L"SI",

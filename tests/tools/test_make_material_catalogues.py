@@ -119,10 +119,10 @@ class MaterialCataloguesToolTest(unittest.TestCase):
                          (10.0, 0.007, 0.012, [5.0], [10.0]))
 
     def test_names_keep_their_bytes_in_the_tables(self):
-        text = tool.generate([("Water", [dict(name='Quiet "liquid" (293 °K) \\ ?', uses=[], densities=[1000.0],
+        text = tool.generate([("Water", [dict(name='Quiet "liquid" (20 °C) \\ ?', uses=[], densities=[1000.0],
                                               conductivities=[0.6], increases=[0.0], dry=[-1.0], humid=[-1.0],
                                               moisture=None)])], [], ["a.tsv", "b.tsv"])
-        self.assertIn(r'"Quiet \"liquid\" (293 \302\260K) \\ \077"', text)
+        self.assertIn(r'"Quiet \"liquid\" (20 \302\260C) \\ \077"', text)
         # Shortest decimals that read back to the same doubles.
         self.assertIn("{1000.0}", text)
         self.assertIn("{-1.0}", text)

@@ -28,21 +28,21 @@ UnitsManager::ConversionMapPairs buildConversionMapPairs()
     us[L"cm²"] = {L"in.²", 0.15500031};
     us[L"mm"] = {L"in.", 0.03937008};
     us[L"m/s"] = {L"mph", 2.23694};
-    us[L"°C"] = {L"F", 1.8};
-    us[L"W/m²K"] = {L"Btu/(h*ft²*F)", 0.17611018192};
-    us[L"m²K/W"] = {L"(h*ft²*F)/Btu", 5.678263397934942};
+    us[L"°C"] = {L"°F", 1.8};
+    us[L"W/m²K"] = {L"Btu/(h*ft²*°F)", 0.17611018192};
+    us[L"m²K/W"] = {L"(h*ft²*°F)/Btu", 5.678263397934942};
     us[L"W/m²"] = {L"Btu/(h*ft²)", 0.31699832732};
     // 1 W = 3.412141633 Btu(IT)/h and a foot is 0.3048 m.
     us[unitsTr(L"W/m")] = {unitsTr(L"Btu/(h*ft)"), 3.412141633 * 0.3048};
     us[L"kg/m³"] = {L"lb/ft³", 0.06242797};
     us[L"kg/ms"] = {L"lb/ft*s", 0.6719708};
-    us[L"J/kgK"] = {L"Btu/lb*F", 0.0002390057};
+    us[L"J/kgK"] = {L"Btu/lb*°F", 0.0002390057};
     const UnitsManager::OffsetTable usOffsets{{L"°C", 32.0}};
 
     UnitsManager::DisplayTable us1 = us;
-    us1[L"W/mK"] = {unitsTr(L"Btu*ft/\n(h*ft²*F)"), 0.57778931654};
+    us1[L"W/mK"] = {unitsTr(L"Btu*ft/\n(h*ft²*°F)"), 0.57778931654};
     UnitsManager::DisplayTable us2 = us;
-    us2[L"W/mK"] = {unitsTr(L"Btu*in/\n(h*ft²*F)"), 6.9334717985};
+    us2[L"W/mK"] = {unitsTr(L"Btu*in/\n(h*ft²*°F)"), 6.9334717985};
 
     UnitsManager::DisplayTable si;
     si[L"dm"] = {L"dm", 10.0};

@@ -181,6 +181,7 @@ void MultiMapDescriptorGUI::createGUI(wxWindow* page, wxGridBagSizer* /*sizer*/,
     m_pSubPanel->setSubPanelsPageChangedCallback([this](int index) { notebookSelChanged(index); });
     m_pSubPanel->setUnitsManager(m_unitsManager);
     m_pSubPanel->setDescriptorsInternal(subDefinitions, ci::ParameterMap());
+    m_shownKeys.reset();
 
     pageSizer->Add(m_pSubPanel, 0, wxEXPAND, style.border);
     if (style.centerVertical)
@@ -216,8 +217,14 @@ void MultiMapDescriptorGUI::set(const boost::any& value)
             selectItem(0);
         if (m_subPanel)
         {
-            m_pSubPanel->setDescriptorsInternal(blocks, map);
-            m_pSubPanel->m_bLayoutDirty = true;
+            // The same entries as shown keep their controls, which take the new values (a length
+            // corrected, a caption renamed); other entries are built anew.
+            if (!m_shownKeys || *m_shownKeys != keys)
+            {
+                m_pSubPanel->setDescriptorsInternal(blocks, map);
+                m_pSubPanel->m_bLayoutDirty = true;
+                m_shownKeys = keys;
+            }
             m_pSubPanel->setParametersInternal(map, true);
         }
         std::string chosen;

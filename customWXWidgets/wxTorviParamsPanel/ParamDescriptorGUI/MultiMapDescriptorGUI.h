@@ -6,7 +6,9 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class wxBitmapButton;
 class wxCommandEvent;
@@ -102,6 +104,8 @@ private:
     // first do not reach windows already destroyed.
     wxWeakRef<wxWindow> m_subPanel;
     wxWeakRef<wxWindow> m_list;
+    // The entries' keys the sub-panel holds controls for; none before the first value.
+    std::optional<std::vector<std::string>> m_shownKeys;
 };
 
 } // namespace TorviKastelworksWidgets

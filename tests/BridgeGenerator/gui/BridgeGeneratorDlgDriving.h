@@ -45,6 +45,19 @@ inline TorviParamsPanel* nestedPanel(const TorviParamsPanel& panel, const std::s
     return nullptr;
 }
 
+// The first notebook below `root` (the node parameters' pages), or null.
+inline wxAuiNotebook* firstNotebookBelow(wxWindow& root)
+{
+    for (wxWindow* child : root.GetChildren())
+    {
+        if (auto* book = dynamic_cast<wxAuiNotebook*>(child))
+            return book;
+        if (wxAuiNotebook* below = firstNotebookBelow(*child))
+            return below;
+    }
+    return nullptr;
+}
+
 // The panel of the node's own parameters.
 inline TorviParamsPanel* nodePanel(const BridgeGeneratorDlg& dialog)
 {

@@ -585,7 +585,17 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     { return image.GetRed(x, y) > 180 && image.GetGreen(x, y) > 160 && image.GetBlue(x, y) < 90; };
     EXPECT_FALSE(yellow(assigned, mx, my)) << "the condition's colour";
     option("Show materials", true);
-    EXPECT_TRUE(yellow(shot(), mx, my)) << "the material's colour";
+    // The material is drawn with its texture's pattern over its colour: the
+    // colour shows within a few pixels of the point.
+    const auto yellowNear = [&yellow](const wxImage& image, int x, int y)
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (yellow(image, x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(yellowNear(shot(), mx, my)) << "the material's colour";
     option("Show materials", false);
 
     // Simulation on "3D": the flow entering through the inner face, 1 m by

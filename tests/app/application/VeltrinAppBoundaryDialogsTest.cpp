@@ -2,7 +2,7 @@
 // it, in the real application with examples/plane-wall.plq: the Boundary tab,
 // "Internal" selected (no control of the tab overlaps another, at
 // the frame's smallest, its usual and a large size), "Create new" in its
-// "U-factor suface:" choice, the row's ">>", the surface renamed in
+// "U-factor surface:" choice, the row's ">>", the surface renamed in
 // "U-Factors", a typo in "Custom length" (kept out), OK; then a condition
 // added, made a "Flow rate" condition with a constant flow rate, ">>", 20 °C
 // typed in "Compute Flow Rate", OK. The expected flow rate is the blackbody

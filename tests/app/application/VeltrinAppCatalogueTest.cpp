@@ -62,31 +62,6 @@ using Material = ci::heat_conduction_2d::Material;
 using TorviKastelworksWidgets::TorviConstructionMaterialsWidget;
 
 
-// The user's click on a notebook tab, by its title.
-void choosePage(wxAuiNotebook& notebook, const wxString& title)
-{
-    for (std::size_t i = 0; i < notebook.GetPageCount(); ++i)
-        if (notebook.GetPageText(i) == title)
-        {
-            notebook.SetSelection(i);
-            ci::test::processPendingEvents();
-            return;
-        }
-    ADD_FAILURE() << "no page " << title;
-}
-
-void chooseEntry(wxListBox& list, const wxString& name)
-{
-    const int index = list.FindString(name, true);
-    ASSERT_NE(index, wxNOT_FOUND) << name;
-    list.SetSelection(index);
-    wxCommandEvent event(wxEVT_LISTBOX, list.GetId());
-    event.SetEventObject(&list);
-    event.SetInt(index);
-    list.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 void typeAndEnter(TorviKastelworksWidgets::TorviTextCtrl& field, const wxString& text)
 {
     field.SetFocus();

@@ -21,6 +21,7 @@
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "LayoutCheck.h"
 #include "ModalDialogAnswers.h"
 #include "VeltrinApp.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
@@ -164,7 +165,7 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                         const std::vector<TorviComboBox*> boxes = windowsBelow<TorviComboBox>(dialog);
                         ASSERT_GE(boxes.size(), 2u);
                         pick(*boxes[0], "Example");
-                        pick(*boxes[1], "Ardenvale (100 m slm)");
+                        pick(*boxes[1], "Ardenvale (100 m a.s.l.)");
                         auto* altitude = altitudeField(dialog);
                         ASSERT_NE(altitude, nullptr);
                         EXPECT_EQ(altitude->GetValue(), "100");
@@ -192,7 +193,7 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                         click(*buttonWithId(dialog, wxID_OK));
                     });
                 click(*more);
-                EXPECT_EQ(found, std::vector<wxString>{"AV1, Brindlemoor, 300 m slm"});
+                EXPECT_EQ(found, std::vector<wxString>{"AV1, Brindlemoor, 300 m a.s.l."});
 
                 std::optional<ci::ParameterMap> outside = condition(frame, L"External");
                 ASSERT_TRUE(outside);
@@ -208,6 +209,12 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
                 EXPECT_TRUE(boost::any_cast<bool>(flows->at("air_temperature_affected_by_altitude")));
                 EXPECT_EQ(panel->textField("air_temperature_info")->GetValue(),
                           "Brindlemoor, Ardenvale (300 m), Example");
+                // The row reads in full, the country at its end too, inside the tab.
+                ci::test::processPendingEvents();
+                const wxTextCtrl& info = *panel->textField("air_temperature_info");
+                EXPECT_GE(info.GetSize().x, info.GetTextExtent(info.GetValue()).x);
+                EXPECT_LE(info.GetScreenRect().GetRight(), frame.getBoundaryPanel()->GetScreenRect().GetRight());
+                EXPECT_TRUE(ci::test::laidOutInFull(*frame.getBoundaryPanel()));
 
                 const int insideId = ci::iparam("id", *condition(frame, L"Internal"));
                 const int outsideId = ci::iparam("id", *outside);

@@ -101,7 +101,7 @@ void chooseArdenvale(ci::test::ModalDialogAnswers& dialogs, wxDialog& import, co
             const std::vector<TorviComboBox*> boxes = windowsBelow<TorviComboBox>(zone);
             ASSERT_GE(boxes.size(), 2u);
             pick(*boxes[0], "Example");
-            pick(*boxes[1], "Ardenvale (100 m slm)");
+            pick(*boxes[1], "Ardenvale (100 m a.s.l.)");
             // The site at the city's own altitude: no correction.
             std::vector<TorviKastelworksWidgets::TorviTextCtrl*> fields;
             for (auto* field : windowsBelow<TorviKastelworksWidgets::TorviTextCtrl>(zone))

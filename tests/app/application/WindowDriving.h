@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class wxAuiNotebook;
 class wxButton;
 class wxListBox;
 class wxWindow;
@@ -76,6 +77,10 @@ wxButton* buttonLabelled(wxWindow& root, const wxString& label);
 wxButton* buttonWithId(wxWindow& root, int id);
 // The entry with that text picked, as a click in the open list does.
 void pick(TorviKastelworksWidgets::TorviComboBox& box, const wxString& text);
+// The user's click on a notebook tab, by its title.
+void choosePage(wxAuiNotebook& notebook, const wxString& title);
+// The user's click on an entry of a list, by its text.
+void chooseEntry(wxListBox& list, const wxString& name);
 // The menu command `id` sent to the frame, and the stage tasks it starts ended.
 void command(Veltrin::MainFrame& frame, int id);
 // The notebook page of window `id` chosen, and its stage task ended.

@@ -439,7 +439,7 @@ TEST_F(ResultDrawingTest, IsothermLabelsBesideTheStripEnds)
     Veltrin::renderIsotherms(objects, text, data, true);
     const auto converted = placed();
     ASSERT_EQ(converted.size(), 2u);
-    const float wF = Veltrin::getStringExtentX(L"68.0 F", text);
+    const float wF = Veltrin::getStringExtentX(L"68.0 °F", text);
     EXPECT_NE(static_cast<int>(wF), static_cast<int>(w));
     EXPECT_EQ(converted[1][2], Veltrin::writtenBox(Vec2(), wF, h, 1.0, boxed).width);
     EXPECT_NEAR(converted[0][0], Veltrin::writtenBox(Vec2(sa.x - 5.0 - wF, 0.0), wF, h, 1.0, boxed).x, 1e-3);

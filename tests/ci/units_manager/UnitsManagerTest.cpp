@@ -53,8 +53,8 @@ TEST_P(UnitsManagerConversionTest, ConvertsAndLabels)
 INSTANTIATE_TEST_SUITE_P(Sets, UnitsManagerConversionTest,
                          ::testing::Values(
                              // 20 °C is 68 °F; 0 °C is 32 °F; a 10 K difference is never converted here.
-                             ConversionCase{L"US", L"°C", 20.0, 68.0, L"F", 1e-12},
-                             ConversionCase{L"US2", L"°C", 0.0, 32.0, L"F", 1e-12},
+                             ConversionCase{L"US", L"°C", 20.0, 68.0, L"°F", 1e-12},
+                             ConversionCase{L"US2", L"°C", 0.0, 32.0, L"°F", 1e-12},
                              ConversionCase{L"SI", L"°C", 20.0, 20.0, L"°C", 0.0},
                              // 0.1 m = 10 cm = 3.937 in.
                              ConversionCase{L"US", L"cm", 0.1, 3.937008, L"in.", 1e-6},
@@ -63,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Sets, UnitsManagerConversionTest,
                              ConversionCase{L"SI", L"mm", 0.0254, 25.4, L"mm", 1e-12},
                              ConversionCase{L"SI", L"%", 0.35, 35.0, L"%", 1e-12},
                              // 1 W/(m²K) = 0.17611 Btu/(h ft² °F); 1 W/m² = 0.3170 Btu/(h ft²).
-                             ConversionCase{L"US", L"W/m²K", 1.0, 0.17611, L"Btu/(h*ft²*F)", 1e-5},
+                             ConversionCase{L"US", L"W/m²K", 1.0, 0.17611, L"Btu/(h*ft²*°F)", 1e-5},
                              ConversionCase{L"US", L"W/m²", 100.0, 31.70, L"Btu/(h*ft²)", 1e-2},
                              // 1 Btu/(h ft) = 0.96152 W/m.
                              ConversionCase{L"US", L"W/m", 0.96152, 1.0, L"Btu/(h*ft)", 1e-4},
                              ConversionCase{L"US2", L"W/m", 1.0, 1.04002, L"Btu/(h*ft)", 1e-4},
                              // 1 W/(m K) = 0.5778 Btu ft/(h ft² °F) = 6.933 Btu in/(h ft² °F).
-                             ConversionCase{L"US", L"W/mK", 1.0, 0.57779, L"Btu*ft/\n(h*ft²*F)", 1e-5},
-                             ConversionCase{L"US2", L"W/mK", 1.0, 6.93347, L"Btu*in/\n(h*ft²*F)", 1e-5},
+                             ConversionCase{L"US", L"W/mK", 1.0, 0.57779, L"Btu*ft/\n(h*ft²*°F)", 1e-5},
+                             ConversionCase{L"US2", L"W/mK", 1.0, 6.93347, L"Btu*in/\n(h*ft²*°F)", 1e-5},
                              // 1000 kg/m³ = 62.428 lb/ft³.
                              ConversionCase{L"US", L"kg/m³", 1000.0, 62.428, L"lb/ft³", 1e-3},
                              // Watts are shown as kW in every set.

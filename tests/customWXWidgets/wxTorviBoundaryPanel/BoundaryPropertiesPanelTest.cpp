@@ -393,9 +393,9 @@ TEST_F(BoundaryPropertiesPanelTest, UnitSetChangesConvertTheBoundFieldsOnly)
         const char* us;
         const char* usUnit; // nullptr: not bound, keeps SI
     } fields[] = {
-        {"air_temperature", 20.0, "20.000", "68.000", "F"},
-        {"temperature", 10.0, "10.000", "50.000", "F"},
-        {"surface_resistance", 0.13, "0.130", "0.738", "(h*ft²*F)/Btu"},
+        {"air_temperature", 20.0, "20.000", "68.000", "°F"},
+        {"temperature", 10.0, "10.000", "50.000", "°F"},
+        {"surface_resistance", 0.13, "0.130", "0.738", "(h*ft²*°F)/Btu"},
         {"humidity", 0.65, "65.000", "65.000", "%"},
         {"phi_sat", 0.8, "80.000", "80.000", "%"},
         {"flow_rate", 100.0, "100.000", "31.700", "Btu/(h*ft²)"},

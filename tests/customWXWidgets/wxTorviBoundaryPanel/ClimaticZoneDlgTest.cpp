@@ -127,8 +127,8 @@ void expectWritten(const ci::ParameterMap& map, const std::string& p, const Writ
     EXPECT_EQ(boost::any_cast<bool>(map.at(p + "_use_winter_project_t")), expected.winter);
 }
 
-const std::vector<wxString> gammaCities = {"Gale (50 m slm)", "Holt (80 m slm)"};
-const std::vector<wxString> alphaCities = {"Aldon (100 m slm)", "Brent (250 m slm)", "Corvo (400 m slm)"};
+const std::vector<wxString> gammaCities = {"Gale (50 m a.s.l.)", "Holt (80 m a.s.l.)"};
+const std::vector<wxString> alphaCities = {"Aldon (100 m a.s.l.)", "Brent (250 m a.s.l.)", "Corvo (400 m a.s.l.)"};
 
 TEST_F(ClimaticZoneDlgTest, ShowDlgOpensTheStoredZoneAndOKWritesWhatTheUserChose)
 {
@@ -464,8 +464,8 @@ TEST_F(ClimaticZoneDlgTest, TheTownPickerGivesItsTownAndAltitudeAndKeepsTheCity)
             press(*c.ok);
         });
     ASSERT_TRUE(ClimaticZoneDlg::showDlg(frame, wxPoint(-1, -1), countries, layout, "flows", t, map));
-    EXPECT_EQ(listed, (std::vector<wxString>{"A, Aldon Hill, 300 m slm", "A, Brent Low, 120 m slm",
-                                             "A, Corvo Top, 410 m slm"}));
+    EXPECT_EQ(listed, (std::vector<wxString>{"A, Aldon Hill, 300 m a.s.l.", "A, Brent Low, 120 m a.s.l.",
+                                             "A, Corvo Top, 410 m a.s.l."}));
     EXPECT_EQ(dialogs.titles(), (std::vector<wxString>{"Climatic Zone", "Towns", "Towns", "Towns"}));
     expectWritten(map, t, {0, L"A2", 12, 410.0f, true, false});
 }

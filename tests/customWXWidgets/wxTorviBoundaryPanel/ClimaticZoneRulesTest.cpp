@@ -261,7 +261,7 @@ TEST(ClimaticZoneRulesTest, TheAltitudeFieldTakesTheLeadingNumberAndShowsNoDecim
     }
     EXPECT_EQ(altitudeText(1250.4f), "1250");
     EXPECT_EQ(altitudeText(-12.0f), "-12");
-    EXPECT_EQ(cityEntry(climatic_zone_test::city(L"X", L"Ville", 239.6f)), "Ville (240 m slm)");
+    EXPECT_EQ(cityEntry(climatic_zone_test::city(L"X", L"Ville", 239.6f)), "Ville (240 m a.s.l.)");
 }
 
 TEST(ClimaticZoneRulesTest, TheTownFilterFindsAnyPartOfALineInAnyCase)
@@ -271,8 +271,8 @@ TEST(ClimaticZoneRulesTest, TheTownFilterFindsAnyPartOfALineInAnyCase)
         townLine(climatic_zone_test::town(L"PR", L"Borgo", 75.4f)),
         townLine(climatic_zone_test::town(L"SO", L"Ölberg", 1204.0f)),
     };
-    EXPECT_EQ(lines[0], L"PR, école, 210 m slm");
-    EXPECT_EQ(lines[1], L"PR, Borgo, 75 m slm");
+    EXPECT_EQ(lines[0], L"PR, école, 210 m a.s.l.");
+    EXPECT_EQ(lines[1], L"PR, Borgo, 75 m a.s.l.");
     std::vector<std::wstring> folded;
     for (const auto& line : lines)
         folded.push_back(foldedTownLine(line));
@@ -281,7 +281,7 @@ TEST(ClimaticZoneRulesTest, TheTownFilterFindsAnyPartOfALineInAnyCase)
         const wchar_t* filter;
         std::vector<std::size_t> found;
     } cases[] = {{L"ÉCOLE", {0}},       {L"öL", {2}},   {L"pr", {0, 1}},
-                 {L"m slm", {0, 1, 2}}, {L"1204", {2}}, {L"nowhere", {}}};
+                 {L"m a.s.l.", {0, 1, 2}}, {L"1204", {2}}, {L"nowhere", {}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(wxString(c.filter));

@@ -128,7 +128,7 @@ TEST_F(MonthlyValueDlgsTest, TemperaturesAreShownAndReadInTheDisplayUnit)
     std::vector<float> values(12, 10.0f);
     values[0] = 20.0f;
     PerMonthTemperatureDlg dialog = temperatureDialog(values);
-    EXPECT_EQ(dialog.grid()->GetColLabelValue(0), "Temperature [F]");
+    EXPECT_EQ(dialog.grid()->GetColLabelValue(0), wxString::FromUTF8("Temperature [°F]"));
     wxString shown;
     const int result = run(dialog,
                            [&](wxDialog&)

@@ -131,7 +131,7 @@ TEST(TemperatureImportRulesTest, TheStartZoneIsTheFirstBoundaryNamingACity)
     EXPECT_EQ(zone.country, 0);
     EXPECT_EQ(zone.city, 2);
     EXPECT_FLOAT_EQ(zone.altitude, 249.6f);
-    EXPECT_EQ(zoneText(countries.get(), zone.country, zone.city, zone.altitude), "Flat (250 m slm)");
+    EXPECT_EQ(zoneText(countries.get(), zone.country, zone.city, zone.altitude), "Flat (250 m a.s.l.)");
     EXPECT_EQ(zoneText(countries.get(), 0, 3, 0.0f), "");
     EXPECT_EQ(startZone({boundaries[0]}, countries.get()).city, -1);
 }
@@ -193,7 +193,7 @@ TEST_F(TemperatureImportDlgTest, TheZoneAndTheFieldsAsTheDialogOpens)
     TorviKastelworksWidgets::TorviTextCtrl* zone = fields[0];
     TorviKastelworksWidgets::TorviTextCtrl* factor = fields.back();
 
-    EXPECT_EQ(zone->GetValue(), "Flat (250 m slm)");
+    EXPECT_EQ(zone->GetValue(), "Flat (250 m a.s.l.)");
     EXPECT_EQ(climatic_zone_test::entries(rule),
               (std::vector<wxString>{"None", "Ground", "Roof (simplified)"}));
     EXPECT_EQ(rule.GetSelection(), 0);

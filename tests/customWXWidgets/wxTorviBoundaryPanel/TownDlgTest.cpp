@@ -65,9 +65,9 @@ std::vector<wxString> lines(const wxListBox& list)
     return std::vector<wxString>(strings.begin(), strings.end());
 }
 
-const std::vector<wxString> allLines = {L"A, Aldon Hill, 300 m slm", L"A, Brent Low, 120 m slm",
-                                        L"B, Hillcrest, 80 m slm",   L"B, école, 210 m slm",
-                                        L"C, Corvo Top, 410 m slm",  L"C, Underhill, 55 m slm"};
+const std::vector<wxString> allLines = {L"A, Aldon Hill, 300 m a.s.l.", L"A, Brent Low, 120 m a.s.l.",
+                                        L"B, Hillcrest, 80 m a.s.l.",   L"B, école, 210 m a.s.l.",
+                                        L"C, Corvo Top, 410 m a.s.l.",  L"C, Underhill, 55 m a.s.l."};
 
 TEST_F(TownDlgTest, OpensAt400By300CentredWithEveryTownAndTheFirstSelected)
 {
@@ -103,7 +103,7 @@ TEST_F(TownDlgTest, TheFilterListsEveryMatchingLineInAnyCaseAndMapsItBackToTheFu
     } cases[] = {
         {"HILL", {allLines[0], allLines[2], allLines[5]}, 2, 5, 55.0f},
         {"ÉCOLE", {allLines[3]}, 0, 3, 210.4f},
-        {"m slm", allLines, 1, 1, 120.0f},
+        {"m a.s.l.", allLines, 1, 1, 120.0f},
         {"nowhere", {}, -1, -1, 0.0f},
     };
     for (const auto& c : cases)

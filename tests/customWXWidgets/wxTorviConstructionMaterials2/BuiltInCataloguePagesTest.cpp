@@ -344,7 +344,7 @@ struct Example
 
 TEST_F(BuiltInCataloguePagesTest, WorkedExamplesOfBothPages)
 {
-    const char* quiet = "Quiet liquid (293 °K)";
+    const char* quiet = "Quiet liquid (293 K)";
     const char* closed = "Closed structure, packed with natural aggregates";
     const char* sprayed = "Sprayed/injected foam, closed cells < 90%, < 30kg/m³";
     const Example examples[] = {
@@ -405,10 +405,10 @@ TEST_F(BuiltInCataloguePagesTest, WorkedExamplesOfBothPages)
             .typedDensity("1850")
             .shows({"Slabs with cement", "0.500", "50.000", "0.930", "129.32"}),
         Example("air", "Air")
-            .sub("Quiet (293 °K)")
+            .sub("Quiet (293 K)")
             .field("1.30")
             .editable(false)
-            .shows({"Quiet (293 °K)", "0.026", "0.000", "0.930", "0.97"}),
+            .shows({"Quiet (293 K)", "0.026", "0.000", "0.930", "0.97"}),
         // δ 0.0000001 is a value: 187.52000427246094 / 1e-7.
         Example("window glass", "Glass")
             .sub("For windows")

@@ -118,7 +118,7 @@ TEST_F(CurveEditorTest, UnitLabelsAndKeyFieldsFollowTheUnitSet)
 
     units->setCurrentUnitsSet(L"US");
     open(curveOf({{20, 0.5}, {80, 0.6}}), TCMPCurveEditorDlg::CURVE_CONDUCTIVITY);
-    EXPECT_EQ(dialog->m_pTimeUnitLabel->GetLabel(), "F");
+    EXPECT_EQ(dialog->m_pTimeUnitLabel->GetLabel(), L"°F");
     EXPECT_TRUE(dialog->m_pValueUnitLabel->GetLabel().Contains("Btu"));
     canvas().m_selectedKeys = {0};
     canvas().updateKeyControls();

@@ -88,9 +88,9 @@ TEST_F(TorviUnitsManagerTest, ShowsAndReadsSIAndUSValues)
 
     m_units->setCurrentUnitsSet(L"US");
     m_binder.update();
-    EXPECT_EQ(m_temperatureUnit->GetLabel(), "F");
+    EXPECT_EQ(m_temperatureUnit->GetLabel(), L"°F");
     EXPECT_EQ(m_humidityUnit->GetLabel(), "%");
-    EXPECT_EQ(m_resistanceUnit->GetLabel(), wxString::FromUTF8("(h*ft²*F)/Btu"));
+    EXPECT_EQ(m_resistanceUnit->GetLabel(), wxString::FromUTF8("(h*ft²*°F)/Btu"));
     m_binder.updateValue(m_temperature, 20.0);
     m_binder.updateValue(m_humidity, 0.65);
     m_binder.updateValue(m_resistance, 0.13);

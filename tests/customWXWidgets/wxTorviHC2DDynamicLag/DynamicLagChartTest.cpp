@@ -180,7 +180,7 @@ TEST(DynamicLagChartTest, PeakValuesAreFormattedWithThreeSignificantDigitsInTheU
         const char* unitSet; // null: no units manager
         const wchar_t* text;
     };
-    for (const Case& c : {Case{20.0, nullptr, L"20 °C"}, Case{20.0, "US", L"68 F"},
+    for (const Case& c : {Case{20.0, nullptr, L"20 °C"}, Case{20.0, "US", L"68 °F"},
                           Case{21.456, "SI", L"21.5 °C"}, Case{1234.5, nullptr, L"1.23E+03 °C"}})
     {
         SCOPED_TRACE(c.text);

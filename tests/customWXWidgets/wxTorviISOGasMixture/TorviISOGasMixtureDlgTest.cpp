@@ -189,7 +189,7 @@ TEST_F(TorviISOGasMixtureDlgTest, TheUSUnitSetConvertsWhatIsShownButNotTheResult
         if (!language.marked.empty())
             catalogue = std::make_unique<ci::test::MarkingCatalogue>(language.marked);
         TorviISOGasMixtureDlg dialog(nullptr, argonAir, EN673, 0.0, units, {});
-        EXPECT_EQ(dialog.getUnitLabel()->GetLabel(), "F") << language.what;
+        EXPECT_EQ(dialog.getUnitLabel()->GetLabel(), L"°F") << language.what;
         EXPECT_EQ(listEntries(*dialog.getTemperatureChoice()),
                   (std::vector<wxString>{"14", "32", "50", "68"}))
             << language.what;
@@ -199,7 +199,7 @@ TEST_F(TorviISOGasMixtureDlgTest, TheUSUnitSetConvertsWhatIsShownButNotTheResult
                                             : ci::test::MarkingCatalogue::marked("Volumetric mass");
         EXPECT_EQ(grid.GetColLabelValue(0), volumetricMass + wxString(L" [lb/ft\u00b3]")) << language.what;
         EXPECT_EQ(grid.GetColLabelValue(1), "Dynamic viscosity [lb/ft*s]") << language.what;
-        EXPECT_EQ(grid.GetColLabelValue(3), "Specific thermal capacity [Btu/lb*F]") << language.what;
+        EXPECT_EQ(grid.GetColLabelValue(3), "Specific thermal capacity [Btu/lb*°F]") << language.what;
         // Air at 0 °C: 1.277 kg/m³ is 0.07972 lb/ft³ (1 kg/m³ = 0.06242797 lb/ft³),
         // 1.711e-5 kg/(m·s) is 1.150e-5 lb/(ft·s), 0.02416 W/(m·K) is
         // 0.01396 Btu·ft/(h·ft²·°F), 1008 J/(kg·K) is 0.2409 Btu/(lb·°F).

@@ -155,7 +155,7 @@ template <class Control, class T> void FloatingControlTest::runTable()
         control->set(20.0);
         EXPECT_EQ(control->getTextCtrl()->GetValue(), "68.00");
         ASSERT_NE(control->getUnitLabel(), nullptr);
-        EXPECT_EQ(control->getUnitLabel()->GetLabel(), "F");
+        EXPECT_EQ(control->getUnitLabel()->GetLabel(), L"°F");
         EXPECT_TRUE(reports.binds.empty()) << "set never reports";
         typeAndLeave(control->getTextCtrl(), "86");
         ASSERT_EQ(control->get().type(), typeid(T));

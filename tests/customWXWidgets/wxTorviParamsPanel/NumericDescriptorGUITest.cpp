@@ -194,9 +194,9 @@ TEST_F(IntDescriptorGUITest, SliderAndUnitLabelTakeTheirColumns)
     EXPECT_EQ(control->getRows(), 1);
     EXPECT_EQ(control->getCols(), 8) << "seven, and the button's";
 
-    EXPECT_EQ(control->getUnitLabel()->GetLabel(), "F") << "the display unit of the current set";
+    EXPECT_EQ(control->getUnitLabel()->GetLabel(), L"°F") << "the display unit of the current set";
     units->setCurrentUnitsSet(L"SI");
-    EXPECT_EQ(control->getUnitLabel()->GetLabel(), "F") << "until the next set";
+    EXPECT_EQ(control->getUnitLabel()->GetLabel(), L"°F") << "until the next set";
     control->set(4);
     EXPECT_EQ(control->getUnitLabel()->GetLabel(), wxString(L"\u00b0C"));
     EXPECT_EQ(control->getTextCtrl()->GetValue(), "4") << "ints are shown unconverted";

@@ -555,7 +555,7 @@ TEST_F(ReportTableTagsRichTextTest, HeadersAndValuesInTheUSUnitSet)
     const Table& table = report.tables[0];
     ASSERT_EQ(table.rows, 3);
     EXPECT_EQ(table.texts[0],
-              (std::vector<std::string>{"Name", "Temperature [F]", "Conductivity [Btu*ft/(h*ft\u00b2*F)]"}));
+              (std::vector<std::string>{"Name", "Temperature [\u00b0F]", "Conductivity [Btu*ft/(h*ft\u00b2*\u00b0F)]"}));
     EXPECT_EQ(table.texts[1], (std::vector<std::string>{"R1", "32.9", "0.867"}));
     EXPECT_EQ(table.texts[2], (std::vector<std::string>{"R2", "33.8", "0.867"}));
 }

@@ -72,7 +72,7 @@ TEST(BuiltInCataloguesValidation, En1745MoistureDataOfEnIso10456)
         {"Concrete with polystyrene aggregates", 0.015, 0.025, 5},
         {"Concrete with expanded clay as predominant aggregate", 0.02, 0.03, 4},
         {"Concrete with more than 70% expanded blast-furnace slag aggregate", 0.02, 0.04, 4},
-        {"Concrete with the prodominant aggregate derived from pyroprocessed colliery material", 0.02, 0.04,
+        {"Concrete with the predominant aggregate derived from pyroprocessed colliery material", 0.02, 0.04,
          4},
         {"Concrete with other lightweight aggregates", 0.03, 0.05, 4},
         {"Autoclaved aerated concrete", 0.026, 0.045, 4},
