@@ -382,38 +382,156 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
     m_tetMaterials = std::move(materials);
 }
 
+namespace step_simulator_detail
+{
+// What a boundary condition makes of a face, from the boundary's type and
+// surface resistance.
+enum class FaceKind : unsigned char
+{
+    None,
+    Fixed,
+    Convection,
+    Adiabatic,
+    FlowRate
+};
+
+inline FaceKind kindOfType(const std::string& type, double rs)
+{
+    if (type == "fixed_temperature" || (type == "environment_air" && rs <= DBL_EPSILON))
+        return FaceKind::Fixed;
+    if (type == "environment_air")
+        return FaceKind::Convection;
+    if (type == "adiabatic")
+        return FaceKind::Adiabatic;
+    if (type == "flow_rate")
+        return FaceKind::FlowRate;
+    return FaceKind::None;
+}
+
+// The boundary solver's answers that hold for a whole boundary, asked once per
+// boundary instead of once per face: the kind of face it makes (from its type
+// and surface resistance) and its temperature and flow rate at the step's
+// time. A negative boundary id is asked every time.
+class BoundaryAnswers
+{
+public:
+    using Solver = ci::heat_conduction_2d::BoundarySolver;
+
+    explicit BoundaryAnswers(const Solver& solver) : m_solver(solver) {}
+
+    FaceKind kind(int b)
+    {
+        if (b < 0)
+            return kindOfType(m_solver.getType(b), m_solver.getSurfaceResistance(b));
+        const auto k = static_cast<std::size_t>(b);
+        if (k >= m_kinds.size())
+        {
+            m_kinds.resize(k + 1, FaceKind::None);
+            m_kindAsked.resize(k + 1, false);
+        }
+        if (!m_kindAsked[k])
+        {
+            m_kinds[k] = kindOfType(m_solver.getType(b), m_solver.getSurfaceResistance(b));
+            m_kindAsked[k] = true;
+        }
+        return m_kinds[k];
+    }
+
+    // `property` is Solver::Temperature or Solver::FlowRate.
+    double wide(int b, int property)
+    {
+        if (b < 0)
+            return m_solver.getProperty(b, property);
+        const auto k = static_cast<std::size_t>(b);
+        const auto slot = static_cast<std::size_t>(property == Solver::Temperature ? 0 : 1);
+        if (k >= m_wide.size())
+        {
+            m_wide.resize(k + 1, {0.0, 0.0});
+            m_wideAsked.resize(k + 1, {false, false});
+        }
+        if (!m_wideAsked[k][slot])
+        {
+            m_wide[k][slot] = m_solver.getProperty(b, property);
+            m_wideAsked[k][slot] = true;
+        }
+        return m_wide[k][slot];
+    }
+
+private:
+    const Solver& m_solver;
+    std::vector<FaceKind> m_kinds;
+    std::vector<bool> m_kindAsked;
+    std::vector<std::array<double, 2>> m_wide;
+    std::vector<std::array<bool, 2>> m_wideAsked;
+};
+
+// The nodes of a face: its corners, then for a quadratic step its mid-edge
+// nodes.
+template <unsigned NodesPerFace>
+void faceNodes(const SimulationMesh::triangle_t& triangle, unsigned* nodes)
+{
+    for (int k = 0; k < 3; ++k)
+        nodes[k] = static_cast<unsigned>(triangle.node_indices[static_cast<std::size_t>(k)]);
+    if (NodesPerFace == 6)
+    {
+        if (triangle.data.second_order_nodes.size() != 3)
+            throw std::logic_error("A quadratic step met a face without its mid-edge nodes.");
+        for (int k = 0; k < 3; ++k)
+            nodes[3 + k] = static_cast<unsigned>(triangle.data.second_order_nodes[static_cast<std::size_t>(k)]);
+    }
+}
+
+// Which elements a face makes, at which place of their groups.
+struct FaceElements
+{
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::size_t tet;
+    int face;
+    std::size_t convection; // place in the convection group, or npos
+    std::size_t flow;       // place in the flow group, or npos
+    int boundary;
+    double phi;
+};
+
+// The faces' elements in face order, with the size of each group.
+struct FacePlan
+{
+    std::vector<FaceElements> made;
+    std::size_t convectionCount = 0;
+    std::size_t flowCount = 0;
+};
+} // namespace step_simulator_detail
+
 template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boundary)
 {
     using namespace step_simulator_detail;
-    using point_t = typename Traits::point_t;
-    using Solver = ci::heat_conduction_2d::BoundarySolver;
-    constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
     static_assert(kHeldInPlace<FaceH<Traits>> && kHeldInPlace<FaceTa<Traits>>,
                   "a face's property functions fit boost::function's buffer");
-    const SimulationMesh& mesh = *m_pData->getMesh();
-    const auto& solver = m_pData->getBoundarySolver();
-    typename Traits::boundary_group1_t flows;
-    typename Traits::boundary_group2_t convections;
-    std::vector<bool> visited(mesh.triangles.size(), false);
-    std::vector<bool> fixedNode(mesh.positions.size(), false);
+    std::vector<BoundaryFace> found;
+    const std::vector<BoundaryFace>& faces = boundaryFacesOfStep(found);
+    keepBoundaryH();
+    const FacePlan plan = planFaces<Traits>(faces, boundary);
+    boundary.convectionCount += plan.convectionCount;
+    makeFaceElements<Traits>(plan, boundary);
+}
 
-    const auto meetTemperature = [&](double t)
-    {
-        if (boundary.temperatureMet && !(t == boundary.lastTemperature))
-            boundary.uniform = false;
-        boundary.temperatureMet = true;
-        boundary.lastTemperature = t;
-    };
+inline const std::vector<step_simulator_detail::BoundaryFace>&
+StepSimulator::boundaryFacesOfStep(std::vector<step_simulator_detail::BoundaryFace>& found)
+{
     // The faces that can carry a boundary condition: those kept for the time
     // steps of this mesh, or found now.
-    std::vector<BoundaryFace> found;
-    const auto find = [&] { return boundaryFaces(mesh, partRunner(mesh.volumes.size())); };
-    const std::vector<BoundaryFace>& faces = !solver ? found
-                                             : m_keptMesh && m_keptMesh->holds(mesh)
-                                                 ? m_keptMesh->boundaryFaces.get(find)
-                                                 : (found = find());
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const auto find = [&] { return step_simulator_detail::boundaryFaces(mesh, partRunner(mesh.volumes.size())); };
+    return !m_pData->getBoundarySolver()         ? found
+           : m_keptMesh && m_keptMesh->holds(mesh) ? m_keptMesh->boundaryFaces.get(find)
+                                                   : (found = find());
+}
+
+inline void StepSimulator::keepBoundaryH()
+{
     // The h of the boundaries whose surface resistance is a constant of the
     // boundary: the value every face of theirs evaluates, 1 / r.
+    const auto& solver = m_pData->getBoundarySolver();
     m_boundaryH.clear();
     if (solver)
         for (int b = 0; b < static_cast<int>(solver->boundaryCount()); ++b)
@@ -426,100 +544,36 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             }
             m_boundaryH.push_back(h);
         }
-    // What a boundary condition makes of a face, from the boundary's type and
-    // surface resistance, read once per boundary.
-    enum class FaceKind : unsigned char
-    {
-        None,
-        Fixed,
-        Convection,
-        Adiabatic,
-        FlowRate
-    };
-    const auto kindOfType = [](const std::string& type, double rs)
-    {
-        if (type == "fixed_temperature" || (type == "environment_air" && rs <= DBL_EPSILON))
-            return FaceKind::Fixed;
-        if (type == "environment_air")
-            return FaceKind::Convection;
-        if (type == "adiabatic")
-            return FaceKind::Adiabatic;
-        if (type == "flow_rate")
-            return FaceKind::FlowRate;
-        return FaceKind::None;
-    };
-    std::vector<FaceKind> kinds;
-    std::vector<bool> kindAsked;
-    const auto kindOf = [&](int b)
-    {
-        if (b < 0)
-            return kindOfType(solver->getType(b), solver->getSurfaceResistance(b));
-        const auto k = static_cast<std::size_t>(b);
-        if (k >= kinds.size())
-        {
-            kinds.resize(k + 1, FaceKind::None);
-            kindAsked.resize(k + 1, false);
-        }
-        if (!kindAsked[k])
-        {
-            kinds[k] = kindOfType(solver->getType(b), solver->getSurfaceResistance(b));
-            kindAsked[k] = true;
-        }
-        return kinds[k];
-    };
-    // The boundary-wide temperature and flow rate of each boundary at the
-    // step's time, asked once per boundary instead of once per face.
-    std::vector<std::array<double, 2>> wide;
-    std::vector<std::array<bool, 2>> wideAsked;
-    const auto boundaryWide = [&](int b, int property)
-    {
-        if (b < 0)
-            return solver->getProperty(b, property);
-        const auto k = static_cast<std::size_t>(b);
-        const auto slot = static_cast<std::size_t>(property == Solver::Temperature ? 0 : 1);
-        if (k >= wide.size())
-        {
-            wide.resize(k + 1, {0.0, 0.0});
-            wideAsked.resize(k + 1, {false, false});
-        }
-        if (!wideAsked[k][slot])
-        {
-            wide[k][slot] = solver->getProperty(b, property);
-            wideAsked[k][slot] = true;
-        }
-        return wide[k][slot];
-    };
-    const auto faceNodes = [&](const typename SimulationMesh::triangle_t& triangle, unsigned* nodes)
-    {
-        for (int k = 0; k < 3; ++k)
-            nodes[k] = static_cast<unsigned>(triangle.node_indices[static_cast<std::size_t>(k)]);
-        if (nodesPerFace == 6)
-        {
-            if (triangle.data.second_order_nodes.size() != 3)
-                throw std::logic_error("A quadratic step met a face without its mid-edge nodes.");
-            for (int k = 0; k < 3; ++k)
-                nodes[3 + k] =
-                    static_cast<unsigned>(triangle.data.second_order_nodes[static_cast<std::size_t>(k)]);
-        }
-    };
-    // First, on this thread and in tetrahedron and face order, everything that
+}
+
+template <class Traits>
+step_simulator_detail::FacePlan
+StepSimulator::planFaces(const std::vector<step_simulator_detail::BoundaryFace>& faces, Boundary<Traits>& boundary)
+{
+    // On this thread and in tetrahedron and face order, everything that
     // asks the boundary solver or depends on the order: the fixed nodes (the
     // first face of a node fixes it), the temperatures met, and which element
     // each face makes, at which place of its group.
-    struct FaceElements
+    using namespace step_simulator_detail;
+    using Solver = ci::heat_conduction_2d::BoundarySolver;
+    constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
+    constexpr std::size_t npos = FaceElements::npos;
+    FacePlan plan;
+    if (faces.empty())
+        return plan;
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const auto& solver = m_pData->getBoundarySolver();
+    BoundaryAnswers answers(*solver);
+    std::vector<bool> visited(mesh.triangles.size(), false);
+    std::vector<bool> fixedNode(mesh.positions.size(), false);
+    const auto meetTemperature = [&](double t)
     {
-        std::size_t tet;
-        int face;
-        std::size_t convection; // place in the convection group, or npos
-        std::size_t flow;       // place in the flow group, or npos
-        int boundary;
-        double phi;
+        if (boundary.temperatureMet && !(t == boundary.lastTemperature))
+            boundary.uniform = false;
+        boundary.temperatureMet = true;
+        boundary.lastTemperature = t;
     };
-    constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    std::vector<FaceElements> made;
-    made.reserve(faces.size());
-    std::size_t convectionCount = 0;
-    std::size_t flowCount = 0;
+    plan.made.reserve(faces.size());
     unsigned nodes[6];
     for (const auto& [i, t, b] : faces)
     {
@@ -530,15 +584,15 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         FaceElements entry{i, t, npos, npos, b, 0.0};
         const auto addFlow = [&](double phi)
         {
-            entry.flow = flowCount++;
+            entry.flow = plan.flowCount++;
             entry.phi = phi;
             if (std::fabs(phi) > DBL_EPSILON)
                 boundary.flowImposed = true;
         };
-        switch (kindOf(b))
+        switch (answers.kind(b))
         {
         case FaceKind::Fixed:
-            faceNodes(mesh.triangles[face], nodes);
+            faceNodes<nodesPerFace>(mesh.triangles[face], nodes);
             for (unsigned k = 0; k < nodesPerFace; ++k)
             {
                 if (fixedNode[nodes[k]])
@@ -552,9 +606,9 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             break;
         case FaceKind::Convection:
         {
-            meetTemperature(boundaryWide(b, Solver::Temperature));
-            entry.convection = convectionCount++;
-            const double q = boundaryWide(b, Solver::FlowRate);
+            meetTemperature(answers.wide(b, Solver::Temperature));
+            entry.convection = plan.convectionCount++;
+            const double q = answers.wide(b, Solver::FlowRate);
             if (std::fabs(q) > DBL_EPSILON)
                 addFlow(-q);
             break;
@@ -563,20 +617,33 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             addFlow(0.0);
             break;
         case FaceKind::FlowRate:
-            addFlow(-boundaryWide(b, Solver::FlowRate));
+            addFlow(-answers.wide(b, Solver::FlowRate));
             break;
         case FaceKind::None:
             break;
         }
         if (entry.convection != npos || entry.flow != npos)
-            made.push_back(entry);
+            plan.made.push_back(entry);
     }
-    boundary.convectionCount += convectionCount;
-    // Then the elements themselves, each into its place, on the solve's
-    // threads: they ask the solver nothing while they are made.
-    convections.elements.resize(convectionCount);
-    flows.elements.resize(flowCount);
-    m_faceCorners.assign(convectionCount, FaceCorners());
+    return plan;
+}
+
+template <class Traits>
+void StepSimulator::makeFaceElements(const step_simulator_detail::FacePlan& plan, Boundary<Traits>& boundary)
+{
+    // The elements themselves, each into its place, on the solve's threads:
+    // they ask the solver nothing while they are made.
+    using namespace step_simulator_detail;
+    using point_t = typename Traits::point_t;
+    constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
+    constexpr std::size_t npos = FaceElements::npos;
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const std::vector<FaceElements>& made = plan.made;
+    typename Traits::boundary_group1_t flows;
+    typename Traits::boundary_group2_t convections;
+    convections.elements.resize(plan.convectionCount);
+    flows.elements.resize(plan.flowCount);
+    m_faceCorners.assign(plan.convectionCount, FaceCorners());
     constexpr std::size_t kFacesPerPart = 2048;
     partRunner(mesh.volumes.size())(
         (made.size() + kFacesPerPart - 1) / kFacesPerPart,
@@ -587,7 +654,7 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             for (std::size_t m = part * kFacesPerPart; m < end; ++m)
             {
                 const FaceElements& entry = made[m];
-                faceNodes(mesh.triangles[static_cast<std::size_t>(entry.face)], own);
+                faceNodes<nodesPerFace>(mesh.triangles[static_cast<std::size_t>(entry.face)], own);
                 const vec3_t& q0 = mesh.positions[own[0]];
                 const vec3_t& q1 = mesh.positions[own[1]];
                 const vec3_t& q2 = mesh.positions[own[2]];

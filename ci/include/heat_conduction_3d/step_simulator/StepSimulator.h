@@ -51,6 +51,12 @@ namespace ci::heat_conduction_3d
 
 class TetHitGrid;
 
+namespace step_simulator_detail
+{
+struct BoundaryFace;
+struct FacePlan;
+} // namespace step_simulator_detail
+
 class StepSimulator : public ci::heat_conduction_2d::StepSimulatorBase<double>
 {
 public:
@@ -271,6 +277,18 @@ protected:
     // NaN for the others: filled by every boundary pass, read by the faces'
     // h functions of the step.
     std::vector<double> m_boundaryH;
+    // The boundary pass's steps: the faces that can carry a condition (kept
+    // for the mesh, or found into `found`), the kept h of the boundaries,
+    // what each face makes (on this thread, in face order: it asks the
+    // boundary solver), and the elements themselves (on the solve's threads).
+    const std::vector<step_simulator_detail::BoundaryFace>&
+    boundaryFacesOfStep(std::vector<step_simulator_detail::BoundaryFace>& found);
+    void keepBoundaryH();
+    template <class Traits>
+    step_simulator_detail::FacePlan planFaces(const std::vector<step_simulator_detail::BoundaryFace>& faces,
+                                              Boundary<Traits>& boundary);
+    template <class Traits>
+    void makeFaceElements(const step_simulator_detail::FacePlan& plan, Boundary<Traits>& boundary);
     SimulationData* m_pData = nullptr;
     SimulationData* m_pPreviousData = nullptr;
     SimulationResult* m_pPreviousResult = nullptr;
