@@ -70,33 +70,17 @@ std::vector<unsigned char> indexGradient(const std::vector<double>& values)
     return texels;
 }
 
-class IsothermLabels3DTest : public ::testing::Test
+class IsothermLabels3DTest : public rendering_test::RenderingObjectsSuite<IsothermLabels3DTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_objects = new Veltrin::RenderingObjects();
-        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_objects;
-        s_objects = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_ready);
         ASSERT_TRUE(s_objects->shaders->getDeviceInfo().m_bFramebufferObject);
         ASSERT_TRUE(world.complete());
-        font = boost::make_shared<Veltrin::Font>();
-        const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
-        ASSERT_EQ(font->init(std::wstring(path.begin(), path.end()), 0), 1);
-        text.font = font;
-        text.fonts = {font};
-        text.textScale = 1.0;
-        text.screenWidth = side;
-        text.screenHeight = side;
+        font = rendering_test::shippedFont();
+        ASSERT_TRUE(font);
+        rendering_test::useFont(text, font, 1.0, side);
         objects = *s_objects;
         objects.camera = world.camera();
         objects.unitsManager = boost::make_shared<ci::UnitsManager>();
@@ -214,8 +198,6 @@ protected:
         return at.x / 10.0;
     }
 
-    static inline Veltrin::RenderingObjects* s_objects = nullptr;
-    static inline bool s_ready = false;
     static inline int s_gradientId = 7000;
     rendering_test::WorldTarget world{side};
     Veltrin::FontPtr font;
