@@ -32,44 +32,6 @@ using IsothermSettings = ci::heat_conduction_2d::SimulationRenderingDataIsotherm
 
 constexpr int side = 200;
 
-// The index gradient of isotherms at gradient coordinates `values`, as the 3D
-// rendering data build it: 128 texels, alpha flipping at each isotherm's
-// texel, the isotherm's index in the colour channels from the midpoint to its
-// predecessor up to the midpoint to its successor.
-std::vector<unsigned char> indexGradient(const std::vector<double>& values)
-{
-    const int n = 128;
-    std::vector<unsigned char> texels(4 * n, 0);
-    std::map<double, int> sorted;
-    for (std::size_t j = 0; j < values.size(); ++j)
-        sorted[values[j]] = static_cast<int>(j);
-    int p = 0;
-    int alpha = 0;
-    int index = 0;
-    std::size_t visited = 0;
-    for (const auto& [value, j] : sorted)
-    {
-        const int e = static_cast<int>(value * n);
-        const int limit = ++visited == sorted.size() ? n : e;
-        if (p >= limit || p >= n)
-            continue;
-        const int middle = (p + e) / 2;
-        int t = p;
-        for (; t < limit && t < n; ++t)
-        {
-            if (t >= middle)
-                index = j;
-            for (int c = 0; c < 3; ++c)
-                texels[static_cast<std::size_t>(4 * t + c)] = static_cast<unsigned char>(index);
-            texels[static_cast<std::size_t>(4 * t + 3)] = static_cast<unsigned char>(alpha);
-            if (t == e - 1)
-                alpha = 255 - alpha;
-        }
-        p = t;
-    }
-    return texels;
-}
-
 class IsothermLabels3DTest : public rendering_test::RenderingObjectsSuite<IsothermLabels3DTest>
 {
 protected:
@@ -132,7 +94,7 @@ protected:
                                              std::size_t settingsCount = 0)
     {
         auto record = boost::make_shared<Isotherms3D>();
-        record->textures = {std::vector<unsigned char>(4 * 256, 0), indexGradient(values)};
+        record->textures = {std::vector<unsigned char>(4 * 256, 0), shader_test::indexTexture(values)};
         record->textureIds = {-1, ++s_gradientId};
         const std::size_t n = std::max(values.size(), settingsCount);
         for (std::size_t j = 0; j < n; ++j)
