@@ -120,26 +120,17 @@ PyObject* MainFrame_close(PyObject* self, PyObject* args)
 
 PyObject* MainFrame_addSectionElement(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    double d0 = 0.0;
-    double d1 = 0.0;
-    double d2 = 0.0;
-    double d3 = 0.0;
-    double d4 = 0.0;
-    double d5 = 0.0;
-    double d6 = 0.0;
-    double d7 = 0.0;
-    double d8 = 0.0;
-    const char* s9 = nullptr;
-    double d10 = 0.0;
-    double d11 = 0.0;
-    double d12 = 0.0;
-    double d13 = 0.0;
-    if (!PyArg_ParseTuple(args, "dddd|dddddsdddd", &d0, &d1, &d2, &d3, &d4, &d5, &d6, &d7, &d8, &s9, &d10, &d11, &d12, &d13))
-        return nullptr;
-    return f->addSectionElement(d0, d1, d2, d3, d4, d5, d6, d7, d8, wide(s9), d10, d11, d12, d13).release();
+    using Arguments = std::tuple<double, double, double, double, double, double, double, double, double,
+                                 const char*, double, double, double, double>;
+    return facadeCall(self, args, "dddd|dddddsdddd",
+                      Arguments{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, nullptr, 0.0, 0.0, 0.0, 0.0},
+                      [](Frame& f, double x1, double y1, double x2, double y2, double d4, double d5, double d6,
+                         double d7, double d8, const char* s9, double d10, double d11, double d12, double d13)
+                      {
+                          return f.addSectionElement(x1, y1, x2, y2, d4, d5, d6, d7, d8, wide(s9), d10, d11, d12,
+                                                     d13)
+                              .release();
+                      });
 }
 
 PyObject* MainFrame_setElementsGroupBridgeSectionElements(PyObject* self, PyObject*)

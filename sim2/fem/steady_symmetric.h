@@ -275,20 +275,14 @@ public:
             }
             std::sort(cuts.begin(), cuts.end());
         }
-        const std::size_t ranges = std::min<std::size_t>(n, 4u * parts);
-        runner(ranges,
-               [&](unsigned, std::size_t r)
-               {
-                   unsigned begin = 0, end = 0;
-                   part_range(n, ranges, r, begin, end);
-                   for (unsigned i = begin; i < end; ++i)
-                   {
-                       const unsigned e = first_element[i];
-                       if (e < elements)
-                           owner[i] = static_cast<unsigned char>(
-                               std::upper_bound(cuts.begin(), cuts.end(), key(e)) - cuts.begin());
-                   }
-               });
+        for_row_ranges(n, parts, runner,
+                       [&](unsigned i)
+                       {
+                           const unsigned e = first_element[i];
+                           if (e < elements)
+                               owner[i] = static_cast<unsigned char>(
+                                   std::upper_bound(cuts.begin(), cuts.end(), key(e)) - cuts.begin());
+                       });
         if (found_keys != nullptr)
             found->keys.release();
         return owner;
@@ -1110,6 +1104,21 @@ private:
                                    const term_target& to)
     {
         const unsigned* const starts = a.row_starts.data();
+        for_row_ranges(n, parts, runner,
+                       [&](unsigned i)
+                       {
+                           std::copy(to.target + to.row_base[i],
+                                     to.target + to.row_base[i] + (starts[i + 1] - starts[i]),
+                                     a.values.begin() + starts[i]);
+                           a.load[i] = to.load_target[to.copy_row[i]];
+                       });
+    }
+
+    // Calls f(i) for each of the n rows, in four ranges of rows per part on
+    // the runner's threads.
+    template <class F>
+    static void for_row_ranges(unsigned n, unsigned parts, const part_runner& runner, const F& f)
+    {
         const std::size_t ranges = std::min<std::size_t>(n, 4u * parts);
         runner(ranges,
                [&](unsigned, std::size_t r)
@@ -1117,12 +1126,7 @@ private:
                    unsigned begin = 0, end = 0;
                    part_range(n, ranges, r, begin, end);
                    for (unsigned i = begin; i < end; ++i)
-                   {
-                       std::copy(to.target + to.row_base[i],
-                                 to.target + to.row_base[i] + (starts[i + 1] - starts[i]),
-                                 a.values.begin() + starts[i]);
-                       a.load[i] = to.load_target[to.copy_row[i]];
-                   }
+                       f(i);
                });
     }
 
