@@ -8,6 +8,7 @@
 #include "StringUtils.h"
 
 #include <string>
+#include <tuple>
 
 namespace pyext
 {
@@ -48,9 +49,27 @@ bool dictArgument(PyObject* dict, ci::ParameterMap& map)
     return false;
 }
 
-// The wrappers of the methods that share an argument shape: the call on the
-// facade of `self` with the parsed arguments (extra arguments of a method
-// without any are ignored).
+using Frame = Veltrin::PyMainFrame;
+
+// An entry point on the facade of `self`: the facade first (RuntimeError when
+// `self` holds none), then the arguments of `format` parsed into `values`
+// (which hold the defaults of optional ones), then `call` with them; null
+// with the error set when any of them fails. `call` may itself fail with a
+// Python error set and an empty result.
+template <class... Values, class Call>
+PyObject* facadeCall(PyObject* self, PyObject* args, const char* format, std::tuple<Values...> values,
+                     const Call& call)
+{
+    const auto f = facadeOf(self);
+    if (!f)
+        return nullptr;
+    if (!std::apply([&](auto&... v) { return PyArg_ParseTuple(args, format, &v...) != 0; }, values))
+        return nullptr;
+    return std::apply([&](const auto&... v) { return call(*f, v...); }, values);
+}
+
+// The wrappers of the methods that share an argument shape (extra arguments
+// of a method without any are ignored).
 template <auto Method> PyObject* withoutArguments(PyObject* self, PyObject*)
 {
     const auto f = facadeOf(self);
@@ -59,157 +78,90 @@ template <auto Method> PyObject* withoutArguments(PyObject* self, PyObject*)
 
 template <auto Method> PyObject* withPath(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    const char* path = nullptr;
-    if (!f || !PyArg_ParseTuple(args, "s", &path))
-        return nullptr;
-    return ((*f).*Method)(wide(path)).release();
+    return facadeCall(self, args, "s", std::tuple<const char*>{nullptr},
+                      [](Frame& f, const char* path) { return (f.*Method)(wide(path)).release(); });
 }
 
 template <auto Method> PyObject* withIndex(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    int index = 0;
-    if (!f || !PyArg_ParseTuple(args, "i", &index))
-        return nullptr;
-    return ((*f).*Method)(index).release();
+    return facadeCall(self, args, "i", std::tuple<int>{0},
+                      [](Frame& f, int index) { return (f.*Method)(index).release(); });
 }
 
 template <auto Method> PyObject* withPoint(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    double x = 0.0;
-    double y = 0.0;
-    if (!f || !PyArg_ParseTuple(args, "dd", &x, &y))
-        return nullptr;
-    return ((*f).*Method)(x, y).release();
+    return facadeCall(self, args, "dd", std::tuple<double, double>{0.0, 0.0},
+                      [](Frame& f, double x, double y) { return (f.*Method)(x, y).release(); });
 }
 
 template <auto Method> PyObject* withPointAndIndex(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    double x = 0.0;
-    double y = 0.0;
-    int index = 0;
-    if (!f || !PyArg_ParseTuple(args, "ddi", &x, &y, &index))
-        return nullptr;
-    return ((*f).*Method)(x, y, index).release();
+    return facadeCall(self, args, "ddi", std::tuple<double, double, int>{0.0, 0.0, 0},
+                      [](Frame& f, double x, double y, int index) { return (f.*Method)(x, y, index).release(); });
 }
 
 PyObject* MainFrame_setVerbose(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    unsigned char b0 = 1;
-    if (!PyArg_ParseTuple(args, "|b", &b0))
-        return nullptr;
-    return f->setVerbose(b0 != 0).release();
+    return facadeCall(self, args, "|b", std::tuple<unsigned char>{1},
+                      [](Frame& f, unsigned char on) { return f.setVerbose(on != 0).release(); });
 }
 
 PyObject* MainFrame_mergeProject(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    const char* s0 = nullptr;
-    double d1 = 0.0;
-    double d2 = 0.0;
-    unsigned char b3 = 0;
-    if (!PyArg_ParseTuple(args, "s|ddb", &s0, &d1, &d2, &b3))
-        return nullptr;
-    return f->mergeProject(wide(s0), d1, d2, b3 != 0).release();
+    return facadeCall(self, args, "s|ddb", std::tuple<const char*, double, double, unsigned char>{nullptr, 0.0, 0.0, 0},
+                      [](Frame& f, const char* path, double x, double y, unsigned char b)
+                      { return f.mergeProject(wide(path), x, y, b != 0).release(); });
 }
 
 PyObject* MainFrame_close(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    int i0 = 0;
-    if (!PyArg_ParseTuple(args, "|i", &i0))
-        return nullptr;
-    return f->close(i0).release();
+    return facadeCall(self, args, "|i", std::tuple<int>{0}, [](Frame& f, int code) { return f.close(code).release(); });
 }
 
 PyObject* MainFrame_addSectionElement(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    double d0 = 0.0;
-    double d1 = 0.0;
-    double d2 = 0.0;
-    double d3 = 0.0;
-    double d4 = 0.0;
-    double d5 = 0.0;
-    double d6 = 0.0;
-    double d7 = 0.0;
-    double d8 = 0.0;
-    const char* s9 = nullptr;
-    double d10 = 0.0;
-    double d11 = 0.0;
-    double d12 = 0.0;
-    double d13 = 0.0;
-    if (!PyArg_ParseTuple(args, "dddd|dddddsdddd", &d0, &d1, &d2, &d3, &d4, &d5, &d6, &d7, &d8, &s9, &d10, &d11, &d12, &d13))
-        return nullptr;
-    return f->addSectionElement(d0, d1, d2, d3, d4, d5, d6, d7, d8, wide(s9), d10, d11, d12, d13).release();
+    using Arguments = std::tuple<double, double, double, double, double, double, double, double, double,
+                                 const char*, double, double, double, double>;
+    return facadeCall(self, args, "dddd|dddddsdddd",
+                      Arguments{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, nullptr, 0.0, 0.0, 0.0, 0.0},
+                      [](Frame& f, double x1, double y1, double x2, double y2, double d4, double d5, double d6,
+                         double d7, double d8, const char* s9, double d10, double d11, double d12, double d13)
+                      {
+                          return f.addSectionElement(x1, y1, x2, y2, d4, d5, d6, d7, d8, wide(s9), d10, d11, d12,
+                                                     d13)
+                              .release();
+                      });
 }
 
-PyObject* MainFrame_setElementsGroupBridgeSectionElements(PyObject* self, PyObject* args)
+PyObject* MainFrame_setElementsGroupBridgeSectionElements(PyObject* self, PyObject*)
 {
     const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->setElementsGroupType("__bridge_section_elements__").release();
+    return f ? f->setElementsGroupType("__bridge_section_elements__").release() : nullptr;
 }
 
-PyObject* MainFrame_setElementsGroup10077Insulation(PyObject* self, PyObject* args)
+PyObject* MainFrame_setElementsGroup10077Insulation(PyObject* self, PyObject*)
 {
     const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    (void)args;
-    return f->setElementsGroupType("__10077-2_insulation_panel__").release();
+    return f ? f->setElementsGroupType("__10077-2_insulation_panel__").release() : nullptr;
 }
 
 PyObject* MainFrame_rotateProject(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    double d0 = 0.0;
-    double d1 = 0.0;
-    double d2 = 0.0;
-    if (!PyArg_ParseTuple(args, "d|dd", &d0, &d1, &d2))
-        return nullptr;
-    return f->rotateProject(d0, d1, d2).release();
+    return facadeCall(self, args, "d|dd", std::tuple<double, double, double>{0.0, 0.0, 0.0},
+                      [](Frame& f, double angle, double x, double y) { return f.rotateProject(angle, x, y).release(); });
 }
 
 PyObject* MainFrame_scaleProject(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    double d0 = 0.0;
-    double d1 = 0.0;
-    double d2 = 0.0;
-    double d3 = 0.0;
-    if (!PyArg_ParseTuple(args, "dd|dd", &d0, &d1, &d2, &d3))
-        return nullptr;
-    return f->scaleProject(d0, d1, d2, d3).release();
+    return facadeCall(self, args, "dd|dd", std::tuple<double, double, double, double>{0.0, 0.0, 0.0, 0.0},
+                      [](Frame& f, double sx, double sy, double x, double y)
+                      { return f.scaleProject(sx, sy, x, y).release(); });
 }
 
 PyObject* MainFrame_generateReport(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    const char* s0 = nullptr;
-    if (!PyArg_ParseTuple(args, "|s", &s0))
-        return nullptr;
-    return f->generateReport(wide(s0)).release();
+    return facadeCall(self, args, "|s", std::tuple<const char*>{nullptr},
+                      [](Frame& f, const char* name) { return f.generateReport(wide(name)).release(); });
 }
 
 PyObject* MainFrame_updateBoundaryVariant(PyObject* self, PyObject* args)
@@ -244,14 +196,8 @@ PyObject* MainFrame_setMaterialByName(PyObject* self, PyObject* args)
 
 PyObject* MainFrame_setReservedValue(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    int i0 = 0;
-    double d1 = 0.0;
-    if (!PyArg_ParseTuple(args, "id", &i0, &d1))
-        return nullptr;
-    return f->setReservedValue(i0, d1).release();
+    return facadeCall(self, args, "id", std::tuple<int, double>{0, 0.0},
+                      [](Frame& f, int index, double value) { return f.setReservedValue(index, value).release(); });
 }
 
 // In the order of the documented method list.

@@ -61,40 +61,6 @@ boost::shared_ptr<ReportTag> subTag(const boost::shared_ptr<ci::UnitsManager>& u
 
 } // namespace
 
-ParameterMapReportTag::ParameterMapReportTag(const std::wstring& parentTag,
-                                             const std::vector<std::wstring>& parentVariants,
-                                             const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                                             const boost::any& value, const ci::ParameterMap& descriptor)
-    : TextReportTag(parentTag, parentVariants, unitsManager, value, descriptor)
-{
-}
-
-ParameterMapReportTag::ParameterMapReportTag(const ParameterMapReportTag& other) : TextReportTag(other) {}
-
-ParameterMapReportTag& ParameterMapReportTag::operator=(const ParameterMapReportTag& other)
-{
-    TextReportTag::operator=(other);
-    m_cache.reset();
-    return *this;
-}
-
-ParameterMapReportTag::~ParameterMapReportTag() = default;
-
-boost::shared_ptr<ReportTag> ParameterMapReportTag::clone() const
-{
-    return boost::make_shared<ParameterMapReportTag>(*this);
-}
-
-bool ParameterMapReportTag::renderable() const
-{
-    return true;
-}
-
-bool ParameterMapReportTag::replaceTextOnRender() const
-{
-    return false;
-}
-
 void ParameterMapReportTag::getSubDescriptorName(const ci::ParameterMap& subDescriptor, std::wstring& label)
 {
     label.clear();

@@ -5,7 +5,7 @@
 // and grids start below their label. In a label the list is drawn in two
 // columns, labels on the left and values on the right.
 
-#include "TextReportTag.h"
+#include "CachedTextReportTag.h"
 
 #include "math/vec2.h"
 
@@ -26,35 +26,20 @@ struct ParameterMapCache
     double scale = 0.0;
 };
 
-class ParameterMapReportTag : public TextReportTag
+class ParameterMapReportTag : public CachedTextReportTag<ParameterMapReportTag, ParameterMapCache>
 {
 public:
-    ParameterMapReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-                          const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
-                          const ci::ParameterMap& descriptor);
-    ParameterMapReportTag(const ParameterMapReportTag& other);
-    ParameterMapReportTag& operator=(const ParameterMapReportTag& other);
-    ~ParameterMapReportTag() override;
+    using CachedTextReportTag::CachedTextReportTag;
 
-    boost::shared_ptr<ReportTag> clone() const override;
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
-    bool renderable() const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float padding,
                   const ReportTagFont& font, double scale) const override;
     void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float padding,
                        float extraHeight, float& width, float& height) const override;
-    bool replaceTextOnRender() const override;
 
     static void getSubDescriptorName(const ci::ParameterMap& subDescriptor, std::wstring& label);
     void initCache(const ReportTagOptions& options, const ReportTagFont& font, double scale, float padding,
                    float minWidth) const;
-
-    const ParameterMapCache* getCache() const { return m_cache.get(); }
-    int getCacheBuilds() const { return m_cacheBuilds; }
-
-private:
-    mutable boost::shared_ptr<ParameterMapCache> m_cache;
-    mutable int m_cacheBuilds = 0;
 };
 
 } // namespace Veltrin

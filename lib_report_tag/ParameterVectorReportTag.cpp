@@ -34,42 +34,6 @@ boost::shared_ptr<ReportTag> elementTag(const boost::shared_ptr<ci::UnitsManager
 
 } // namespace
 
-ParameterVectorReportTag::ParameterVectorReportTag(const std::wstring& parentTag,
-                                                   const std::vector<std::wstring>& parentVariants,
-                                                   const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                                                   const boost::any& value, const ci::ParameterMap& descriptor)
-    : TextReportTag(parentTag, parentVariants, unitsManager, value, descriptor)
-{
-}
-
-ParameterVectorReportTag::ParameterVectorReportTag(const ParameterVectorReportTag& other) : TextReportTag(other)
-{
-}
-
-ParameterVectorReportTag& ParameterVectorReportTag::operator=(const ParameterVectorReportTag& other)
-{
-    TextReportTag::operator=(other);
-    m_cache.reset();
-    return *this;
-}
-
-ParameterVectorReportTag::~ParameterVectorReportTag() = default;
-
-boost::shared_ptr<ReportTag> ParameterVectorReportTag::clone() const
-{
-    return boost::make_shared<ParameterVectorReportTag>(*this);
-}
-
-bool ParameterVectorReportTag::renderable() const
-{
-    return true;
-}
-
-bool ParameterVectorReportTag::replaceTextOnRender() const
-{
-    return false;
-}
-
 ci::ParameterMap ParameterVectorReportTag::elementDescriptor() const
 {
     const auto it = m_descriptor.find("parameter_map");

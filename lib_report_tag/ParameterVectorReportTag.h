@@ -4,7 +4,7 @@
 // title "Vector - Element" and shown by the tag of the element descriptor's
 // type; in a label drawn one below the other.
 
-#include "TextReportTag.h"
+#include "CachedTextReportTag.h"
 
 #include "math/vec2.h"
 
@@ -25,37 +25,22 @@ struct ParameterVectorCache
     double scale = 0.0;
 };
 
-class ParameterVectorReportTag : public TextReportTag
+class ParameterVectorReportTag : public CachedTextReportTag<ParameterVectorReportTag, ParameterVectorCache>
 {
 public:
-    ParameterVectorReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-                             const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
-                             const ci::ParameterMap& descriptor);
-    ParameterVectorReportTag(const ParameterVectorReportTag& other);
-    ParameterVectorReportTag& operator=(const ParameterVectorReportTag& other);
-    ~ParameterVectorReportTag() override;
+    using CachedTextReportTag::CachedTextReportTag;
 
-    boost::shared_ptr<ReportTag> clone() const override;
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
-    bool renderable() const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float padding,
                   const ReportTagFont& font, double scale) const override;
     void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float padding,
                        float extraHeight, float& width, float& height) const override;
-    bool replaceTextOnRender() const override;
 
     // "Vector - Element", or the element's name alone for a vector without one.
     std::wstring elementTitle(const ci::ParameterMap& element) const;
     ci::ParameterMap elementDescriptor() const;
     void initCache(const ReportTagOptions& options, const ReportTagFont& font, double scale, float padding,
                    float minWidth) const;
-
-    const ParameterVectorCache* getCache() const { return m_cache.get(); }
-    int getCacheBuilds() const { return m_cacheBuilds; }
-
-private:
-    mutable boost::shared_ptr<ParameterVectorCache> m_cache;
-    mutable int m_cacheBuilds = 0;
 };
 
 } // namespace Veltrin

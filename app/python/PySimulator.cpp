@@ -9,6 +9,7 @@
 #include <structmember.h>
 
 #include <limits>
+#include <tuple>
 #include <new>
 #include <utility>
 #include <vector>
@@ -393,77 +394,63 @@ PyObject* Simulator_getGeometryInfo(PyObject* self, PyObject* /*args*/)
     return simulator ? simulator->getGeometryInfo().release() : nullptr;
 }
 
-PyObject* Simulator_getSpecialElementsInfo(PyObject* self, PyObject* args)
+// An entry point that takes `format`'s arguments and hands them to one method
+// of the native simulator: the arguments first (a TypeError for wrong ones),
+// then the simulator (RuntimeError when `self` holds none); null with the
+// error set when either fails.
+template <class... Values, class Call>
+PyObject* parseAndCall(PyObject* self, PyObject* args, const char* format, const Call& call)
 {
-    int geometry = 0;
-    if (!PyArg_ParseTuple(args, "i", &geometry))
+    std::tuple<Values...> values{};
+    if (!std::apply([&](auto&... v) { return PyArg_ParseTuple(args, format, &v...) != 0; }, values))
         return nullptr;
     const SimulatorPtr simulator = simulatorOf(self);
-    return simulator ? simulator->getSpecialElementsInfo(geometry).release() : nullptr;
+    if (!simulator)
+        return nullptr;
+    return std::apply([&](const auto&... v) { return call(*simulator, v...).release(); }, values);
+}
+
+using Native = Veltrin::PySimulator;
+
+PyObject* Simulator_getSpecialElementsInfo(PyObject* self, PyObject* args)
+{
+    return parseAndCall<int>(self, args, "i", [](Native& s, int g) { return s.getSpecialElementsInfo(g); });
 }
 
 PyObject* Simulator_getFillInfo(PyObject* self, PyObject* args)
 {
-    int geometry = 0;
-    if (!PyArg_ParseTuple(args, "i", &geometry))
-        return nullptr;
-    const SimulatorPtr simulator = simulatorOf(self);
-    return simulator ? simulator->getFillInfo(geometry).release() : nullptr;
+    return parseAndCall<int>(self, args, "i", [](Native& s, int g) { return s.getFillInfo(g); });
 }
 
 PyObject* Simulator_getBoundaryInfo(PyObject* self, PyObject* args)
 {
-    int geometry = 0;
-    int fill = 0;
-    if (!PyArg_ParseTuple(args, "ii", &geometry, &fill))
-        return nullptr;
-    const SimulatorPtr simulator = simulatorOf(self);
-    return simulator ? simulator->getBoundaryInfo(geometry, fill).release() : nullptr;
+    return parseAndCall<int, int>(self, args, "ii",
+                                  [](Native& s, int g, int f) { return s.getBoundaryInfo(g, f); });
 }
 
 PyObject* Simulator_getBoundaryConditions(PyObject* self, PyObject* args)
 {
-    int geometry = 0;
-    int fill = 0;
-    int boundary = 0;
-    if (!PyArg_ParseTuple(args, "iii", &geometry, &fill, &boundary))
-        return nullptr;
-    const SimulatorPtr simulator = simulatorOf(self);
-    return simulator ? simulator->getBoundaryConditions(geometry, fill, boundary).release() : nullptr;
+    return parseAndCall<int, int, int>(self, args, "iii", [](Native& s, int g, int f, int b)
+                                       { return s.getBoundaryConditions(g, f, b); });
 }
 
 PyObject* Simulator_getSimulationSettings(PyObject* self, PyObject* args)
 {
-    int geometry = 0;
-    int fill = 0;
-    int boundary = 0;
-    if (!PyArg_ParseTuple(args, "iii", &geometry, &fill, &boundary))
-        return nullptr;
-    const SimulatorPtr simulator = simulatorOf(self);
-    return simulator ? simulator->getSimulationSettings(geometry, fill, boundary).release() : nullptr;
+    return parseAndCall<int, int, int>(self, args, "iii", [](Native& s, int g, int f, int b)
+                                       { return s.getSimulationSettings(g, f, b); });
 }
 
 PyObject* Simulator_getSettings(PyObject* self, PyObject* args)
 {
-    int geometry = 0;
-    int fill = 0;
-    int boundary = 0;
-    const char* name = nullptr;
-    if (!PyArg_ParseTuple(args, "iiis", &geometry, &fill, &boundary, &name))
-        return nullptr;
-    const SimulatorPtr simulator = simulatorOf(self);
-    return simulator ? simulator->getSettings(geometry, fill, boundary, name).release() : nullptr;
+    return parseAndCall<int, int, int, const char*>(self, args, "iiis",
+                                                    [](Native& s, int g, int f, int b, const char* name)
+                                                    { return s.getSettings(g, f, b, name); });
 }
 
 PyObject* Simulator_getBoundaryTiming(PyObject* self, PyObject* args)
 {
-    int geometry = 0;
-    int fill = 0;
-    int boundary = 0;
-    if (!PyArg_ParseTuple(args, "iii", &geometry, &fill, &boundary))
-        return nullptr;
-    const SimulatorPtr simulator = simulatorOf(self);
-    return simulator ? simulator->getBoundaryTiming(geometry, fill, boundary).release() : nullptr;
+    return parseAndCall<int, int, int>(self, args, "iii", [](Native& s, int g, int f, int b)
+                                       { return s.getBoundaryTiming(g, f, b); });
 }
 
 PyObject* Simulator_simulate(PyObject* self, PyObject* args)

@@ -1,14 +1,17 @@
 #pragma once
 
 // A small window whose GL context a benchmark draws with, into a framebuffer of its own size
-// (colour and 24-bit depth), so that the figures do not depend on the screen. Made current and
-// bound on construction; the framebuffer, the context and the window go when it does.
+// (colour and, unless asked otherwise, a 24-bit depth buffer), so that the figures do not depend
+// on the screen. The context is a compatibility profile (the fixed-function drawing needs one)
+// made current once the canvas is on screen; the framebuffer is bound on construction. The
+// framebuffer, the context and the window go when it does.
 
 #include <GL/glew.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <memory>
@@ -19,33 +22,60 @@ namespace bench
 class OffscreenGL
 {
 public:
-    OffscreenGL(const char* title, int width, int height)
+    enum class Depth
     {
-        m_frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxSize(320, 240));
-        const int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 24, 0};
-        auto* canvas = new wxGLCanvas(m_frame, wxID_ANY, attributes);
+        Buffer, // a depth attachment
+        None    // colour only: a depth test then passes everything
+    };
+
+    OffscreenGL(const char* title, int width, int height, Depth depth = Depth::Buffer)
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxSize(320, 280));
+        wxGLAttributes attributes;
+        attributes.PlatformDefaults().RGBA().MinRGBA(8, 8, 8, 8).DoubleBuffer().Depth(24).EndList();
+        auto* canvas = new wxGLCanvas(m_frame, attributes, wxID_ANY, wxDefaultPosition, wxSize(300, 240));
         m_frame->Show();
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
+        {
             wxTheApp->Yield(true);
-        m_context = std::make_unique<wxGLContext>(canvas);
-        canvas->SetCurrent(*m_context);
+            wxMilliSleep(10);
+        }
+        wxGLContextAttrs contextAttributes;
+        contextAttributes.PlatformDefaults().CompatibilityProfile().EndList();
+        m_context = std::make_unique<wxGLContext>(canvas, nullptr, &contextAttributes);
+        if (!m_context->IsOK() || !canvas->SetCurrent(*m_context))
+        {
+            std::fprintf(stderr, "no GL context\n");
+            return;
+        }
         glewExperimental = GL_TRUE;
         if (glewInit() != GLEW_OK)
         {
-            std::fprintf(stderr, "GLEW did not start\n");
+            std::fprintf(stderr, "GLEW did not initialise\n");
             return;
         }
+        glGetError();
         std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+        m_bufferCount = depth == Depth::Buffer ? 2 : 1;
         glGenFramebuffers(1, &m_framebuffer);
-        glGenRenderbuffers(2, m_buffers);
+        glGenRenderbuffers(m_bufferCount, m_buffers);
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, m_buffers[0]);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_buffers[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_buffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_buffers[1]);
+        if (depth == Depth::Buffer)
+        {
+            glBindRenderbuffer(GL_RENDERBUFFER, m_buffers[1]);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_buffers[1]);
+        }
+        m_made = true;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        {
+            std::fprintf(stderr, "the framebuffer object is incomplete\n");
+            return;
+        }
         glViewport(0, 0, width, height);
         m_ready = true;
     }
@@ -55,9 +85,10 @@ public:
 
     ~OffscreenGL()
     {
-        if (m_ready)
+        if (m_made)
         {
-            glDeleteRenderbuffers(2, m_buffers);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteRenderbuffers(m_bufferCount, m_buffers);
             glDeleteFramebuffers(1, &m_framebuffer);
         }
         m_context.reset();
@@ -72,6 +103,8 @@ private:
     std::unique_ptr<wxGLContext> m_context;
     GLuint m_framebuffer = 0;
     GLuint m_buffers[2] = {0, 0};
+    GLsizei m_bufferCount = 0;
+    bool m_made = false;
     bool m_ready = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/OffscreenGL.h"
 #include "../common/ToolkitMain.h"
 #include "RenderingText.h"
 #include "rendering/OGLText.h"
@@ -87,46 +88,9 @@ double timeDrawing(const std::vector<Vec2>& accepted, Veltrin::TextData& data, i
 
 int run(int repeats, const std::wstring& fontFile)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "labels bench", wxPoint(0, 0), wxSize(320, 280));
-    wxGLAttributes attributes;
-    attributes.PlatformDefaults().RGBA().MinRGBA(8, 8, 8, 8).DoubleBuffer().Depth(24).EndList();
-    auto* canvas = new wxGLCanvas(frame, attributes, wxID_ANY, wxDefaultPosition, wxSize(300, 240));
-    frame->Show();
-    for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    wxGLContextAttrs contextAttributes;
-    contextAttributes.PlatformDefaults().CompatibilityProfile().EndList();
-    wxGLContext context(canvas, nullptr, &contextAttributes);
-    if (!context.IsOK() || !canvas->SetCurrent(context))
-    {
-        std::fprintf(stderr, "no GL context\n");
+    const bench::OffscreenGL gl("labels bench", kWidth, kHeight, bench::OffscreenGL::Depth::None);
+    if (!gl.ready())
         return 1;
-    }
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK)
-    {
-        std::fprintf(stderr, "GLEW did not initialise\n");
-        return 1;
-    }
-    glGetError();
-
-    GLuint framebuffer = 0;
-    GLuint renderbuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &renderbuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    {
-        std::fprintf(stderr, "the framebuffer object is incomplete\n");
-        return 1;
-    }
-    glViewport(0, 0, kWidth, kHeight);
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -178,9 +142,6 @@ int run(int repeats, const std::wstring& fontFile)
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &renderbuffer);
-    glDeleteFramebuffers(1, &framebuffer);
-    frame->Destroy();
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/OffscreenGL.h"
 #include "../common/ToolkitMain.h"
 #include "GLShaders.h"
 #include "SimulationRenderingDataManagerBase.h"
@@ -162,49 +163,9 @@ FrameTimes medianFrame(const Veltrin::GLShaders& shaders, const Mesh& mesh, int 
 
 int run(int frames, const wxString& resources)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "result shaders bench", wxPoint(0, 0), wxSize(320, 280));
-    wxGLAttributes attributes;
-    attributes.PlatformDefaults().RGBA().MinRGBA(8, 8, 8, 8).DoubleBuffer().Depth(24).EndList();
-    auto* canvas = new wxGLCanvas(frame, attributes, wxID_ANY, wxDefaultPosition, wxSize(300, 240));
-    frame->Show();
-    for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    wxGLContextAttrs contextAttributes;
-    contextAttributes.PlatformDefaults().CompatibilityProfile().EndList();
-    wxGLContext context(canvas, nullptr, &contextAttributes);
-    if (!context.IsOK() || !canvas->SetCurrent(context))
-    {
-        std::fprintf(stderr, "no GL context\n");
+    const bench::OffscreenGL gl("result shaders bench", kWidth, kHeight);
+    if (!gl.ready())
         return 1;
-    }
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK)
-    {
-        std::fprintf(stderr, "GLEW did not initialise\n");
-        return 1;
-    }
-    glGetError();
-
-    GLuint framebuffer = 0;
-    GLuint renderbuffers[2] = {0, 0};
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(2, renderbuffers);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    {
-        std::fprintf(stderr, "the framebuffer object is incomplete\n");
-        return 1;
-    }
-    glViewport(0, 0, kWidth, kHeight);
     glDisable(GL_DEPTH_TEST);
     glEnableClientState(GL_VERTEX_ARRAY);
 
@@ -242,10 +203,6 @@ int run(int frames, const wxString& resources)
                         shader.idle / fixed.idle);
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(2, renderbuffers);
-    glDeleteFramebuffers(1, &framebuffer);
-    frame->Destroy();
     return 0;
 }
 

@@ -24,47 +24,46 @@ double axis(const ci::math::vec3<double>& v, int k)
     return ci::geometry::kdtree_axes::get(v, k);
 }
 
-} // namespace
-
-TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, double tolerance,
-                       const sim::fem::part_runner& runner)
-    : m_tolerance(tolerance)
+std::size_t partsOf(std::size_t count)
 {
+    return (count + kTetsPerPart - 1) / kTetsPerPart;
+}
+
+// Calls f(t) for the tetrahedra of one part.
+template <class F> void forTetsOf(std::size_t count, std::size_t part, F&& f)
+{
+    const std::size_t end = std::min(count, (part + 1) * kTetsPerPart);
+    for (std::size_t t = part * kTetsPerPart; t < end; ++t)
+        f(t);
+}
+
+// Whether every box is finite, the sum of the box sides and the bounds of the
+// widened boxes.
+struct Extent
+{
+    using vec3_t = ci::math::vec3<double>;
+    bool finite = true;
+    double sides = 0.0;
+    vec3_t min{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+               std::numeric_limits<double>::max()};
+    vec3_t max{-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+               -std::numeric_limits<double>::max()};
+};
+
+// The extent of all boxes, summed per part on the runner's threads and then
+// over the parts in order.
+Extent measureBoxes(const std::vector<ci::geometry::TetOctreeWrapper>& tets, double tolerance,
+                    const sim::fem::part_runner& runner)
+{
+    using vec3_t = Extent::vec3_t;
     const std::size_t count = tets.size();
-    if (count == 0 || count >= std::numeric_limits<std::uint32_t>::max() || !(tolerance >= 0.0))
-        return;
-    const std::size_t parts = (count + kTetsPerPart - 1) / kTetsPerPart;
-    // Calls f(t) for the tetrahedra of one part.
-    const auto forTetsOf = [count](std::size_t part, auto&& f)
-    {
-        const std::size_t end = std::min(count, (part + 1) * kTetsPerPart);
-        for (std::size_t t = part * kTetsPerPart; t < end; ++t)
-            f(t);
-    };
-    // A grid that cannot answer keeps no copies.
-    const auto giveUp = [this]
-    {
-        std::vector<std::array<vec3_t, 2>>().swap(m_boxes);
-        std::vector<std::array<TrianglePlane, 4>>().swap(m_planes);
-        std::vector<std::uint32_t>().swap(m_wrapper);
-    };
-    // Per part: whether every box is finite, the sum of the box sides and the
-    // bounds of the widened boxes.
-    struct Extent
-    {
-        bool finite = true;
-        double sides = 0.0;
-        vec3_t min{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                   std::numeric_limits<double>::max()};
-        vec3_t max{-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                   -std::numeric_limits<double>::max()};
-    };
+    const std::size_t parts = partsOf(count);
     std::vector<Extent> extents(parts);
     runner(parts,
            [&](unsigned, std::size_t part)
            {
                Extent& e = extents[part];
-               forTetsOf(part,
+               forTetsOf(count, part,
                          [&](std::size_t t)
                          {
                              vec3_t lo, hi;
@@ -94,21 +93,49 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
         all.max =
             vec3_t(std::max(all.max.x, e.max.x), std::max(all.max.y, e.max.y), std::max(all.max.z, e.max.z));
     }
+    return all;
+}
+
+} // namespace
+
+TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, double tolerance,
+                       const sim::fem::part_runner& runner)
+    : m_tolerance(tolerance)
+{
+    const std::size_t count = tets.size();
+    if (count == 0 || count >= std::numeric_limits<std::uint32_t>::max() || !(tolerance >= 0.0))
+        return;
+    const Extent all = measureBoxes(tets, tolerance, runner);
     if (!all.finite)
     {
         giveUp();
         return;
     }
+    chooseCells(all.min, all.max, all.sides, count);
+    copyInCellOrder(tets, runner);
+    if (!listTetsOfCells(runner))
+        giveUp();
+}
 
+void TetHitGrid::giveUp()
+{
+    // A grid that cannot answer keeps no copies.
+    std::vector<std::array<vec3_t, 2>>().swap(m_boxes);
+    std::vector<std::array<TrianglePlane, 4>>().swap(m_planes);
+    std::vector<std::uint32_t>().swap(m_wrapper);
+}
+
+void TetHitGrid::chooseCells(const vec3_t& min, const vec3_t& max, double sides, std::size_t count)
+{
     // Cells of half the mean box side: a box then meets about 27 cells and a
     // cell about as many boxes, of which a point lies in a few. At most two
     // cells per tetrahedron.
-    double side = 0.5 * all.sides / (3.0 * static_cast<double>(count));
+    double side = 0.5 * sides / (3.0 * static_cast<double>(count));
     const double cap = std::min(2.0 * static_cast<double>(count) + 1.0,
                                 static_cast<double>(std::numeric_limits<std::uint32_t>::max()));
     std::array<double, 3> length{};
     for (int k = 0; k < 3; ++k)
-        length[static_cast<std::size_t>(k)] = std::max(axis(all.max, k) - axis(all.min, k), 0.0);
+        length[static_cast<std::size_t>(k)] = std::max(axis(max, k) - axis(min, k), 0.0);
     const auto cellsFor = [&](double h)
     {
         double product = 1.0;
@@ -123,95 +150,112 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     };
     for (double product = cellsFor(side); product > cap; product = cellsFor(side))
         side *= std::cbrt(product / cap) * 1.01;
-    m_origin = all.min;
+    m_origin = min;
     for (std::size_t k = 0; k < 3; ++k)
         m_inverseCell[k] = length[k] > 0.0 ? static_cast<double>(m_cells[k]) / length[k] : 0.0;
+}
 
+std::size_t TetHitGrid::cellCount() const
+{
+    return static_cast<std::size_t>(m_cells[0]) * m_cells[1] * m_cells[2];
+}
+
+void TetHitGrid::copyInCellOrder(const std::vector<ci::geometry::TetOctreeWrapper>& tets,
+                                 const sim::fem::part_runner& runner)
+{
     // The copies in cell order, by the cell of each box's centre: a search
     // then reads the candidates of a cell from a few nearby places instead of
     // from all over the mesh's order, and the searches of neighbouring points
     // share them. The boxes are found again rather than kept in the mesh's
     // order and moved.
-    const std::size_t cells = static_cast<std::size_t>(m_cells[0]) * m_cells[1] * m_cells[2];
+    const std::size_t count = tets.size();
+    const std::size_t parts = partsOf(count);
+    const std::size_t cells = cellCount();
+    const auto centreCell = [&](std::size_t t)
     {
-        const auto centreCell = [&](std::size_t t)
-        {
-            vec3_t lo, hi;
-            kdtreeBounds(tets[t], lo, hi);
-            std::size_t c = 0;
-            for (int k = 0; k < 3; ++k)
-                c = c * m_cells[static_cast<std::size_t>(k)] +
-                    cellIndex(k, 0.5 * (axis(lo, k) + axis(hi, k)));
-            return c;
-        };
-        std::vector<std::uint32_t> key(count);
-        std::vector<std::uint32_t> placed(cells + 1, 0);
-        runner(
-            parts, [&](unsigned, std::size_t part)
-            { forTetsOf(part, [&](std::size_t t) { key[t] = static_cast<std::uint32_t>(centreCell(t)); }); });
-        for (std::size_t t = 0; t < count; ++t)
-            ++placed[key[t] + 1];
-        for (std::size_t c = 0; c < cells; ++c)
-            placed[c + 1] += placed[c];
-        m_wrapper.resize(count);
-        for (std::size_t t = 0; t < count; ++t)
-            m_wrapper[placed[key[t]]++] = static_cast<std::uint32_t>(t);
-        std::vector<std::uint32_t>().swap(key);
-        std::vector<std::uint32_t>().swap(placed);
-        m_boxes.resize(count);
-        m_planes.resize(count);
-        runner(parts,
-               [&](unsigned, std::size_t part)
-               {
-                   forTetsOf(part,
-                             [&](std::size_t place)
-                             {
-                                 const auto& w = tets[m_wrapper[place]];
-                                 kdtreeBounds(w, m_boxes[place][0], m_boxes[place][1]);
-                                 for (std::size_t f = 0; f < 4; ++f)
-                                 {
-                                     const auto& face = ci::geometry::TetOctreeWrapper::kFaces[f];
-                                     m_planes[place][f] = trianglePlane(w.corner(face[0]), w.corner(face[1]),
-                                                                        w.corner(face[2]));
-                                 }
-                             });
-               });
-    }
-
-    // Each tetrahedron in every cell its widened box meets: the cells of the
-    // box's corners bound them, because a cell's index never decreases along
-    // an axis, and a point the hit test accepts lies within those corners.
-    const auto forEachCell = [&](std::size_t t, auto&& f)
-    {
-        const vec3_t& lo = m_boxes[t][0];
-        const vec3_t& hi = m_boxes[t][1];
-        std::array<std::uint32_t, 3> first{};
-        std::array<std::uint32_t, 3> last{};
+        vec3_t lo, hi;
+        kdtreeBounds(tets[t], lo, hi);
+        std::size_t c = 0;
         for (int k = 0; k < 3; ++k)
-        {
-            first[static_cast<std::size_t>(k)] = cellIndex(k, axis(lo, k) - tolerance);
-            last[static_cast<std::size_t>(k)] = cellIndex(k, axis(hi, k) + tolerance);
-        }
-        for (std::size_t i = first[0]; i <= last[0]; ++i)
-            for (std::size_t j = first[1]; j <= last[1]; ++j)
-                for (std::size_t l = first[2]; l <= last[2]; ++l)
-                    f((i * m_cells[1] + j) * m_cells[2] + l);
+            c = c * m_cells[static_cast<std::size_t>(k)] + cellIndex(k, 0.5 * (axis(lo, k) + axis(hi, k)));
+        return c;
     };
+    std::vector<std::uint32_t> key(count);
+    std::vector<std::uint32_t> placed(cells + 1, 0);
+    runner(parts,
+           [&](unsigned, std::size_t part)
+           { forTetsOf(count, part, [&](std::size_t t) { key[t] = static_cast<std::uint32_t>(centreCell(t)); }); });
+    for (std::size_t t = 0; t < count; ++t)
+        ++placed[key[t] + 1];
+    for (std::size_t c = 0; c < cells; ++c)
+        placed[c + 1] += placed[c];
+    m_wrapper.resize(count);
+    for (std::size_t t = 0; t < count; ++t)
+        m_wrapper[placed[key[t]]++] = static_cast<std::uint32_t>(t);
+    std::vector<std::uint32_t>().swap(key);
+    std::vector<std::uint32_t>().swap(placed);
+    m_boxes.resize(count);
+    m_planes.resize(count);
+    runner(parts,
+           [&](unsigned, std::size_t part)
+           {
+               forTetsOf(count, part,
+                         [&](std::size_t place)
+                         {
+                             const auto& w = tets[m_wrapper[place]];
+                             kdtreeBounds(w, m_boxes[place][0], m_boxes[place][1]);
+                             for (std::size_t f = 0; f < 4; ++f)
+                             {
+                                 const auto& face = ci::geometry::TetOctreeWrapper::kFaces[f];
+                                 m_planes[place][f] =
+                                     trianglePlane(w.corner(face[0]), w.corner(face[1]), w.corner(face[2]));
+                             }
+                         });
+           });
+}
+
+template <class F> void TetHitGrid::forEachCellOf(std::size_t place, F&& f) const
+{
+    // The cells of the widened box's corners bound those it meets, because a
+    // cell's index never decreases along an axis, and a point the hit test
+    // accepts lies within those corners.
+    const vec3_t& lo = m_boxes[place][0];
+    const vec3_t& hi = m_boxes[place][1];
+    std::array<std::uint32_t, 3> first{};
+    std::array<std::uint32_t, 3> last{};
+    for (int k = 0; k < 3; ++k)
+    {
+        first[static_cast<std::size_t>(k)] = cellIndex(k, axis(lo, k) - m_tolerance);
+        last[static_cast<std::size_t>(k)] = cellIndex(k, axis(hi, k) + m_tolerance);
+    }
+    for (std::size_t i = first[0]; i <= last[0]; ++i)
+        for (std::size_t j = first[1]; j <= last[1]; ++j)
+            for (std::size_t l = first[2]; l <= last[2]; ++l)
+                f((i * m_cells[1] + j) * m_cells[2] + l);
+}
+
+bool TetHitGrid::listTetsOfCells(const sim::fem::part_runner& runner)
+{
+    // Each tetrahedron in every cell its widened box meets: counted first,
+    // then placed from each cell's start.
+    const std::size_t count = m_boxes.size();
+    const std::size_t parts = partsOf(count);
+    const std::size_t cells = cellCount();
     const auto counts = std::make_unique<std::atomic<std::uint32_t>[]>(cells);
     std::vector<std::size_t> perPart(parts, 0);
     runner(parts,
            [&](unsigned, std::size_t part)
            {
                std::size_t entries = 0;
-               forTetsOf(part,
+               forTetsOf(count, part,
                          [&](std::size_t t)
                          {
-                             forEachCell(t,
-                                         [&](std::size_t c)
-                                         {
-                                             counts[c].fetch_add(1, std::memory_order_relaxed);
-                                             ++entries;
-                                         });
+                             forEachCellOf(t,
+                                           [&](std::size_t c)
+                                           {
+                                               counts[c].fetch_add(1, std::memory_order_relaxed);
+                                               ++entries;
+                                           });
                          });
                perPart[part] = entries;
            });
@@ -219,10 +263,7 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     for (const std::size_t entries : perPart)
         total += entries;
     if (total >= std::numeric_limits<std::uint32_t>::max())
-    {
-        giveUp();
-        return;
-    }
+        return false;
     m_cellStart.resize(cells + 1);
     std::uint32_t start = 0;
     for (std::size_t c = 0; c < cells; ++c)
@@ -239,16 +280,17 @@ TetHitGrid::TetHitGrid(const std::vector<ci::geometry::TetOctreeWrapper>& tets, 
     runner(parts,
            [&](unsigned, std::size_t part)
            {
-               forTetsOf(part,
+               forTetsOf(count, part,
                          [&](std::size_t t)
                          {
-                             forEachCell(t,
-                                         [&](std::size_t c) {
-                                             m_entries[counts[c].fetch_add(1, std::memory_order_relaxed)] =
-                                                 static_cast<std::uint32_t>(t);
-                                         });
+                             forEachCellOf(t,
+                                           [&](std::size_t c) {
+                                               m_entries[counts[c].fetch_add(1, std::memory_order_relaxed)] =
+                                                   static_cast<std::uint32_t>(t);
+                                           });
                          });
            });
+    return true;
 }
 
 std::uint32_t TetHitGrid::cellIndex(int k, double x) const

@@ -13,6 +13,7 @@
 #include "math/vec3.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,18 @@ public:
     Answer find(const vec3_t& p, int& tet) const;
 
 private:
+    // The construction's steps: the cells over the widened boxes' bounds, the
+    // copies in cell order, and each cell's list (false when the lists would
+    // hold too many entries).
+    void chooseCells(const vec3_t& min, const vec3_t& max, double sides, std::size_t count);
+    void copyInCellOrder(const std::vector<ci::geometry::TetOctreeWrapper>& tets,
+                         const sim::fem::part_runner& runner);
+    bool listTetsOfCells(const sim::fem::part_runner& runner);
+    // Calls f(c) for every cell the widened box of the copy at `place` meets.
+    template <class F> void forEachCellOf(std::size_t place, F&& f) const;
+    // Drops the copies of a grid that cannot answer.
+    void giveUp();
+    std::size_t cellCount() const;
     std::uint32_t cellIndex(int axis, double x) const;
 
     double m_tolerance;

@@ -179,324 +179,21 @@ public:
             compressed_pattern(n, domain, boundary, a.row_starts, a.columns, runner, find_first);
         a.values.assign(a.columns.size(), V());
         a.load.assign(n, T(0));
-
-        const unsigned* const columns = a.columns.data();
-        const unsigned* const starts = a.row_starts.data();
-        // Where the terms go: the entries and loads themselves, or, for the
-        // parts on threads, a copy of them with each part's rows side by side
-        // (row i's entries from row_base[i]; its load and its cursor at its
-        // number copy_row[i] in the copy), so that no two threads write to
-        // one cache line.
-        V* target = a.values.data();
-        const unsigned* row_base = starts;
-        T* load_target = a.load.data();
-        const unsigned* copy_row = nullptr;
-        // Element `local` of a group: its pairs' entries first, then
-        // all their terms in one pass (the element's properties evaluated once
-        // per quadrature point), then its loads (a face's surface coefficient
-        // and air temperature also once per quadrature point). Each entry
-        // still sums its terms element after element, in the order of the
-        // row-map assembly. Only the rows that `owns` accepts are written.
-        const auto add_element = [&](const auto& group, std::size_t local, const auto& owns)
-        {
-            using element_t = typename std::decay_t<decltype(group)>::element_type;
-            constexpr unsigned nodes = element_t::node_count;
-            const element_t& e = group.elements[local];
-            // Entries and loads start at +0, so an element of zero terms only
-            // (an adiabatic face) changes nothing and is passed by; its filed
-            // pairs are stepped over all the same.
-            if (detail::adds_nothing(e))
-            {
-                if constexpr (kSlotTable)
-                    for (unsigned i = 0; i < nodes; ++i)
-                    {
-                        const unsigned gi = e.node(i);
-                        if (owns(gi))
-                            for (unsigned j = 0; j < nodes; ++j)
-                                slots.cursor[copy_row != nullptr ? copy_row[gi] : gi] +=
-                                    e.node(j) >= gi ? 1u : 0u;
-                    }
-                return;
-            }
-            stiffness_block<V, nodes> block;
-            load_block<nodes> loads;
-            for (unsigned i = 0; i < nodes; ++i)
-            {
-                const unsigned gi = e.node(i);
-                if (!owns(gi))
-                    continue;
-                const unsigned copied = copy_row != nullptr ? copy_row[gi] : gi;
-                loads.loads[loads.count++] = {i, load_target + copied};
-                V* const row = target + row_base[gi];
-                // The pair's place in its row: filed by the pattern, or found
-                // in the row's columns.
-                const auto search = [&](unsigned j)
-                {
-                    const unsigned* const row_columns = columns + starts[gi];
-                    return row +
-                           (std::lower_bound(row_columns, columns + starts[gi + 1], e.node(j)) - row_columns);
-                };
-                if constexpr (kSlotTable)
-                {
-                    // The row's pairs come in the order they were filed, so
-                    // the row's cursor names their places one after the
-                    // other.
-                    unsigned& at = slots.cursor[copied];
-                    for (unsigned j = 0; j < nodes; ++j)
-                        if (e.node(j) >= gi)
-                        {
-                            const unsigned char place = slots.places.data()[at++];
-                            block.pairs[block.count++] = {i, j,
-                                                          place != kSearchSlot ? row + place : search(j)};
-                        }
-                }
-                else
-                    for (unsigned j = 0; j < nodes; ++j)
-                        if (e.node(j) >= gi)
-                            block.pairs[block.count++] = {i, j, search(j)};
-            }
-            // Every row an element touches holds its diagonal pair.
-            if (block.count == 0)
-                return;
-            e.add_stiffness_block(group.integrator, block);
-            e.add_load_block(group.integrator, loads);
-        };
-        const auto add_elements = [&](const auto& group, const auto& owns)
-        {
-            for (std::size_t local = 0; local < group.elements.size(); ++local)
-                add_element(group, local, owns);
-        };
-        const auto all_rows = [](unsigned) { return true; };
-        const auto add_group = [&](const auto& group) { add_elements(group, all_rows); };
+        term_target to{a.columns.data(), a.row_starts.data(), &slots, a.values.data(), a.row_starts.data(),
+                       a.load.data()};
 
         unsigned parts = 1;
         if (runner.parallel() && !domain.empty())
             parts = std::min(runner.workers, 255u);
         if (parts < 2)
-        {
-            if (!release)
-                for (const DomainVariant& g : domain)
-                    boost::apply_visitor(add_group, g);
-            else
-                while (!domain.empty())
-                {
-                    boost::apply_visitor(add_group, domain.front());
-                    domain.erase(domain.begin());
-                }
-            for (const BoundaryVariant& g : boundary)
-                boost::apply_visitor(add_group, g);
-        }
+            add_in_order(domain, boundary, release, to);
         else
         {
             const std::vector<unsigned char> owner =
                 cut_found ? row_owners(n, domain, parts, found->first_element, runner, found)
                           : row_owners(n, domain, parts, first_element, runner, nullptr);
             std::vector<unsigned>().swap(first_element);
-            // The copies start unset: each part clears its own entries and
-            // loads on its thread before it adds to them, so that their first
-            // touch is there and not on the calling thread.
-            fresh_array<V> owned_values;
-            fresh_array<T> owned_load;
-            std::vector<unsigned> owned_start, owned_node;
-            // Where each part's entries and rows start in the copies, with the
-            // totals last.
-            std::vector<std::size_t> part_entries, part_rows;
-            if constexpr (kSlotTable)
-            {
-                // Each part's rows in order, the parts one after the other.
-                std::vector<std::size_t> entries(parts + 1, 0), rows(parts + 1, 0);
-                for (unsigned i = 0; i < n; ++i)
-                {
-                    entries[owner[i] + 1] += starts[i + 1] - starts[i];
-                    ++rows[owner[i] + 1];
-                }
-                for (unsigned p = 0; p < parts; ++p)
-                {
-                    entries[p + 1] += entries[p];
-                    rows[p + 1] += rows[p];
-                }
-                part_entries = entries;
-                part_rows = rows;
-                // The cursors move into the copies' row order too: a part
-                // steps the cursors of its own rows only, which then lie side
-                // by side instead of sharing cache lines with other parts'.
-                owned_start.resize(n);
-                owned_node.resize(n);
-                std::vector<unsigned> copied_cursor(n);
-                for (unsigned i = 0; i < n; ++i)
-                {
-                    owned_start[i] = static_cast<unsigned>(entries[owner[i]]);
-                    entries[owner[i]] += starts[i + 1] - starts[i];
-                    owned_node[i] = static_cast<unsigned>(rows[owner[i]]++);
-                    copied_cursor[owned_node[i]] = slots.cursor[i];
-                }
-                slots.cursor.swap(copied_cursor);
-                owned_values.allocate(a.values.size());
-                owned_load.allocate(n);
-                target = owned_values.data();
-                row_base = owned_start.data();
-                load_target = owned_load.data();
-                copy_row = owned_node.data();
-            }
-            // The lowest and the highest part that each domain element holds
-            // a row of, two bytes an element at reach[2 (element_base[g] + e)],
-            // found once from the node lists, so that a part passes over the
-            // others' elements without reading their nodes and rows.
-            std::vector<std::size_t> element_base(domain.size() + 1, 0);
-            fresh_array<unsigned char> reach;
-            if constexpr (kSlotTable)
-            {
-                for (std::size_t g = 0; g < domain.size(); ++g)
-                    element_base[g + 1] =
-                        element_base[g] + boost::apply_visitor([](const auto& group)
-                                                               { return group.elements.size(); },
-                                                               domain[g]);
-                reach.allocate(2 * element_base.back());
-                runner(domain.size(),
-                       [&](unsigned, std::size_t g)
-                       {
-                           boost::apply_visitor(
-                               [&](const auto& group)
-                               {
-                                   constexpr unsigned nodes =
-                                       std::decay_t<decltype(group)>::element_type::node_count;
-                                   const unsigned* k = slots.group_nodes[g];
-                                   unsigned char* r = reach.data() + 2 * element_base[g];
-                                   for (std::size_t e = 0; e < group.elements.size(); ++e, k += nodes, r += 2)
-                                   {
-                                       unsigned char lowest = owner[k[0]], highest = lowest;
-                                       for (unsigned i = 1; i < nodes; ++i)
-                                       {
-                                           lowest = std::min(lowest, owner[k[i]]);
-                                           highest = std::max(highest, owner[k[i]]);
-                                       }
-                                       r[0] = lowest;
-                                       r[1] = highest;
-                                   }
-                               },
-                               domain[g]);
-                       });
-            }
-            runner(parts,
-                   [&](unsigned, std::size_t part)
-                   {
-                       if constexpr (kSlotTable)
-                       {
-                           std::uninitialized_fill(target + part_entries[part],
-                                                   target + part_entries[part + 1], V());
-                           std::uninitialized_fill(load_target + part_rows[part],
-                                                   load_target + part_rows[part + 1], T(0));
-                       }
-                       const auto owns = [&](unsigned row) { return owner[row] == part; };
-                       for (std::size_t g = 0; g < domain.size(); ++g)
-                       {
-                           // With the elements' node lists at hand, a part
-                           // reads only the elements that hold one of its
-                           // rows.
-                           const auto add_owned = [&](const auto& group)
-                           {
-                               using element_t = typename std::decay_t<decltype(group)>::element_type;
-                               constexpr unsigned nodes = element_t::node_count;
-                               const unsigned* const k = slots.group_nodes[g];
-                               const unsigned char* const r = reach.data() + 2 * element_base[g];
-                               const std::size_t size = group.elements.size();
-                               // An element of which this is the lowest or
-                               // the highest part is the part's; one that
-                               // spans it otherwise is looked at node by node.
-                               const auto mine = [&](std::size_t local)
-                               {
-                                   if (r[2 * local] > part || r[2 * local + 1] < part)
-                                       return false;
-                                   if (r[2 * local] == part || r[2 * local + 1] == part)
-                                       return true;
-                                   bool any = false;
-                                   for (unsigned i = 0; i < nodes; ++i)
-                                       any = any || owner[k[local * nodes + i]] == part;
-                                   return any;
-                               };
-                               // The part's elements are taken in order, a
-                               // few behind the search for them, whose finds
-                               // have their records asked for ahead of their
-                               // turn: the part reads the group's records in
-                               // order but with gaps, which the processor
-                               // does not foresee on its own.
-                               constexpr unsigned kAhead = 6;
-                               std::size_t ring[kAhead];
-                               unsigned head = 0, waiting = 0;
-                               for (std::size_t scout = 0; scout < size; ++scout)
-                               {
-                                   if (!mine(scout))
-                                       continue;
-                                   prefetch_record(&group.elements[scout]);
-                                   if (waiting < kAhead)
-                                   {
-                                       ring[(head + waiting++) % kAhead] = scout;
-                                       continue;
-                                   }
-                                   add_element(group, ring[head], owns);
-                                   ring[head] = scout;
-                                   head = (head + 1) % kAhead;
-                               }
-                               for (unsigned w = 0; w < waiting; ++w)
-                                   add_element(group, ring[(head + w) % kAhead], owns);
-                           };
-                           if constexpr (kSlotTable)
-                               boost::apply_visitor(add_owned, domain[g]);
-                           else
-                               boost::apply_visitor([&](const auto& group) { add_elements(group, owns); },
-                                                    domain[g]);
-                       }
-                       // The boundary elements follow, each part taking those
-                       // with a node of its rows: every entry and load still
-                       // sums the domain terms first and then the boundary
-                       // terms, each in element order.
-                       for (const BoundaryVariant& g : boundary)
-                           boost::apply_visitor(
-                               [&](const auto& group)
-                               {
-                                   constexpr unsigned nodes =
-                                       std::decay_t<decltype(group)>::element_type::node_count;
-                                   for (std::size_t local = 0; local < group.elements.size(); ++local)
-                                   {
-                                       const auto& e = group.elements[local];
-                                       bool any = false;
-                                       for (unsigned i = 0; i < nodes; ++i)
-                                           any = any || owns(e.node(i));
-                                       if (any)
-                                           add_element(group, local, owns);
-                                   }
-                               },
-                               g);
-                   });
-            // The groups are freed once every part has passed them, each on a
-            // thread of its own: an element's destruction is cold work (its
-            // functions' copies), which on the part last to leave a group
-            // held up the whole pass. Nothing is allocated while the parts
-            // run, so this keeps the peak of the assembly where it was.
-            if (release)
-                runner(domain.size(),
-                       [&](unsigned, std::size_t g) {
-                           boost::apply_visitor([](auto& group)
-                                                { decltype(group.elements)().swap(group.elements); },
-                                                domain[g]);
-                       });
-            if (target != a.values.data())
-            {
-                const std::size_t ranges = std::min<std::size_t>(n, 4u * parts);
-                runner(ranges,
-                       [&](unsigned, std::size_t r)
-                       {
-                           unsigned begin = 0, end = 0;
-                           part_range(n, ranges, r, begin, end);
-                           for (unsigned i = begin; i < end; ++i)
-                           {
-                               std::copy(target + row_base[i],
-                                         target + row_base[i] + (starts[i + 1] - starts[i]),
-                                         a.values.begin() + starts[i]);
-                               a.load[i] = load_target[copy_row[i]];
-                           }
-                       });
-            }
+            add_in_parts(n, domain, boundary, release, runner, parts, owner, slots, a, to);
         }
         if (release)
         {
@@ -578,20 +275,14 @@ public:
             }
             std::sort(cuts.begin(), cuts.end());
         }
-        const std::size_t ranges = std::min<std::size_t>(n, 4u * parts);
-        runner(ranges,
-               [&](unsigned, std::size_t r)
-               {
-                   unsigned begin = 0, end = 0;
-                   part_range(n, ranges, r, begin, end);
-                   for (unsigned i = begin; i < end; ++i)
-                   {
-                       const unsigned e = first_element[i];
-                       if (e < elements)
-                           owner[i] = static_cast<unsigned char>(
-                               std::upper_bound(cuts.begin(), cuts.end(), key(e)) - cuts.begin());
-                   }
-               });
+        for_row_ranges(n, parts, runner,
+                       [&](unsigned i)
+                       {
+                           const unsigned e = first_element[i];
+                           if (e < elements)
+                               owner[i] = static_cast<unsigned char>(
+                                   std::upper_bound(cuts.begin(), cuts.end(), key(e)) - cuts.begin());
+                       });
         if (found_keys != nullptr)
             found->keys.release();
         return owner;
@@ -1074,6 +765,371 @@ private:
         std::vector<const unsigned*> group_nodes;
         fresh_array<unsigned> nodes;
     };
+
+    // Where the element terms go: the entries and loads themselves, or, for
+    // the parts on threads, a copy of them with each part's rows side by side
+    // (row i's entries from row_base[i]; its load and its cursor at its
+    // number copy_row[i] in the copy), so that no two threads write to one
+    // cache line.
+    struct term_target
+    {
+        const unsigned* columns;
+        const unsigned* starts;
+        element_slots* slots;
+        V* target;
+        const unsigned* row_base;
+        T* load_target;
+        const unsigned* copy_row = nullptr;
+
+        // Element `local` of a group: its pairs' entries first, then all
+        // their terms in one pass (the element's properties evaluated once
+        // per quadrature point), then its loads (a face's surface coefficient
+        // and air temperature also once per quadrature point). Each entry
+        // still sums its terms element after element, in the order of the
+        // row-map assembly. Only the rows that `owns` accepts are written.
+        template <class Group, class Owns>
+        void add_element(const Group& group, std::size_t local, const Owns& owns) const
+        {
+            using element_t = typename Group::element_type;
+            constexpr unsigned nodes = element_t::node_count;
+            const element_t& e = group.elements[local];
+            // Entries and loads start at +0, so an element of zero terms only
+            // (an adiabatic face) changes nothing and is passed by; its filed
+            // pairs are stepped over all the same.
+            if (detail::adds_nothing(e))
+            {
+                if constexpr (kSlotTable)
+                    for (unsigned i = 0; i < nodes; ++i)
+                    {
+                        const unsigned gi = e.node(i);
+                        if (owns(gi))
+                            for (unsigned j = 0; j < nodes; ++j)
+                                slots->cursor[copy_row != nullptr ? copy_row[gi] : gi] +=
+                                    e.node(j) >= gi ? 1u : 0u;
+                    }
+                return;
+            }
+            stiffness_block<V, nodes> block;
+            load_block<nodes> loads;
+            for (unsigned i = 0; i < nodes; ++i)
+            {
+                const unsigned gi = e.node(i);
+                if (!owns(gi))
+                    continue;
+                const unsigned copied = copy_row != nullptr ? copy_row[gi] : gi;
+                loads.loads[loads.count++] = {i, load_target + copied};
+                V* const row = target + row_base[gi];
+                // The pair's place in its row: filed by the pattern, or found
+                // in the row's columns.
+                const auto search = [&](unsigned j)
+                {
+                    const unsigned* const row_columns = columns + starts[gi];
+                    return row +
+                           (std::lower_bound(row_columns, columns + starts[gi + 1], e.node(j)) - row_columns);
+                };
+                if constexpr (kSlotTable)
+                {
+                    // The row's pairs come in the order they were filed, so
+                    // the row's cursor names their places one after the
+                    // other.
+                    unsigned& at = slots->cursor[copied];
+                    for (unsigned j = 0; j < nodes; ++j)
+                        if (e.node(j) >= gi)
+                        {
+                            const unsigned char place = slots->places.data()[at++];
+                            block.pairs[block.count++] = {i, j,
+                                                          place != kSearchSlot ? row + place : search(j)};
+                        }
+                }
+                else
+                    for (unsigned j = 0; j < nodes; ++j)
+                        if (e.node(j) >= gi)
+                            block.pairs[block.count++] = {i, j, search(j)};
+            }
+            // Every row an element touches holds its diagonal pair.
+            if (block.count == 0)
+                return;
+            e.add_stiffness_block(group.integrator, block);
+            e.add_load_block(group.integrator, loads);
+        }
+
+        template <class Group, class Owns> void add_elements(const Group& group, const Owns& owns) const
+        {
+            for (std::size_t local = 0; local < group.elements.size(); ++local)
+                add_element(group, local, owns);
+        }
+    };
+
+    // Every group's terms on the calling thread, in order; with `release`
+    // each domain group is freed once it is added.
+    static void add_in_order(std::vector<DomainVariant>& domain, const std::vector<BoundaryVariant>& boundary,
+                             bool release, const term_target& to)
+    {
+        const auto all_rows = [](unsigned) { return true; };
+        const auto add_group = [&](const auto& group) { to.add_elements(group, all_rows); };
+        if (!release)
+            for (const DomainVariant& g : domain)
+                boost::apply_visitor(add_group, g);
+        else
+            while (!domain.empty())
+            {
+                boost::apply_visitor(add_group, domain.front());
+                domain.erase(domain.begin());
+            }
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(add_group, g);
+    }
+
+    // The parts' copies of the entries, loads and cursors, each part's rows
+    // in order and the parts one after the other, and where each part's
+    // entries and rows start in them (the totals last); `to` then writes into
+    // the copies.
+    struct part_copies
+    {
+        fresh_array<V> values;
+        fresh_array<T> load;
+        std::vector<unsigned> start, node;
+        std::vector<std::size_t> part_entries, part_rows;
+    };
+
+    static void make_part_copies(unsigned n, unsigned parts, const std::vector<unsigned char>& owner,
+                                 element_slots& slots, const assembled_system_t& a, part_copies& copies,
+                                 term_target& to)
+    {
+        const unsigned* const starts = a.row_starts.data();
+        std::vector<std::size_t> entries(parts + 1, 0), rows(parts + 1, 0);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            entries[owner[i] + 1] += starts[i + 1] - starts[i];
+            ++rows[owner[i] + 1];
+        }
+        for (unsigned p = 0; p < parts; ++p)
+        {
+            entries[p + 1] += entries[p];
+            rows[p + 1] += rows[p];
+        }
+        copies.part_entries = entries;
+        copies.part_rows = rows;
+        // The cursors move into the copies' row order too: a part steps the
+        // cursors of its own rows only, which then lie side by side instead
+        // of sharing cache lines with other parts'.
+        copies.start.resize(n);
+        copies.node.resize(n);
+        std::vector<unsigned> copied_cursor(n);
+        for (unsigned i = 0; i < n; ++i)
+        {
+            copies.start[i] = static_cast<unsigned>(entries[owner[i]]);
+            entries[owner[i]] += starts[i + 1] - starts[i];
+            copies.node[i] = static_cast<unsigned>(rows[owner[i]]++);
+            copied_cursor[copies.node[i]] = slots.cursor[i];
+        }
+        slots.cursor.swap(copied_cursor);
+        copies.values.allocate(a.values.size());
+        copies.load.allocate(n);
+        to.target = copies.values.data();
+        to.row_base = copies.start.data();
+        to.load_target = copies.load.data();
+        to.copy_row = copies.node.data();
+    }
+
+    // The lowest and the highest part that each domain element holds a row
+    // of, two bytes an element at reach[2 (element_base[g] + e)], found once
+    // from the node lists, so that a part passes over the others' elements
+    // without reading their nodes and rows.
+    static void find_element_reach(const std::vector<DomainVariant>& domain, const part_runner& runner,
+                                   const std::vector<unsigned char>& owner, const element_slots& slots,
+                                   std::vector<std::size_t>& element_base, fresh_array<unsigned char>& reach)
+    {
+        for (std::size_t g = 0; g < domain.size(); ++g)
+            element_base[g + 1] =
+                element_base[g] +
+                boost::apply_visitor([](const auto& group) { return group.elements.size(); }, domain[g]);
+        reach.allocate(2 * element_base.back());
+        runner(domain.size(),
+               [&](unsigned, std::size_t g)
+               {
+                   boost::apply_visitor(
+                       [&](const auto& group)
+                       {
+                           constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
+                           const unsigned* k = slots.group_nodes[g];
+                           unsigned char* r = reach.data() + 2 * element_base[g];
+                           for (std::size_t e = 0; e < group.elements.size(); ++e, k += nodes, r += 2)
+                           {
+                               unsigned char lowest = owner[k[0]], highest = lowest;
+                               for (unsigned i = 1; i < nodes; ++i)
+                               {
+                                   lowest = std::min(lowest, owner[k[i]]);
+                                   highest = std::max(highest, owner[k[i]]);
+                               }
+                               r[0] = lowest;
+                               r[1] = highest;
+                           }
+                       },
+                       domain[g]);
+               });
+    }
+
+    // The terms of one part's rows: from every domain element with a node of
+    // its rows, element after element, then from the boundary elements with
+    // such a node.
+    static void add_part(std::size_t part, const std::vector<DomainVariant>& domain,
+                         const std::vector<BoundaryVariant>& boundary, const std::vector<unsigned char>& owner,
+                         const element_slots& slots, const std::vector<std::size_t>& element_base,
+                         const fresh_array<unsigned char>& reach, const part_copies& copies,
+                         const term_target& to)
+    {
+        if constexpr (kSlotTable)
+        {
+            std::uninitialized_fill(to.target + copies.part_entries[part],
+                                    to.target + copies.part_entries[part + 1], V());
+            std::uninitialized_fill(to.load_target + copies.part_rows[part],
+                                    to.load_target + copies.part_rows[part + 1], T(0));
+        }
+        const auto owns = [&](unsigned row) { return owner[row] == part; };
+        for (std::size_t g = 0; g < domain.size(); ++g)
+        {
+            // With the elements' node lists at hand, a part reads only the
+            // elements that hold one of its rows.
+            const auto add_owned = [&](const auto& group)
+            {
+                using element_t = typename std::decay_t<decltype(group)>::element_type;
+                constexpr unsigned nodes = element_t::node_count;
+                const unsigned* const k = slots.group_nodes[g];
+                const unsigned char* const r = reach.data() + 2 * element_base[g];
+                const std::size_t size = group.elements.size();
+                // An element of which this is the lowest or the highest part
+                // is the part's; one that spans it otherwise is looked at
+                // node by node.
+                const auto mine = [&](std::size_t local)
+                {
+                    if (r[2 * local] > part || r[2 * local + 1] < part)
+                        return false;
+                    if (r[2 * local] == part || r[2 * local + 1] == part)
+                        return true;
+                    bool any = false;
+                    for (unsigned i = 0; i < nodes; ++i)
+                        any = any || owner[k[local * nodes + i]] == part;
+                    return any;
+                };
+                // The part's elements are taken in order, a few behind the
+                // search for them, whose finds have their records asked for
+                // ahead of their turn: the part reads the group's records in
+                // order but with gaps, which the processor does not foresee
+                // on its own.
+                constexpr unsigned kAhead = 6;
+                std::size_t ring[kAhead];
+                unsigned head = 0, waiting = 0;
+                for (std::size_t scout = 0; scout < size; ++scout)
+                {
+                    if (!mine(scout))
+                        continue;
+                    prefetch_record(&group.elements[scout]);
+                    if (waiting < kAhead)
+                    {
+                        ring[(head + waiting++) % kAhead] = scout;
+                        continue;
+                    }
+                    to.add_element(group, ring[head], owns);
+                    ring[head] = scout;
+                    head = (head + 1) % kAhead;
+                }
+                for (unsigned w = 0; w < waiting; ++w)
+                    to.add_element(group, ring[(head + w) % kAhead], owns);
+            };
+            if constexpr (kSlotTable)
+                boost::apply_visitor(add_owned, domain[g]);
+            else
+                boost::apply_visitor([&](const auto& group) { to.add_elements(group, owns); }, domain[g]);
+        }
+        // The boundary elements follow, each part taking those with a node of
+        // its rows: every entry and load still sums the domain terms first
+        // and then the boundary terms, each in element order.
+        for (const BoundaryVariant& g : boundary)
+            boost::apply_visitor(
+                [&](const auto& group)
+                {
+                    constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
+                    for (std::size_t local = 0; local < group.elements.size(); ++local)
+                    {
+                        const auto& e = group.elements[local];
+                        bool any = false;
+                        for (unsigned i = 0; i < nodes; ++i)
+                            any = any || owns(e.node(i));
+                        if (any)
+                            to.add_element(group, local, owns);
+                    }
+                },
+                g);
+    }
+
+    // The parts on the runner's threads, each row to its `owner` part (see
+    // assemble_compressed); with `release` the domain groups are freed once
+    // every part has passed them, and the copies are gathered into `a`.
+    static void add_in_parts(unsigned n, std::vector<DomainVariant>& domain,
+                             const std::vector<BoundaryVariant>& boundary, bool release, const part_runner& runner,
+                             unsigned parts, const std::vector<unsigned char>& owner, element_slots& slots,
+                             assembled_system_t& a, term_target& to)
+    {
+        // The copies start unset: each part clears its own entries and loads
+        // on its thread before it adds to them, so that their first touch is
+        // there and not on the calling thread.
+        part_copies copies;
+        if constexpr (kSlotTable)
+            make_part_copies(n, parts, owner, slots, a, copies, to);
+        std::vector<std::size_t> element_base(domain.size() + 1, 0);
+        fresh_array<unsigned char> reach;
+        if constexpr (kSlotTable)
+            find_element_reach(domain, runner, owner, slots, element_base, reach);
+        runner(parts,
+               [&](unsigned, std::size_t part)
+               { add_part(part, domain, boundary, owner, slots, element_base, reach, copies, to); });
+        // The groups are freed once every part has passed them, each on a
+        // thread of its own: an element's destruction is cold work (its
+        // functions' copies), which on the part last to leave a group held
+        // up the whole pass. Nothing is allocated while the parts run, so
+        // this keeps the peak of the assembly where it was.
+        if (release)
+            runner(domain.size(),
+                   [&](unsigned, std::size_t g) {
+                       boost::apply_visitor([](auto& group) { decltype(group.elements)().swap(group.elements); },
+                                            domain[g]);
+                   });
+        if (to.target != a.values.data())
+            gather_part_copies(n, parts, runner, a, to);
+    }
+
+    // The parts' copies back into the rows' places.
+    static void gather_part_copies(unsigned n, unsigned parts, const part_runner& runner, assembled_system_t& a,
+                                   const term_target& to)
+    {
+        const unsigned* const starts = a.row_starts.data();
+        for_row_ranges(n, parts, runner,
+                       [&](unsigned i)
+                       {
+                           std::copy(to.target + to.row_base[i],
+                                     to.target + to.row_base[i] + (starts[i + 1] - starts[i]),
+                                     a.values.begin() + starts[i]);
+                           a.load[i] = to.load_target[to.copy_row[i]];
+                       });
+    }
+
+    // Calls f(i) for each of the n rows, in four ranges of rows per part on
+    // the runner's threads.
+    template <class F>
+    static void for_row_ranges(unsigned n, unsigned parts, const part_runner& runner, const F& f)
+    {
+        const std::size_t ranges = std::min<std::size_t>(n, 4u * parts);
+        runner(ranges,
+               [&](unsigned, std::size_t r)
+               {
+                   unsigned begin = 0, end = 0;
+                   part_range(n, ranges, r, begin, end);
+                   for (unsigned i = begin; i < end; ++i)
+                       f(i);
+               });
+    }
+
 
     // Turns counts[part * n + i], the entries of row i among the elements of
     // a part, into the part's first place in the row's file, the rows one

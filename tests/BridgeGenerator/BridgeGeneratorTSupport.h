@@ -6,6 +6,8 @@
 #include "BridgeGeneratorTestSupport.h"
 
 #include <initializer_list>
+#include <sstream>
+#include <vector>
 #include <string>
 
 namespace Veltrin::test
@@ -76,6 +78,74 @@ inline double totalArea(const BridgeGeneratorOutput& output)
     for (std::size_t i = 0; i < output.areaOutlines.size(); ++i)
         area += std::fabs(signedArea(areaOutline(output, i))) / 2.0;
     return area;
+}
+
+// One combination of the T node's options, for the sweeps over them.
+struct SweepCase
+{
+    const char* composition;
+    bool aligned, node;
+    double lowering;
+    bool balcony, thickerTop;
+    double nodeThickness = 0.36;
+
+    std::string name() const
+    {
+        std::ostringstream text;
+        text << composition << (aligned ? " aligned" : " unaligned") << (node ? " node" : " no-node")
+             << " NL=" << lowering << (balcony ? " balcony" : " no-balcony")
+             << (thickerTop ? " Dt>Db" : " Db>Dt") << " Dn=" << nodeThickness;
+        return text.str();
+    }
+
+    // Walls 0.36 and 0.26 thick with plaster on both faces; a floor with a
+    // structural band 0.05 to 0.25 and 0.09 below it; a node as thick as
+    // the thicker wall or thinner than both walls' structure; a balcony
+    // whose band starts 0.04 down.
+    BridgeGeneratorInput input() const
+    {
+        BridgeGeneratorInput in = tNode(composition, aligned, node);
+        nodeOf(in)["node_lowering"] = lowering;
+        nodeOf(in)["balcony_width"] = 1.0;
+        const double top = thickerTop ? 0.36 : 0.26;
+        const double bottom = thickerTop ? 0.26 : 0.36;
+        setLayers(in, "top_layers",
+                  {{0.02, "plaster", false}, {top - 0.04, "standard", true}, {0.02, "plaster", false}});
+        setLayers(in, "bottom_layers",
+                  {{0.02, "plaster", false}, {bottom - 0.04, "standard", true}, {0.02, "plaster", false}});
+        setLayers(in, "horizontal_layers",
+                  {{0.05, "insole", false},
+                   {0.2, "standard", true},
+                   {0.07, "standard", false},
+                   {0.02, "plaster", false}});
+        setLayers(in, "node_layers", {{0.02, "plaster", false}, {nodeThickness - 0.02, "standard", false}});
+        if (balcony)
+            setLayers(in, "balcony_layers", {{0.04, "standard", false}, {0.16, "standard", true}});
+        return in;
+    }
+};
+
+inline std::vector<SweepCase> sweepCases()
+{
+    std::vector<SweepCase> cases;
+    for (const char* composition : {"top", "bottom", "horizontal", "other"})
+        for (const bool aligned : {false, true})
+            for (const bool node : {false, true})
+                // With a node also lowered into the ceiling finish (down to
+                // y = -0.33) and through the element's underside (-0.37).
+                for (const double lowering : {0.0, 0.05, 0.08, 0.12})
+                    for (const bool balcony : {false, true})
+                        for (const bool thickerTop : {false, true})
+                        {
+                            if (!node && lowering > 0.05)
+                                continue;
+                            cases.push_back({composition, aligned, node, lowering, balcony, thickerTop});
+                            // A node thinner than either wall's structure.
+                            if (node)
+                                cases.push_back(
+                                    {composition, aligned, node, lowering, balcony, thickerTop, 0.12});
+                        }
+    return cases;
 }
 
 } // namespace Veltrin::test

@@ -382,38 +382,156 @@ void StepSimulator::generateDomains(std::vector<typename Traits::domain_group_va
     m_tetMaterials = std::move(materials);
 }
 
+namespace step_simulator_detail
+{
+// What a boundary condition makes of a face, from the boundary's type and
+// surface resistance.
+enum class FaceKind : unsigned char
+{
+    None,
+    Fixed,
+    Convection,
+    Adiabatic,
+    FlowRate
+};
+
+inline FaceKind kindOfType(const std::string& type, double rs)
+{
+    if (type == "fixed_temperature" || (type == "environment_air" && rs <= DBL_EPSILON))
+        return FaceKind::Fixed;
+    if (type == "environment_air")
+        return FaceKind::Convection;
+    if (type == "adiabatic")
+        return FaceKind::Adiabatic;
+    if (type == "flow_rate")
+        return FaceKind::FlowRate;
+    return FaceKind::None;
+}
+
+// The boundary solver's answers that hold for a whole boundary, asked once per
+// boundary instead of once per face: the kind of face it makes (from its type
+// and surface resistance) and its temperature and flow rate at the step's
+// time. A negative boundary id is asked every time.
+class BoundaryAnswers
+{
+public:
+    using Solver = ci::heat_conduction_2d::BoundarySolver;
+
+    explicit BoundaryAnswers(const Solver& solver) : m_solver(solver) {}
+
+    FaceKind kind(int b)
+    {
+        if (b < 0)
+            return kindOfType(m_solver.getType(b), m_solver.getSurfaceResistance(b));
+        const auto k = static_cast<std::size_t>(b);
+        if (k >= m_kinds.size())
+        {
+            m_kinds.resize(k + 1, FaceKind::None);
+            m_kindAsked.resize(k + 1, false);
+        }
+        if (!m_kindAsked[k])
+        {
+            m_kinds[k] = kindOfType(m_solver.getType(b), m_solver.getSurfaceResistance(b));
+            m_kindAsked[k] = true;
+        }
+        return m_kinds[k];
+    }
+
+    // `property` is Solver::Temperature or Solver::FlowRate.
+    double wide(int b, int property)
+    {
+        if (b < 0)
+            return m_solver.getProperty(b, property);
+        const auto k = static_cast<std::size_t>(b);
+        const auto slot = static_cast<std::size_t>(property == Solver::Temperature ? 0 : 1);
+        if (k >= m_wide.size())
+        {
+            m_wide.resize(k + 1, {0.0, 0.0});
+            m_wideAsked.resize(k + 1, {false, false});
+        }
+        if (!m_wideAsked[k][slot])
+        {
+            m_wide[k][slot] = m_solver.getProperty(b, property);
+            m_wideAsked[k][slot] = true;
+        }
+        return m_wide[k][slot];
+    }
+
+private:
+    const Solver& m_solver;
+    std::vector<FaceKind> m_kinds;
+    std::vector<bool> m_kindAsked;
+    std::vector<std::array<double, 2>> m_wide;
+    std::vector<std::array<bool, 2>> m_wideAsked;
+};
+
+// The nodes of a face: its corners, then for a quadratic step its mid-edge
+// nodes.
+template <unsigned NodesPerFace>
+void faceNodes(const SimulationMesh::triangle_t& triangle, unsigned* nodes)
+{
+    for (int k = 0; k < 3; ++k)
+        nodes[k] = static_cast<unsigned>(triangle.node_indices[static_cast<std::size_t>(k)]);
+    if (NodesPerFace == 6)
+    {
+        if (triangle.data.second_order_nodes.size() != 3)
+            throw std::logic_error("A quadratic step met a face without its mid-edge nodes.");
+        for (int k = 0; k < 3; ++k)
+            nodes[3 + k] = static_cast<unsigned>(triangle.data.second_order_nodes[static_cast<std::size_t>(k)]);
+    }
+}
+
+// Which elements a face makes, at which place of their groups.
+struct FaceElements
+{
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::size_t tet;
+    int face;
+    std::size_t convection; // place in the convection group, or npos
+    std::size_t flow;       // place in the flow group, or npos
+    int boundary;
+    double phi;
+};
+
+// The faces' elements in face order, with the size of each group.
+struct FacePlan
+{
+    std::vector<FaceElements> made;
+    std::size_t convectionCount = 0;
+    std::size_t flowCount = 0;
+};
+} // namespace step_simulator_detail
+
 template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boundary)
 {
     using namespace step_simulator_detail;
-    using point_t = typename Traits::point_t;
-    using Solver = ci::heat_conduction_2d::BoundarySolver;
-    constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
     static_assert(kHeldInPlace<FaceH<Traits>> && kHeldInPlace<FaceTa<Traits>>,
                   "a face's property functions fit boost::function's buffer");
-    const SimulationMesh& mesh = *m_pData->getMesh();
-    const auto& solver = m_pData->getBoundarySolver();
-    typename Traits::boundary_group1_t flows;
-    typename Traits::boundary_group2_t convections;
-    std::vector<bool> visited(mesh.triangles.size(), false);
-    std::vector<bool> fixedNode(mesh.positions.size(), false);
+    std::vector<BoundaryFace> found;
+    const std::vector<BoundaryFace>& faces = boundaryFacesOfStep(found);
+    keepBoundaryH();
+    const FacePlan plan = planFaces<Traits>(faces, boundary);
+    boundary.convectionCount += plan.convectionCount;
+    makeFaceElements<Traits>(plan, boundary);
+}
 
-    const auto meetTemperature = [&](double t)
-    {
-        if (boundary.temperatureMet && !(t == boundary.lastTemperature))
-            boundary.uniform = false;
-        boundary.temperatureMet = true;
-        boundary.lastTemperature = t;
-    };
+inline const std::vector<step_simulator_detail::BoundaryFace>&
+StepSimulator::boundaryFacesOfStep(std::vector<step_simulator_detail::BoundaryFace>& found)
+{
     // The faces that can carry a boundary condition: those kept for the time
     // steps of this mesh, or found now.
-    std::vector<BoundaryFace> found;
-    const auto find = [&] { return boundaryFaces(mesh, partRunner(mesh.volumes.size())); };
-    const std::vector<BoundaryFace>& faces = !solver ? found
-                                             : m_keptMesh && m_keptMesh->holds(mesh)
-                                                 ? m_keptMesh->boundaryFaces.get(find)
-                                                 : (found = find());
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const auto find = [&] { return step_simulator_detail::boundaryFaces(mesh, partRunner(mesh.volumes.size())); };
+    return !m_pData->getBoundarySolver()         ? found
+           : m_keptMesh && m_keptMesh->holds(mesh) ? m_keptMesh->boundaryFaces.get(find)
+                                                   : (found = find());
+}
+
+inline void StepSimulator::keepBoundaryH()
+{
     // The h of the boundaries whose surface resistance is a constant of the
     // boundary: the value every face of theirs evaluates, 1 / r.
+    const auto& solver = m_pData->getBoundarySolver();
     m_boundaryH.clear();
     if (solver)
         for (int b = 0; b < static_cast<int>(solver->boundaryCount()); ++b)
@@ -426,100 +544,36 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             }
             m_boundaryH.push_back(h);
         }
-    // What a boundary condition makes of a face, from the boundary's type and
-    // surface resistance, read once per boundary.
-    enum class FaceKind : unsigned char
-    {
-        None,
-        Fixed,
-        Convection,
-        Adiabatic,
-        FlowRate
-    };
-    const auto kindOfType = [](const std::string& type, double rs)
-    {
-        if (type == "fixed_temperature" || (type == "environment_air" && rs <= DBL_EPSILON))
-            return FaceKind::Fixed;
-        if (type == "environment_air")
-            return FaceKind::Convection;
-        if (type == "adiabatic")
-            return FaceKind::Adiabatic;
-        if (type == "flow_rate")
-            return FaceKind::FlowRate;
-        return FaceKind::None;
-    };
-    std::vector<FaceKind> kinds;
-    std::vector<bool> kindAsked;
-    const auto kindOf = [&](int b)
-    {
-        if (b < 0)
-            return kindOfType(solver->getType(b), solver->getSurfaceResistance(b));
-        const auto k = static_cast<std::size_t>(b);
-        if (k >= kinds.size())
-        {
-            kinds.resize(k + 1, FaceKind::None);
-            kindAsked.resize(k + 1, false);
-        }
-        if (!kindAsked[k])
-        {
-            kinds[k] = kindOfType(solver->getType(b), solver->getSurfaceResistance(b));
-            kindAsked[k] = true;
-        }
-        return kinds[k];
-    };
-    // The boundary-wide temperature and flow rate of each boundary at the
-    // step's time, asked once per boundary instead of once per face.
-    std::vector<std::array<double, 2>> wide;
-    std::vector<std::array<bool, 2>> wideAsked;
-    const auto boundaryWide = [&](int b, int property)
-    {
-        if (b < 0)
-            return solver->getProperty(b, property);
-        const auto k = static_cast<std::size_t>(b);
-        const auto slot = static_cast<std::size_t>(property == Solver::Temperature ? 0 : 1);
-        if (k >= wide.size())
-        {
-            wide.resize(k + 1, {0.0, 0.0});
-            wideAsked.resize(k + 1, {false, false});
-        }
-        if (!wideAsked[k][slot])
-        {
-            wide[k][slot] = solver->getProperty(b, property);
-            wideAsked[k][slot] = true;
-        }
-        return wide[k][slot];
-    };
-    const auto faceNodes = [&](const typename SimulationMesh::triangle_t& triangle, unsigned* nodes)
-    {
-        for (int k = 0; k < 3; ++k)
-            nodes[k] = static_cast<unsigned>(triangle.node_indices[static_cast<std::size_t>(k)]);
-        if (nodesPerFace == 6)
-        {
-            if (triangle.data.second_order_nodes.size() != 3)
-                throw std::logic_error("A quadratic step met a face without its mid-edge nodes.");
-            for (int k = 0; k < 3; ++k)
-                nodes[3 + k] =
-                    static_cast<unsigned>(triangle.data.second_order_nodes[static_cast<std::size_t>(k)]);
-        }
-    };
-    // First, on this thread and in tetrahedron and face order, everything that
+}
+
+template <class Traits>
+step_simulator_detail::FacePlan
+StepSimulator::planFaces(const std::vector<step_simulator_detail::BoundaryFace>& faces, Boundary<Traits>& boundary)
+{
+    // On this thread and in tetrahedron and face order, everything that
     // asks the boundary solver or depends on the order: the fixed nodes (the
     // first face of a node fixes it), the temperatures met, and which element
     // each face makes, at which place of its group.
-    struct FaceElements
+    using namespace step_simulator_detail;
+    using Solver = ci::heat_conduction_2d::BoundarySolver;
+    constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
+    constexpr std::size_t npos = FaceElements::npos;
+    FacePlan plan;
+    if (faces.empty())
+        return plan;
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const auto& solver = m_pData->getBoundarySolver();
+    BoundaryAnswers answers(*solver);
+    std::vector<bool> visited(mesh.triangles.size(), false);
+    std::vector<bool> fixedNode(mesh.positions.size(), false);
+    const auto meetTemperature = [&](double t)
     {
-        std::size_t tet;
-        int face;
-        std::size_t convection; // place in the convection group, or npos
-        std::size_t flow;       // place in the flow group, or npos
-        int boundary;
-        double phi;
+        if (boundary.temperatureMet && !(t == boundary.lastTemperature))
+            boundary.uniform = false;
+        boundary.temperatureMet = true;
+        boundary.lastTemperature = t;
     };
-    constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    std::vector<FaceElements> made;
-    made.reserve(faces.size());
-    std::size_t convectionCount = 0;
-    std::size_t flowCount = 0;
+    plan.made.reserve(faces.size());
     unsigned nodes[6];
     for (const auto& [i, t, b] : faces)
     {
@@ -530,15 +584,15 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
         FaceElements entry{i, t, npos, npos, b, 0.0};
         const auto addFlow = [&](double phi)
         {
-            entry.flow = flowCount++;
+            entry.flow = plan.flowCount++;
             entry.phi = phi;
             if (std::fabs(phi) > DBL_EPSILON)
                 boundary.flowImposed = true;
         };
-        switch (kindOf(b))
+        switch (answers.kind(b))
         {
         case FaceKind::Fixed:
-            faceNodes(mesh.triangles[face], nodes);
+            faceNodes<nodesPerFace>(mesh.triangles[face], nodes);
             for (unsigned k = 0; k < nodesPerFace; ++k)
             {
                 if (fixedNode[nodes[k]])
@@ -552,9 +606,9 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             break;
         case FaceKind::Convection:
         {
-            meetTemperature(boundaryWide(b, Solver::Temperature));
-            entry.convection = convectionCount++;
-            const double q = boundaryWide(b, Solver::FlowRate);
+            meetTemperature(answers.wide(b, Solver::Temperature));
+            entry.convection = plan.convectionCount++;
+            const double q = answers.wide(b, Solver::FlowRate);
             if (std::fabs(q) > DBL_EPSILON)
                 addFlow(-q);
             break;
@@ -563,20 +617,33 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             addFlow(0.0);
             break;
         case FaceKind::FlowRate:
-            addFlow(-boundaryWide(b, Solver::FlowRate));
+            addFlow(-answers.wide(b, Solver::FlowRate));
             break;
         case FaceKind::None:
             break;
         }
         if (entry.convection != npos || entry.flow != npos)
-            made.push_back(entry);
+            plan.made.push_back(entry);
     }
-    boundary.convectionCount += convectionCount;
-    // Then the elements themselves, each into its place, on the solve's
-    // threads: they ask the solver nothing while they are made.
-    convections.elements.resize(convectionCount);
-    flows.elements.resize(flowCount);
-    m_faceCorners.assign(convectionCount, FaceCorners());
+    return plan;
+}
+
+template <class Traits>
+void StepSimulator::makeFaceElements(const step_simulator_detail::FacePlan& plan, Boundary<Traits>& boundary)
+{
+    // The elements themselves, each into its place, on the solve's threads:
+    // they ask the solver nothing while they are made.
+    using namespace step_simulator_detail;
+    using point_t = typename Traits::point_t;
+    constexpr unsigned nodesPerFace = Traits::triangle_shape_t::node_count;
+    constexpr std::size_t npos = FaceElements::npos;
+    const SimulationMesh& mesh = *m_pData->getMesh();
+    const std::vector<FaceElements>& made = plan.made;
+    typename Traits::boundary_group1_t flows;
+    typename Traits::boundary_group2_t convections;
+    convections.elements.resize(plan.convectionCount);
+    flows.elements.resize(plan.flowCount);
+    m_faceCorners.assign(plan.convectionCount, FaceCorners());
     constexpr std::size_t kFacesPerPart = 2048;
     partRunner(mesh.volumes.size())(
         (made.size() + kFacesPerPart - 1) / kFacesPerPart,
@@ -587,7 +654,7 @@ template <class Traits> void StepSimulator::buildBoundary(Boundary<Traits>& boun
             for (std::size_t m = part * kFacesPerPart; m < end; ++m)
             {
                 const FaceElements& entry = made[m];
-                faceNodes(mesh.triangles[static_cast<std::size_t>(entry.face)], own);
+                faceNodes<nodesPerFace>(mesh.triangles[static_cast<std::size_t>(entry.face)], own);
                 const vec3_t& q0 = mesh.positions[own[0]];
                 const vec3_t& q1 = mesh.positions[own[1]];
                 const vec3_t& q2 = mesh.positions[own[2]];
@@ -797,25 +864,82 @@ double StepSimulator::getFaceTa(int triangle, int b, std::size_t place,
 // ---------------------------------------------------------------------------
 // The step
 
+namespace step_simulator_detail
+{
+// What one step holds from its start to its analysis: the data it runs on,
+// the work started on threads of their own, the domain groups, the boundary
+// and the temperatures solved for. The futures are joined, when the step
+// throws, before the data they read goes.
+template <class Traits> struct StepRun
+{
+    using domain_groups_t = std::vector<typename Traits::domain_group_variant_t>;
+    boost::shared_ptr<SimulationData> data;
+    boost::shared_ptr<SimulationData> previousData;
+    boost::shared_ptr<SimulationResult> previousResult;
+    bool transient = false;
+    // Whether a steady solve samples the previous field.
+    bool samplesPrevious = false;
+    StageClock clock;
+    std::future<void> searchTree;
+    std::future<void> topologyRelease;
+    domain_groups_t generated;
+    domain_groups_t* domains = nullptr;
+    StepSimulator::element_map_t elementMap;
+    StepSimulator::Boundary<Traits> boundary;
+    std::vector<double> temperatures;
+};
+} // namespace step_simulator_detail
+
 template <class Traits, int Order> bool StepSimulator::simulate(const input_t& input, output_t& output)
 {
     using namespace step_simulator_detail;
     using transient_t = transient_solver_t<Traits>;
-    using domain_groups_t = std::vector<typename Traits::domain_group_variant_t>;
 
     calculationLog() << "Starting simulation\n";
     State callState = StateNone;
     if (!initSimulation<transient_t>(input, callState))
         return false;
-    const auto data = boost::dynamic_pointer_cast<SimulationData>(m_simulationData);
-    if (!data || !data->getMesh())
+    StepRun<Traits> run;
+    takeStepData(run, input.continueSimulation);
+    startSideWork(run);
+
+    calculationLog() << "Generate domains\n";
+    generateStepDomains(input, run);
+    m_timings.domains = run.clock.lap();
+
+    calculationLog() << "Generate boundary conditions\n";
+    buildBoundary<Traits>(run.boundary);
+    m_timings.boundary = run.clock.lap();
+
+    calculationLog() << "Solve\n";
+    if (!run.transient)
+        solveSteady(input, output, run);
+    else
+        solveTimeStep(input, output, run);
+    releaseSolveInputs(run);
+
+    calculationLog() << "Create simulation result\n";
+    const boost::shared_ptr<SimulationResult> result = makeStepResult<Traits, Order>(input, output, run);
+
+    calculationLog() << "Create simulation analysis\n";
+    makeStepAnalysis(run, result, output);
+    calculationLog() << "Simulation done\n";
+    m_state = callState;
+    return true;
+}
+
+template <class Traits> void StepSimulator::takeStepData(step_simulator_detail::StepRun<Traits>& run, bool transient)
+{
+    run.data = boost::dynamic_pointer_cast<SimulationData>(m_simulationData);
+    if (!run.data || !run.data->getMesh())
         throw std::invalid_argument("The 3D step simulator was given no tetrahedral simulation mesh.");
-    const auto previousData = boost::dynamic_pointer_cast<SimulationData>(m_previousSimulationData);
-    const auto previousResult = boost::dynamic_pointer_cast<SimulationResult>(m_previousResult);
-    const bool transient = input.continueSimulation;
+    run.previousData = boost::dynamic_pointer_cast<SimulationData>(m_previousSimulationData);
+    run.previousResult = boost::dynamic_pointer_cast<SimulationResult>(m_previousResult);
+    run.transient = transient;
+    const auto& data = run.data;
     m_pData = data.get();
-    m_pPreviousData = previousData.get();
-    m_pPreviousResult = previousResult.get();
+    m_pPreviousData = run.previousData.get();
+    m_pPreviousResult = run.previousResult.get();
     m_timings = Timings();
     beginStep();
     if (!transient)
@@ -831,27 +955,31 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         m_tetMaterials->refresh();
     std::vector<FaceCorners>().swap(m_faceCorners);
     std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
-    StageClock clock;
-    if (previousResult)
-        previousResult->makeMinimal();
+    run.clock = step_simulator_detail::StageClock();
+    if (run.previousResult)
+        run.previousResult->makeMinimal();
+}
+
+template <class Traits> void StepSimulator::startSideWork(step_simulator_detail::StepRun<Traits>& run)
+{
+    using namespace step_simulator_detail;
+    const auto& data = run.data;
     // The assembly's threads search the previous mesh at once; only a
     // temperature-dependent conductivity reads the previous field in a steady
     // solve, so the search tree and its grid are built for it alone. The tree
     // is built on a thread of its own while the domains and the boundary are,
     // when the previous mesh is not the one this step releases and rebuilds
     // and the step has more than one processor.
-    const bool samplesPrevious = !transient && m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
-                                 !m_pPreviousResult->temperatures.empty() &&
-                                 anyConductivityNeedsTemperature();
+    run.samplesPrevious = !run.transient && m_pPreviousData != nullptr && m_pPreviousResult != nullptr &&
+                          !m_pPreviousResult->temperatures.empty() && anyConductivityNeedsTemperature();
     // Without a thread to be had the tree is built before the solve instead.
-    std::future<void> searchTree;
-    if (samplesPrevious && partRunner(data->getMesh()->volumes.size()).parallel() &&
+    if (run.samplesPrevious && partRunner(data->getMesh()->volumes.size()).parallel() &&
         m_pPreviousData != data.get() && m_pPreviousData->getMesh() != data->getMesh())
     {
         // The tree's wrappers on the team, which the domains take next; the
         // tree itself on a thread of its own.
         m_pPreviousData->beginTetSearch();
-        searchTree = onOwnThread([previous = m_pPreviousData] { previous->endTetSearch(); });
+        run.searchTree = onOwnThread([previous = m_pPreviousData] { previous->endTetSearch(); });
     }
 
     // A steady step releases the mesh's topology before its solve. The node
@@ -862,167 +990,183 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
     // free than a thread takes to start and share the allocator, so the
     // release stays where it was, as it does without a thread to be had.
     constexpr std::size_t kOwnReleaseThreadFrom = 16384;
-    std::future<void> topologyRelease;
-    if (!transient && data->getMesh()->volumes.size() >= kOwnReleaseThreadFrom &&
+    if (!run.transient && data->getMesh()->volumes.size() >= kOwnReleaseThreadFrom &&
         partRunner(data->getMesh()->volumes.size()).parallel())
-        topologyRelease = onOwnThread([data] { data->releaseNodeRecords(); });
+        run.topologyRelease = onOwnThread([data] { data->releaseNodeRecords(); });
+}
 
-    calculationLog() << "Generate domains\n";
-    domain_groups_t generated;
-    domain_groups_t* domains = transient ? boost::any_cast<domain_groups_t>(&m_domainGroups) : nullptr;
-    element_map_t elementMap;
-    if (domains == nullptr)
+template <class Traits>
+void StepSimulator::generateStepDomains(const input_t& input, step_simulator_detail::StepRun<Traits>& run)
+{
+    using domain_groups_t = typename step_simulator_detail::StepRun<Traits>::domain_groups_t;
+    run.domains = run.transient ? boost::any_cast<domain_groups_t>(&m_domainGroups) : nullptr;
+    if (run.domains != nullptr)
+        return;
+    // A time step after a steady step that kept nothing builds the groups of the current mesh.
+    generateDomains<Traits>(run.generated, run.elementMap);
+    if (run.transient)
     {
-        // A time step after a steady step that kept nothing builds the groups of the current mesh.
-        generateDomains<Traits>(generated, elementMap);
-        if (transient)
-        {
-            m_domainGroups = std::move(generated);
-            domains = boost::any_cast<domain_groups_t>(&m_domainGroups);
-        }
-        else
-        {
-            if (input.staticForDynamic)
-                m_domainGroups = generated;
-            domains = &generated;
-        }
-    }
-    m_timings.domains = clock.lap();
-
-    calculationLog() << "Generate boundary conditions\n";
-    Boundary<Traits> boundary;
-    buildBoundary<Traits>(boundary);
-    m_timings.boundary = clock.lap();
-
-    calculationLog() << "Solve\n";
-    SimulationMesh& mesh = *data->getMesh();
-    const auto n = static_cast<unsigned>(mesh.positions.size());
-    const ci::heat_conduction_2d::StepSimulatorStopFunction<Traits, StepSimulator> stop(input.maxError, this);
-    std::vector<double> temperatures;
-    if (!transient)
-    {
-        const bool noTemperature = !boundary.temperatureMet;
-        const bool shortcut = !boundary.flowImposed && (noTemperature || boundary.uniform);
-        if (!shortcut && boundary.fixed.empty() && boundary.convectionCount == 0)
-            throw std::runtime_error(kNoSteadySolution);
-        if (topologyRelease.valid())
-            topologyRelease.get();
-        data->makeMeshMinimal(true);
-        // The temperatures found ahead serve this step's assembly alone, also
-        // when the step throws.
-        struct AheadRelease
-        {
-            StepSimulator* simulator;
-            ~AheadRelease() { simulator->releaseTemperaturesAhead(); }
-        } aheadRelease{this};
-        // While the previous mesh's tree is still being built on its own
-        // thread, its grid is made and the temperatures are found ahead
-        // through it on the team; they hold once the grid is taken below.
-        std::shared_ptr<const TetHitGrid> aheadGrid;
-        if (samplesPrevious && !shortcut && searchTree.valid())
-        {
-            aheadGrid = m_pPreviousData->makeTetGrid(kLookupTolerance);
-            if (aheadGrid)
-                findTemperaturesAhead<Traits>(aheadGrid.get());
-        }
-        if (searchTree.valid())
-            searchTree.get();
-        elementMap.clear();
-        if (shortcut)
-        {
-            addWarning(Warning::kUniformTemperature);
-            temperatures.assign(n, noTemperature ? 0.0 : boundary.lastTemperature);
-            generated.clear();
-        }
-        else
-        {
-            temperatures.assign(n, 0.0);
-            if (samplesPrevious)
-            {
-                if (!m_pPreviousData->prepareTetGrid(kLookupTolerance, aheadGrid))
-                    releaseTemperaturesAhead(); // not the tree's answers
-                else if (!aheadGrid)
-                    findTemperaturesAhead<Traits>();
-                aheadGrid.reset();
-            }
-            const unsigned limit =
-                input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
-            const int status =
-                steady_solver_t<Traits>().solve(n, *domains, boundary.groups, boundary.fixed, temperatures,
-                                                limit, stop, true, partRunner(mesh.volumes.size()));
-            releaseTemperaturesAhead();
-            bool notANumber = false;
-            for (double& value : temperatures)
-                if (std::isnan(value))
-                {
-                    value = 0.0;
-                    notANumber = true;
-                }
-            if (input.lastStep && (status != 0 || notANumber))
-                noteNotConverged("steady solve");
-        }
-        m_timings.solve = clock.lap();
-        data->rebuildMeshTopology();
-        m_timings.topology = clock.lap();
-
-        // Suggested time step from the specific heat capacity alone, as the 2D steps have it.
-        double timeStep = suggestedTimeStep();
-        if (!mesh.volumes.empty() && !(timeStep > kTimeStepFloor))
-            timeStep = kTimeStepFloor;
-        output.timeStep = timeStep;
+        m_domainGroups = std::move(run.generated);
+        run.domains = boost::any_cast<domain_groups_t>(&m_domainGroups);
     }
     else
     {
-        auto* kept = boost::any_cast<boost::shared_ptr<transient_t>>(&m_solverState);
-        if (kept == nullptr)
-            throw std::logic_error("A time step found no transient solver state.");
-        const sim::fem::part_runner runner = partRunner(mesh.volumes.size());
-        if (!*kept)
-            *kept = boost::make_shared<transient_t>(n, *domains, boundary.groups, 0.0, runner);
-        std::vector<double> previous(n, 0.0);
-        if (previousResult)
-            std::copy_n(previousResult->temperatures.begin(),
-                        std::min<std::size_t>(n, previousResult->temperatures.size()), previous.begin());
-        temperatures.assign(n, 0.0);
-        const int subSteps = std::max(1, input.subSteps);
-        const double dt = output.timeStep / subSteps;
-        bool failed = false;
-        for (int k = 0; k < subSteps; ++k)
-        {
-            if ((*kept)->time_step(dt, *domains, boundary.groups, previous, boundary.fixed, temperatures,
-                                   kTheta, input.maxIterations, stop, runner) != 0)
-                failed = true;
-            if (k + 1 < subSteps)
-                previous = temperatures;
-        }
-        if (failed ||
-            std::any_of(temperatures.begin(), temperatures.end(), [](double v) { return std::isnan(v); }))
-            noteNotConverged("time step");
-        m_timings.solve = clock.lap();
+        if (input.staticForDynamic)
+            m_domainGroups = run.generated;
+        run.domains = &run.generated;
     }
+}
+
+template <class Traits>
+void StepSimulator::solveSteady(const input_t& input, output_t& output, step_simulator_detail::StepRun<Traits>& run)
+{
+    using namespace step_simulator_detail;
+    SimulationData& data = *run.data;
+    SimulationMesh& mesh = *data.getMesh();
+    Boundary<Traits>& boundary = run.boundary;
+    const auto n = static_cast<unsigned>(mesh.positions.size());
+    const ci::heat_conduction_2d::StepSimulatorStopFunction<Traits, StepSimulator> stop(input.maxError, this);
+    const bool noTemperature = !boundary.temperatureMet;
+    const bool shortcut = !boundary.flowImposed && (noTemperature || boundary.uniform);
+    if (!shortcut && boundary.fixed.empty() && boundary.convectionCount == 0)
+        throw std::runtime_error(kNoSteadySolution);
+    if (run.topologyRelease.valid())
+        run.topologyRelease.get();
+    data.makeMeshMinimal(true);
+    // The temperatures found ahead serve this step's assembly alone, also
+    // when the step throws.
+    struct AheadRelease
+    {
+        StepSimulator* simulator;
+        ~AheadRelease() { simulator->releaseTemperaturesAhead(); }
+    } aheadRelease{this};
+    // While the previous mesh's tree is still being built on its own
+    // thread, its grid is made and the temperatures are found ahead
+    // through it on the team; they hold once the grid is taken below.
+    std::shared_ptr<const TetHitGrid> aheadGrid;
+    if (run.samplesPrevious && !shortcut && run.searchTree.valid())
+    {
+        aheadGrid = m_pPreviousData->makeTetGrid(kLookupTolerance);
+        if (aheadGrid)
+            findTemperaturesAhead<Traits>(aheadGrid.get());
+    }
+    if (run.searchTree.valid())
+        run.searchTree.get();
+    run.elementMap.clear();
+    std::vector<double>& temperatures = run.temperatures;
+    if (shortcut)
+    {
+        addWarning(Warning::kUniformTemperature);
+        temperatures.assign(n, noTemperature ? 0.0 : boundary.lastTemperature);
+        run.generated.clear();
+    }
+    else
+    {
+        temperatures.assign(n, 0.0);
+        if (run.samplesPrevious)
+        {
+            if (!m_pPreviousData->prepareTetGrid(kLookupTolerance, aheadGrid))
+                releaseTemperaturesAhead(); // not the tree's answers
+            else if (!aheadGrid)
+                findTemperaturesAhead<Traits>();
+            aheadGrid.reset();
+        }
+        const unsigned limit =
+            input.lastStep ? input.maxIterations : std::min(input.maxIterations, kRefinementIterations);
+        const int status = steady_solver_t<Traits>().solve(n, *run.domains, boundary.groups, boundary.fixed,
+                                                           temperatures, limit, stop, true,
+                                                           partRunner(mesh.volumes.size()));
+        releaseTemperaturesAhead();
+        bool notANumber = false;
+        for (double& value : temperatures)
+            if (std::isnan(value))
+            {
+                value = 0.0;
+                notANumber = true;
+            }
+        if (input.lastStep && (status != 0 || notANumber))
+            noteNotConverged("steady solve");
+    }
+    m_timings.solve = run.clock.lap();
+    data.rebuildMeshTopology();
+    m_timings.topology = run.clock.lap();
+
+    // Suggested time step from the specific heat capacity alone, as the 2D steps have it.
+    double timeStep = suggestedTimeStep();
+    if (!mesh.volumes.empty() && !(timeStep > kTimeStepFloor))
+        timeStep = kTimeStepFloor;
+    output.timeStep = timeStep;
+}
+
+template <class Traits>
+void StepSimulator::solveTimeStep(const input_t& input, output_t& output,
+                                  step_simulator_detail::StepRun<Traits>& run)
+{
+    using namespace step_simulator_detail;
+    using transient_t = transient_solver_t<Traits>;
+    SimulationMesh& mesh = *run.data->getMesh();
+    Boundary<Traits>& boundary = run.boundary;
+    const auto n = static_cast<unsigned>(mesh.positions.size());
+    const ci::heat_conduction_2d::StepSimulatorStopFunction<Traits, StepSimulator> stop(input.maxError, this);
+    auto* kept = boost::any_cast<boost::shared_ptr<transient_t>>(&m_solverState);
+    if (kept == nullptr)
+        throw std::logic_error("A time step found no transient solver state.");
+    const sim::fem::part_runner runner = partRunner(mesh.volumes.size());
+    if (!*kept)
+        *kept = boost::make_shared<transient_t>(n, *run.domains, boundary.groups, 0.0, runner);
+    std::vector<double> previous(n, 0.0);
+    if (run.previousResult)
+        std::copy_n(run.previousResult->temperatures.begin(),
+                    std::min<std::size_t>(n, run.previousResult->temperatures.size()), previous.begin());
+    std::vector<double>& temperatures = run.temperatures;
+    temperatures.assign(n, 0.0);
+    const int subSteps = std::max(1, input.subSteps);
+    const double dt = output.timeStep / subSteps;
+    bool failed = false;
+    for (int k = 0; k < subSteps; ++k)
+    {
+        if ((*kept)->time_step(dt, *run.domains, boundary.groups, previous, boundary.fixed, temperatures, kTheta,
+                               input.maxIterations, stop, runner) != 0)
+            failed = true;
+        if (k + 1 < subSteps)
+            previous = temperatures;
+    }
+    if (failed || std::any_of(temperatures.begin(), temperatures.end(), [](double v) { return std::isnan(v); }))
+        noteNotConverged("time step");
+    m_timings.solve = run.clock.lap();
+}
+
+template <class Traits> void StepSimulator::releaseSolveInputs(step_simulator_detail::StepRun<Traits>& run)
+{
     std::vector<std::array<unsigned, 4>>().swap(m_tetCorners);
-    if (previousData && previousData != data)
-        previousData->clear();
-    if (previousResult)
-        previousResult->clear();
+    if (run.previousData && run.previousData != run.data)
+        run.previousData->clear();
+    if (run.previousResult)
+        run.previousResult->clear();
     m_pPreviousResult = nullptr;
-    boundary = Boundary<Traits>();
+    run.boundary = Boundary<Traits>();
     m_boundaryH.clear();
     std::vector<FaceCorners>().swap(m_faceCorners);
+}
 
-    calculationLog() << "Create simulation result\n";
-    auto result = boost::make_shared<SimulationResult>(Order, input.time, temperatures, false);
+template <class Traits, int Order>
+boost::shared_ptr<SimulationResult> StepSimulator::makeStepResult(const input_t& input, output_t& output,
+                                                                  step_simulator_detail::StepRun<Traits>& run)
+{
+    SimulationData& data = *run.data;
+    SimulationMesh& mesh = *data.getMesh();
+    auto result = boost::make_shared<SimulationResult>(Order, input.time, run.temperatures, false);
     output.result = result;
-    std::vector<double>().swap(temperatures);
+    std::vector<double>().swap(run.temperatures);
     // Time steps run on kept groups without a map, and need no estimate.
-    if (!transient && !input.lastStep)
+    if (!run.transient && !input.lastStep)
     {
         calculationLog() << "Init simulation result\n";
         result->init(mesh.positions, mesh.triangles, mesh.volumes,
                      SimulationResult::tetrahedronNodes(mesh.positions, mesh.triangles, mesh.volumes, Order,
                                                         partRunner(mesh.volumes.size())),
                      partRunner(mesh.volumes.size()));
-        m_timings.result = clock.lap();
+        m_timings.result = run.clock.lap();
         calculationLog() << "Compute errors\n";
         if (input.maxElements >= 1)
         {
@@ -1035,18 +1179,18 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
             const auto conductivity =
                 [this](std::size_t tet, const typename Traits::tetrahedron_shape_t::domain_type& l)
             { return getTetConductivity<Traits>(static_cast<int>(tet), l); };
-            estimateErrorOf<Traits>(*data, result->dx_coefficients, result->dy_coefficients,
+            estimateErrorOf<Traits>(data, result->dx_coefficients, result->dy_coefficients,
                                     result->dz_coefficients, conductivity, errors, output.requiredAreas,
                                     input.maxTriangleError, upper, input.maxElements,
                                     partRunner(mesh.volumes.size()));
             result->errors = std::move(errors);
         }
-        m_timings.estimate = clock.lap();
+        m_timings.estimate = run.clock.lap();
     }
-    generated.clear();
-    elementMap.clear();
+    run.generated.clear();
+    run.elementMap.clear();
     if (!(m_keptMesh && m_keptMesh->topologyReleased && mesh.nodes.empty() && mesh.edges.empty()))
-        data->makeMeshMinimal(false);
+        data.makeMeshMinimal(false);
     if (m_keptMesh)
         m_keptMesh->topologyReleased = true;
     const sim::fem::part_runner runner = partRunner(mesh.volumes.size());
@@ -1060,23 +1204,27 @@ template <class Traits, int Order> bool StepSimulator::simulate(const input_t& i
         };
         result->init(mesh.positions, mesh.triangles, mesh.volumes,
                      m_keptMesh ? m_keptMesh->nodes.get(find) : (own = find()), runner);
-        m_timings.result = clock.lap();
+        m_timings.result = run.clock.lap();
     }
+    return result;
+}
 
-    calculationLog() << "Create simulation analysis\n";
+template <class Traits>
+void StepSimulator::makeStepAnalysis(step_simulator_detail::StepRun<Traits>& run,
+                                     const boost::shared_ptr<SimulationResult>& result, output_t& output)
+{
+    SimulationData& data = *run.data;
+    const sim::fem::part_runner runner = partRunner(data.getMesh()->volumes.size());
     if (!m_keptMesh)
         output.analysis =
             boost::make_shared<SimulationAnalysis>(m_simulationData, result, m_previousAnalysis, runner);
     else
         output.analysis = boost::make_shared<SimulationAnalysis>(
             m_simulationData, result, m_previousAnalysis, runner,
-            m_keptMesh->faces.get([&] { return SimulationAnalysis::findMeshFaces(*data, runner); }));
+            m_keptMesh->faces.get([&] { return SimulationAnalysis::findMeshFaces(data, runner); }));
     if (m_previousAnalysis)
         m_previousAnalysis->clear();
-    m_timings.analysis = clock.lap();
-    calculationLog() << "Simulation done\n";
-    m_state = callState;
-    return true;
+    m_timings.analysis = run.clock.lap();
 }
 
 } // namespace ci::heat_conduction_3d

@@ -13,6 +13,7 @@
 #include "support/ScratchFolder.h"
 
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,45 @@ inline Veltrin::FontPtr oneGlyphFont()
     auto font = boost::make_shared<Veltrin::Font>();
     return font->init((folder / "test.ogf").wstring(), 0) == 1 ? font : Veltrin::FontPtr();
 }
+
+// The first font the program ships, as the result drawing tests label with;
+// null when it did not load.
+inline Veltrin::FontPtr shippedFont()
+{
+    auto font = boost::make_shared<Veltrin::Font>();
+    const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
+    return font->init(std::wstring(path.begin(), path.end()), 0) == 1 ? font : Veltrin::FontPtr();
+}
+
+// Text in `font` alone at `scale` on a square target of `side` pixels.
+inline void useFont(Veltrin::TextData& text, const Veltrin::FontPtr& font, double scale, int side)
+{
+    text.font = font;
+    text.fonts = {font};
+    text.textScale = scale;
+    text.screenWidth = side;
+    text.screenHeight = side;
+}
+
+// The rendering objects that the tests of one suite share: made once per
+// suite on the tests' GL context, with the shaders of the default resources.
+template <class Suite> class RenderingObjectsSuite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_objects = new Veltrin::RenderingObjects();
+        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_objects;
+        s_objects = nullptr;
+    }
+
+    static inline Veltrin::RenderingObjects* s_objects = nullptr;
+    static inline bool s_ready = false;
+};
 
 inline bool near(const Rgba& a, const Rgba& b, int tolerance = 3)
 {

@@ -297,44 +297,6 @@ TEST_F(GLShadersDrawTest, IsothermLinesKeepTheirWidthAtEveryZoom)
         }
 }
 
-// The index texture of a list of isotherms (gradient coordinates), built the
-// way the 3D rendering data build it: 128 texels, alpha flipping at each
-// isotherm's texel, the isotherm's index in every colour channel from the
-// midpoint to its predecessor up to the midpoint to its successor.
-std::vector<unsigned char> indexTexture(const std::vector<double>& isotherms)
-{
-    const int n = 128;
-    std::vector<unsigned char> texels(4 * n, 0);
-    std::map<double, int> sorted;
-    for (std::size_t j = 0; j < isotherms.size(); ++j)
-        sorted[isotherms[j]] = static_cast<int>(j);
-    int p = 0;
-    int alpha = 0;
-    int index = 0;
-    std::size_t visited = 0;
-    for (const auto& [value, j] : sorted)
-    {
-        const int e = static_cast<int>(value * n);
-        const int limit = ++visited == sorted.size() ? n : e;
-        if (p >= limit || p >= n)
-            continue;
-        const int middle = (p + e) / 2;
-        int t = p;
-        for (; t < limit && t < n; ++t)
-        {
-            if (t >= middle)
-                index = j;
-            for (int c = 0; c < 3; ++c)
-                texels[static_cast<std::size_t>(4 * t + c)] = static_cast<unsigned char>(index);
-            texels[static_cast<std::size_t>(4 * t + 3)] = static_cast<unsigned char>(alpha);
-            if (t == e - 1)
-                alpha = 255 - alpha;
-        }
-        p = t;
-    }
-    return texels;
-}
-
 TEST_F(GLShadersDrawTest, IndexImageHoldsExactIsothermIndices)
 {
     // Isotherm j at the gradient coordinate of texel boundary e_j.

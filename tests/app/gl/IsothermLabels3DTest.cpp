@@ -34,71 +34,17 @@ using IsothermSettings = ci::heat_conduction_2d::SimulationRenderingDataIsotherm
 
 constexpr int side = 200;
 
-// The index gradient of isotherms at gradient coordinates `values`, as the 3D
-// rendering data build it: 128 texels, alpha flipping at each isotherm's
-// texel, the isotherm's index in the colour channels from the midpoint to its
-// predecessor up to the midpoint to its successor.
-std::vector<unsigned char> indexGradient(const std::vector<double>& values)
-{
-    const int n = 128;
-    std::vector<unsigned char> texels(4 * n, 0);
-    std::map<double, int> sorted;
-    for (std::size_t j = 0; j < values.size(); ++j)
-        sorted[values[j]] = static_cast<int>(j);
-    int p = 0;
-    int alpha = 0;
-    int index = 0;
-    std::size_t visited = 0;
-    for (const auto& [value, j] : sorted)
-    {
-        const int e = static_cast<int>(value * n);
-        const int limit = ++visited == sorted.size() ? n : e;
-        if (p >= limit || p >= n)
-            continue;
-        const int middle = (p + e) / 2;
-        int t = p;
-        for (; t < limit && t < n; ++t)
-        {
-            if (t >= middle)
-                index = j;
-            for (int c = 0; c < 3; ++c)
-                texels[static_cast<std::size_t>(4 * t + c)] = static_cast<unsigned char>(index);
-            texels[static_cast<std::size_t>(4 * t + 3)] = static_cast<unsigned char>(alpha);
-            if (t == e - 1)
-                alpha = 255 - alpha;
-        }
-        p = t;
-    }
-    return texels;
-}
-
-class IsothermLabels3DTest : public ::testing::Test
+class IsothermLabels3DTest : public rendering_test::RenderingObjectsSuite<IsothermLabels3DTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_objects = new Veltrin::RenderingObjects();
-        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_objects;
-        s_objects = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_ready);
         ASSERT_TRUE(s_objects->shaders->getDeviceInfo().m_bFramebufferObject);
         ASSERT_TRUE(world.complete());
-        font = boost::make_shared<Veltrin::Font>();
-        const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
-        ASSERT_EQ(font->init(std::wstring(path.begin(), path.end()), 0), 1);
-        text.font = font;
-        text.fonts = {font};
-        text.textScale = 1.0;
-        text.screenWidth = side;
-        text.screenHeight = side;
+        font = rendering_test::shippedFont();
+        ASSERT_TRUE(font);
+        rendering_test::useFont(text, font, 1.0, side);
         objects = *s_objects;
         objects.camera = world.camera();
         objects.unitsManager = boost::make_shared<ci::UnitsManager>();
@@ -144,7 +90,7 @@ protected:
                                              std::size_t settingsCount = 0)
     {
         auto record = boost::make_shared<Isotherms3D>();
-        record->textures = {std::vector<unsigned char>(4 * 256, 0), indexGradient(values)};
+        record->textures = {std::vector<unsigned char>(4 * 256, 0), shader_test::indexTexture(values)};
         record->textureIds = {-1, ++s_gradientId};
         const std::size_t n = std::max(values.size(), settingsCount);
         for (std::size_t j = 0; j < n; ++j)
@@ -210,8 +156,6 @@ protected:
         return at.x / 10.0;
     }
 
-    static inline Veltrin::RenderingObjects* s_objects = nullptr;
-    static inline bool s_ready = false;
     static inline int s_gradientId = 7000;
     rendering_test::WorldTarget world{side};
     Veltrin::FontPtr font;

@@ -33,31 +33,16 @@ inline std::string show(const Rgba& c)
     return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
 }
 
-class ModelDrawingFixture : public ::testing::Test
+class ModelDrawingFixture : public RenderingObjectsSuite<ModelDrawingFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_objects = new Veltrin::RenderingObjects();
-        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_objects;
-        s_objects = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_ready);
         ASSERT_TRUE(world.complete());
         const auto font = rendering_test::oneGlyphFont();
         ASSERT_TRUE(font);
-        text.font = font;
-        text.fonts = {font};
-        text.textScale = 1.0;
-        text.screenWidth = side;
-        text.screenHeight = side;
+        useFont(text, font, 1.0, side);
 
         settings.constructionLinesColor = {1, 0, 0, 1};
         settings.inactiveConstructionLinesColor = {0, 1, 0, 1};
@@ -89,8 +74,6 @@ protected:
     void read() { world.read(); }
     bool seen(const Vec& p, const Rgba& color) const { return world.seen(p, color); }
 
-    static inline Veltrin::RenderingObjects* s_objects = nullptr;
-    static inline bool s_ready = false;
 
     rendering_test::WorldTarget world{side};
     Veltrin::RenderingSettings settings;

@@ -41,13 +41,12 @@ std::string show(const Rgba& c)
     return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
 }
 
-class ResultDrawing3DSolvedTest : public ::testing::Test
+class ResultDrawing3DSolvedTest : public rendering_test::RenderingObjectsSuite<ResultDrawing3DSolvedTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_objects = new Veltrin::RenderingObjects();
-        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
+        RenderingObjectsSuite::SetUpTestSuite();
         s_block = new Solved3DBlock();
         if (s_block->solved)
         {
@@ -63,8 +62,7 @@ protected:
     {
         delete s_block;
         s_block = nullptr;
-        delete s_objects;
-        s_objects = nullptr;
+        RenderingObjectsSuite::TearDownTestSuite();
     }
 
     void SetUp() override
@@ -72,14 +70,9 @@ protected:
         ASSERT_TRUE(s_ready);
         ASSERT_TRUE(s_block->solved) << s_block->error;
         ASSERT_TRUE(world.complete());
-        font = boost::make_shared<Veltrin::Font>();
-        const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
-        ASSERT_EQ(font->init(std::wstring(path.begin(), path.end()), 0), 1);
-        text.font = font;
-        text.fonts = {font};
-        text.textScale = 1.0;
-        text.screenWidth = side;
-        text.screenHeight = side;
+        font = rendering_test::shippedFont();
+        ASSERT_TRUE(font);
+        rendering_test::useFont(text, font, 1.0, side);
         settings.results3D = true;
         settings.viewInterpolation = 1.0;
         camera = world.camera();
@@ -133,8 +126,6 @@ protected:
         return n;
     }
 
-    static inline Veltrin::RenderingObjects* s_objects = nullptr;
-    static inline bool s_ready = false;
     static inline Solved3DBlock* s_block = nullptr;
 
     rendering_test::WorldTarget world{side};

@@ -84,32 +84,16 @@ std::vector<unsigned char> isothermTexture(double at)
     return texels;
 }
 
-class ResultDrawing3DTest : public ::testing::Test
+class ResultDrawing3DTest : public rendering_test::RenderingObjectsSuite<ResultDrawing3DTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_objects = new Veltrin::RenderingObjects();
-        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_objects;
-        s_objects = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_ready);
         ASSERT_TRUE(world.complete());
-        font = boost::make_shared<Veltrin::Font>();
-        const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
-        ASSERT_EQ(font->init(std::wstring(path.begin(), path.end()), 0), 1);
-        text.font = font;
-        text.fonts = {font};
-        text.textScale = 2.0;
-        text.screenWidth = side;
-        text.screenHeight = side;
+        font = rendering_test::shippedFont();
+        ASSERT_TRUE(font);
+        rendering_test::useFont(text, font, 2.0, side);
         settings.triangulationColor = edgeMagenta;
         settings.results3D = true;
         // The camera at rest in its 3D view.
@@ -185,8 +169,6 @@ protected:
         return n;
     }
 
-    static inline Veltrin::RenderingObjects* s_objects = nullptr;
-    static inline bool s_ready = false;
     static inline int s_textureId = 1000;
 
     rendering_test::WorldTarget world{side};

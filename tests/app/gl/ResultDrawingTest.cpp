@@ -64,32 +64,16 @@ Rgba mix(const Rgba& a, const Rgba& b, double wa)
     return r;
 }
 
-class ResultDrawingTest : public ::testing::Test
+class ResultDrawingTest : public rendering_test::RenderingObjectsSuite<ResultDrawingTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_objects = new Veltrin::RenderingObjects();
-        s_ready = s_objects->initGL(VELTRIN_DEFAULT_RESOURCES);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_objects;
-        s_objects = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_ready);
         ASSERT_TRUE(world.complete());
-        font = boost::make_shared<Veltrin::Font>();
-        const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
-        ASSERT_EQ(font->init(std::wstring(path.begin(), path.end()), 0), 1);
-        text.font = font;
-        text.fonts = {font};
-        text.textScale = 1.0;
-        text.screenWidth = side;
-        text.screenHeight = side;
+        font = rendering_test::shippedFont();
+        ASSERT_TRUE(font);
+        rendering_test::useFont(text, font, 1.0, side);
 
         settings.constructionLinesColor = {1, 0, 1, 1};
         settings.triangulationColor = {0, 0, 0, 1};
@@ -178,8 +162,6 @@ protected:
         return boost::dynamic_pointer_cast<ResultsBase>(scene.editor);
     }
 
-    static inline Veltrin::RenderingObjects* s_objects = nullptr;
-    static inline bool s_ready = false;
 
     rendering_test::WorldTarget world{side};
     Veltrin::RenderingSettings settings;

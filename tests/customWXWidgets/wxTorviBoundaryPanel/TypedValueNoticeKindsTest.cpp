@@ -298,12 +298,12 @@ TEST_F(TypedValueNoticeKindsTest, NoNumberBelowAndAboveTheLimitsAreStoredAsAlway
           {"0.001", 0.1, "0.001 is below the minimum 0.1 of \"Width\": 0.10 used."},
           {"12", 10.0, "12 is above the maximum 10 of \"Width\": 10.00 used."},
           {"2.5", 2.5, ""}}},
-        // Stored in °C, shown and typed in the "US" set's "F"; the default is stored as it is.
+        // Stored in °C, shown and typed in the "US" set's "°F"; the default is stored as it is.
         {"unit field", panel(number("air", "double", L"Air temperature", -50.0, 60.0, 10.0, L"°C"), {{"air", 20.0}},
                              us, {"air"}, reader<double>("air")),
-         {{"abc", 10.0, "\"abc\" is no number for \"Air temperature\": the default 50.00 F used."},
-          {"-100", -50.0, "-100 is below the minimum -58 F of \"Air temperature\": -58.00 F used."},
-          {"200", 60.0, "200 is above the maximum 140 F of \"Air temperature\": 140.00 F used."},
+         {{"abc", 10.0, "\"abc\" is no number for \"Air temperature\": the default 50.00 °F used."},
+          {"-100", -50.0, "-100 is below the minimum -58 °F of \"Air temperature\": -58.00 °F used."},
+          {"200", 60.0, "200 is above the maximum 140 °F of \"Air temperature\": 140.00 °F used."},
           {"68", 20.0, ""}}},
         {"angle", panel(number("rotation", "float", L"Rotation", 0.0f, 360.0f, 0.0f, L"°"), {{"rotation", 90.0f}},
                         si, {"rotation"}, reader<float>("rotation")),

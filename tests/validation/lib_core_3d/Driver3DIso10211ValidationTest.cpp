@@ -31,6 +31,10 @@
 #include "Driver3DProjectFixture.h"
 #include "Iso10211Case3.h"
 
+#include "../../ci/support/StoredNumbers.h"
+
+#include "heat_conduction_3d/SimulationResult.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -131,6 +135,76 @@ TEST(Driver3DIso10211ValidationTest, Case4IronBarThroughAnInsulationLayer)
     EXPECT_NEAR(boundaries[std::size_t(ids.inside)].q, 0.540, 0.01 * 0.540);
     EXPECT_NEAR(-boundaries[std::size_t(ids.outside)].q, 0.540, 0.01 * 0.540);
     EXPECT_NEAR(boundaries[std::size_t(ids.outside)].max_t, 0.805, 0.005);
+}
+
+// ---- the results bit for bit ----
+
+// Every boundary record, the run's outputs and the temperature on a lattice
+// over the model, as the build of the stored file gave them: a change meant
+// to keep the results (the solver's steps split, shared element code) must
+// leave them all.
+void addResults(stored_numbers::Record& record, const Driver3DProject& project, const Vec3& low,
+                const Vec3& high)
+{
+    const auto& boundaries = project.boundaryAnalysis();
+    for (std::size_t i = 0; i < boundaries.size(); ++i)
+    {
+        const std::string key = "boundary " + std::to_string(i);
+        ParameterMap values;
+        boundaries[i].toBoundaryParameterMap(values);
+        values.erase("min_t_pos");
+        values.erase("max_t_pos");
+        record.addMap(key, values);
+        const auto& b = boundaries[i];
+        record.add(key + " min_t_pos", stored_numbers::hex(b.min_t_pos.x) + " " + stored_numbers::hex(b.min_t_pos.y) +
+                                           " " + stored_numbers::hex(b.min_t_pos.z));
+        record.add(key + " max_t_pos", stored_numbers::hex(b.max_t_pos.x) + " " + stored_numbers::hex(b.max_t_pos.y) +
+                                           " " + stored_numbers::hex(b.max_t_pos.z));
+    }
+    ParameterMap output = project.lastRun().output;
+    // Every node's temperature, folded into one line.
+    const auto* result =
+        boost::any_cast<boost::shared_ptr<ci::heat_conduction_3d::SimulationResult>>(&output["simulation_result"]);
+    ASSERT_TRUE(result != nullptr && *result);
+    stored_numbers::Record nodes;
+    for (std::size_t i = 0; i < (*result)->temperatures.size(); ++i)
+        nodes.add(std::to_string(i), (*result)->temperatures[i]);
+    record.addDigest("node temperatures", nodes);
+    for (const char* pointer : {"dictionary", "simulation_analysis", "simulation_data", "simulation_result"})
+        output.erase(pointer);
+    record.addMap("output", output);
+    constexpr int n = 7;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < n; ++k)
+            {
+                const double x = low.x + (high.x - low.x) * (i + 0.5) / n;
+                const double y = low.y + (high.y - low.y) * (j + 0.5) / n;
+                const double z = low.z + (high.z - low.z) * (k + 0.5) / n;
+                record.add("t " + std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(k),
+                           project.driver->sampleTemperature(x, y, z));
+            }
+}
+
+TEST(Driver3DIso10211ValidationTest, StoredResultsOfCases3And4)
+{
+    {
+        Driver3DProject project;
+        buildCase3(project);
+        ASSERT_TRUE(project.simulate());
+        stored_numbers::Record record;
+        addResults(record, project, Vec3(-0.3, -0.9, 0.0), Vec3(1.0, 1.0, kTop));
+        stored_numbers::expectStored(record, "iso10211_3d_case3.txt");
+    }
+    {
+        Driver3DProject project;
+        buildCase4(project);
+        project.useAdvancedSettings("quadratic", 4, 4);
+        ASSERT_TRUE(project.simulate());
+        stored_numbers::Record record;
+        addResults(record, project, Vec3(0.0, 0.0, 0.0), Vec3(1.0, 1.0, kLayer + kProtrusion));
+        stored_numbers::expectStored(record, "iso10211_3d_case4.txt");
+    }
 }
 
 } // namespace

@@ -51,6 +51,13 @@ namespace ci::heat_conduction_3d
 
 class TetHitGrid;
 
+namespace step_simulator_detail
+{
+struct BoundaryFace;
+struct FacePlan;
+template <class Traits> struct StepRun;
+} // namespace step_simulator_detail
+
 class StepSimulator : public ci::heat_conduction_2d::StepSimulatorBase<double>
 {
 public:
@@ -271,6 +278,38 @@ protected:
     // NaN for the others: filled by every boundary pass, read by the faces'
     // h functions of the step.
     std::vector<double> m_boundaryH;
+    // The boundary pass's steps: the faces that can carry a condition (kept
+    // for the mesh, or found into `found`), the kept h of the boundaries,
+    // what each face makes (on this thread, in face order: it asks the
+    // boundary solver), and the elements themselves (on the solve's threads).
+    const std::vector<step_simulator_detail::BoundaryFace>&
+    boundaryFacesOfStep(std::vector<step_simulator_detail::BoundaryFace>& found);
+    void keepBoundaryH();
+    template <class Traits>
+    step_simulator_detail::FacePlan planFaces(const std::vector<step_simulator_detail::BoundaryFace>& faces,
+                                              Boundary<Traits>& boundary);
+    template <class Traits>
+    void makeFaceElements(const step_simulator_detail::FacePlan& plan, Boundary<Traits>& boundary);
+    // The steps of simulate: the step's data and what it keeps, the work on
+    // threads of their own (the previous mesh's search tree, the topology's
+    // release), the domain groups, the solve (steady or a time step), the
+    // release of what the solve alone needed, the result with its error
+    // estimate, and the analysis.
+    template <class Traits> void takeStepData(step_simulator_detail::StepRun<Traits>& run, bool transient);
+    template <class Traits> void startSideWork(step_simulator_detail::StepRun<Traits>& run);
+    template <class Traits>
+    void generateStepDomains(const input_t& input, step_simulator_detail::StepRun<Traits>& run);
+    template <class Traits>
+    void solveSteady(const input_t& input, output_t& output, step_simulator_detail::StepRun<Traits>& run);
+    template <class Traits>
+    void solveTimeStep(const input_t& input, output_t& output, step_simulator_detail::StepRun<Traits>& run);
+    template <class Traits> void releaseSolveInputs(step_simulator_detail::StepRun<Traits>& run);
+    template <class Traits, int Order>
+    boost::shared_ptr<SimulationResult> makeStepResult(const input_t& input, output_t& output,
+                                                       step_simulator_detail::StepRun<Traits>& run);
+    template <class Traits>
+    void makeStepAnalysis(step_simulator_detail::StepRun<Traits>& run,
+                          const boost::shared_ptr<SimulationResult>& result, output_t& output);
     SimulationData* m_pData = nullptr;
     SimulationData* m_pPreviousData = nullptr;
     SimulationResult* m_pPreviousResult = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "heat_conduction_2d/step_simulator/StepSimulatorSolver.h"
-#include "heat_conduction_2d/step_simulator/solver_position_function.h"
 
 #include "base/mat.h"
 #include "fem/element.h"
@@ -18,9 +17,8 @@
 namespace ci::heat_conduction_3d
 {
 
-// The finite-element types of one 3D model order: tetrahedra for the domain,
-// triangles in space for the boundary, their quadrature rules, the property
-// functions, the element types and the element-group variants. The linear
+// The finite-element types of one 3D model order: the shared recipe over
+// tetrahedra for the domain and triangles in space for the boundary. The linear
 // model uses 4-node tetrahedra and 3-node triangles with one-point rules, the
 // quadratic model 10-node tetrahedra and 6-node triangles with the
 // second-order rules. The conductivity is given along the global axes.
@@ -28,55 +26,14 @@ template <class T, template <class, class, class> class TetrahedronShape,
           template <class, class, class> class TriangleShape, class TetrahedronIntegrator,
           class TriangleIntegrator>
 struct StepSimulatorSolverTypes
+    : ci::heat_conduction_2d::StepSimulatorElementRecipe<
+          T, 3, TetrahedronShape<T, sim::mat<T, 3, 1>, sim::mat<T, 1, 1>>,
+          TriangleShape<T, sim::mat<T, 3, 1>, sim::mat<T, 1, 1>>, TetrahedronIntegrator, TriangleIntegrator, true>
 {
-    using float_t = T;
-    using point_t = sim::mat<T, 3, 1>;
-    using lambda_t = sim::mat<T, 3, 1>;
-    using value_t = sim::mat<T, 1, 1>;
-
-    using tetrahedron_shape_t = TetrahedronShape<T, point_t, value_t>;
-    using triangle_shape_t = TriangleShape<T, point_t, value_t>;
+    using tetrahedron_shape_t = TetrahedronShape<T, sim::mat<T, 3, 1>, sim::mat<T, 1, 1>>;
+    using triangle_shape_t = TriangleShape<T, sim::mat<T, 3, 1>, sim::mat<T, 1, 1>>;
     using tetrahedron_integrator_t = TetrahedronIntegrator;
     using triangle_integrator_t = TriangleIntegrator;
-
-    using conduction_function_t =
-        ci::heat_conduction_2d::solver_position_function<tetrahedron_shape_t, lambda_t>;
-    using storage_function_t = ci::heat_conduction_2d::solver_position_function<tetrahedron_shape_t, T>;
-    using h_function_t = ci::heat_conduction_2d::solver_position_function<triangle_shape_t, T>;
-    using Ta_function_t = ci::heat_conduction_2d::solver_position_function<triangle_shape_t, T>;
-
-    using conduction_t =
-        sim::fem::heat_conduction::conduction_domain_contribution<tetrahedron_shape_t, conduction_function_t>;
-    using storage_t =
-        sim::fem::heat_conduction::storage_domain_contribution<tetrahedron_shape_t, storage_function_t>;
-    using generation_t =
-        sim::fem::heat_conduction::generation_domain_contribution<tetrahedron_shape_t,
-                                                                  sim::fem::constant_function<T>>;
-    using convection_t =
-        sim::fem::heat_conduction::convection_boundary_contribution<triangle_shape_t, h_function_t,
-                                                                    Ta_function_t>;
-    using flow_t = sim::fem::heat_conduction::flow_boundary_contribution<triangle_shape_t,
-                                                                         sim::fem::constant_function<T>>;
-
-    // Conduction and storage.
-    using domain_element1_t =
-        sim::fem::domain_element<tetrahedron_shape_t, conduction_t, storage_t,
-                                 sim::fem::empty_domain_contribution<tetrahedron_shape_t, 3>>;
-    // Conduction, storage and generation.
-    using domain_element2_t =
-        sim::fem::domain_element<tetrahedron_shape_t, conduction_t, storage_t, generation_t>;
-    // Imposed flow (adiabatic with a zero flow).
-    using boundary_element1_t = sim::fem::boundary_element<triangle_shape_t, flow_t>;
-    // Convection.
-    using boundary_element2_t = sim::fem::boundary_element<triangle_shape_t, convection_t>;
-
-    using domain_group1_t = sim::fem::element_group<domain_element1_t, TetrahedronIntegrator>;
-    using domain_group2_t = sim::fem::element_group<domain_element2_t, TetrahedronIntegrator>;
-    using boundary_group1_t = sim::fem::element_group<boundary_element1_t, TriangleIntegrator>;
-    using boundary_group2_t = sim::fem::element_group<boundary_element2_t, TriangleIntegrator>;
-
-    using domain_group_variant_t = boost::variant<domain_group1_t, domain_group2_t>;
-    using boundary_group_variant_t = boost::variant<boundary_group1_t, boundary_group2_t>;
 };
 
 template <class T>
