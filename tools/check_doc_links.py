@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the relative links of README.md and docs/*.md.
+"""Checks the relative links of README.md, the pages under docs/ and bench/README.md.
 
 Every link or image whose target is not a web address must name a file or
 folder that exists, relative to the page that holds it; a "#section" part
@@ -66,10 +66,13 @@ def anchors(path):
 
 
 def pages(root):
+    """README.md, every Markdown page under docs/ (the manual's too) and the benchmarks' README."""
     result = [os.path.join(root, "README.md")]
     docs = os.path.join(root, "docs")
-    if os.path.isdir(docs):
-        result += sorted(os.path.join(docs, n) for n in os.listdir(docs) if n.endswith(".md"))
+    for folder, subfolders, names in sorted(os.walk(docs)):
+        subfolders.sort()
+        result += sorted(os.path.join(folder, n) for n in names if n.endswith(".md"))
+    result.append(os.path.join(root, "bench", "README.md"))
     return [p for p in result if os.path.isfile(p)]
 
 
@@ -108,6 +111,12 @@ def self_test():
     """The checker finds what it must find, on pages made for the purpose."""
     with tempfile.TemporaryDirectory() as root:
         os.makedirs(os.path.join(root, "docs", "images"))
+        os.makedirs(os.path.join(root, "docs", "manual"))
+        os.makedirs(os.path.join(root, "bench", "solver"))
+        with open(os.path.join(root, "docs", "manual", "drawing.md"), "w", encoding="utf-8") as f:
+            f.write("# Drawing\n\n[engine](../engine.md#meshing-and-triangle), [lost](saving.md)\n")
+        with open(os.path.join(root, "bench", "README.md"), "w", encoding="utf-8") as f:
+            f.write("# Benchmarks\n\n[solver](solver/), [figures](../docs/engine.md#figures)\n")
         open(os.path.join(root, "LICENSE"), "w").close()
         with open(os.path.join(root, "docs", "engine.md"), "w", encoding="utf-8") as f:
             f.write("# Engine\n\n## Meshing and `triangle`\n\nBack to the [README](../README.md#top-part).\n")
@@ -124,7 +133,9 @@ def self_test():
         broken, notes = check(root, {"docs/images/pending.png": "a test"})
         expected = ["docs/gone.md: no such file", "docs/engine.md#solvers: docs/engine.md has no section #solvers",
                     "docs/images/none.png: no such file", "../outside.md: points outside the repository",
-                    "docs/missing-ref.md: no such file"]
+                    "docs/missing-ref.md: no such file",
+                    "docs/manual/drawing.md:3: saving.md: no such file",
+                    "bench/README.md:3: ../docs/engine.md#figures: docs/engine.md has no section #figures"]
         failures = []
         for e in expected:
             if not any(b.endswith(e) for b in broken):

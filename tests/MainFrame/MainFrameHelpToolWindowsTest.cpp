@@ -148,7 +148,7 @@ TEST_F(HelpToolWindowsTest, DocumentationShowsTheContentsOfTheShippedBookAndItsL
     EXPECT_TRUE(page->GetOpenedPage().EndsWith(wxT("pallidor/index.html"))) << page->GetOpenedPage();
     EXPECT_NE(page->ToText().Find(wxT("A first wall")), wxNOT_FOUND);
 
-    // The contents tree: the book, its contents page, then the README's sections.
+    // The contents tree: the book, its contents page, then the manual's pages and their sections.
     const wxHtmlHelpDataItems& contents = helpWindow->GetData()->GetContentsArray();
     ASSERT_GE(contents.size(), 8u);
     EXPECT_EQ(contents[0].name, wxT("Veltrin"));
@@ -156,15 +156,15 @@ TEST_F(HelpToolWindowsTest, DocumentationShowsTheContentsOfTheShippedBookAndItsL
     for (std::size_t i = 0; i < contents.size(); ++i)
         names.Add(contents[i].name);
     for (const char* section : {"Contents", "A first wall", "Saving and opening", "Importing and exporting",
-                                "Scripts and headless runs", "Making a report"})
+                                "Scripts and the headless runner", "Making a report"})
         EXPECT_NE(names.Index(wxString::FromUTF8(section)), wxNOT_FOUND) << section;
 
     // A page link stays in the help window; a web page, an application folder
     // and a document the window cannot show go to the browser, and the help
     // window keeps its page.
-    page->OnLinkClicked(wxHtmlLinkInfo(wxT("saving-and-opening.html")));
+    page->OnLinkClicked(wxHtmlLinkInfo(wxT("files.html")));
     ci::test::processPendingEvents();
-    EXPECT_TRUE(page->GetOpenedPage().EndsWith(wxT("saving-and-opening.html"))) << page->GetOpenedPage();
+    EXPECT_TRUE(page->GetOpenedPage().EndsWith(wxT("files.html"))) << page->GetOpenedPage();
     EXPECT_TRUE(frame->browsed.empty());
     wxString folder;
     frame->getDocFolder(folder);
@@ -175,7 +175,7 @@ TEST_F(HelpToolWindowsTest, DocumentationShowsTheContentsOfTheShippedBookAndItsL
     EXPECT_EQ(frame->browsed[0], wxT("http://www.example.com/"));
     EXPECT_EQ(frame->browsed[1], wxString(VELTRIN_RESOURCE_DIR) + wxT("/Templates/"));
     EXPECT_EQ(frame->browsed[2], wxT("file://") + folder + wxT("guide.pdf"));
-    EXPECT_TRUE(page->GetOpenedPage().EndsWith(wxT("saving-and-opening.html")));
+    EXPECT_TRUE(page->GetOpenedPage().EndsWith(wxT("files.html")));
     EXPECT_TRUE(dialogs.titles().empty());
 }
 

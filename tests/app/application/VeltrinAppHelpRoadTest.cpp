@@ -88,7 +88,7 @@ TEST(VeltrinAppHelpRoadTest, TheDocumentationShowsTheBookAndTheSystemInformation
                 wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
                 EXPECT_TRUE(page->GetOpenedPage().EndsWith(wxT("pallidor/index.html"))) << page->GetOpenedPage();
                 const wxString text = page->ToText();
-                for (const char* section : {"A first wall", "Saving and opening", "Scripts and headless runs"})
+                for (const char* section : {"A first wall", "Saving and opening", "Scripts and the headless runner"})
                     EXPECT_NE(text.Find(wxString::FromUTF8(section)), wxNOT_FOUND) << section;
                 help->Close();
                 ci::test::processPendingEvents();
