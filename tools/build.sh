@@ -11,4 +11,6 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
 cmake -S "$root" -B "$build" -G Ninja "$@"
-cmake --build "$build" -j "$(nproc)"
+# As many compile jobs as the free memory allows (the largest unity units of
+# the engine take up to 1.5 GB each), at most one per processor.
+cmake --build "$build" -j "$(bash "$root/tools/memory-jobs.sh" 1.5)"
