@@ -17,6 +17,7 @@
 #include "ViewLayout.h"
 #include "math/vec2.h"
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
@@ -630,6 +631,11 @@ private:
     // The load running as a task and its file, for the reason of a failure at its end.
     boost::shared_ptr<LoadProjectValidator> m_loadingStep;
     wxString m_strLoadingFile;
+    // The import running as a task: its file and why its step refused it.
+    std::wstring m_strImportFile;
+    boost::function<std::string()> m_importFailure;
+    // Remembers the import the task manager starts, for the failure at its end.
+    void importStarted(const std::wstring& file, const boost::function<std::string()>& failure);
     wxString m_strEdilclimaPath;
     // ---- end of opening projects ----
 

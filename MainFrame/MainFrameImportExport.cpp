@@ -74,7 +74,15 @@ void MainFrame::importIntoProject(const wxString& path, const wxString& edilclim
                 m_mainNotebook->SetSelection(static_cast<std::size_t>(lines));
         },
         [this](const BridgeGeneratorInput& input) { openImportedBridge(input); }, path.ToStdWstring(),
-        edilclimaPath.ToStdWstring(), dialogFolder().ToStdWstring());
+        edilclimaPath.ToStdWstring(), dialogFolder().ToStdWstring(),
+        [this](const std::wstring& file, const boost::function<std::string()>& failure)
+        { importStarted(file, failure); });
+}
+
+void MainFrame::importStarted(const std::wstring& file, const boost::function<std::string()>& failure)
+{
+    m_strImportFile = file;
+    m_importFailure = failure;
 }
 
 void MainFrame::openImportedBridge(const BridgeGeneratorInput& input)

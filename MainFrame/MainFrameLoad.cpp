@@ -228,11 +228,13 @@ bool MainFrame::readFirstGenerationFile(const wxString& path, const boost::share
         current ? getCurrentGlobalParametersValidator()
                 : boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
                       project->getValidatorGraph()->getGlobalParametersValidator(0));
+    const ReadStarted started = [this](const std::wstring& file, const boost::function<std::string()>& failure)
+    { importStarted(file, failure); };
     if (projectType == ProjectData::ProjectTypeOX1)
         return mainFrameImportFromOX1(this, project, globalParameters, m_taskManager, at.section, at.areas,
-                                      at.boundary, path.ToStdWstring(), runAsTask, m_bVerbose);
+                                      at.boundary, path.ToStdWstring(), runAsTask, m_bVerbose, started);
     return mainFrameImportFromPX1(this, project, globalParameters, m_taskManager, at.section, at.elementsGroup,
-                                  at.areas, at.boundary, path.ToStdWstring(), runAsTask, m_bVerbose);
+                                  at.areas, at.boundary, path.ToStdWstring(), runAsTask, m_bVerbose, started);
 }
 
 void MainFrame::connectReportWindow()

@@ -6,11 +6,13 @@
 #include "FormResources.h"
 #include "GLCanvas.h"
 #include "LoadProjectValidator.h"
+#include "MainFrameImportRules.h"
 #include "MainFrameLoadRules.h"
 #include "MainFrameStageRules.h"
 #include "MessageDlg.h"
 #include "ProjectData.h"
 #include "SimulatorEvent.h"
+#include "TaskIds.h"
 #include "TaskManager.h"
 #include "ValidatorGraphInst.h"
 
@@ -147,10 +149,24 @@ void MainFrame::handleTaskEndEvent(SimulatorEvent& event)
             const std::string failure = m_loadingStep->getFailure();
             showLoadFailure(m_strLoadingFile, loadFailureReason(failure, wxFileExists(m_strLoadingFile)));
         }
+        else if (plan.road == TaskEndRoad::ImportFailed && !m_strImportFile.empty())
+        {
+            // The message the window always gave, then which file and why.
+            if (m_bVerbose)
+                wxMessageBox(readFailureMessage(plan.errorMessage, m_strImportFile,
+                                                m_importFailure ? m_importFailure() : std::string()),
+                             translated("Error"), wxOK, this);
+        }
         else if (plan.errorMessage && m_bVerbose)
             wxMessageBox(translated(plan.errorMessage), translated("Error"), wxOK, this);
         if (event.m_iValue == LOAD_PROJECT_TASK_ID)
             m_loadingStep.reset();
+        if (plan.road == TaskEndRoad::ThermImported || plan.road == TaskEndRoad::ImportFailed ||
+            event.m_iValue == IMPORT_OX1_TASK_ID || event.m_iValue == IMPORT_PX1_TASK_ID)
+        {
+            m_strImportFile.clear();
+            m_importFailure.clear();
+        }
 
         const auto linesEditor =
             boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager());

@@ -56,7 +56,7 @@ void mainFrameImport(
     const boost::function<void()>& newUntitledProject,
     const boost::function<void(const std::wstring&)>& fileChosen,
     const boost::function<void(const BridgeGeneratorInput&)>& generateBridge, const std::wstring& file,
-    const std::wstring& edilclimaPath, const std::wstring& dialogFolder)
+    const std::wstring& edilclimaPath, const std::wstring& dialogFolder, const ReadStarted& readStarted)
 {
     using namespace import_windows_detail;
     std::unique_ptr<TorviKastelworksWidgets::PanelMaterialLookup> materials;
@@ -106,13 +106,15 @@ void mainFrameImport(
         return true;
     };
     road.showError = errorBox(parent);
+    road.readStarted = readStarted;
     runImport(road, file, edilclimaPath);
 }
 
 bool mainFrameImportFromOX1(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
                             const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
                             const boost::shared_ptr<TaskManager>& taskManager, int section, int areas,
-                            int boundary, const std::wstring& file, bool runAsTask, bool showFailure)
+                            int boundary, const std::wstring& file, bool runAsTask, bool showFailure,
+                            const ReadStarted& readStarted)
 {
     using namespace import_windows_detail;
     SectionIndices indices;
@@ -121,20 +123,22 @@ bool mainFrameImportFromOX1(wxWindow* parent, const boost::shared_ptr<ProjectDat
     indices.boundary = boundary;
     return importFirstGeneration(FirstGenerationKind::OX1, project, globalParameters,
                                  taskManager ? taskStarter(taskManager) : TaskStarter(), indices, file,
-                                 runAsTask && taskManager, showFailure ? errorBox(parent) : ErrorReporter());
+                                 runAsTask && taskManager, showFailure ? errorBox(parent) : ErrorReporter(),
+                                 readStarted);
 }
 
 bool mainFrameImportFromPX1(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
                             const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
                             const boost::shared_ptr<TaskManager>& taskManager, int section, int elementsGroup,
                             int areas, int boundary, const std::wstring& file, bool runAsTask,
-                            bool showFailure)
+                            bool showFailure, const ReadStarted& readStarted)
 {
     using namespace import_windows_detail;
     const SectionIndices indices{section, elementsGroup, areas, boundary};
     return importFirstGeneration(FirstGenerationKind::PX1, project, globalParameters,
                                  taskManager ? taskStarter(taskManager) : TaskStarter(), indices, file,
-                                 runAsTask && taskManager, showFailure ? errorBox(parent) : ErrorReporter());
+                                 runAsTask && taskManager, showFailure ? errorBox(parent) : ErrorReporter(),
+                                 readStarted);
 }
 
 bool exportToDXF(const std::wstring& file, const boost::shared_ptr<ci::geometry::LinesGraph2D>& graph,

@@ -44,7 +44,7 @@ void mainFrameImport(
     const boost::function<void()>& newUntitledProject,
     const boost::function<void(const std::wstring&)>& fileChosen,
     const boost::function<void(const BridgeGeneratorInput&)>& generateBridge, const std::wstring& file,
-    const std::wstring& edilclimaPath, const std::wstring& dialogFolder);
+    const std::wstring& edilclimaPath, const std::wstring& dialogFolder, const ReadStarted& readStarted = {});
 
 // A first-generation project into the current section, through the task
 // manager or directly: true once the task was started, or when the direct
@@ -53,12 +53,13 @@ void mainFrameImport(
 bool mainFrameImportFromOX1(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
                             const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
                             const boost::shared_ptr<TaskManager>& taskManager, int section, int areas,
-                            int boundary, const std::wstring& file, bool runAsTask, bool showFailure = true);
+                            int boundary, const std::wstring& file, bool runAsTask, bool showFailure = true,
+                            const ReadStarted& readStarted = {});
 bool mainFrameImportFromPX1(wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
                             const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
                             const boost::shared_ptr<TaskManager>& taskManager, int section, int elementsGroup,
                             int areas, int boundary, const std::wstring& file, bool runAsTask,
-                            bool showFailure = true);
+                            bool showFailure = true, const ReadStarted& readStarted = {});
 
 // Asks for the scale ("Export to DXF") and writes the graph's lines; true
 // when written or cancelled, false when writing failed.

@@ -5,6 +5,7 @@
 #include "DXFImportInst.h"
 #include "EdilclimaExchangeFolder.h"
 #include "EdilclimaImport.h"
+#include "FailureMessage.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
 #include "OX1ImportInst.h"
@@ -31,6 +32,8 @@
 #include <boost/pointer_cast.hpp>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace Veltrin
 {
@@ -183,6 +186,8 @@ void importTherm(const ImportRoad& road, const std::wstring& file)
     const auto step = boost::make_shared<ci::geometry::ThermImportAlgorithmValidator2D>(
         "therm_import", file, nodes.lines, nodes.elements, nodes.pslg, nodes.areas, nodes.boundary,
         globalParameters, nodes.dictionary);
+    if (road.readStarted)
+        road.readStarted(file, [step] { return step->getFailure(); });
     road.startTask(step, IMPORT_THERM_TASK_ID, tr("Importing from Therm"), TaskManager::WAIT_FOR_TASKS);
 }
 
@@ -213,6 +218,26 @@ bool importEdilclimaFile(const ImportRoad& road, const std::wstring& file)
 }
 
 } // namespace import_rules_detail
+
+std::wstring readFailureReason(const std::wstring& file, const std::string& failure)
+{
+    using import_rules_detail::tr;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(file), error))
+        return tr("The file does not exist.");
+    if (failure.empty())
+        return tr("The file cannot be read.");
+    std::wstring reason;
+    ci::UTF8ToWStringReplacing(failure, reason);
+    return reason;
+}
+
+std::wstring readFailureMessage(const char* headline, const std::wstring& file, const std::string& failure)
+{
+    return failureMessage(wxString(import_rules_detail::tr(headline)), wxString(file),
+                          wxString(readFailureReason(file, failure)))
+        .ToStdWstring();
+}
 
 ImportKind importKind(const std::wstring& file)
 {
@@ -270,7 +295,8 @@ void handOverEdilclimaPath(ProjectData& project, const std::wstring& edilclimaPa
 bool importFirstGeneration(FirstGenerationKind kind, const boost::shared_ptr<ProjectData>& project,
                            const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
                            const TaskStarter& startTask, const SectionIndices& indices,
-                           const std::wstring& file, bool runAsTask, const ErrorReporter& showError)
+                           const std::wstring& file, bool runAsTask, const ErrorReporter& showError,
+                           const ReadStarted& readStarted)
 {
     using namespace import_rules_detail;
     const bool px1 = kind == FirstGenerationKind::PX1;
@@ -283,17 +309,26 @@ bool importFirstGeneration(FirstGenerationKind kind, const boost::shared_ptr<Pro
         return false;
     }
     boost::shared_ptr<ci::AlgorithmValidator> step;
+    std::string refusal;
     if (px1)
+    {
         step = boost::make_shared<ci::geometry::PX1ImportAlgorithmValidator2D>(
             "px1_import", file, nodes.lines, nodes.elements, nodes.pslg, nodes.areas, nodes.boundary,
             globalParameters, nodes.dictionary);
+        refusal = ci::geometry::PX1ImportAlgorithmValidator2D::getFailure();
+    }
     else
+    {
         step = boost::make_shared<ci::geometry::OX1ImportAlgorithmValidator2D>(
             "ox1_import", file, nodes.lines, nodes.pslg, nodes.areas, nodes.boundary, globalParameters,
             nodes.dictionary);
+        refusal = ci::geometry::OX1ImportAlgorithmValidator2D::getFailure();
+    }
 
     if (runAsTask)
     {
+        if (readStarted)
+            readStarted(file, [refusal] { return refusal; });
         startTask(step, px1 ? IMPORT_PX1_TASK_ID : IMPORT_OX1_TASK_ID,
                   tr(px1 ? "Importing from PX1" : "Importing from OX1"), TaskManager::WAIT_FOR_TASKS);
         return true;
@@ -308,9 +343,10 @@ bool importFirstGeneration(FirstGenerationKind kind, const boost::shared_ptr<Pro
         std::string path;
         ci::stdString_to_UTF8(file, path);
         errorLog() << "First-generation import of " << path << " failed: " << error.what() << '\n';
+        refusal = error.what();
     }
-    if (!read)
-        report(showError, failure);
+    if (!read && showError)
+        showError(readFailureMessage(failure, file, refusal));
     return read;
 }
 

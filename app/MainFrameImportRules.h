@@ -88,6 +88,18 @@ using TaskStarter =
     boost::function<void(const boost::shared_ptr<ci::AlgorithmValidator>&, int, const std::wstring&, int)>;
 // Shows a translated failure under "Error".
 using ErrorReporter = boost::function<void(const std::wstring&)>;
+// Told when a step that reads `file` starts as a task; `failure` says, once
+// the task has ended, why the step refused the file (empty when it did not).
+using ReadStarted =
+    boost::function<void(const std::wstring& file, const boost::function<std::string()>& failure)>;
+
+// Why a read of `file` failed, as the user reads it after the file's path:
+// the step's own words, or what the file system says when there are none.
+std::wstring readFailureReason(const std::wstring& file, const std::string& failure);
+
+// The one form of a failed read: the translated `headline` (the message the
+// window always gave), then the file in double quotes and the reason.
+std::wstring readFailureMessage(const char* headline, const std::wstring& file, const std::string& failure);
 
 using LinesEditorPtr = boost::shared_ptr<
     ci::geometry::Graph2DGUIManager<ci::geometry::LinesGraph2D, ci::geometry::AreasGraph2D>>;
@@ -129,6 +141,8 @@ struct ImportRoad
     // The DXF options, shown with the preset; false when cancelled.
     boost::function<bool(DxfImportOptions&)> askDxfOptions;
     ErrorReporter showError;
+    // Told of a THERM import started as a task; may be empty.
+    ReadStarted readStarted;
 };
 
 // The import command: `file` empty asks for one. A drawing or a THERM detail
@@ -160,7 +174,8 @@ enum class FirstGenerationKind
 bool importFirstGeneration(FirstGenerationKind kind, const boost::shared_ptr<ProjectData>& project,
                            const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
                            const TaskStarter& startTask, const SectionIndices& indices,
-                           const std::wstring& file, bool runAsTask, const ErrorReporter& showError);
+                           const std::wstring& file, bool runAsTask, const ErrorReporter& showError,
+                           const ReadStarted& readStarted = {});
 
 // The settings of a DXF export: the scale and a read-only warning on units.
 std::vector<ci::ParameterMap> dxfExportDescriptors();

@@ -493,6 +493,21 @@ TEST_F(MainFrameStagesWindowTest, EveryTaskEndIsHandledAndLeavesTheWindowEnabled
     EXPECT_EQ(dialogs.titles().size(), before);
 }
 
+// A THERM detail that cannot be read, imported as the command line does: the
+// end of its task keeps the window's first line and says which file and why.
+TEST_F(MainFrameStagesWindowTest, AFailedThermImportSaysWhichFileAndWhy)
+{
+    const wxString missing = wxT("/nonexistent/folder/detail.thmx");
+    dialogs.answer(wxID_OK);
+    frame->importIntoProject(missing, wxEmptyString);
+    settle();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.titles().back(), wxT("Error"));
+    EXPECT_EQ(dialogs.messages().back(),
+              wxT("Cannot open file; operation aborted.\n\"") + missing + wxT("\": The file does not exist."));
+    EXPECT_TRUE(notebook().IsEnabled());
+}
+
 TEST_F(MainFrameStagesWindowTest, SimulatorCommandsReachTheirControls)
 {
     const auto send = [this](SimulatorEvent::Command command, int value, const wxString& text)

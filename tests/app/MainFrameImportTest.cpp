@@ -390,6 +390,42 @@ TEST_F(MainFrameImportTest, ThermDetailStartsANewProjectAndImportsIntoIt)
     EXPECT_TRUE(errors.empty());
 }
 
+// A THERM detail that cannot be read: the step says why, and the message of
+// the task's end keeps the window's first line and adds the file and the reason.
+TEST_F(MainFrameImportTest, AFailedThermImportSaysWhichFileAndWhy)
+{
+    const char* const headline = "Cannot open file; operation aborted.";
+    const struct
+    {
+        const char* name;
+        std::wstring file;
+        std::wstring reason;
+    } cases[] = {
+        {"missing", (folder / "gone.thmx").wstring(), L"The file does not exist."},
+        {"not XML", writeFile("text.thmx", "no markup here"), L"XML_ERROR_PARSING_TEXT"},
+        {"another XML", writeFile("other.thmx", "<?xml version=\"1.0\"?><Other/>"),
+         L"the document has no \"THERM-XML\" root element"},
+    };
+    for (const auto& c : cases)
+    {
+        tasks.clear();
+        ImportRoad r = road();
+        std::vector<std::pair<std::wstring, boost::function<std::string()>>> started;
+        r.readStarted = [&started](const std::wstring& file, const boost::function<std::string()>& failure)
+        { started.emplace_back(file, failure); };
+        runImport(r, c.file, std::wstring());
+        ASSERT_EQ(tasks.size(), 1u) << c.name;
+        ASSERT_EQ(started.size(), 1u) << c.name;
+        EXPECT_EQ(started[0].first, c.file) << c.name;
+        EXPECT_FALSE(tasks[0].node->validate()) << c.name;
+        const std::wstring message = readFailureMessage(headline, started[0].first, started[0].second());
+        const std::wstring firstLines = std::wstring(L"Cannot open file; operation aborted.\n\"") + c.file + L"\": ";
+        EXPECT_EQ(message.substr(0, firstLines.size()), firstLines) << c.name;
+        EXPECT_NE(message.find(c.reason, firstLines.size()), std::wstring::npos) << c.name << ": " << message;
+    }
+    EXPECT_TRUE(errors.empty()) << "the task's end says it, once";
+}
+
 // An Edilclima exchange file goes to the generator with its detail; a file
 // cut short is refused, reaches nothing and leaves the project's input.
 TEST_F(MainFrameImportTest, EdilclimaFileReachesTheGeneratorOrIsRefused)
@@ -444,19 +480,33 @@ TEST_F(MainFrameImportTest, FirstGenerationImportsAnswerWhatHappened)
         const std::wstring& file;
         int taskId;
         const char* name;
-        const wchar_t* message;
+        std::wstring message;
     } cases[] = {
         {FirstGenerationKind::PX1, px1, IMPORT_PX1_TASK_ID, "px1_import",
-         L"Can't open Pallidor Suite 1 file; operation aborted."},
+         L"Can't open Pallidor Suite 1 file; operation aborted.\n\"" + px1 +
+             L"\": this version of the program does not read Pallidor Suite 1 files"},
         {FirstGenerationKind::OX1, ox1, IMPORT_OX1_TASK_ID, "ox1_import",
-         L"Can't open Ostrel Suite 1 file; operation aborted."},
+         L"Can't open Ostrel Suite 1 file; operation aborted.\n\"" + ox1 +
+             L"\": this version of the program does not read Ostrel Suite 1 files"},
     };
     for (const auto& c : cases)
     {
         tasks.clear();
         errors.clear();
+        std::vector<std::pair<std::wstring, std::string>> started;
+        const ReadStarted readStarted = [&started](const std::wstring& file,
+                                                   const boost::function<std::string()>& failure)
+        { started.emplace_back(file, failure()); };
         EXPECT_TRUE(importFirstGeneration(c.kind, project, global, starter, SectionIndices(), c.file, true,
-                                          reporter));
+                                          reporter, readStarted));
+        // The task's end says which file failed and why.
+        ASSERT_EQ(started.size(), 1u) << c.name;
+        EXPECT_EQ(started[0].first, c.file);
+        EXPECT_EQ(readFailureMessage(c.kind == FirstGenerationKind::PX1
+                                         ? "Can't open Pallidor Suite 1 file; operation aborted."
+                                         : "Can't open Ostrel Suite 1 file; operation aborted.",
+                                     started[0].first, started[0].second),
+                  c.message);
         ASSERT_EQ(tasks.size(), 1u) << c.name;
         EXPECT_EQ(tasks[0].id, c.taskId);
         EXPECT_EQ(tasks[0].flags, 1);

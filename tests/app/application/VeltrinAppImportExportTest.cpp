@@ -210,15 +210,16 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
             command(frame, Veltrin::ID_OPEN_PROJECT);
             const std::vector<wxString> opened(
                 dialogs.messages().begin() + static_cast<std::ptrdiff_t>(shown), dialogs.messages().end());
-            EXPECT_EQ(std::count(opened.begin(), opened.end(),
-                                 wxString("Can't open Pallidor Suite 1 file; operation aborted.")),
-                      1)
-                << "the first-generation message once";
+            // The kind's message, then the file and why.
+            const wxString refused = wxString("Can't open Pallidor Suite 1 file; operation aborted.\n\"") +
+                                     wxString(px1.wstring()) +
+                                     "\": this version of the program does not read Pallidor Suite 1 files";
+            EXPECT_EQ(std::count(opened.begin(), opened.end(), refused), 1) << "the first-generation message once";
             EXPECT_EQ(std::count_if(opened.begin(), opened.end(),
                                     [](const wxString& m) { return m.StartsWith("Can't open file"); }),
                       0)
                 << "no second message of the load road";
-            EXPECT_EQ(dialogs.messages().back(), "Can't open Pallidor Suite 1 file; operation aborted.");
+            EXPECT_EQ(dialogs.messages().back(), refused);
             EXPECT_EQ(dialogs.titles().back(), "Error");
             EXPECT_EQ(linesOf(frame)->getArches().size(), arches);
             EXPECT_EQ(frame.GetTitle(), title);

@@ -46,6 +46,8 @@ public:
     // Validates the registered inputs (there are none) and returns false.
     bool validate() override;
     int getRequiredSteps() const override { return kRequiredSteps; }
+    // Why validate() answered false, in words for the user.
+    static std::string getFailure() { return "this version of the program does not read Ostrel Suite 1 files"; }
 
     // Adds the project's construction lines to the construction-lines graph,
     // from the vertices' positions, then validates the cleaned lines: that

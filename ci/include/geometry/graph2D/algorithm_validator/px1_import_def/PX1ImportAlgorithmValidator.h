@@ -47,6 +47,8 @@ public:
     // Validates the registered inputs (there are none) and returns false.
     bool validate() override;
     int getRequiredSteps() const override { return kRequiredSteps; }
+    // Why validate() answered false, in words for the user.
+    static std::string getFailure() { return "this version of the program does not read Pallidor Suite 1 files"; }
 
     // As the OX1 step: the construction lines, then the cleaned lines'
     // validation result; the filled regions from the fill document.

@@ -62,6 +62,9 @@ public:
     // a stage failed.
     bool validate() override;
     int getRequiredSteps() const override { return kRequiredSteps; }
+    // Why the last validate() answered false, in words for the user; empty
+    // after an import that worked.
+    const std::string& getFailure() const { return m_failure; }
 
     void generateLines(const tinyxml2::XMLElement& root);
     void generateElements(const tinyxml2::XMLElement& root) {}
@@ -90,6 +93,7 @@ private:
     boost::shared_ptr<ParameterMapAlgorithmValidator> m_pGlobalParameters;
     boost::shared_ptr<DictionaryAlgorithmValidator> m_pDictionary;
     std::function<void(const char*)> m_stageHook;
+    std::string m_failure;
 };
 
 } // namespace ci::geometry

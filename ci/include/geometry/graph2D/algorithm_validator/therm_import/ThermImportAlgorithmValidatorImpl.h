@@ -155,16 +155,18 @@ void ThermImportAlgorithmValidator<GLines, GElements, GAreas, GBoundary>::import
 template <class GLines, class GElements, class GAreas, class GBoundary>
 bool ThermImportAlgorithmValidator<GLines, GElements, GAreas, GBoundary>::validate()
 {
-    if (!validateInputs(false))
-        return false;
-    notifySteps(0, ci::Translation::getTranslation("Loading Therm project"));
+    m_failure.clear();
     std::string path;
     WStringToUTF8(m_strFile, path);
-    const auto refuse = [&path](const std::string& reason)
+    const auto refuse = [this, &path](const std::string& reason)
     {
         errorLog() << "THERM import of \"" << path << "\" failed: " << reason << std::endl;
+        m_failure = reason;
         return false;
     };
+    if (!validateInputs(false))
+        return refuse("the section the detail goes into could not be prepared");
+    notifySteps(0, ci::Translation::getTranslation("Loading Therm project"));
 
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
