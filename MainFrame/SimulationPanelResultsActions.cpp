@@ -22,6 +22,7 @@
 #include "geometry/graph2D/Graph2DBase.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
@@ -133,7 +134,11 @@ void SimulationPanel::updateSimulatorLambdaEqParameters(bool edited)
         return;
     // The node's own descriptors and map are edited in place, so that a
     // valid node stays valid: a change of lambda eq never asks for a new run.
-    addDescriptorOnce(simulator->getDescriptors(), lambdaEqNodeDescriptor(getLamdaEqDescriptors()));
+    // Marked read-only as the node's other results are, so that showing the
+    // results again (which marks them all) leaves the project as it was.
+    ci::ParameterMap descriptor = lambdaEqNodeDescriptor(getLamdaEqDescriptors());
+    ci::makeReadOnly(descriptor);
+    addDescriptorOnce(simulator->getDescriptors(), descriptor);
     computeSimulatorLambdaEqParameters();
     simulator->getParameterMap()["lambda_eq"] = m_lambdaEqParameters;
     if (edited)

@@ -16,6 +16,8 @@
 #include "geometry/graph2D/Graph2DPrimitives.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Descriptors.h"
+#include "parameter/ParameterMapVector.h"
 #include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,9 @@ protected:
         ASSERT_TRUE(
             document->getValidatorGraph()->getIncreasedResistanceBoundaryValidator(0, 0, 0)->validate());
         project_file_test::addResult(*document);
+        // Described as a file written before results were marked read-only where they are made.
+        document->getValidatorGraph()->getSimulatorValidator()->getDescriptors() = {
+            ParameterMap{{"bind", std::string("simulation_1")}, {"type", std::string("parameter_map")}}};
         document->setSaveReportFunction([this](wxOutputStream& out)
                                         { out.Write(m_report.data(), m_report.size()); });
         ASSERT_TRUE(document->save(m_file.wstring(), 0));
@@ -105,6 +110,13 @@ TEST_F(ProjectDataModifiedTest, OnlyAChangeOfWhatASaveWritesModifiesTheProject)
              d.getValidatorGraph()->getConstructionLinesValidator(0)->invalidate();
          },
          true},
+        {"a mark, then the results shown read-only, as the Simulation tab shows them",
+         [](ProjectData& d)
+         {
+             d.makeDirty();
+             ci::makeReadOnly(d.getValidatorGraph()->getSimulatorValidator()->getDescriptors());
+         },
+         false},
         {"a view added and removed again",
          [](ProjectData& d)
          {

@@ -98,6 +98,9 @@ TEST(SettingsNodeArchivesTest, SimulatorOutputsComeBackThroughBothArchives)
                                    loadNode<CheckedBinaryIArchive, SimulatorValidator>(bytes)})
         {
             expectSimulatorOutputs(*loaded);
+            // Saved without the read-only mark (no window showed them), they load as results all the same.
+            for (const ParameterMap& descriptor : loaded->getDescriptors())
+                EXPECT_TRUE(ci::bparam("read_only", descriptor)) << textOf(descriptor, "bind");
             EXPECT_EQ(loaded->isValid(), valid);
             EXPECT_FALSE(loaded->isDirty());
         }
