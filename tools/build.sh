@@ -10,7 +10,10 @@ build="${VELTRIN_BUILD_DIR:-$root/build}"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
-cmake -S "$root" -B "$build" -G Ninja "$@"
 # As many compile jobs as the free memory allows (the largest unity units of
-# the engine take up to 1.5 GB each), at most one per processor.
+# the engine take up to 1.5 GB each), at most one per processor; links with
+# their debug information take up to 2 GB each and come in bursts once the
+# compiles are cached, so they have a pool of their own at 4 GB a link.
+link_jobs=$(bash "$root/tools/memory-jobs.sh" 4)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_JOB_POOLS="link=$link_jobs" -DCMAKE_JOB_POOL_LINK=link "$@"
 cmake --build "$build" -j "$(bash "$root/tools/memory-jobs.sh" 1.5)"

@@ -19,7 +19,8 @@ suppressions="$root/tools/sanitizer-suppressions"
 # the machine has free, with room to spare (docs/layout.md).
 compile_jobs=$(bash "$root/tools/memory-jobs.sh" 2.5)
 test_jobs=$(bash "$root/tools/memory-jobs.sh" 2)
-echo "sanitized build: $compile_jobs compile jobs, $test_jobs test jobs"
+link_jobs=$(bash "$root/tools/memory-jobs.sh" 4)
+echo "sanitized build: $compile_jobs compile jobs ($link_jobs of them links), $test_jobs test jobs"
 
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
@@ -27,7 +28,7 @@ export CCACHE_NOHASHDIR=1
 # The sanitized programs run several times slower: a test under a display
 # gets more than its usual 120 s.
 cmake -S "$root" -B "$build" -G Ninja -DVELTRIN_BUILD_TESTS=ON -DVELTRIN_SANITIZE=ON \
-  -DVELTRIN_DISPLAY_TEST_TIMEOUT=600 "$@"
+  -DVELTRIN_DISPLAY_TEST_TIMEOUT=600 -DCMAKE_JOB_POOLS="link=$link_jobs" -DCMAKE_JOB_POOL_LINK=link "$@"
 start=$(date +%s)
 cmake --build "$build" -j "$compile_jobs"
 echo "sanitized build: $(( $(date +%s) - start )) s"
