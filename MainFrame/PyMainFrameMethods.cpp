@@ -1,6 +1,7 @@
 #include "PyMainFrameMethods.h"
 
 #include "PyMainFrame.h"
+#include "python/PyArguments.h"
 #include "python/PyMainFrameType.h"
 #include "python/PyTypeSupport.h"
 #include "python/PythonConvert.h"
@@ -63,7 +64,7 @@ PyObject* facadeCall(PyObject* self, PyObject* args, const char* format, std::tu
     const auto f = facadeOf(self);
     if (!f)
         return nullptr;
-    if (!std::apply([&](auto&... v) { return PyArg_ParseTuple(args, format, &v...) != 0; }, values))
+    if (!parseArguments(args, format, values))
         return nullptr;
     return std::apply([&](const auto&... v) { return call(*f, v...); }, values);
 }
@@ -164,34 +165,36 @@ PyObject* MainFrame_generateReport(PyObject* self, PyObject* args)
                       [](Frame& f, const char* name) { return f.generateReport(wide(name)).release(); });
 }
 
+// The dict of an "O!" argument as a parameter map, then `call` with it; null
+// with a Python error set when the dict holds a value without a native
+// counterpart.
+template <class Call> PyObject* withDict(const TypedObjectArgument& dict, const Call& call)
+{
+    ci::ParameterMap map;
+    if (!dictArgument(dict.object, map))
+        return nullptr;
+    return call(map).release();
+}
+
 PyObject* MainFrame_updateBoundaryVariant(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    PyObject* o0 = nullptr;
-    const char* s1 = nullptr;
-    int i2 = 0;
-    if (!PyArg_ParseTuple(args, "O!si", &PyDict_Type, &o0, &s1, &i2))
-        return nullptr;
-    ci::ParameterMap m0;
-    if (!dictArgument(o0, m0))
-        return nullptr;
-    return f->updateBoundaryVariant(m0, narrow(s1), i2).release();
+    using Arguments = std::tuple<TypedObjectArgument, const char*, int>;
+    return facadeCall(self, args, "O!si", Arguments{{&PyDict_Type}, nullptr, 0},
+                      [](Frame& f, const TypedObjectArgument& dict, const char* variant, int id)
+                      {
+                          return withDict(dict, [&](const ci::ParameterMap& values)
+                                          { return f.updateBoundaryVariant(values, narrow(variant), id); });
+                      });
 }
 
 PyObject* MainFrame_setMaterialByName(PyObject* self, PyObject* args)
 {
-    const auto f = facadeOf(self);
-    if (!f)
-        return nullptr;
-    PyObject* o0 = nullptr;
-    if (!PyArg_ParseTuple(args, "O!", &PyDict_Type, &o0))
-        return nullptr;
-    ci::ParameterMap m0;
-    if (!dictArgument(o0, m0))
-        return nullptr;
-    return f->setMaterialByName(m0).release();
+    return facadeCall(self, args, "O!", std::tuple<TypedObjectArgument>{{&PyDict_Type}},
+                      [](Frame& f, const TypedObjectArgument& dict)
+                      {
+                          return withDict(dict, [&](const ci::ParameterMap& material)
+                                          { return f.setMaterialByName(material); });
+                      });
 }
 
 PyObject* MainFrame_setReservedValue(PyObject* self, PyObject* args)

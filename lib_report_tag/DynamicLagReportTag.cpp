@@ -52,46 +52,16 @@ void printImage(wxRichTextCtrl* control, const wxRichTextAttr& style, const Resu
 
 } // namespace
 
-DynamicLagReportTag::DynamicLagReportTag(const std::wstring& parentTag,
-                                         const std::vector<std::wstring>& parentVariants,
-                                         const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                                         const boost::any& value, const ci::ParameterMap& descriptor)
-    : ReportTag(parentTag, parentVariants, unitsManager, descriptor), m_value(value)
-{
-    std::wstring name;
-    ci::get_param("__tag__", m_descriptor, name);
-    initTag(name, parentVariants);
-}
-
-DynamicLagReportTag::DynamicLagReportTag(const DynamicLagReportTag& other)
-    : ReportTag(other), m_value(other.m_value)
-{
-}
+DynamicLagReportTag::DynamicLagReportTag(const DynamicLagReportTag& other) : ValueReportTag(other) {}
 
 DynamicLagReportTag& DynamicLagReportTag::operator=(const DynamicLagReportTag& other)
 {
-    ReportTag::operator=(other);
-    m_value = other.m_value;
+    ValueReportTag::operator=(other);
     m_tableTag.reset();
     return *this;
 }
 
 DynamicLagReportTag::~DynamicLagReportTag() = default;
-
-boost::shared_ptr<ReportTag> DynamicLagReportTag::clone() const
-{
-    return boost::make_shared<DynamicLagReportTag>(*this);
-}
-
-void DynamicLagReportTag::getName(std::wstring& name) const
-{
-    ci::get_param("name", m_descriptor, name);
-}
-
-bool DynamicLagReportTag::renderable() const
-{
-    return true;
-}
 
 void DynamicLagReportTag::getOptionsParamDescriptors(ci::DescriptorList& descriptors, bool /*forReport*/) const
 {
@@ -149,13 +119,8 @@ void DynamicLagReportTag::toRichText(wxRichTextCtrl* control, const ReportTagOpt
 {
     if (control == nullptr)
         return;
-    bool selected = false;
-    const long p = reportInsertionPoint(control, &selected);
     wxRichTextAttr style;
-    control->GetStyle(p, style);
-    if (selected)
-        control->DeleteSelectedContent();
-    control->SetInsertionPoint(p);
+    const long p = replaceReportTagText(control, &style);
 
     int width = 500;
     int height = 350;

@@ -5,27 +5,20 @@
 // periodic characteristics; in a label the table only. The table is the
 // parameter-map tag over the results' own map.
 
-#include "ReportTag.h"
-
-#include <boost/any.hpp>
+#include "LabelReportTag.h"
 
 namespace Veltrin
 {
 
-class DynamicLagReportTag : public ReportTag
+class DynamicLagReportTag : public ValueReportTag<DynamicLagReportTag>
 {
 public:
-    DynamicLagReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-                        const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
-                        const ci::ParameterMap& descriptor);
+    using ValueReportTag::ValueReportTag;
     DynamicLagReportTag(const DynamicLagReportTag& other);
     DynamicLagReportTag& operator=(const DynamicLagReportTag& other);
     ~DynamicLagReportTag() override;
 
-    boost::shared_ptr<ReportTag> clone() const override;
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
-    void getName(std::wstring& name) const override;
-    bool renderable() const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
                   const ReportTagFont& font, double scale) const override;
     void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float a,
@@ -42,7 +35,6 @@ public:
 private:
     boost::shared_ptr<ReportTag> makeTableTag() const;
 
-    boost::any m_value;
     mutable boost::shared_ptr<ReportTag> m_tableTag;
     mutable int m_cacheBuilds = 0;
 };

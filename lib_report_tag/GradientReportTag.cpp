@@ -23,15 +23,13 @@ GradientReportTag::GradientReportTag(const std::wstring& parentTag, const std::v
                                      const boost::shared_ptr<ci::UnitsManager>& unitsManager,
                                      const std::wstring& displayName, const std::wstring& tagName, int viewMode,
                                      const boost::shared_ptr<ViewPictureHost>& host)
-    : ReportTag(parentTag, parentVariants, unitsManager, ci::ParameterMap()), m_displayName(displayName),
-      m_viewMode(viewMode), m_host(host)
+    : HostViewReportTag(parentTag, parentVariants, unitsManager, host, displayName, tagName, viewMode)
 {
-    initTag(tagName, parentVariants);
 }
 
 GradientReportTag::GradientReportTag(const GradientReportTag& other)
-    : ReportTag(other), m_displayName(other.m_displayName), m_viewMode(other.m_viewMode), m_host(other.m_host),
-      m_read(other.m_read), m_bar(other.m_bar.Copy()), m_low(other.m_low), m_high(other.m_high)
+    : HostViewReportTag(other), m_read(other.m_read), m_bar(other.m_bar.Copy()), m_low(other.m_low),
+      m_high(other.m_high)
 {
 }
 
@@ -39,10 +37,7 @@ GradientReportTag& GradientReportTag::operator=(const GradientReportTag& other)
 {
     if (this == &other)
         return *this;
-    ReportTag::operator=(other);
-    m_displayName = other.m_displayName;
-    m_viewMode = other.m_viewMode;
-    m_host = other.m_host;
+    HostViewReportTag::operator=(other);
     m_texture = 0;
     m_read = other.m_read;
     m_bar = other.m_bar.Copy();
@@ -52,21 +47,6 @@ GradientReportTag& GradientReportTag::operator=(const GradientReportTag& other)
 }
 
 GradientReportTag::~GradientReportTag() = default;
-
-boost::shared_ptr<ReportTag> GradientReportTag::clone() const
-{
-    return boost::make_shared<GradientReportTag>(*this);
-}
-
-void GradientReportTag::getName(std::wstring& name) const
-{
-    name = m_displayName;
-}
-
-bool GradientReportTag::renderable() const
-{
-    return true;
-}
 
 int GradientReportTag::parseOptions(const ReportTagOptions& options)
 {
@@ -127,11 +107,7 @@ void GradientReportTag::toRichText(wxRichTextCtrl* control, const ReportTagOptio
 {
     if (control == nullptr)
         return;
-    bool selected = false;
-    const long p = reportInsertionPoint(control, &selected);
-    if (selected)
-        control->DeleteSelectedContent();
-    control->SetInsertionPoint(p);
+    const long p = replaceReportTagText(control);
     const int written = writeGradient(m_viewMode, parseOptions(options), m_host.get(), control);
     control->SetInsertionPoint(p + written);
 }

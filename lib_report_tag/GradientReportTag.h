@@ -5,7 +5,7 @@
 // texture in drawing labels. The label form reads the legend once per tag
 // object, for the simulation named then.
 
-#include "ReportTag.h"
+#include "LabelReportTag.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -16,7 +16,7 @@ namespace Veltrin
 
 class ViewPictureHost;
 
-class GradientReportTag : public ReportTag
+class GradientReportTag : public HostViewReportTag<GradientReportTag>
 {
 public:
     GradientReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
@@ -28,10 +28,7 @@ public:
     // Makes no GL call: clearGL releases the texture in its context.
     ~GradientReportTag() override;
 
-    boost::shared_ptr<ReportTag> clone() const override;
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
-    void getName(std::wstring& name) const override;
-    bool renderable() const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
                   const ReportTagFont& font, double scale) const override;
     void clearGL() override;
@@ -45,7 +42,6 @@ public:
     // 240 x 16; false, outputs untouched, when the canvas has none.
     bool getInfo(int simulation, wxImage& bar, wxString& low, wxString& high) const;
 
-    int getViewMode() const { return m_viewMode; }
     unsigned int getTexture() const { return m_texture; }
     const wxString& getMinimumText() const { return m_low; }
     const wxString& getMaximumText() const { return m_high; }
@@ -57,9 +53,6 @@ private:
     void readLegend(int simulation) const;
     void initTexture(int simulation) const;
 
-    std::wstring m_displayName;
-    int m_viewMode = 5;
-    boost::shared_ptr<ViewPictureHost> m_host;
     mutable unsigned int m_texture = 0;
     mutable bool m_read = false;
     mutable wxImage m_bar;

@@ -36,13 +36,8 @@ void GridReportTag::toRichText(wxRichTextCtrl* control, const ReportTagOptions& 
 {
     if (control == nullptr)
         return;
-    bool selected = false;
-    const long p = reportInsertionPoint(control, &selected);
     wxRichTextAttr style;
-    control->GetStyle(p, style);
-    if (selected)
-        control->DeleteSelectedContent();
-    control->SetInsertionPoint(p);
+    const long p = replaceReportTagText(control, &style);
 
     GridInfo info;
     getGridInfo(options, info);

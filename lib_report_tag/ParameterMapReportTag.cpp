@@ -76,16 +76,8 @@ void ParameterMapReportTag::toRichText(wxRichTextCtrl* control, const ReportTagO
 {
     if (control == nullptr)
         return;
-    bool selected = false;
-    long p = reportInsertionPoint(control, &selected);
     wxRichTextAttr style;
-    control->GetUncombinedStyle(p, style);
-    // The list goes where the tag text starts. (The position the control
-    // hands back from DeleteSelectedContent is a caret position, one before
-    // that insertion point.)
-    if (selected)
-        control->DeleteSelectedContent();
-    control->SetInsertionPoint(p);
+    long p = replaceReportTagText(control, &style, ReportTextStyle::Uncombined);
     // A value that is not a map shows nothing in place of its tag.
     const auto* map = boost::any_cast<ci::ParameterMap>(&getValue());
     if (map == nullptr)

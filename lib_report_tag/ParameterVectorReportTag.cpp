@@ -62,16 +62,8 @@ void ParameterVectorReportTag::toRichText(wxRichTextCtrl* control, const ReportT
 {
     if (control == nullptr)
         return;
-    bool selected = false;
-    long p = reportInsertionPoint(control, &selected);
     wxRichTextAttr style;
-    control->GetUncombinedStyle(p, style);
-    // The list goes where the tag text starts. (The position the control
-    // hands back from DeleteSelectedContent is a caret position, one before
-    // that insertion point.)
-    if (selected)
-        control->DeleteSelectedContent();
-    control->SetInsertionPoint(p);
+    long p = replaceReportTagText(control, &style, ReportTextStyle::Uncombined);
 
     const ci::ParameterMap descriptor = elementDescriptor();
     const ci::ParameterMapVector elements(getValue());

@@ -61,43 +61,17 @@ void printImage(wxRichTextCtrl* control, const boost::any& value,
 
 } // namespace
 
-PlotReportTag::PlotReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-                             const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
-                             const ci::ParameterMap& descriptor)
-    : ReportTag(parentTag, parentVariants, unitsManager, descriptor), m_value(value)
-{
-    std::wstring name;
-    ci::get_param("__tag__", m_descriptor, name);
-    initTag(name, parentVariants);
-}
-
-PlotReportTag::PlotReportTag(const PlotReportTag& other) : ReportTag(other), m_value(other.m_value) {}
+PlotReportTag::PlotReportTag(const PlotReportTag& other) : ValueReportTag(other) {}
 
 PlotReportTag& PlotReportTag::operator=(const PlotReportTag& other)
 {
-    ReportTag::operator=(other);
-    m_value = other.m_value;
+    ValueReportTag::operator=(other);
     m_cachedInput.reset();
     m_cachedLayout.reset();
     return *this;
 }
 
 PlotReportTag::~PlotReportTag() = default;
-
-boost::shared_ptr<ReportTag> PlotReportTag::clone() const
-{
-    return boost::make_shared<PlotReportTag>(*this);
-}
-
-void PlotReportTag::getName(std::wstring& name) const
-{
-    ci::get_param("name", m_descriptor, name);
-}
-
-bool PlotReportTag::renderable() const
-{
-    return true;
-}
 
 void PlotReportTag::getRenderSize(const ReportTagOptions& options, const ReportTagFont& /*font*/, double scale,
                                   float /*a*/, float /*b*/, float& width, float& height) const
@@ -129,11 +103,7 @@ void PlotReportTag::toRichText(wxRichTextCtrl* control, const ReportTagOptions& 
 {
     if (control == nullptr)
         return;
-    bool selected = false;
-    const long p = reportInsertionPoint(control, &selected);
-    if (selected)
-        control->DeleteSelectedContent();
-    control->SetInsertionPoint(p);
+    const long p = replaceReportTagText(control);
     float width = 0.0f;
     float height = 0.0f;
     getRenderSize(options, ReportTagFont(), 1.0, 0.0f, 0.0f, width, height);

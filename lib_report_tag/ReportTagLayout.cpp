@@ -97,6 +97,26 @@ long reportInsertionPoint(wxRichTextCtrl* control, bool* selected)
     return from >= 0 ? from : control->GetInsertionPoint();
 }
 
+long replaceReportTagText(wxRichTextCtrl* control, wxRichTextAttr* style, ReportTextStyle kind)
+{
+    bool selected = false;
+    const long p = reportInsertionPoint(control, &selected);
+    if (style != nullptr)
+    {
+        if (kind == ReportTextStyle::Uncombined)
+            control->GetUncombinedStyle(p, *style);
+        else
+            control->GetStyle(p, *style);
+    }
+    // The block goes where the tag text starts. (The position the control
+    // hands back from DeleteSelectedContent is a caret position, one before
+    // that insertion point.)
+    if (selected)
+        control->DeleteSelectedContent();
+    control->SetInsertionPoint(p);
+    return p;
+}
+
 void frameReportPicture(wxImage& image)
 {
     const int w = image.GetWidth();

@@ -40,6 +40,21 @@ unsigned char reportColourByte(float component);
 // selection.
 long reportInsertionPoint(wxRichTextCtrl* control, bool* selected = nullptr);
 
+// Which character style a tag's block takes from the text it replaces: the
+// combined one, or the text's own without the paragraph's.
+enum class ReportTextStyle
+{
+    Combined,
+    Uncombined
+};
+
+// The start of a tag that writes a block: the tag text (the selection) is
+// deleted, or nothing when there is none, and the caret put where it began;
+// returns that position. `style`, when given, first receives the character
+// style there.
+long replaceReportTagText(wxRichTextCtrl* control, wxRichTextAttr* style = nullptr,
+                          ReportTextStyle kind = ReportTextStyle::Combined);
+
 // The one-pixel frame of (50, 50, 50) around a report picture.
 void frameReportPicture(wxImage& image);
 

@@ -73,19 +73,8 @@ int glaserSimulationStep(int steps, double span, double time)
     return static_cast<int>(limited);
 }
 
-SectionElementResultsReportTag::SectionElementResultsReportTag(
-    const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-    const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
-    const ci::ParameterMap& descriptor)
-    : ReportTag(parentTag, parentVariants, unitsManager, descriptor), m_value(value)
-{
-    std::wstring tag;
-    ci::get_param("__tag__", descriptor, tag);
-    initTag(tag, parentVariants);
-}
-
 SectionElementResultsReportTag::SectionElementResultsReportTag(const SectionElementResultsReportTag& other)
-    : ReportTag(other), m_value(other.m_value)
+    : ValueReportTag(other)
 {
 }
 
@@ -93,8 +82,7 @@ SectionElementResultsReportTag& SectionElementResultsReportTag::operator=(const 
 {
     if (this == &other)
         return *this;
-    ReportTag::operator=(other);
-    m_value = other.m_value;
+    ValueReportTag::operator=(other);
     resetCache();
     return *this;
 }
@@ -111,20 +99,10 @@ void SectionElementResultsReportTag::resetCache()
     m_textures.clear();
 }
 
-boost::shared_ptr<ReportTag> SectionElementResultsReportTag::clone() const
-{
-    return boost::make_shared<SectionElementResultsReportTag>(*this);
-}
-
 void SectionElementResultsReportTag::getName(std::wstring& name) const
 {
     name.clear();
     ci::get_param("name", m_descriptor, name);
-}
-
-bool SectionElementResultsReportTag::renderable() const
-{
-    return true;
 }
 
 boost::shared_ptr<SectionElementResultsReportTag::Record> SectionElementResultsReportTag::getInput() const
@@ -219,13 +197,8 @@ void SectionElementResultsReportTag::toRichText(wxRichTextCtrl* control, const R
 {
     if (control == nullptr)
         return;
-    bool selected = false;
-    const long p = reportInsertionPoint(control, &selected);
     wxRichTextAttr style;
-    control->GetStyle(p, style);
-    if (selected)
-        control->DeleteSelectedContent();
-    control->SetInsertionPoint(p);
+    const long p = replaceReportTagText(control, &style);
 
     const boost::shared_ptr<Record> record = getInput();
     if (!record)

@@ -7,9 +7,8 @@
 // pictures as textures stacked upwards, following the current simulation
 // time. A value without a record writes and draws nothing.
 
-#include "ReportTag.h"
+#include "LabelReportTag.h"
 
-#include <boost/any.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <limits>
@@ -26,24 +25,21 @@ class SectionElementResultsInput;
 namespace Veltrin
 {
 
-class SectionElementResultsReportTag : public ReportTag
+class SectionElementResultsReportTag : public ValueReportTag<SectionElementResultsReportTag>
 {
 public:
     using Record = ci::heat_conduction_2d::SectionElementResultsInput;
 
-    SectionElementResultsReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-                                   const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                                   const boost::any& value, const ci::ParameterMap& descriptor);
+    using ValueReportTag::ValueReportTag;
     // Copies start without textures.
     SectionElementResultsReportTag(const SectionElementResultsReportTag& other);
     SectionElementResultsReportTag& operator=(const SectionElementResultsReportTag& other);
     // Makes no GL call: clearGL releases the textures in their context.
     ~SectionElementResultsReportTag() override;
 
-    boost::shared_ptr<ReportTag> clone() const override;
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
+    // An empty text when the descriptor has no "name".
     void getName(std::wstring& name) const override;
-    bool renderable() const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
                   const ReportTagFont& font, double scale) const override;
     void clearGL() override;
@@ -72,7 +68,6 @@ public:
 private:
     void resetCache();
 
-    boost::any m_value;
     mutable boost::shared_ptr<Record> m_cachedInput;
     mutable float m_renderWidth = 0.0f;
     mutable float m_renderHeight = 0.0f;

@@ -65,16 +65,13 @@ StandardViewReportTag::StandardViewReportTag(const std::wstring& parentTag,
                                              const boost::shared_ptr<ViewPictureHost>& host,
                                              const std::wstring& displayName, const std::wstring& tagName,
                                              int viewMode, int simulation)
-    : ReportTag(parentTag, parentVariants, unitsManager, ci::ParameterMap()), m_displayName(displayName),
-      m_viewMode(viewMode), m_simulation(simulation), m_host(host),
-      m_cachedOptions(boost::make_shared<ViewReportTagOptions>())
+    : HostViewReportTag(parentTag, parentVariants, unitsManager, host, displayName, tagName, viewMode),
+      m_simulation(simulation), m_cachedOptions(boost::make_shared<ViewReportTagOptions>())
 {
-    initTag(tagName, parentVariants);
 }
 
 StandardViewReportTag::StandardViewReportTag(const StandardViewReportTag& other)
-    : ReportTag(other), m_displayName(other.m_displayName), m_viewMode(other.m_viewMode),
-      m_simulation(other.m_simulation), m_host(other.m_host),
+    : HostViewReportTag(other), m_simulation(other.m_simulation),
       m_cachedOptions(boost::make_shared<ViewReportTagOptions>())
 {
 }
@@ -83,11 +80,8 @@ StandardViewReportTag& StandardViewReportTag::operator=(const StandardViewReport
 {
     if (this == &other)
         return *this;
-    ReportTag::operator=(other);
-    m_displayName = other.m_displayName;
-    m_viewMode = other.m_viewMode;
+    HostViewReportTag::operator=(other);
     m_simulation = other.m_simulation;
-    m_host = other.m_host;
     // The texture belongs to this tag's context; the owner released it with
     // clearGL, or it stays with the GL objects the context drops.
     m_texture = 0;
@@ -98,21 +92,6 @@ StandardViewReportTag& StandardViewReportTag::operator=(const StandardViewReport
 }
 
 StandardViewReportTag::~StandardViewReportTag() = default;
-
-boost::shared_ptr<ReportTag> StandardViewReportTag::clone() const
-{
-    return boost::make_shared<StandardViewReportTag>(*this);
-}
-
-void StandardViewReportTag::getName(std::wstring& name) const
-{
-    name = m_displayName;
-}
-
-bool StandardViewReportTag::renderable() const
-{
-    return true;
-}
 
 ViewReportTagOptions StandardViewReportTag::parse(const ReportTagOptions& options, int simulation) const
 {
@@ -173,11 +152,7 @@ void StandardViewReportTag::toRichText(wxRichTextCtrl* control, const ReportTagO
 {
     if (control == nullptr)
         return;
-    bool selected = false;
-    const long p = reportInsertionPoint(control, &selected);
-    if (selected)
-        control->DeleteSelectedContent();
-    control->SetInsertionPoint(p);
+    const long p = replaceReportTagText(control);
 
     const ViewReportTagOptions record = parse(options, m_simulation);
     wxImage image;

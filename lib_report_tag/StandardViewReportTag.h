@@ -8,7 +8,7 @@
 // such picture to take itself again (invalidateGL) when what the views show
 // may have changed.
 
-#include "ReportTag.h"
+#include "LabelReportTag.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -20,7 +20,7 @@ namespace Veltrin
 class ViewPictureHost;
 struct ViewReportTagOptions;
 
-class StandardViewReportTag : public ReportTag
+class StandardViewReportTag : public HostViewReportTag<StandardViewReportTag>
 {
 public:
     // A tag without a display: it writes and draws nothing.
@@ -35,10 +35,7 @@ public:
     // Makes no GL call: clearGL releases the texture in its context.
     ~StandardViewReportTag() override;
 
-    boost::shared_ptr<ReportTag> clone() const override;
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
-    void getName(std::wstring& name) const override;
-    bool renderable() const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
                   const ReportTagFont& font, double scale) const override;
     void clearGL() override;
@@ -56,10 +53,8 @@ public:
     virtual bool getScreenshot(const ReportTagOptions& options, const ViewReportTagOptions& record,
                                unsigned char** pixels, wxImage& image, int& width, int& height) const;
 
-    int getViewMode() const { return m_viewMode; }
     int getSimulation() const { return m_simulation; }
     unsigned int getTexture() const { return m_texture; }
-    const boost::shared_ptr<ViewPictureHost>& getHost() const { return m_host; }
 
 protected:
     // The options record of an occurrence, `sim` preset to the tag's own.
@@ -71,10 +66,7 @@ protected:
                               int pictureHeight, unsigned char** pixels, wxImage& image, int& width,
                               int& height);
 
-    std::wstring m_displayName;
-    int m_viewMode = 0;
     int m_simulation = 0;
-    boost::shared_ptr<ViewPictureHost> m_host;
 
 private:
     void deleteTexture() const;

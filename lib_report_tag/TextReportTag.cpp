@@ -11,43 +11,7 @@
 namespace Veltrin
 {
 
-TextReportTag::TextReportTag() = default;
-
-TextReportTag::TextReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-                             const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
-                             const ci::ParameterMap& descriptor)
-    : ReportTag(parentTag, parentVariants, unitsManager, descriptor), m_value(value)
-{
-    std::wstring name;
-    ci::get_param("__tag__", m_descriptor, name);
-    initTag(name, parentVariants);
-}
-
-TextReportTag::TextReportTag(const TextReportTag& other) : ReportTag(other), m_value(other.m_value) {}
-
-TextReportTag& TextReportTag::operator=(const TextReportTag& other)
-{
-    ReportTag::operator=(other);
-    m_value = other.m_value;
-    return *this;
-}
-
 TextReportTag::~TextReportTag() = default;
-
-boost::shared_ptr<ReportTag> TextReportTag::clone() const
-{
-    return boost::make_shared<TextReportTag>(*this);
-}
-
-void TextReportTag::getName(std::wstring& name) const
-{
-    ci::get_param("name", m_descriptor, name);
-}
-
-bool TextReportTag::renderable() const
-{
-    return true;
-}
 
 bool TextReportTag::replaceTextOnRender() const
 {

@@ -7,31 +7,23 @@
 // it replaces and draws it with the bitmap font inside a label. The date and
 // the table tags reuse its value-to-text rule.
 
-#include "ReportTag.h"
-
-#include <boost/any.hpp>
+#include "LabelReportTag.h"
 
 class wxString;
 
 namespace Veltrin
 {
 
-class TextReportTag : public ReportTag
+class TextReportTag : public ValueReportTag<TextReportTag>
 {
 public:
-    TextReportTag();
-    // Named after the descriptor's "__tag__".
-    TextReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-                  const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
-                  const ci::ParameterMap& descriptor);
-    TextReportTag(const TextReportTag& other);
-    TextReportTag& operator=(const TextReportTag& other);
+    TextReportTag() = default;
+    using ValueReportTag::ValueReportTag;
+    TextReportTag(const TextReportTag& other) = default;
+    TextReportTag& operator=(const TextReportTag& other) = default;
     ~TextReportTag() override;
 
-    boost::shared_ptr<ReportTag> clone() const override;
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
-    void getName(std::wstring& name) const override;
-    bool renderable() const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
                   const ReportTagFont& font, double scale) const override;
     // Width and height of the text block in font pixels times the scale.
@@ -49,11 +41,6 @@ public:
     // then left as it was). `withUnit` appends the unit after a space.
     virtual bool getText(const boost::any& value, const ci::ParameterMap& descriptor,
                          const ReportTagOptions& options, wxString& text, bool withUnit) const;
-
-    const boost::any& getValue() const { return m_value; }
-
-private:
-    boost::any m_value;
 };
 
 } // namespace Veltrin

@@ -1,6 +1,7 @@
 #include "python/PySimulator.h"
 
 #include "python/NativeHandles.h"
+#include "python/PyArguments.h"
 #include "python/PyTypeSupport.h"
 #include "python/PythonConvert.h"
 #include "python/PythonLock.h"
@@ -279,36 +280,32 @@ PyObjectPtr PySimulator::simulate(int geometry, int fill, int boundary, const Py
     return PyObjectPtr(PyTuple_Pack(2, outputDict.get(), descriptorList.get()));
 }
 
-PyObjectPtr PySimulator::sampleTemperature(double x, double y) const
+template <class Sample> PyObjectPtr PySimulator::floatAnswer(const Sample& sample) const
 {
     double value = 0.0;
-    if (!callDriver([&](const Driver& driver) { value = driver.sampleTemperature(x, y); }))
+    if (!callDriver([&](const Driver& driver) { value = sample(driver); }))
         return PyObjectPtr();
     return PyObjectPtr(PyFloat_FromDouble(value));
+}
+
+PyObjectPtr PySimulator::sampleTemperature(double x, double y) const
+{
+    return floatAnswer([&](const Driver& driver) { return driver.sampleTemperature(x, y); });
 }
 
 PyObjectPtr PySimulator::sampleTemperature(double x, double y, double z) const
 {
-    double value = 0.0;
-    if (!callDriver([&](const Driver& driver) { value = driver.sampleTemperature(x, y, z); }))
-        return PyObjectPtr();
-    return PyObjectPtr(PyFloat_FromDouble(value));
+    return floatAnswer([&](const Driver& driver) { return driver.sampleTemperature(x, y, z); });
 }
 
 PyObjectPtr PySimulator::sampleFlow(double x, double y) const
 {
-    double value = 0.0;
-    if (!callDriver([&](const Driver& driver) { value = driver.sampleFlow(x, y); }))
-        return PyObjectPtr();
-    return PyObjectPtr(PyFloat_FromDouble(value));
+    return floatAnswer([&](const Driver& driver) { return driver.sampleFlow(x, y); });
 }
 
 PyObjectPtr PySimulator::sampleFlow(double x, double y, double z) const
 {
-    double value = 0.0;
-    if (!callDriver([&](const Driver& driver) { value = driver.sampleFlow(x, y, z); }))
-        return PyObjectPtr();
-    return PyObjectPtr(PyFloat_FromDouble(value));
+    return floatAnswer([&](const Driver& driver) { return driver.sampleFlow(x, y, z); });
 }
 
 PyObjectPtr makeSimulatorObject(PyObject* module, const boost::shared_ptr<PySimulator>& simulator)
@@ -398,16 +395,24 @@ PyObject* Simulator_getGeometryInfo(PyObject* self, PyObject* /*args*/)
 // of the native simulator: the arguments first (a TypeError for wrong ones),
 // then the simulator (RuntimeError when `self` holds none); null with the
 // error set when either fails.
+// `values` hold the defaults of optional arguments; the form without them
+// starts every value at zero.
 template <class... Values, class Call>
-PyObject* parseAndCall(PyObject* self, PyObject* args, const char* format, const Call& call)
+PyObject* parseAndCall(PyObject* self, PyObject* args, const char* format, std::tuple<Values...> values,
+                       const Call& call)
 {
-    std::tuple<Values...> values{};
-    if (!std::apply([&](auto&... v) { return PyArg_ParseTuple(args, format, &v...) != 0; }, values))
+    if (!parseArguments(args, format, values))
         return nullptr;
     const SimulatorPtr simulator = simulatorOf(self);
     if (!simulator)
         return nullptr;
     return std::apply([&](const auto&... v) { return call(*simulator, v...).release(); }, values);
+}
+
+template <class... Values, class Call>
+PyObject* parseAndCall(PyObject* self, PyObject* args, const char* format, const Call& call)
+{
+    return parseAndCall(self, args, format, std::tuple<Values...>{}, call);
 }
 
 using Native = Veltrin::PySimulator;
@@ -455,52 +460,37 @@ PyObject* Simulator_getBoundaryTiming(PyObject* self, PyObject* args)
 
 PyObject* Simulator_simulate(PyObject* self, PyObject* args)
 {
-    int geometry = 0;
-    int fill = 0;
-    int boundary = 0;
-    PyObject* groupModes = nullptr;
-    PyObject* boundaryConditions = nullptr;
-    PyObject* input = nullptr;
-    if (!PyArg_ParseTuple(args, "iiiO!O!O!", &geometry, &fill, &boundary, &PyList_Type, &groupModes,
-                          &PyList_Type, &boundaryConditions, &PyDict_Type, &input))
-        return nullptr;
-    const SimulatorPtr simulator = simulatorOf(self);
-    if (!simulator)
-        return nullptr;
-    return simulator
-        ->simulate(geometry, fill, boundary, Veltrin::PyObjectPtr::borrowed(groupModes),
-                   Veltrin::PyObjectPtr::borrowed(boundaryConditions), Veltrin::PyObjectPtr::borrowed(input))
-        .release();
+    using Veltrin::PyObjectPtr;
+    using Object = TypedObjectArgument;
+    using Arguments = std::tuple<int, int, int, Object, Object, Object>;
+    return parseAndCall(self, args, "iiiO!O!O!",
+                        Arguments{0, 0, 0, {&PyList_Type}, {&PyList_Type}, {&PyDict_Type}},
+                        [](Native& s, int g, int f, int b, const Object& groupModes,
+                           const Object& boundaryConditions, const Object& input)
+                        {
+                            return s.simulate(g, f, b, PyObjectPtr::borrowed(groupModes.object),
+                                              PyObjectPtr::borrowed(boundaryConditions.object),
+                                              PyObjectPtr::borrowed(input.object));
+                        });
 }
 
 // Without a third coordinate the point lies in a 2D model.
 constexpr double kPlanarZ = std::numeric_limits<double>::max();
 
+using Point = std::tuple<double, double, double>;
+
 PyObject* Simulator_sampleTemperature(PyObject* self, PyObject* args)
 {
-    double x = 0.0;
-    double y = 0.0;
-    double z = kPlanarZ;
-    if (!PyArg_ParseTuple(args, "dd|d", &x, &y, &z))
-        return nullptr;
-    const SimulatorPtr simulator = simulatorOf(self);
-    if (!simulator)
-        return nullptr;
-    return (z == kPlanarZ ? simulator->sampleTemperature(x, y) : simulator->sampleTemperature(x, y, z))
-        .release();
+    return parseAndCall(self, args, "dd|d", Point{0.0, 0.0, kPlanarZ},
+                        [](const Native& s, double x, double y, double z)
+                        { return z == kPlanarZ ? s.sampleTemperature(x, y) : s.sampleTemperature(x, y, z); });
 }
 
 PyObject* Simulator_sampleFlow(PyObject* self, PyObject* args)
 {
-    double x = 0.0;
-    double y = 0.0;
-    double z = kPlanarZ;
-    if (!PyArg_ParseTuple(args, "dd|d", &x, &y, &z))
-        return nullptr;
-    const SimulatorPtr simulator = simulatorOf(self);
-    if (!simulator)
-        return nullptr;
-    return (z == kPlanarZ ? simulator->sampleFlow(x, y) : simulator->sampleFlow(x, y, z)).release();
+    return parseAndCall(self, args, "dd|d", Point{0.0, 0.0, kPlanarZ},
+                        [](const Native& s, double x, double y, double z)
+                        { return z == kPlanarZ ? s.sampleFlow(x, y) : s.sampleFlow(x, y, z); });
 }
 
 PyMethodDef Simulator_methods[] = {

@@ -69,6 +69,8 @@ private:
     template <class Call> bool callDriver(Call&& call) const;
     PyObjectPtr listAnswer(const std::vector<ci::ParameterMap>& answer) const;
     PyObjectPtr dictAnswer(const ci::ParameterMap& answer) const;
+    // A float the driver gives for one point, or null with the error set.
+    template <class Sample> PyObjectPtr floatAnswer(const Sample& sample) const;
 
     PyObjectPtr m_module;
     boost::shared_ptr<Driver> m_driver;

@@ -17,6 +17,7 @@
 // Run: lines_input_bench [tolerance] (default 0.1 world units).
 
 #include "Graph2DGUIManagerInst.h"
+#include "LinesBenchGrid.h"
 #include "geometry/ConstructionAxes.h"
 
 #include <boost/make_shared.hpp>
@@ -38,59 +39,15 @@ using Axes = ci::geometry::ConstructionAxes<double>;
 using Vec = Lines::vec2_t;
 using Vec3 = Editor::vec3_t;
 
-constexpr int kColumns = 125;
-constexpr int kRows = 100; // 12,500 squares, 50,000 arches
+using lines_bench::kColumns;
+using lines_bench::kRows;
 constexpr int kMeshLines = 1000;
 constexpr int kRuns = 3;
 
-boost::shared_ptr<Lines> squares()
-{
-    auto graph = boost::make_shared<Lines>(Vec(300, 300), true, true);
-    for (int row = 0; row < kRows; ++row)
-    {
-        for (int column = 0; column < kColumns; ++column)
-        {
-            const Vec corner(2.0 * column, 2.0 * row);
-            Lines::node_t* nodes[4] = {
-                graph->addNode(corner, false, 0), graph->addNode(corner + Vec(1, 0), false, 0),
-                graph->addNode(corner + Vec(1, 1), false, 0), graph->addNode(corner + Vec(0, 1), false, 0)};
-            for (int i = 0; i < 4; ++i)
-                graph->addArch(nodes[i], nodes[(i + 1) % 4]);
-        }
-    }
-    return graph;
-}
-
-double millis(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-struct Stats
-{
-    double mean;
-    double p99;
-    double worstBestOfRuns;
-};
-
-// times[run][position]
-Stats statsOf(const std::vector<std::vector<double>>& times)
-{
-    std::vector<double> all;
-    std::vector<double> best(times.front().size(), 1e300);
-    for (const std::vector<double>& run : times)
-    {
-        all.insert(all.end(), run.begin(), run.end());
-        for (std::size_t i = 0; i < run.size(); ++i)
-            best[i] = std::min(best[i], run[i]);
-    }
-    double sum = 0;
-    for (double time : all)
-        sum += time;
-    std::sort(all.begin(), all.end());
-    return Stats{sum / static_cast<double>(all.size()), all[all.size() * 99 / 100],
-                 *std::max_element(best.begin(), best.end())};
-}
+using lines_bench::millis;
+using lines_bench::squares;
+using lines_bench::Stats;
+using lines_bench::statsOf;
 
 void print(const char* label, const Stats& s)
 {

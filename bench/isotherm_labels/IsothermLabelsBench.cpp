@@ -15,6 +15,7 @@
 
 #include "../common/IsothermResultModel.h"
 #include "../common/OffscreenGL.h"
+#include "../common/ResultDrawingSetup.h"
 #include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
 #include "GLShaders.h"
@@ -119,24 +120,12 @@ int run(int frames)
         std::fprintf(stderr, "the result shaders did not load\n");
         return 1;
     }
-    auto camera = boost::make_shared<Veltrin::Camera2DGUIManager>(2, 1.2, 0.01f, 170, 0.005);
-    camera->setViewportSize({kWidth, kHeight});
-    camera->zoomExtent(Vec3(0, 0, 0), Vec3(2, 1, 0), 1.0, 0.0);
+    const auto camera = bench_common::resultCamera(kWidth, kHeight);
     objects.camera = camera;
 
     Veltrin::TextData text;
-    auto font = boost::make_shared<Veltrin::Font>();
-    const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
-    if (font->init(std::wstring(path.begin(), path.end()), 0) != 1)
-    {
-        std::fprintf(stderr, "the label font did not load\n");
+    if (!bench_common::labelText(text, VELTRIN_FONTS_DIR "/en_US/font1.ogf", kWidth, kHeight))
         return 1;
-    }
-    text.font = font;
-    text.fonts = {font};
-    text.textScale = 1.0;
-    text.screenWidth = kWidth;
-    text.screenHeight = kHeight;
     Veltrin::RenderingSettings settings;
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);

@@ -15,6 +15,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/AnchoredLabel.h"
 #include "../common/OffscreenGL.h"
 #include "../common/ToolkitMain.h"
 #include "LabelValidator.h"
@@ -50,42 +51,13 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kLabels = 500;
 
-// A label anchored at a window point.
-class BenchLabel : public Veltrin::LabelValidator
-{
-public:
-    explicit BenchLabel(const Vec2f& anchor) : LabelValidator(L"label"), m_anchor(anchor) {}
-    boost::shared_ptr<Veltrin::LabelValidator> clone() const override
-    {
-        return boost::make_shared<BenchLabel>(*this);
-    }
-    int getNumWorldPositions() const override { return 0; }
-    void getWorldPosition(int, ci::math::vec3<float>&, const Veltrin::LabelScreenSettings&) const override {}
-    void setWorldPosition(int, const ci::math::vec3<float>&, const Veltrin::LabelScreenSettings&) override {}
-    bool getWorldSnapPositions(std::vector<ci::math::vec3<float>>&,
-                               const Veltrin::LabelScreenSettings&) const override
-    {
-        return false;
-    }
-    void getTextScreenPosition(const ci::ParameterMap&, const Veltrin::LabelScreenSettings&,
-                               Vec2f& position) const override
-    {
-        position = m_anchor;
-    }
-    void invalidateLayout() const { m_layoutCache.valid = false; }
-    const Vec2f& anchor() const { return m_anchor; }
-
-private:
-    Vec2f m_anchor;
-};
-
 double medianOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-using Labels = std::vector<boost::shared_ptr<BenchLabel>>;
+using Labels = std::vector<boost::shared_ptr<bench::AnchoredLabel>>;
 
 // One frame's layout check (as drawing does it first) and a hit-test scan.
 double timeLayoutAndHits(const Labels& labels, const Veltrin::LabelValidator::Fonts& fonts,
@@ -222,7 +194,7 @@ int run(int repeats, const std::wstring& fontFile)
         std::vector<std::wstring> texts;
         for (int i = 0; i < kLabels; ++i)
         {
-            auto label = boost::make_shared<BenchLabel>(Vec2f(x(random), y(random)));
+            auto label = boost::make_shared<bench::AnchoredLabel>(L"label", Vec2f(x(random), y(random)));
             label->setReportTagFactory(factory);
             texts.push_back(L"Surface temperature 17." + std::to_wstring(i % 100) + L" C at node " +
                             std::to_wstring(1000 + i));

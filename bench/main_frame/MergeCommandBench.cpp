@@ -74,24 +74,13 @@ int run()
     bench_window::saveLargeProject(file, g_cells);
     std::printf("file %.1f MB\n", std::filesystem::file_size(file) / 1e6);
 
-    auto settings = boost::make_shared<Settings>();
-    ci::set_param("check", *ci::pparam("updates", settings->m_parameters), std::string("never"));
-    // No template chooser at the start, and the toolkit's log to standard error, not to boxes.
-    (*ci::pparam("gui", settings->m_parameters))["startup_template_selection"] = false;
+    // The toolkit's log to standard error, not to boxes.
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    auto units = boost::make_shared<ci::UnitsManager>();
-    auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
-    auto project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
     PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
     const std::filesystem::path userFolder =
         std::filesystem::temp_directory_path() / "veltrin-merge-command-user";
-    std::filesystem::create_directories(userFolder);
-    auto* frame = new TimedFrame(nullptr, project, settings, units, countries, VELTRIN_RESOURCE_DIR,
-                                 wxString(userFolder.wstring()), application);
-    frame->init(wxEmptyString, wxEmptyString);
-    frame->Show();
-    frame->setVerbose(false);
-    bench_window::processUntilIdle();
+    auto* frame = bench_window::startWindow<TimedFrame>(application, VELTRIN_RESOURCE_DIR, userFolder);
+    const boost::shared_ptr<ProjectData> project = frame->getProject();
 
     const ci::ParameterMap placement{
         {"transformation", ci::ParameterMap{{"__descriptor_name__", std::string("__traslation__")},

@@ -58,24 +58,12 @@ int run()
     std::filesystem::copy_file(plq, osq, std::filesystem::copy_options::overwrite_existing);
     std::printf("file %.1f MB\n", std::filesystem::file_size(plq) / 1e6);
 
-    auto settings = boost::make_shared<Settings>();
-    ci::set_param("check", *ci::pparam("updates", settings->m_parameters), std::string("never"));
-    // Started without a file: no template chooser, and no toolkit log boxes waiting for a click.
-    (*ci::pparam("gui", settings->m_parameters))["startup_template_selection"] = false;
+    // No toolkit log boxes waiting for a click.
     wxLog::EnableLogging(false);
-    auto units = boost::make_shared<ci::UnitsManager>();
-    auto countries = boost::make_shared<const std::vector<hc::ClimaticCountry>>();
-    auto project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
     PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
     const std::filesystem::path userFolder =
         std::filesystem::temp_directory_path() / "veltrin-merge-bench-user";
-    std::filesystem::create_directories(userFolder);
-    auto* frame = new MainFrame(nullptr, project, settings, units, countries, VELTRIN_RESOURCE_DIR,
-                                wxString(userFolder.wstring()), application);
-    frame->init(wxEmptyString, wxEmptyString);
-    frame->Show();
-    frame->setVerbose(false);
-    bench_window::processUntilIdle();
+    auto* frame = bench_window::startWindow<MainFrame>(application, VELTRIN_RESOURCE_DIR, userFolder);
 
     const auto open = [&](const std::filesystem::path& file)
     {

@@ -6,6 +6,7 @@
 
 #include "../common/LargeResultProject.h"
 
+#include "ApplicationServices.h"
 #include "ProjectData.h"
 #include "Settings.h"
 
@@ -14,6 +15,8 @@
 #include "ValidatorGraphInst.h"
 #include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Parameters.h"
+#include "units_manager/UnitsManager.h"
 
 #include <boost/make_shared.hpp>
 
@@ -49,6 +52,31 @@ inline void processUntilIdle()
             wxTheApp->Dispatch();
         wxTheApp->ProcessIdle();
     }
+}
+
+// A main window of type `Frame` over an empty project, started as the window
+// benches start it: no update check and no template chooser, a user folder of
+// its own (made if missing), shown, quiet and idle.
+// `application` outlives the window; its project is frame->getProject().
+template <class Frame>
+Frame* startWindow(Veltrin::ApplicationServices& application, const char* resources,
+                   const std::filesystem::path& userFolder)
+{
+    auto settings = boost::make_shared<Veltrin::Settings>();
+    ci::set_param("check", *ci::pparam("updates", settings->m_parameters), std::string("never"));
+    (*ci::pparam("gui", settings->m_parameters))["startup_template_selection"] = false;
+    auto units = boost::make_shared<ci::UnitsManager>();
+    auto countries = boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
+    auto project =
+        boost::make_shared<Veltrin::ProjectData>(countries, *settings, Veltrin::ProjectDataSettings());
+    std::filesystem::create_directories(userFolder);
+    auto* frame = new Frame(nullptr, project, settings, units, countries, resources,
+                            wxString(userFolder.wstring()), application);
+    frame->init(wxEmptyString, wxEmptyString);
+    frame->Show();
+    frame->setVerbose(false);
+    processUntilIdle();
+    return frame;
 }
 
 // Saves the large detail of `cells` cells per side with a linear temperature

@@ -9,6 +9,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/AnchoredLabel.h"
 #include "../common/OffscreenGL.h"
 #include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
@@ -38,35 +39,6 @@ using Vec4f = ci::math::vec4<float>;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 2048;
 constexpr int kRows = 100;
-
-// A label anchored at a window point.
-class AnchoredLabel : public Veltrin::LabelValidator
-{
-public:
-    explicit AnchoredLabel(const Vec2f& anchor) : LabelValidator(L"grid label"), m_anchor(anchor) {}
-    boost::shared_ptr<Veltrin::LabelValidator> clone() const override
-    {
-        return boost::make_shared<AnchoredLabel>(*this);
-    }
-    int getNumWorldPositions() const override { return 0; }
-    void getWorldPosition(int, ci::math::vec3<float>&, const Veltrin::LabelScreenSettings&) const override {}
-    void setWorldPosition(int, const ci::math::vec3<float>&, const Veltrin::LabelScreenSettings&) override {}
-    bool getWorldSnapPositions(std::vector<ci::math::vec3<float>>&,
-                               const Veltrin::LabelScreenSettings&) const override
-    {
-        return false;
-    }
-    void getTextScreenPosition(const ci::ParameterMap&, const Veltrin::LabelScreenSettings&,
-                               Vec2f& position) const override
-    {
-        position = m_anchor;
-    }
-    // The report tags the laid-out text holds.
-    std::size_t embeddedTags() const { return m_layoutCache.tags.size(); }
-
-private:
-    Vec2f m_anchor;
-};
 
 ci::ParameterMap column(const char* bind, const wchar_t* name, const char* type)
 {
@@ -243,7 +215,7 @@ int run(int frames, const std::wstring& fontFile)
 
         // The label's box grows up and to the right from its anchor.
         const Vec2f anchor(20.0f, 20.0f);
-        AnchoredLabel label(anchor);
+        bench::AnchoredLabel label(L"grid label", anchor);
         label.setReportTagFactory(factory);
         label.setLabelParam("text", std::wstring(L"<layers>"));
         // Black text and grey lines on white, as the reference draws them.

@@ -11,6 +11,7 @@
 
 #include "RichTextReportFrame.h"
 
+#include "../common/ReportFrameSetup.h"
 #include "../common/ToolkitMain.h"
 #include "GridReportTag.h"
 #include "ReportTagFactory.h"
@@ -170,12 +171,7 @@ int run(int rounds)
     auto factory = boost::make_shared<Veltrin::ReportTagFactory>(boost::make_shared<ci::UnitsManager>());
     fillFactory(*factory);
     ci::ParameterMap reportParams;
-    auto* frame = new Veltrin::RichTextReportFrame(
-        factory, boost::make_shared<Veltrin::Settings>(),
-        [&reportParams](ci::ParameterMap& out) { out = reportParams; },
-        [&reportParams](const ci::ParameterMap& in) { reportParams = in; }, wxT("report1.xml"),
-        wxT(VELTRIN_RESOURCE_DIR), nullptr, wxT("Print report"), wxID_ANY, wxDefaultPosition, wxDefaultSize,
-        wxDEFAULT_FRAME_STYLE);
+    auto* frame = bench::openReportFrame(factory, reportParams, wxT(VELTRIN_RESOURCE_DIR));
     wxRichTextCtrl& editor = *frame->getTemplateCtrl();
     wxRichTextCtrl& report = *frame->getReportCtrl();
     wxAuiNotebook& notebook = *frame->getMainNotebook();

@@ -15,6 +15,7 @@
 
 #include "../common/IsothermResultModel.h"
 #include "../common/OffscreenGL.h"
+#include "../common/ResultDrawingSetup.h"
 #include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "Camera2DGUIManager.h"
@@ -120,25 +121,13 @@ int run(int frames)
     // A shader set that never started draws through the fixed-function path.
     fallback.shaders = boost::make_shared<Veltrin::GLShaders>();
 
-    auto camera = boost::make_shared<Veltrin::Camera2DGUIManager>(2, 1.2, 0.01f, 170, 0.005);
-    camera->setViewportSize({kWidth, kHeight});
-    camera->zoomExtent(Vec3(0, 0, 0), Vec3(2, 1, 0), 1.0, 0.0);
+    const auto camera = bench_common::resultCamera(kWidth, kHeight);
     objects.camera = camera;
     fallback.camera = camera;
 
     Veltrin::TextData text;
-    auto font = boost::make_shared<Veltrin::Font>();
-    const std::string path = std::string(VELTRIN_FONTS_DIR) + "/en_US/font1.ogf";
-    if (font->init(std::wstring(path.begin(), path.end()), 0) != 1)
-    {
-        std::fprintf(stderr, "the label font did not load\n");
+    if (!bench_common::labelText(text, VELTRIN_FONTS_DIR "/en_US/font1.ogf", kWidth, kHeight))
         return 1;
-    }
-    text.font = font;
-    text.fonts = {font};
-    text.textScale = 1.0;
-    text.screenWidth = kWidth;
-    text.screenHeight = kHeight;
     Veltrin::RenderingSettings settings;
     settings.constructionLinesColor = {0, 0, 0, 1};
 

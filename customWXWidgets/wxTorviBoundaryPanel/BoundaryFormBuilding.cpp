@@ -1,8 +1,10 @@
 #include "wxTorviBoundaryPanel/BoundaryFormBuilding.h"
 
+#include <wx/button.h>
 #include <wx/gbsizer.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/window.h>
 
 namespace TorviKastelworksWidgets::boundary_forms
@@ -20,6 +22,24 @@ wxGridBagSizer* flexibleGridBag(int verticalGap, int horizontalGap)
     auto* sizer = new wxGridBagSizer(verticalGap, horizontalGap);
     sizer->SetFlexibleDirection(wxBOTH);
     sizer->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
+    return sizer;
+}
+
+wxStaticText* unwrappedLabel(wxWindow* parent, const wxString& text)
+{
+    auto* label = new wxStaticText(parent, wxID_ANY, text);
+    label->Wrap(-1);
+    return label;
+}
+
+wxStdDialogButtonSizer* okCancel(wxWindow* parent, wxButton** ok, wxButton** cancel)
+{
+    auto* sizer = new wxStdDialogButtonSizer();
+    *ok = new wxButton(parent, wxID_OK);
+    sizer->AddButton(*ok);
+    *cancel = new wxButton(parent, wxID_CANCEL);
+    sizer->AddButton(*cancel);
+    sizer->Realize();
     return sizer;
 }
 

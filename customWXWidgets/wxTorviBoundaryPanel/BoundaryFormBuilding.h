@@ -5,9 +5,13 @@
 #include <functional>
 #include <vector>
 
+class wxButton;
 class wxGrid;
 class wxGridBagSizer;
 class wxSizer;
+class wxStaticText;
+class wxStdDialogButtonSizer;
+class wxString;
 class wxWindow;
 
 namespace TorviKastelworksWidgets::boundary_forms
@@ -19,6 +23,12 @@ void fitPanel(wxWindow* panel, wxSizer* sizer);
 // A grid-bag sizer flexible in both directions whose non-flexible rows and
 // columns grow only where asked.
 wxGridBagSizer* flexibleGridBag(int verticalGap, int horizontalGap);
+
+// A label that keeps its text on one line.
+wxStaticText* unwrappedLabel(wxWindow* parent, const wxString& text);
+
+// The realised OK and Cancel buttons of a form, with their stock labels.
+wxStdDialogButtonSizer* okCancel(wxWindow* parent, wxButton** ok, wxButton** cancel);
 
 // An empty read-only table of two columns in cell-selection mode, with
 // resizable rows and columns, centred labels and cells aligned left and top.

@@ -75,7 +75,7 @@ wxPanel* notebookPage(wxWindow* notebook)
 
 TorviBoundaryPanelBase::TorviBoundaryPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style, "panel")
+    : BoundaryForm(parent, id, pos, size, style, "panel")
 {
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     buildAssignmentBar();
@@ -101,12 +101,7 @@ TorviBoundaryPanelBase::TorviBoundaryPanelBase(wxWindow* parent, wxWindowID id, 
 
 TorviBoundaryPanelBase::~TorviBoundaryPanelBase()
 {
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the boundary panel form left bindings behind");
-        wxUnusedVar(removed);
-    }
+    removeBindings(this, &TorviBoundaryPanelBase::connectHandlers, bindingCount, "the boundary panel form");
 }
 
 void TorviBoundaryPanelBase::buildAssignmentBar()
@@ -355,8 +350,7 @@ int TorviBoundaryPanelBase::connectHandlers(bool connect)
     for (wxCheckBox* box : {m_biraInternalActiveCheckBox, m_biraDisableInternalRsbCheckBox,
                             m_biraInternalCavitiesCheckBox, m_biraExternalCavitiesCheckBox})
         count += connectOne(connect, box, wxEVT_CHECKBOX, &Self::OnBIRAParameters, this);
-    m_bConnected = connect;
-    return count;
+    return bindingsDone(connect, count);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -20,7 +20,6 @@ class wxCheckBox;
 class wxGrid;
 class wxGridBagSizer;
 class wxGridEvent;
-class wxInitDialogEvent;
 class wxListBox;
 class wxRadioButton;
 class wxStaticText;
@@ -34,10 +33,49 @@ class TorviComboBox;
 class TorviParamsPanel;
 class TorviTextCtrl;
 
+// What every form base of this unit shares: the toolkit class it extends (a
+// panel or a dialog, made with that class's constructor), no copies, and
+// whether the form's bindings are in place. A form with bindings counts
+// them in `bindingCount`; its connectHandlers(connect) binds or removes them
+// all and ends with bindingsDone, and its destructor calls removeBindings.
+template <class Window> class BoundaryForm : public Window
+{
+public:
+    using Window::Window;
+    BoundaryForm(const BoundaryForm&) = delete;
+    BoundaryForm& operator=(const BoundaryForm&) = delete;
+
+protected:
+    // Records what connectHandlers(connect) did; returns `count`, the
+    // bindings it made or found.
+    int bindingsDone(bool connect, int count)
+    {
+        m_bConnected = connect;
+        return count;
+    }
+
+    // For a form's destructor: removes the form's bindings through its own
+    // `connectHandlers`, unless a derived class already has, and checks that
+    // all `expected` were found.
+    template <class Form>
+    void removeBindings(Form* form, int (Form::*connectHandlers)(bool), int expected, const char* formName)
+    {
+        if (!m_bConnected)
+            return;
+        const int removed = (form->*connectHandlers)(false);
+        wxASSERT_MSG(removed == expected, wxString(formName) + " left bindings behind");
+        wxUnusedVar(removed);
+        wxUnusedVar(formName);
+    }
+
+private:
+    bool m_bConnected = false;
+};
+
 // The boundary panel of the Boundary tab: assignment bar, boundary list with
 // its buttons, output text, header and variant notebook, library button and
 // the global properties (coupling, grouping, timing, increased resistance).
-class TorviBoundaryPanelBase : public wxPanel
+class TorviBoundaryPanelBase : public BoundaryForm<wxPanel>
 {
 public:
     // How many bindings the constructor makes.
@@ -45,8 +83,6 @@ public:
 
     TorviBoundaryPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
     ~TorviBoundaryPanelBase() override;
-    TorviBoundaryPanelBase(const TorviBoundaryPanelBase&) = delete;
-    TorviBoundaryPanelBase& operator=(const TorviBoundaryPanelBase&) = delete;
 
 protected:
     // Binds (true) or removes (false) every binding of the form, in the order
@@ -151,20 +187,16 @@ private:
     void buildGroupingPage();
     void buildTimingPage();
     void buildIncreasedResistance();
-
-    bool m_bConnected = false;
 };
 
 // The property editor of one simulation variant: a grid the hand-written
 // panel fills with its rows, between two stretching spacers.
-class BoundaryPropertiesPanelBase : public wxPanel
+class BoundaryPropertiesPanelBase : public BoundaryForm<wxPanel>
 {
 public:
     BoundaryPropertiesPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                 long style);
     ~BoundaryPropertiesPanelBase() override;
-    BoundaryPropertiesPanelBase(const BoundaryPropertiesPanelBase&) = delete;
-    BoundaryPropertiesPanelBase& operator=(const BoundaryPropertiesPanelBase&) = delete;
 
 protected:
     wxBoxSizer* m_mainSizer = nullptr;
@@ -172,7 +204,7 @@ protected:
 };
 
 // The group dialog: boundaries to group, the group's name and a warning.
-class BoundaryGroupGenerationDlgBase : public wxDialog
+class BoundaryGroupGenerationDlgBase : public BoundaryForm<wxDialog>
 {
 public:
     static constexpr int bindingCount = 1;
@@ -180,8 +212,6 @@ public:
     BoundaryGroupGenerationDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                    const wxSize& size, long style);
     ~BoundaryGroupGenerationDlgBase() override;
-    BoundaryGroupGenerationDlgBase(const BoundaryGroupGenerationDlgBase&) = delete;
-    BoundaryGroupGenerationDlgBase& operator=(const BoundaryGroupGenerationDlgBase&) = delete;
 
 protected:
     int connectHandlers(bool connect);
@@ -198,13 +228,10 @@ protected:
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
-
-private:
-    bool m_bConnected = false;
 };
 
 // The table of surrounding environments of the climatic dialogs.
-class SurroundingEnvironmentDlgBase : public wxDialog
+class SurroundingEnvironmentDlgBase : public BoundaryForm<wxDialog>
 {
 public:
     static constexpr int bindingCount = 1;
@@ -212,8 +239,6 @@ public:
     SurroundingEnvironmentDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                   const wxSize& size, long style);
     ~SurroundingEnvironmentDlgBase() override;
-    SurroundingEnvironmentDlgBase(const SurroundingEnvironmentDlgBase&) = delete;
-    SurroundingEnvironmentDlgBase& operator=(const SurroundingEnvironmentDlgBase&) = delete;
 
 protected:
     int connectHandlers(bool connect);
@@ -221,14 +246,11 @@ protected:
     virtual void OnGridSelectCell(wxGridEvent& event);
 
     wxGrid* m_grid = nullptr;
-
-private:
-    bool m_bConnected = false;
 };
 
 // The climatic zone dialog: country and nearest city boxes, the local altitude
 // with its ">>" (altitude of a town), and the two option rows.
-class ClimaticZoneDlgBase : public wxDialog
+class ClimaticZoneDlgBase : public BoundaryForm<wxDialog>
 {
 public:
     static constexpr int bindingCount = 4;
@@ -236,13 +258,11 @@ public:
     ClimaticZoneDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                         const wxSize& size, long style);
     ~ClimaticZoneDlgBase() override;
-    ClimaticZoneDlgBase(const ClimaticZoneDlgBase&) = delete;
-    ClimaticZoneDlgBase& operator=(const ClimaticZoneDlgBase&) = delete;
 
 protected:
     int connectHandlers(bool connect);
 
-    virtual void OnInitDialog(wxInitDialogEvent& event);
+    virtual void OnInitDialog(wxInitDialogEvent& event) { event.Skip(); }
     virtual void OnGrabAltitude(wxCommandEvent& event) { event.Skip(); }
     virtual void OnAffectedByAltitude(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUseWinterProjectT(wxCommandEvent& event) { event.Skip(); }
@@ -265,13 +285,10 @@ protected:
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
-
-private:
-    bool m_bConnected = false;
 };
 
 // The town picker: a search field over a list of towns.
-class TownDlgBase : public wxDialog
+class TownDlgBase : public BoundaryForm<wxDialog>
 {
 public:
     static constexpr int bindingCount = 1;
@@ -279,13 +296,11 @@ public:
     TownDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                 long style);
     ~TownDlgBase() override;
-    TownDlgBase(const TownDlgBase&) = delete;
-    TownDlgBase& operator=(const TownDlgBase&) = delete;
 
 protected:
     int connectHandlers(bool connect);
 
-    virtual void OnInitDialog(wxInitDialogEvent& event);
+    virtual void OnInitDialog(wxInitDialogEvent& event) { event.Skip(); }
 
     wxStaticText* m_searchLabel = nullptr;
     wxPanel* m_searchHolder = nullptr;
@@ -294,14 +309,11 @@ protected:
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
-
-private:
-    bool m_bConnected = false;
 };
 
 // The curve editor: the value unit left of the key editor, the time unit
 // below it, the ISO 13788 box and the four buttons that replace the curve.
-class CurveEditorBaseDlg : public wxDialog
+class CurveEditorBaseDlg : public BoundaryForm<wxDialog>
 {
 public:
     static constexpr int bindingCount = 4;
@@ -309,8 +321,6 @@ public:
     CurveEditorBaseDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style);
     ~CurveEditorBaseDlg() override;
-    CurveEditorBaseDlg(const CurveEditorBaseDlg&) = delete;
-    CurveEditorBaseDlg& operator=(const CurveEditorBaseDlg&) = delete;
 
 protected:
     int connectHandlers(bool connect);
@@ -333,14 +343,11 @@ protected:
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
-
-private:
-    bool m_bConnected = false;
 };
 
 // The options of a curve import from a text file: how the file is organised,
 // the rows to take and the value scale.
-class CurveEditorImportFromFileDlgBase : public wxDialog
+class CurveEditorImportFromFileDlgBase : public BoundaryForm<wxDialog>
 {
 public:
     static constexpr int bindingCount = 1;
@@ -348,8 +355,6 @@ public:
     CurveEditorImportFromFileDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                      const wxSize& size, long style);
     ~CurveEditorImportFromFileDlgBase() override;
-    CurveEditorImportFromFileDlgBase(const CurveEditorImportFromFileDlgBase&) = delete;
-    CurveEditorImportFromFileDlgBase& operator=(const CurveEditorImportFromFileDlgBase&) = delete;
 
 protected:
     int connectHandlers(bool connect);
@@ -367,13 +372,10 @@ protected:
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
-
-private:
-    bool m_bConnected = false;
 };
 
 // The heating months of a "houses" temperature and its Toff.
-class HeatingDlgBase : public wxDialog
+class HeatingDlgBase : public BoundaryForm<wxDialog>
 {
 public:
     static constexpr int bindingCount = 2;
@@ -381,13 +383,11 @@ public:
     HeatingDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                    long style);
     ~HeatingDlgBase() override;
-    HeatingDlgBase(const HeatingDlgBase&) = delete;
-    HeatingDlgBase& operator=(const HeatingDlgBase&) = delete;
 
 protected:
     int connectHandlers(bool connect);
 
-    virtual void OnInitDialog(wxInitDialogEvent& event);
+    virtual void OnInitDialog(wxInitDialogEvent& event) { event.Skip(); }
     virtual void OnOKButtonClick(wxCommandEvent& event) { event.Skip(); }
 
     wxStaticText* m_promptLabel = nullptr;
@@ -401,9 +401,6 @@ protected:
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
-
-private:
-    bool m_bConnected = false;
 };
 
 // The one-column grid of twelve monthly values shared by the monthly
@@ -419,86 +416,68 @@ struct MonthlyGridForm
     wxButton* cancelButton = nullptr;
 };
 
-// Twelve monthly temperatures.
-class PerMonthTemperatureDlgBase : public wxDialog
+struct MonthlyLayout;
+
+// The form of the three monthly dialogs, which differ only in their column
+// caption, a few sizer flags and whether they offer the import from a
+// climatic zone (the flow-rate dialog does not: its form has no import
+// button, so its OnImportFromClimaticZone is never bound).
+class MonthlyGridDlgBase : public BoundaryForm<wxDialog>
 {
 public:
-    static constexpr int bindingCount = 4;
+    // The bindings of a monthly form: init, "Copy All", the import where
+    // there is one, OK.
+    static constexpr int bindingsOf(bool withImport) { return withImport ? 4 : 3; }
+
+    ~MonthlyGridDlgBase() override;
+
+protected:
+    MonthlyGridDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style, const MonthlyLayout& look);
+
+    int connectHandlers(bool connect);
+
+    virtual void OnInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void OnCopyAllButtonClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnImportFromClimaticZone(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOKButtonClick(wxCommandEvent& event) { event.Skip(); }
+
+    MonthlyGridForm m_form;
+};
+
+// Twelve monthly temperatures.
+class PerMonthTemperatureDlgBase : public MonthlyGridDlgBase
+{
+public:
+    static constexpr int bindingCount = bindingsOf(true);
 
     PerMonthTemperatureDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style);
-    ~PerMonthTemperatureDlgBase() override;
-    PerMonthTemperatureDlgBase(const PerMonthTemperatureDlgBase&) = delete;
-    PerMonthTemperatureDlgBase& operator=(const PerMonthTemperatureDlgBase&) = delete;
-
-protected:
-    int connectHandlers(bool connect);
-
-    virtual void OnInitDialog(wxInitDialogEvent& event);
-    virtual void OnCopyAllButtonClick(wxCommandEvent& event) { event.Skip(); }
-    virtual void OnImportFromClimaticZone(wxCommandEvent& event) { event.Skip(); }
-    virtual void OnOKButtonClick(wxCommandEvent& event) { event.Skip(); }
-
-    MonthlyGridForm m_form;
-
-private:
-    bool m_bConnected = false;
 };
 
 // Twelve monthly relative humidities in percent.
-class PerMonthHumidityDlgBase : public wxDialog
+class PerMonthHumidityDlgBase : public MonthlyGridDlgBase
 {
 public:
-    static constexpr int bindingCount = 4;
+    static constexpr int bindingCount = bindingsOf(true);
 
     PerMonthHumidityDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                             const wxSize& size, long style);
-    ~PerMonthHumidityDlgBase() override;
-    PerMonthHumidityDlgBase(const PerMonthHumidityDlgBase&) = delete;
-    PerMonthHumidityDlgBase& operator=(const PerMonthHumidityDlgBase&) = delete;
-
-protected:
-    int connectHandlers(bool connect);
-
-    virtual void OnInitDialog(wxInitDialogEvent& event);
-    virtual void OnCopyAllButtonClick(wxCommandEvent& event) { event.Skip(); }
-    virtual void OnImportFromClimaticZone(wxCommandEvent& event) { event.Skip(); }
-    virtual void OnOKButtonClick(wxCommandEvent& event) { event.Skip(); }
-
-    MonthlyGridForm m_form;
-
-private:
-    bool m_bConnected = false;
 };
 
 // Twelve monthly flow rates.
-class PerMonthFlowRateDlgBase : public wxDialog
+class PerMonthFlowRateDlgBase : public MonthlyGridDlgBase
 {
 public:
-    static constexpr int bindingCount = 3;
+    static constexpr int bindingCount = bindingsOf(false);
 
     PerMonthFlowRateDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                             const wxSize& size, long style);
-    ~PerMonthFlowRateDlgBase() override;
-    PerMonthFlowRateDlgBase(const PerMonthFlowRateDlgBase&) = delete;
-    PerMonthFlowRateDlgBase& operator=(const PerMonthFlowRateDlgBase&) = delete;
-
-protected:
-    int connectHandlers(bool connect);
-
-    virtual void OnInitDialog(wxInitDialogEvent& event);
-    virtual void OnCopyAllButtonClick(wxCommandEvent& event) { event.Skip(); }
-    virtual void OnOKButtonClick(wxCommandEvent& event) { event.Skip(); }
-
-    MonthlyGridForm m_form;
-
-private:
-    bool m_bConnected = false;
 };
 
 // Monthly temperatures from a climatic zone: the zone with its ">>", the
 // ISO 13788 rule, the boundary Tx and the factor, above their explanation.
-class TemperatureImportFromCZDlgBase : public wxDialog
+class TemperatureImportFromCZDlgBase : public BoundaryForm<wxDialog>
 {
 public:
     static constexpr int bindingCount = 1;
@@ -506,8 +485,6 @@ public:
     TemperatureImportFromCZDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                    const wxSize& size, long style);
     ~TemperatureImportFromCZDlgBase() override;
-    TemperatureImportFromCZDlgBase(const TemperatureImportFromCZDlgBase&) = delete;
-    TemperatureImportFromCZDlgBase& operator=(const TemperatureImportFromCZDlgBase&) = delete;
 
 protected:
     int connectHandlers(bool connect);
@@ -529,9 +506,6 @@ protected:
     wxStdDialogButtonSizer* m_buttonSizer = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
-
-private:
-    bool m_bConnected = false;
 };
 
 } // namespace TorviKastelworksWidgets

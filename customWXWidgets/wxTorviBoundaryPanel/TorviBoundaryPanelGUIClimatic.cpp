@@ -28,9 +28,7 @@ constexpr int labelFlags = wxALIGN_CENTER_VERTICAL | wxALL;
 
 wxStaticText* label(wxWindow* parent, const char* english)
 {
-    auto* text = new wxStaticText(parent, wxID_ANY, translated(english));
-    text->Wrap(-1);
-    return text;
+    return boundary_forms::unwrappedLabel(parent, translated(english));
 }
 
 TorviComboBox* readOnlyBox(wxWindow* parent)
@@ -41,23 +39,11 @@ TorviComboBox* readOnlyBox(wxWindow* parent)
     return box;
 }
 
-// The OK and Cancel buttons with their stock labels.
-wxStdDialogButtonSizer* okCancel(wxWindow* parent, wxButton** ok, wxButton** cancel)
-{
-    auto* sizer = new wxStdDialogButtonSizer();
-    *ok = new wxButton(parent, wxID_OK);
-    sizer->AddButton(*ok);
-    *cancel = new wxButton(parent, wxID_CANCEL);
-    sizer->AddButton(*cancel);
-    sizer->Realize();
-    return sizer;
-}
-
 } // namespace climatic_forms
 
 ClimaticZoneDlgBase::ClimaticZoneDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
 {
     using climatic_forms::label;
     using climatic_forms::labelFlags;
@@ -95,7 +81,7 @@ ClimaticZoneDlgBase::ClimaticZoneDlgBase(wxWindow* parent, wxWindowID id, const 
     m_mainSizer->Add(m_gridSizer, 0, wxALL | wxEXPAND, 5);
 
     m_mainSizer->Add(0, 10, 0, wxEXPAND, 5);
-    m_buttonSizer = climatic_forms::okCancel(this, &m_okButton, &m_cancelButton);
+    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
     m_mainSizer->Add(m_buttonSizer, 1, wxALIGN_CENTER_HORIZONTAL, 5);
     m_mainSizer->Add(0, 10, 0, wxEXPAND, 5);
 
@@ -108,17 +94,7 @@ ClimaticZoneDlgBase::ClimaticZoneDlgBase(wxWindow* parent, wxWindowID id, const 
 
 ClimaticZoneDlgBase::~ClimaticZoneDlgBase()
 {
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the climatic zone form left bindings behind");
-        wxUnusedVar(removed);
-    }
-}
-
-void ClimaticZoneDlgBase::OnInitDialog(wxInitDialogEvent& event)
-{
-    event.Skip();
+    removeBindings(this, &ClimaticZoneDlgBase::connectHandlers, bindingCount, "the climatic zone form");
 }
 
 int ClimaticZoneDlgBase::connectHandlers(bool connect)
@@ -132,13 +108,12 @@ int ClimaticZoneDlgBase::connectHandlers(bool connect)
                         &ClimaticZoneDlgBase::OnAffectedByAltitude, this);
     count += connectOne(connect, m_winterCheckBox, wxEVT_CHECKBOX, &ClimaticZoneDlgBase::OnUseWinterProjectT,
                         this);
-    m_bConnected = connect;
-    return count;
+    return bindingsDone(connect, count);
 }
 
 TownDlgBase::TownDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -152,7 +127,7 @@ TownDlgBase::TownDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
     m_townsListBox = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
     sizer->Add(m_townsListBox, 1, wxALL | wxEXPAND, 5);
     sizer->Add(0, 5, 0, wxEXPAND, 5);
-    m_buttonSizer = climatic_forms::okCancel(this, &m_okButton, &m_cancelButton);
+    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
     sizer->Add(m_buttonSizer, 0, wxALIGN_CENTER_HORIZONTAL, 5);
     sizer->Add(0, 10, 0, wxEXPAND, 5);
     // Laid out but not fitted: the dialog keeps the size its creator gives.
@@ -165,25 +140,14 @@ TownDlgBase::TownDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
 
 TownDlgBase::~TownDlgBase()
 {
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the town form left bindings behind");
-        wxUnusedVar(removed);
-    }
-}
-
-void TownDlgBase::OnInitDialog(wxInitDialogEvent& event)
-{
-    event.Skip();
+    removeBindings(this, &TownDlgBase::connectHandlers, bindingCount, "the town form");
 }
 
 int TownDlgBase::connectHandlers(bool connect)
 {
     const int count = boundary_forms::connectOne(connect, static_cast<wxEvtHandler*>(this), wxEVT_INIT_DIALOG,
                                                  &TownDlgBase::OnInitDialog, this);
-    m_bConnected = connect;
-    return count;
+    return bindingsDone(connect, count);
 }
 
 } // namespace TorviKastelworksWidgets

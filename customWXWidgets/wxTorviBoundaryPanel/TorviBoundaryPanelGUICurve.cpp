@@ -26,9 +26,7 @@ using boundary_forms::translated;
 
 wxStaticText* text(wxWindow* parent, const wxString& label)
 {
-    auto* control = new wxStaticText(parent, wxID_ANY, label);
-    control->Wrap(-1);
-    return control;
+    return boundary_forms::unwrappedLabel(parent, label);
 }
 
 wxButton* button(wxWindow* parent, const char* label, const char* tip)
@@ -36,17 +34,6 @@ wxButton* button(wxWindow* parent, const char* label, const char* tip)
     auto* control = new wxButton(parent, wxID_ANY, translated(label));
     control->SetToolTip(translated(tip));
     return control;
-}
-
-wxStdDialogButtonSizer* okCancelButtons(wxWindow* parent, wxButton** ok, wxButton** cancel)
-{
-    auto* sizer = new wxStdDialogButtonSizer();
-    *ok = new wxButton(parent, wxID_OK);
-    sizer->AddButton(*ok);
-    *cancel = new wxButton(parent, wxID_CANCEL);
-    sizer->AddButton(*cancel);
-    sizer->Realize();
-    return sizer;
 }
 
 // A field in its holder panel, which is what goes into the grid bag.
@@ -60,9 +47,9 @@ wxPanel* field(wxWindow* parent, TorviTextCtrl** out, const wxString& initial)
 
 } // namespace curve_forms
 
-CurveEditorBaseDlg::CurveEditorBaseDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                       const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+CurveEditorBaseDlg::CurveEditorBaseDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                                       const wxPoint& pos, const wxSize& size, long style)
+    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
 {
     using namespace curve_forms;
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
@@ -97,7 +84,7 @@ CurveEditorBaseDlg::CurveEditorBaseDlg(wxWindow* parent, wxWindowID id, const wx
     m_averageButton = button(m_bottomPanel, "Compute average", "Compute average curve");
     buttonRow->Add(m_averageButton, 0, wxALL, 5);
     buttonRow->Add(0, 0, 1, wxEXPAND, 5);
-    m_buttonSizer = okCancelButtons(m_bottomPanel, &m_okButton, &m_cancelButton);
+    m_buttonSizer = boundary_forms::okCancel(m_bottomPanel, &m_okButton, &m_cancelButton);
     buttonRow->Add(m_buttonSizer, 0, wxEXPAND | wxALL, 5);
     bottomSizer->Add(buttonRow, 0, wxEXPAND, 5);
     m_bottomPanel->SetSizer(bottomSizer);
@@ -113,12 +100,7 @@ CurveEditorBaseDlg::CurveEditorBaseDlg(wxWindow* parent, wxWindowID id, const wx
 
 CurveEditorBaseDlg::~CurveEditorBaseDlg()
 {
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the curve editor form left bindings behind");
-        wxUnusedVar(removed);
-    }
+    removeBindings(this, &CurveEditorBaseDlg::connectHandlers, bindingCount, "the curve editor form");
 }
 
 int CurveEditorBaseDlg::connectHandlers(bool connect)
@@ -129,14 +111,13 @@ int CurveEditorBaseDlg::connectHandlers(bool connect)
     count += connectOne(connect, m_boundaryButton, wxEVT_BUTTON, &CurveEditorBaseDlg::OnImportFromBoundary, this);
     count += connectOne(connect, m_fileButton, wxEVT_BUTTON, &CurveEditorBaseDlg::OnImportFromFile, this);
     count += connectOne(connect, m_averageButton, wxEVT_BUTTON, &CurveEditorBaseDlg::OnComputeAverage, this);
-    m_bConnected = connect;
-    return count;
+    return bindingsDone(connect, count);
 }
 
 CurveEditorImportFromFileDlgBase::CurveEditorImportFromFileDlgBase(wxWindow* parent, wxWindowID id,
                                                                    const wxString& title, const wxPoint& pos,
                                                                    const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
 {
     using namespace curve_forms;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -176,7 +157,7 @@ CurveEditorImportFromFileDlgBase::CurveEditorImportFromFileDlgBase(wxWindow* par
     sizer->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
     sizer->Add(0, 0, 1, wxEXPAND, 0);
     sizer->Add(0, 20, 0, 0, 0);
-    m_buttonSizer = okCancelButtons(this, &m_okButton, &m_cancelButton);
+    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
     sizer->Add(m_buttonSizer, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     sizer->Add(0, 10, 0, 0, 0);
     SetSizer(sizer);
@@ -188,20 +169,15 @@ CurveEditorImportFromFileDlgBase::CurveEditorImportFromFileDlgBase(wxWindow* par
 
 CurveEditorImportFromFileDlgBase::~CurveEditorImportFromFileDlgBase()
 {
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the curve import form left bindings behind");
-        wxUnusedVar(removed);
-    }
+    removeBindings(this, &CurveEditorImportFromFileDlgBase::connectHandlers, bindingCount,
+                   "the curve import form");
 }
 
 int CurveEditorImportFromFileDlgBase::connectHandlers(bool connect)
 {
     const int count = boundary_forms::connectOne(connect, m_okButton, wxEVT_BUTTON,
                                                  &CurveEditorImportFromFileDlgBase::OnOkButtonClick, this);
-    m_bConnected = connect;
-    return count;
+    return bindingsDone(connect, count);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -24,7 +24,7 @@ using boundary_forms::translated;
 
 BoundaryPropertiesPanelBase::BoundaryPropertiesPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                          const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style, "panel")
+    : BoundaryForm(parent, id, pos, size, style, "panel")
 {
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainSizer->Add(0, 0, 1, wxEXPAND, 5);
@@ -42,7 +42,7 @@ BoundaryPropertiesPanelBase::~BoundaryPropertiesPanelBase() = default;
 BoundaryGroupGenerationDlgBase::BoundaryGroupGenerationDlgBase(wxWindow* parent, wxWindowID id,
                                                                const wxString& title, const wxPoint& pos,
                                                                const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -69,12 +69,7 @@ BoundaryGroupGenerationDlgBase::BoundaryGroupGenerationDlgBase(wxWindow* parent,
     m_buttonsPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     auto* buttonsSizer = new wxBoxSizer(wxVERTICAL);
     buttonsSizer->Add(0, 10, 0, wxEXPAND, 5);
-    m_buttonSizer = new wxStdDialogButtonSizer();
-    m_okButton = new wxButton(m_buttonsPanel, wxID_OK);
-    m_buttonSizer->AddButton(m_okButton);
-    m_cancelButton = new wxButton(m_buttonsPanel, wxID_CANCEL);
-    m_buttonSizer->AddButton(m_cancelButton);
-    m_buttonSizer->Realize();
+    m_buttonSizer = boundary_forms::okCancel(m_buttonsPanel, &m_okButton, &m_cancelButton);
     buttonsSizer->Add(m_buttonSizer, 0, wxALIGN_CENTER, 5);
     buttonsSizer->Add(0, 10, 0, wxEXPAND, 5);
     boundary_forms::fitPanel(m_buttonsPanel, buttonsSizer);
@@ -90,26 +85,21 @@ BoundaryGroupGenerationDlgBase::BoundaryGroupGenerationDlgBase(wxWindow* parent,
 
 BoundaryGroupGenerationDlgBase::~BoundaryGroupGenerationDlgBase()
 {
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the group dialog form left bindings behind");
-        wxUnusedVar(removed);
-    }
+    removeBindings(this, &BoundaryGroupGenerationDlgBase::connectHandlers, bindingCount,
+                   "the group dialog form");
 }
 
 int BoundaryGroupGenerationDlgBase::connectHandlers(bool connect)
 {
     const int count =
         connectOne(connect, m_okButton, wxEVT_BUTTON, &BoundaryGroupGenerationDlgBase::OnOK, this);
-    m_bConnected = connect;
-    return count;
+    return bindingsDone(connect, count);
 }
 
 SurroundingEnvironmentDlgBase::SurroundingEnvironmentDlgBase(wxWindow* parent, wxWindowID id,
                                                              const wxString& title, const wxPoint& pos,
                                                              const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -127,12 +117,8 @@ SurroundingEnvironmentDlgBase::SurroundingEnvironmentDlgBase(wxWindow* parent, w
 
 SurroundingEnvironmentDlgBase::~SurroundingEnvironmentDlgBase()
 {
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the surrounding environment form left bindings behind");
-        wxUnusedVar(removed);
-    }
+    removeBindings(this, &SurroundingEnvironmentDlgBase::connectHandlers, bindingCount,
+                   "the surrounding environment form");
 }
 
 void SurroundingEnvironmentDlgBase::OnGridSelectCell(wxGridEvent& event)
@@ -144,8 +130,7 @@ int SurroundingEnvironmentDlgBase::connectHandlers(bool connect)
 {
     const int count = connectOne(connect, m_grid, wxEVT_GRID_SELECT_CELL,
                                  &SurroundingEnvironmentDlgBase::OnGridSelectCell, this);
-    m_bConnected = connect;
-    return count;
+    return bindingsDone(connect, count);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -23,33 +23,6 @@
 namespace TorviKastelworksWidgets
 {
 
-namespace monthly_forms
-{
-
-using boundary_forms::connectOne;
-using boundary_forms::translated;
-
-const char* const monthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                    "July",    "August",   "September", "October", "November", "December"};
-
-wxStaticText* label(wxWindow* parent, const wxString& text)
-{
-    auto* made = new wxStaticText(parent, wxID_ANY, text);
-    made->Wrap(-1);
-    return made;
-}
-
-wxStdDialogButtonSizer* okCancel(wxWindow* parent, wxButton** ok, wxButton** cancel)
-{
-    auto* sizer = new wxStdDialogButtonSizer();
-    *ok = new wxButton(parent, wxID_OK);
-    sizer->AddButton(*ok);
-    *cancel = new wxButton(parent, wxID_CANCEL);
-    sizer->AddButton(*cancel);
-    sizer->Realize();
-    return sizer;
-}
-
 // The look of the three monthly forms, which differ in their column label,
 // a few sizer flags and whether they offer the import.
 struct MonthlyLayout
@@ -60,6 +33,20 @@ struct MonthlyLayout
     bool withImport;
     int buttonsProportion;
 };
+
+namespace monthly_forms
+{
+
+using boundary_forms::okCancel;
+using boundary_forms::translated;
+
+const char* const monthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
+
+wxStaticText* label(wxWindow* parent, const wxString& text)
+{
+    return boundary_forms::unwrappedLabel(parent, text);
+}
 
 wxGrid* monthGrid(wxWindow* parent, const char* columnLabel)
 {
@@ -111,24 +98,9 @@ void buildMonthlyForm(wxDialog& dialog, const MonthlyLayout& look, MonthlyGridFo
     sizer->Fit(&dialog);
 }
 
-// The bindings of a monthly form, in the order: init, "Copy All", import
-// (where there is one), OK.
-template <class Dialog>
-int connectMonthly(bool connect, Dialog* dialog, const MonthlyGridForm& form,
-                   void (Dialog::*onInit)(wxInitDialogEvent&), void (Dialog::*onCopyAll)(wxCommandEvent&),
-                   void (Dialog::*onImport)(wxCommandEvent&), void (Dialog::*onOK)(wxCommandEvent&))
-{
-    int count = connectOne(connect, dialog, wxEVT_INIT_DIALOG, onInit, dialog);
-    count += connectOne(connect, form.copyAllButton, wxEVT_BUTTON, onCopyAll, dialog);
-    if (onImport && form.importButton)
-        count += connectOne(connect, form.importButton, wxEVT_BUTTON, onImport, dialog);
-    count += connectOne(connect, form.okButton, wxEVT_BUTTON, onOK, dialog);
-    return count;
-}
-
 } // namespace monthly_forms
 
-using monthly_forms::connectOne;
+using boundary_forms::connectOne;
 using monthly_forms::label;
 using monthly_forms::translated;
 
@@ -136,7 +108,7 @@ using monthly_forms::translated;
 
 HeatingDlgBase::HeatingDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -167,7 +139,7 @@ HeatingDlgBase::HeatingDlgBase(wxWindow* parent, wxWindowID id, const wxString& 
                    "of UNI EN ISO 13788)."));
     sizer->Add(m_explanationLabel, 0, wxALIGN_CENTER | wxALL, 10);
     sizer->Add(0, 10, 0, wxEXPAND, 5);
-    m_buttonSizer = monthly_forms::okCancel(this, &m_okButton, &m_cancelButton);
+    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
     sizer->Add(m_buttonSizer, 0, wxALIGN_CENTER, 5);
     sizer->Add(0, 10, 0, wxEXPAND, 5);
     SetSizer(sizer);
@@ -180,131 +152,64 @@ HeatingDlgBase::HeatingDlgBase(wxWindow* parent, wxWindowID id, const wxString& 
 
 HeatingDlgBase::~HeatingDlgBase()
 {
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the heating form left bindings behind");
-        wxUnusedVar(removed);
-    }
-}
-
-void HeatingDlgBase::OnInitDialog(wxInitDialogEvent& event)
-{
-    event.Skip();
+    removeBindings(this, &HeatingDlgBase::connectHandlers, bindingCount, "the heating form");
 }
 
 int HeatingDlgBase::connectHandlers(bool connect)
 {
     int count = connectOne(connect, this, wxEVT_INIT_DIALOG, &HeatingDlgBase::OnInitDialog, this);
     count += connectOne(connect, m_okButton, wxEVT_BUTTON, &HeatingDlgBase::OnOKButtonClick, this);
-    m_bConnected = connect;
-    return count;
+    return bindingsDone(connect, count);
 }
 
 // ---------------------------------------------------------------------------
+
+MonthlyGridDlgBase::MonthlyGridDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
+                                       const wxPoint& pos, const wxSize& size, long style,
+                                       const MonthlyLayout& look)
+    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+{
+    monthly_forms::buildMonthlyForm(*this, look, m_form);
+    connectHandlers(true);
+}
+
+MonthlyGridDlgBase::~MonthlyGridDlgBase()
+{
+    removeBindings(this, &MonthlyGridDlgBase::connectHandlers, bindingsOf(m_form.importButton != nullptr),
+                   "the monthly form");
+}
+
+int MonthlyGridDlgBase::connectHandlers(bool connect)
+{
+    using Self = MonthlyGridDlgBase;
+    int count = connectOne(connect, this, wxEVT_INIT_DIALOG, &Self::OnInitDialog, this);
+    count += connectOne(connect, m_form.copyAllButton, wxEVT_BUTTON, &Self::OnCopyAllButtonClick, this);
+    if (m_form.importButton)
+        count +=
+            connectOne(connect, m_form.importButton, wxEVT_BUTTON, &Self::OnImportFromClimaticZone, this);
+    count += connectOne(connect, m_form.okButton, wxEVT_BUTTON, &Self::OnOKButtonClick, this);
+    return bindingsDone(connect, count);
+}
 
 PerMonthTemperatureDlgBase::PerMonthTemperatureDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                                        const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : MonthlyGridDlgBase(parent, id, title, pos, size, style,
+                         {"Temperature", wxALIGN_CENTER | wxALL, wxALIGN_CENTER_HORIZONTAL | wxALL, true, 0})
 {
-    monthly_forms::buildMonthlyForm(
-        *this, {"Temperature", wxALIGN_CENTER | wxALL, wxALIGN_CENTER_HORIZONTAL | wxALL, true, 0}, m_form);
-    connectHandlers(true);
 }
-
-PerMonthTemperatureDlgBase::~PerMonthTemperatureDlgBase()
-{
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the monthly temperature form left bindings behind");
-        wxUnusedVar(removed);
-    }
-}
-
-void PerMonthTemperatureDlgBase::OnInitDialog(wxInitDialogEvent& event)
-{
-    event.Skip();
-}
-
-int PerMonthTemperatureDlgBase::connectHandlers(bool connect)
-{
-    using Self = PerMonthTemperatureDlgBase;
-    const int count = monthly_forms::connectMonthly<Self>(
-        connect, this, m_form, &Self::OnInitDialog, &Self::OnCopyAllButtonClick,
-        &Self::OnImportFromClimaticZone, &Self::OnOKButtonClick);
-    m_bConnected = connect;
-    return count;
-}
-
-// ---------------------------------------------------------------------------
 
 PerMonthHumidityDlgBase::PerMonthHumidityDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                                  const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : MonthlyGridDlgBase(parent, id, title, pos, size, style,
+                         {"Humidity (%)", wxALL, wxALIGN_CENTER | wxALL, true, 1})
 {
-    monthly_forms::buildMonthlyForm(*this, {"Humidity (%)", wxALL, wxALIGN_CENTER | wxALL, true, 1}, m_form);
-    connectHandlers(true);
 }
-
-PerMonthHumidityDlgBase::~PerMonthHumidityDlgBase()
-{
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the monthly humidity form left bindings behind");
-        wxUnusedVar(removed);
-    }
-}
-
-void PerMonthHumidityDlgBase::OnInitDialog(wxInitDialogEvent& event)
-{
-    event.Skip();
-}
-
-int PerMonthHumidityDlgBase::connectHandlers(bool connect)
-{
-    using Self = PerMonthHumidityDlgBase;
-    const int count = monthly_forms::connectMonthly<Self>(
-        connect, this, m_form, &Self::OnInitDialog, &Self::OnCopyAllButtonClick,
-        &Self::OnImportFromClimaticZone, &Self::OnOKButtonClick);
-    m_bConnected = connect;
-    return count;
-}
-
-// ---------------------------------------------------------------------------
 
 PerMonthFlowRateDlgBase::PerMonthFlowRateDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                                  const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : MonthlyGridDlgBase(parent, id, title, pos, size, style,
+                         {"Flow rate", wxALL, wxALIGN_CENTER | wxALL, false, 1})
 {
-    monthly_forms::buildMonthlyForm(*this, {"Flow rate", wxALL, wxALIGN_CENTER | wxALL, false, 1}, m_form);
-    connectHandlers(true);
-}
-
-PerMonthFlowRateDlgBase::~PerMonthFlowRateDlgBase()
-{
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the monthly flow rate form left bindings behind");
-        wxUnusedVar(removed);
-    }
-}
-
-void PerMonthFlowRateDlgBase::OnInitDialog(wxInitDialogEvent& event)
-{
-    event.Skip();
-}
-
-int PerMonthFlowRateDlgBase::connectHandlers(bool connect)
-{
-    using Self = PerMonthFlowRateDlgBase;
-    const int count =
-        monthly_forms::connectMonthly<Self>(connect, this, m_form, &Self::OnInitDialog,
-                                            &Self::OnCopyAllButtonClick, nullptr, &Self::OnOKButtonClick);
-    m_bConnected = connect;
-    return count;
 }
 
 // ---------------------------------------------------------------------------
@@ -312,7 +217,7 @@ int PerMonthFlowRateDlgBase::connectHandlers(bool connect)
 TemperatureImportFromCZDlgBase::TemperatureImportFromCZDlgBase(wxWindow* parent, wxWindowID id,
                                                                const wxString& title, const wxPoint& pos,
                                                                const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
 {
     constexpr int labelFlags = wxALIGN_CENTER_VERTICAL | wxLEFT;
     constexpr int fieldFlags = wxALIGN_CENTER_VERTICAL | wxALL | wxEXPAND;
@@ -378,7 +283,7 @@ TemperatureImportFromCZDlgBase::TemperatureImportFromCZDlgBase(wxWindow* parent,
         sizer->Add(text, 0, wxALIGN_CENTER | wxALL, note.border);
     }
     sizer->Add(0, 10, 0, wxEXPAND, 5);
-    m_buttonSizer = monthly_forms::okCancel(this, &m_okButton, &m_cancelButton);
+    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
     sizer->Add(m_buttonSizer, 0, wxALIGN_CENTER, 5);
     sizer->Add(0, 10, 0, wxEXPAND, 5);
     SetSizer(sizer);
@@ -391,20 +296,15 @@ TemperatureImportFromCZDlgBase::TemperatureImportFromCZDlgBase(wxWindow* parent,
 
 TemperatureImportFromCZDlgBase::~TemperatureImportFromCZDlgBase()
 {
-    if (m_bConnected)
-    {
-        const int removed = connectHandlers(false);
-        wxASSERT_MSG(removed == bindingCount, "the temperature import form left bindings behind");
-        wxUnusedVar(removed);
-    }
+    removeBindings(this, &TemperatureImportFromCZDlgBase::connectHandlers, bindingCount,
+                   "the temperature import form");
 }
 
 int TemperatureImportFromCZDlgBase::connectHandlers(bool connect)
 {
     const int count = connectOne(connect, m_zoneButton, wxEVT_BUTTON,
                                  &TemperatureImportFromCZDlgBase::OnClimaticZone, this);
-    m_bConnected = connect;
-    return count;
+    return bindingsDone(connect, count);
 }
 
 } // namespace TorviKastelworksWidgets

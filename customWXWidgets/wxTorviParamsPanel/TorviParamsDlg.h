@@ -1,11 +1,13 @@
 #pragma once
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamsDialog.h"
 #include "wxTorviParamsPanel/TorviParamsDlgBase.h"
-#include "wxTorviParamsPanel/TorviParamsWindow.h"
 
 namespace TorviKastelworksWidgets
 {
+
+extern template class ParamsDialog<TorviParamsDlgBase>;
 
 struct ParamDescriptorGUIStyle;
 
@@ -16,7 +18,7 @@ struct ParamDescriptorGUIStyle;
 // reached the params-changed callback. Without an editable descriptor there
 // are no buttons and the close box ends the dialog with wxID_CANCEL. The
 // title is "Parameters" until the caller sets another.
-class TorviParamsDlg : public TorviParamsWindow, public TorviParamsDlgBase
+class TorviParamsDlg : public ParamsDialog<TorviParamsDlgBase>
 {
 public:
     TorviParamsDlg(wxWindow* parent, const std::vector<ci::ParameterMap>& descriptors,
@@ -26,15 +28,6 @@ public:
                    const boost::shared_ptr<TorviGraphicLayout>& layout,
                    const ParamDescriptorGUI::ButtonCallback& buttonCallback);
 
-    const std::vector<ci::ParameterMap>& getDescriptors() const override;
-    void setParamsChangedCallback(const boost::function0<void>& callback) override;
-    void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager) override;
-    void setParameters(const ci::ParameterMap& parameters) override;
-    const ci::ParameterMap& getParameters() const override;
-    bool showParameter(const std::vector<std::string>& path) override;
-    wxWindow* getParameterMainWidget(const std::vector<std::string>& path) const override;
-    void setGraphicLayout(const boost::shared_ptr<TorviGraphicLayout>& layout) override;
-    void closeChildWindows() override;
     virtual bool selectInputContent(const std::vector<std::string>& path);
 
     // The panel's layout changed: lay out and refit, frozen meanwhile.

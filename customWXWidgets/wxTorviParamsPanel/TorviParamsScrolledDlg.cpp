@@ -25,8 +25,8 @@ TorviParamsScrolledDlg::TorviParamsScrolledDlg(wxWindow* parent,
                                                const boost::shared_ptr<ci::UnitsManager>& unitsManager,
                                                const boost::shared_ptr<TorviGraphicLayout>& layout,
                                                const ParamDescriptorGUI::ButtonCallback& buttonCallback)
-    : TorviParamsScrolledDlgBase(parent, wxID_ANY, wxGetTranslation("Parameters"), wxDefaultPosition,
-                                 wxDefaultSize, dialogStyle)
+    : ParamsDialog(parent, wxID_ANY, wxGetTranslation("Parameters"), wxDefaultPosition, wxDefaultSize,
+                   dialogStyle)
 {
     for (TorviScrollBar* bar : {m_pVerticalScrollBar, m_pHorizontalScrollBar})
     {
@@ -71,31 +71,6 @@ TorviParamsScrolledDlg::TorviParamsScrolledDlg(wxWindow* parent,
     SetSize(size);
 }
 
-const std::vector<ci::ParameterMap>& TorviParamsScrolledDlg::getDescriptors() const
-{
-    return m_pParamsPanel->getDescriptors();
-}
-
-void TorviParamsScrolledDlg::setParamsChangedCallback(const boost::function0<void>& callback)
-{
-    m_pParamsPanel->setParamsChangedCallback(callback);
-}
-
-void TorviParamsScrolledDlg::setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager)
-{
-    m_pParamsPanel->setUnitsManager(unitsManager);
-}
-
-void TorviParamsScrolledDlg::setParameters(const ci::ParameterMap& parameters)
-{
-    m_pParamsPanel->setParameters(parameters);
-}
-
-const ci::ParameterMap& TorviParamsScrolledDlg::getParameters() const
-{
-    return m_pParamsPanel->getParameters(false);
-}
-
 bool TorviParamsScrolledDlg::showParameter(const std::vector<std::string>& path)
 {
     if (path.empty())
@@ -109,23 +84,6 @@ bool TorviParamsScrolledDlg::showParameter(const std::vector<std::string>& path)
         m_pScrolledArea->Scroll(unitX > 0 ? corner.x / unitX : -1, unitY > 0 ? corner.y / unitY : -1);
     }
     return m_pParamsPanel->showParameter(path);
-}
-
-wxWindow* TorviParamsScrolledDlg::getParameterMainWidget(const std::vector<std::string>& path) const
-{
-    return m_pParamsPanel->getParameterMainWidget(path);
-}
-
-void TorviParamsScrolledDlg::setGraphicLayout(const boost::shared_ptr<TorviGraphicLayout>& layout)
-{
-    if (layout)
-        layout->initControl(static_cast<wxWindow*>(this));
-    m_pParamsPanel->setGraphicLayout(layout);
-}
-
-void TorviParamsScrolledDlg::closeChildWindows()
-{
-    m_pParamsPanel->closeChildWindows();
 }
 
 wxSize TorviParamsScrolledDlg::contentSize() const
@@ -144,8 +102,7 @@ void TorviParamsScrolledDlg::paramsPanelLayoutCallback()
 
 void TorviParamsScrolledDlg::OnOK(wxCommandEvent& event)
 {
-    m_pParamsPanel->syncParameters();
-    event.Skip();
+    acceptParameters(event);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamsDialog.h"
 #include "wxTorviParamsPanel/TorviParamsScrolledDlgBase.h"
-#include "wxTorviParamsPanel/TorviParamsWindow.h"
 
 namespace TorviKastelworksWidgets
 {
+
+extern template class ParamsDialog<TorviParamsScrolledDlgBase>;
 
 struct ParamDescriptorGUIStyle;
 
@@ -17,7 +19,7 @@ struct ParamDescriptorGUIStyle;
 // reached the params-changed callback. Without an editable descriptor there
 // are no buttons and the close box ends the dialog with wxID_CANCEL. The
 // title is "Parameters" until the caller sets another.
-class TorviParamsScrolledDlg : public TorviParamsWindow, public TorviParamsScrolledDlgBase
+class TorviParamsScrolledDlg : public ParamsDialog<TorviParamsScrolledDlgBase>
 {
 public:
     TorviParamsScrolledDlg(wxWindow* parent, const std::vector<ci::ParameterMap>& descriptors,
@@ -27,17 +29,9 @@ public:
                            const boost::shared_ptr<TorviGraphicLayout>& layout,
                            const ParamDescriptorGUI::ButtonCallback& buttonCallback);
 
-    const std::vector<ci::ParameterMap>& getDescriptors() const override;
-    void setParamsChangedCallback(const boost::function0<void>& callback) override;
-    void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager) override;
-    void setParameters(const ci::ParameterMap& parameters) override;
-    const ci::ParameterMap& getParameters() const override;
     // Scrolls the area to the parameter's control first; false for an
     // empty path.
     bool showParameter(const std::vector<std::string>& path) override;
-    wxWindow* getParameterMainWidget(const std::vector<std::string>& path) const override;
-    void setGraphicLayout(const boost::shared_ptr<TorviGraphicLayout>& layout) override;
-    void closeChildWindows() override;
 
     // The panel's layout changed: lay out and refit.
     void paramsPanelLayoutCallback();

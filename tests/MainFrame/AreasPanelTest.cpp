@@ -9,12 +9,14 @@
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
 #include "GLCanvasUtil.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "PreviousVersionLibrary.h"
+#include "LibraryCarryOver.h"
 #include "ProcessLog.h"
 #include "Util.h"
 #include "ValidatorGraphInst.h"
@@ -118,9 +120,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frame)
-            frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
         wxSetWorkingDirectory(previousFolder);
     }
 
@@ -128,12 +128,7 @@ protected:
     {
         return boost::dynamic_pointer_cast<AreasGUIManager>(tab->getCurrentAreasManager());
     }
-    void click(wxWindow* button)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    }
+    void click(wxWindow* button) { ci::test::pressButton(*button, false); }
     bool undoEnabled()
     {
         wxUpdateUIEvent event(ID_UNDO);
@@ -324,49 +319,20 @@ TEST_F(AreasPanelTest, OnlyTheDefaultLibraryImagesRefuseImages)
     EXPECT_EQ(tab->getProjectImageLibrary(), shared.project->getImageLibrary());
 }
 
-std::string contents(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write(const std::filesystem::path& file, const std::string& text)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 TEST_F(AreasPanelTest, TheUserLibraryIsCarriedOverFromThePreviousVersionOnce)
 {
     namespace fs = std::filesystem;
-    struct Case
-    {
-        const char* name;
-        bool userFolder;  // the user folder exists
-        const char* user; // its library before the start (null: none)
-        const char* previous;
-        const char* expected; // the user library after the start (null: none)
-        int logLines;
-    };
-    const std::vector<Case> cases = {
-        {"a first start copies the old library", true, nullptr, "old", "old", 0},
-        {"an existing library is never replaced", true, "mine", "old", "mine", 0},
-        {"no old library copies nothing", true, nullptr, nullptr, nullptr, 0},
-        {"an unwritable user folder logs one line", false, nullptr, "old", nullptr, 1},
+    const std::vector<test::LibraryCarryOverCase> cases = {
+        {"a first start copies the old library", "veltrin-key", true, nullptr, "old", "old", 0},
+        {"an existing library is never replaced", "veltrin-key", true, "mine", "old", "mine", 0},
+        {"no old library copies nothing", "veltrin-key", true, nullptr, nullptr, nullptr, 0},
+        {"an unwritable user folder logs one line", "veltrin-key", false, nullptr, "old", nullptr, 1},
     };
     tab->setApplicationFolderNames("veltrin", "");
-    for (const Case& c : cases)
+    for (const test::LibraryCarryOverCase& c : cases)
     {
-        ci::test::ScratchFolder scratch;
-        const fs::path root = scratch.path();
-        const fs::path user = root / "config" / "veltrin-key";
-        const fs::path previous = root / "config" / "veltri3-key";
-        if (c.userFolder)
-            fs::create_directories(user);
-        if (c.user)
-            write(user / "customMaterials.bin", c.user);
-        if (c.previous)
-            write(previous / "customMaterials.bin", c.previous);
+        const test::LibraryCarryOverFolders folders(c, "customMaterials.bin");
+        const fs::path& user = folders.user;
         const std::size_t logBefore = errorLogText().size();
 
         tab->applySettings(VELTRIN_RESOURCE_DIR, VELTRIN_RESOURCE_DIR, wxString(user.wstring()),
@@ -381,7 +347,7 @@ TEST_F(AreasPanelTest, TheUserLibraryIsCarriedOverFromThePreviousVersionOnce)
         EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), c.logLines) << c.name << ": " << logged;
         if (c.expected)
         {
-            EXPECT_EQ(contents(user / "customMaterials.bin"), c.expected) << c.name;
+            EXPECT_EQ(test::fileContents(user / "customMaterials.bin"), c.expected) << c.name;
         }
         else
         {
@@ -390,12 +356,12 @@ TEST_F(AreasPanelTest, TheUserLibraryIsCarriedOverFromThePreviousVersionOnce)
 
         // A second start copies nothing again.
         if (c.previous)
-            write(previous / "customMaterials.bin", "newer");
+            test::writeFile(folders.previous / "customMaterials.bin", "newer");
         tab->applySettings(VELTRIN_RESOURCE_DIR, VELTRIN_RESOURCE_DIR, wxString(user.wstring()),
                            VELTRIN_RESOURCE_DIR, false);
         if (c.expected)
         {
-            EXPECT_EQ(contents(user / "customMaterials.bin"), c.expected) << c.name << " (second start)";
+            EXPECT_EQ(test::fileContents(user / "customMaterials.bin"), c.expected) << c.name << " (second start)";
         }
     }
     EXPECT_TRUE(dialogs.titles().empty());

@@ -11,9 +11,11 @@
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
 #include "GUIBridgesInst.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
+#include "LibraryCarryOver.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "ProcessLog.h"
@@ -141,18 +143,6 @@ TEST(BoundaryPanelRulesTest, CavityColorsAreTheReadOnlyColourSubDescriptorsOfThe
     }
 }
 
-void write(const std::filesystem::path& file, const std::string& text)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
-std::string contents(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class BoundaryPanelTest : public ::testing::Test
 {
 protected:
@@ -207,12 +197,7 @@ protected:
             shared.project->getValidatorGraph()->getBoundaryValidator(0, 0, 0));
         return *boost::dynamic_pointer_cast<ci::geometry::BoundaryGraph2D>(holder->getGraph());
     }
-    void click(wxWindow* button)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    }
+    void click(wxWindow* button) { ci::test::pressButton(*button, false); }
     bool cursorIs(CursorType type) const
     {
         return frame->getGLCanvas()->GetCursor().IsSameAs(getCursor(type));
@@ -462,35 +447,17 @@ TEST_F(BoundaryPanelTest, AnUnassignedOutlineArchIsAskedAboutBeforeTheSimulation
 TEST_F(BoundaryPanelTest, TheUserBoundaryLibraryIsCarriedOverFromThePreviousVersionOnce)
 {
     namespace fs = std::filesystem;
-    struct Case
-    {
-        const char* name;
-        const char* stem; // the user folder's last component
-        bool userFolder;  // the user folder exists
-        const char* user; // its library before the start (null: none)
-        const char* previous;
-        const char* expected; // the user library after the start (null: none)
-        int logLines;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<test::LibraryCarryOverCase> cases = {
         {"a first start copies the old library", "veltrin-key", true, nullptr, "old", "old", 0},
         {"an existing library is never replaced", "veltrin-key", true, "mine", "old", "mine", 0},
         {"a folder without the stem copies nothing", "other-key", true, nullptr, "old", nullptr, 0},
         {"an unwritable user folder logs one line", "veltrin-key", false, nullptr, "old", nullptr, 1},
     };
     tab->setApplicationFolderNames("veltrin", "");
-    for (const Case& c : cases)
+    for (const test::LibraryCarryOverCase& c : cases)
     {
-        ci::test::ScratchFolder scratch;
-        const fs::path root = scratch.path();
-        const fs::path user = root / "config" / c.stem;
-        const fs::path previous = root / "config" / "veltri3-key";
-        if (c.userFolder)
-            fs::create_directories(user);
-        if (c.user)
-            write(user / "boundaries.bin", c.user);
-        if (c.previous)
-            write(previous / "boundaries.bin", c.previous);
+        const test::LibraryCarryOverFolders folders(c, "boundaries.bin");
+        const fs::path& user = folders.user;
         const std::size_t logBefore = errorLogText().size();
 
         tab->applySettings(VELTRIN_RESOURCE_DIR, wxString(user.wstring()), VELTRIN_RESOURCE_DIR);
@@ -503,7 +470,7 @@ TEST_F(BoundaryPanelTest, TheUserBoundaryLibraryIsCarriedOverFromThePreviousVers
         EXPECT_EQ(carryOverLines, c.logLines) << c.name;
         if (c.expected)
         {
-            EXPECT_EQ(contents(user / "boundaries.bin"), c.expected) << c.name;
+            EXPECT_EQ(test::fileContents(user / "boundaries.bin"), c.expected) << c.name;
         }
         else
         {
@@ -513,11 +480,11 @@ TEST_F(BoundaryPanelTest, TheUserBoundaryLibraryIsCarriedOverFromThePreviousVers
         // A second start copies nothing again (the library window saves what
         // it read back into the user's file).
         if (c.previous)
-            write(previous / "boundaries.bin", "newer");
+            test::writeFile(folders.previous / "boundaries.bin", "newer");
         tab->applySettings(VELTRIN_RESOURCE_DIR, wxString(user.wstring()), VELTRIN_RESOURCE_DIR);
         if (c.userFolder)
         {
-            EXPECT_NE(contents(user / "boundaries.bin"), "newer") << c.name << " (second start)";
+            EXPECT_NE(test::fileContents(user / "boundaries.bin"), "newer") << c.name << " (second start)";
         }
     }
     EXPECT_TRUE(dialogs.titles().empty());

@@ -7,6 +7,7 @@
 
 #include "AuiArt.h"
 #include "ConstructionMaterialsBridgeInst.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "MaterialsBridgeSection.h"
 #include "ModalDialogAnswers.h"
@@ -66,12 +67,7 @@ protected:
         s.graphChanges = 0;
         s.revalidate();
     }
-    void click(wxWindow* button)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    }
+    void click(wxWindow* button) { ci::test::pressButton(*button, false); }
     // The events of the property rows, as they reach the panel.
     void commitField()
     {

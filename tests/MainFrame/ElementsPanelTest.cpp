@@ -8,6 +8,7 @@
 #include "ElementsPanelRules.h"
 #include "GLCanvas.h"
 #include "GLCanvasUtil.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
@@ -231,8 +232,7 @@ class MaterialSelectionDlgTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        host->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(host);
     }
     // Selects the given rows, then presses `button`.
     std::vector<std::wstring> run(const std::vector<std::wstring>& names, std::vector<int> rows, int button,
@@ -308,10 +308,7 @@ protected:
     {
         previousFolder = wxGetCwd();
         ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-        frame = shared.newWindow();
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(shared.newWindow());
         tab = frame->getElementsPanel();
         ASSERT_TRUE(tab->getElementsGroupsBridge());
         TabPanelInitStruct record;
@@ -341,9 +338,7 @@ protected:
     }
     void TearDown() override
     {
-        if (frame)
-            frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
         wxSetWorkingDirectory(previousFolder);
     }
 
@@ -367,12 +362,7 @@ protected:
         tab->OnSetSectionElementUpdateUI(event);
         return event.GetEnabled();
     }
-    void click(wxWindow* button)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    }
+    void click(wxWindow* button) { ci::test::pressButton(*button, false); }
     bool cursorIs(CursorType type) const
     {
         return getCursor(type).IsOk() && frame->getGLCanvas()->GetCursor().IsSameAs(getCursor(type));

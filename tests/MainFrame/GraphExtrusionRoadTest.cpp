@@ -8,6 +8,7 @@
 
 #include <GL/glew.h>
 
+#include "CanvasFrames.h"
 #include "GLCanvas.h"
 #include "GLCanvasUtil.h"
 #include "GraphExtrusionBridge.h"
@@ -43,7 +44,7 @@ namespace
 
 using namespace extrusion_test;
 using Veltrin::GLCanvas;
-using Rgba = std::array<int, 4>;
+using Veltrin::test::Rgba;
 namespace TKW = TorviKastelworksWidgets;
 
 constexpr int kWidth = 400;
@@ -102,18 +103,7 @@ protected:
         wxSetWorkingDirectory(previousFolder);
     }
 
-    void paint()
-    {
-        const int before = frames;
-        for (int i = 0; i < 200 && frames == before; ++i)
-        {
-            canvas->Refresh(false);
-            ci::test::processPendingEvents();
-            canvas->Update();
-            if (frames == before)
-                wxMilliSleep(5);
-        }
-    }
+    void paint() { Veltrin::test::paintNextFrame(*canvas, frames); }
     void settle(int ms)
     {
         for (int i = 0; i < ms / 5; ++i)
@@ -127,20 +117,11 @@ protected:
     std::vector<unsigned char> shot()
     {
         paint();
-        unsigned char* pixels = nullptr;
-        canvas->getScreenshot(&pixels, kWidth, kHeight);
-        if (pixels == nullptr)
-            return {};
-        const std::unique_ptr<unsigned char[]> owned(pixels);
-        return std::vector<unsigned char>(pixels, pixels + static_cast<std::size_t>(kWidth) * kHeight * 4);
+        return Veltrin::test::presentFrame(*canvas, kWidth, kHeight);
     }
     static Rgba pixelIn(const std::vector<unsigned char>& image, const wxPoint& p)
     {
-        if (image.empty() || p.x < 0 || p.y < 0 || p.x >= kWidth || p.y >= kHeight)
-            return {-1, -1, -1, -1};
-        const auto i =
-            (static_cast<std::size_t>(kHeight - 1 - p.y) * kWidth + static_cast<std::size_t>(p.x)) * 4;
-        return {image[i], image[i + 1], image[i + 2], image[i + 3]};
+        return Veltrin::test::pixelIn(image, kWidth, kHeight, p);
     }
     Rgba colourAt(const Vec3& world) { return pixelIn(shot(), pixelOf(world)); }
     Rgba colourAtPixel(const wxPoint& p) { return pixelIn(shot(), p); }

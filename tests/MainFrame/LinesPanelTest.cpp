@@ -9,6 +9,7 @@
 
 #include "AuiArt.h"
 #include "GLCanvas.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "HeldStep.h"
 #include "LinesEditorSupport.h"
@@ -118,12 +119,7 @@ std::vector<int> chosen(const std::vector<wxBitmapButton*>& row)
     return positions;
 }
 
-void click(wxWindow* button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
+void click(wxWindow* button) { ci::test::pressButton(*button, false); }
 
 class LinesPanelTest : public ::testing::Test
 {
@@ -155,8 +151,7 @@ protected:
     }
     void TearDown() override
     {
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
         wxSetWorkingDirectory(m_savedFolder);
     }
 
@@ -384,10 +379,7 @@ protected:
     {
         m_savedFolder = wxGetCwd();
         ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
-        frame = shared.newWindow();
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(shared.newWindow());
         frame->getMainNotebook()->SetSelection(static_cast<std::size_t>(frame->pagePosition(ID_LINES_PANEL)));
         ci::test::processPendingEvents();
         panel = frame->getLinesPanel();
@@ -404,8 +396,7 @@ protected:
     }
     void TearDown() override
     {
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
         wxSetWorkingDirectory(m_savedFolder);
     }
 

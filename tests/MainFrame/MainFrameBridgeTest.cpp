@@ -75,8 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
         EXPECT_EQ(dialogs.pending(), 0u);
     }
 

@@ -31,10 +31,7 @@ TEST(MainFrameEdilclimaTest, ClearingTheProjectRemovesTheExchangeFiles)
 
     Veltrin::test::SharedObjects shared;
     ci::test::ModalDialogAnswers dialogs;
-    auto* frame = shared.newWindow();
-    frame->init(wxEmptyString, wxEmptyString);
-    frame->Show();
-    ci::test::processPendingEvents();
+    auto* frame = Veltrin::test::showNewWindow(shared.newWindow());
 
     const std::string previous = Veltrin::g_edilclimaPath;
     Veltrin::setEdilclimaPath(folder.string());
@@ -47,8 +44,7 @@ TEST(MainFrameEdilclimaTest, ClearingTheProjectRemovesTheExchangeFiles)
     EXPECT_FALSE(fs::exists(folder / "sub/Pallidor2.png"));
     EXPECT_TRUE(fs::exists(folder / "other.png"));
 
-    frame->Destroy();
-    ci::test::processPendingEvents();
+    Veltrin::test::destroyWindow(frame);
     fs::remove_all(folder);
     EXPECT_TRUE(dialogs.titles().empty());
 }

@@ -110,10 +110,7 @@ protected:
     void SetUp() override
     {
         test::registerProjectValueTypes();
-        frame = new RecordingWindow(shared);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(new RecordingWindow(shared));
         ASSERT_TRUE(fs::exists(kExample)) << kExample;
         ASSERT_TRUE(frame->loadProject(wxString(kExample.wstring()), true, false));
         test::settleTasks(*frame);
@@ -121,8 +118,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     void command(int id)

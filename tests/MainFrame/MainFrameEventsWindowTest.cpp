@@ -104,10 +104,7 @@ class MainFrameEventsWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        frame = new PointerWindow(shared);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(new PointerWindow(shared));
         canvas = frame->getGLCanvas();
         field = new wxTextCtrl(frame->getLinesPanel(), wxID_ANY, "2.5");
         filter = std::make_unique<ForwardingFilter>(*frame);
@@ -116,8 +113,7 @@ protected:
     void TearDown() override
     {
         filter.reset();
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     // A key down sent to `window` as the toolkit sends it; the filter's

@@ -104,17 +104,12 @@ class HelpToolWindowsTest : public ::testing::Test
 protected:
     void open(ApplicationServices& application)
     {
-        frame = new HelpWindow(shared, application);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(new HelpWindow(shared, application));
     }
     void SetUp() override {}
     void TearDown() override
     {
-        if (frame)
-            frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     // The command of the menu `menu` labelled `item`, as a click on it sends it.

@@ -231,9 +231,7 @@ class MainFrameInitializerTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        if (frame)
-            frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     StartupWindow& build(const wxString& inputFile = wxEmptyString, const wxString& option = wxEmptyString)
@@ -426,9 +424,7 @@ TEST_F(MainFrameInitializerTest, EveryChoiceOfTheTabsTakesTheThemesColours)
 TEST_F(MainFrameInitializerTest, TheRecentFilesOutliveTheWindowWithoutItsMenu)
 {
     build();
-    frame->Destroy();
-    frame = nullptr;
-    ci::test::processPendingEvents();
+    test::destroyWindow(frame);
     // Adding to the list after the window has gone touches no menu of it.
     shared.application.getFileHistory().AddFileToHistory(wxT("/projects/after.plq"));
     EXPECT_EQ(shared.application.getFileHistory().GetMenus().GetCount(), 0u);
@@ -448,9 +444,7 @@ TEST_F(MainFrameInitializerTest, TheLayoutSettingsOfGuiReadAsFalseWhenMissing)
         build();
         EXPECT_EQ(frame->getLinesPanel()->getGraph2DPrimitivesPanel()->isAdvanced(), row.shown);
         EXPECT_EQ(frame->getSimulationPanel()->getShowRenderingSettings(), row.shown);
-        frame->Destroy();
-        frame = nullptr;
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 }
 
@@ -505,9 +499,7 @@ TEST_F(MainFrameInitializerTest, TheCanvasComesFirstWithTheTimeStripBelowAndSurv
         canvas->Update();
         ci::test::processPendingEvents();
         EXPECT_GT(renders, 0) << fsaa;
-        frame->Destroy();
-        frame = nullptr;
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 }
 
@@ -591,9 +583,7 @@ TEST_F(MainFrameInitializerTest, TheStartupLoadFollowsTheInputFileAndTheTemplate
         EXPECT_EQ(frame->startupOption(), wxT("edilclima_path=\"/x/y.xml\"")) << row.file;
         EXPECT_EQ(frame->getProject()->getNumSections(), 1) << row.file;
         EXPECT_EQ(frame->getMainNotebook()->GetSelection(), 0) << row.file;
-        frame->Destroy();
-        frame = nullptr;
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 }
 

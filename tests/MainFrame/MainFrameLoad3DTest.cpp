@@ -35,16 +35,12 @@ protected:
             return true;
         }();
         (void)registered3D;
-        frame = shared.newWindow();
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(shared.newWindow());
     }
 
     void TearDown() override
     {
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     boost::shared_ptr<ProjectData3D> newDocument3D(int sections) const

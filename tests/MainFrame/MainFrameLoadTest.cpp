@@ -86,10 +86,7 @@ protected:
     void SetUp() override
     {
         test::registerProjectValueTypes();
-        frame = new LoadWindow(shared, wxString(userFolder.path().string()));
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(new LoadWindow(shared, wxString(userFolder.path().string())));
         // A report that the file keeps, written as the report window writes it.
         shared.project->setSaveReportFunction(
             [](wxOutputStream& stream)
@@ -103,8 +100,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     ProjectData& project() { return *shared.project; }
@@ -562,12 +558,8 @@ TEST_F(MainFrameLoadTest, PlqFilesLoadWithTheirResultsInBothWindows)
     ASSERT_EQ(shared.application.getFileHistory().GetCount(), 1u);
     EXPECT_EQ(shared.application.getFileHistory().GetHistoryFile(0), wxString(path.wstring()));
 
-    frame->Destroy();
-    ci::test::processPendingEvents();
-    frame = new Load3DWindow(shared, wxString(userFolder.path().string()));
-    frame->init(wxEmptyString, wxEmptyString);
-    frame->Show();
-    ci::test::processPendingEvents();
+    test::destroyWindow(frame);
+    frame = test::showNewWindow(new Load3DWindow(shared, wxString(userFolder.path().string())));
     ASSERT_TRUE(frame->loadProject3DCheck(wxString(path.wstring()), true, false));
     EXPECT_TRUE(frame->getCurrentSimulatorValidator()->isValid()) << "read in full, not merged";
     EXPECT_FALSE(project().isDirty());
@@ -614,8 +606,7 @@ TEST_F(MainFrameLoadTest, StartupOptionGivesTheEdilclimaPathOfAnImport)
     ci::test::processPendingEvents();
     EXPECT_EQ(window->getEdilclimaPath(), wxT("/tmp/ex change"));
     EXPECT_EQ(dialogs.titles().size(), 1u);
-    window->Destroy();
-    ci::test::processPendingEvents();
+    test::destroyWindow(window);
 }
 
 // The load step over files saved by the program.

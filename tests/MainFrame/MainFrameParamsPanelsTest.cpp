@@ -214,10 +214,7 @@ protected:
     {
         addAnySerializationTypes();
         PythonContext::init();
-        frame = new RecordingFrame(shared);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(new RecordingFrame(shared));
         driver_project::DriverProject editors;
         editors.graph = shared.project->getValidatorGraph();
         wall.build(editors);
@@ -229,8 +226,7 @@ protected:
     void TearDown() override
     {
         settle();
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     void settle()

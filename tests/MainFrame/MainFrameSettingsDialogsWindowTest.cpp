@@ -13,6 +13,7 @@
 #include "Settings.h"
 #include "ValidatorGraphInst.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
@@ -122,22 +123,7 @@ void choosePageOf(wxWindow& field)
 void typeAndLeave(wxTextCtrl& field, const wxString& text)
 {
     choosePageOf(field);
-    field.SelectAll();
-    ci::test::typeInto(field, text);
-    wxFocusEvent lost(wxEVT_KILL_FOCUS, field.GetId());
-    lost.SetEventObject(&field);
-    field.ProcessWindowEvent(lost);
-    ci::test::processPendingEvents();
-}
-
-void pressOk(wxDialog& dialog)
-{
-    auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
-    ASSERT_NE(ok, nullptr);
-    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-    press.SetEventObject(ok);
-    ok->ProcessWindowEvent(press);
-    ci::test::processPendingEvents();
+    ci::test::typeAndLeave(field, text);
 }
 
 // Answers the next parameter dialog with OK after `edit` changed its parameters.
@@ -164,10 +150,7 @@ protected:
     void SetUp() override
     {
         test::registerProjectValueTypes();
-        frame = new RecordingWindow(shared);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(new RecordingWindow(shared));
         ASSERT_TRUE(fs::exists(kExample)) << kExample;
         ASSERT_TRUE(frame->loadProject(wxString(kExample.wstring()), true, false));
         test::settleTasks(*frame);
@@ -178,8 +161,7 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     // A View command chosen by its label; the deferred calls it queued are
@@ -366,7 +348,7 @@ TEST_F(MainFrameSettingsDialogsWindowTest, TheBetaCodeIsMaskedAndStoredAsItsDige
         {
             if (wxTextCtrl* field = fieldOf(dialog, "betas_password"))
                 masked = field->HasFlag(wxTE_PASSWORD);
-            pressOk(dialog);
+            ci::test::pressDialogButton(dialog, wxID_OK);
         });
     viewCommand(wxT("Settings"));
     ci::test::processPendingEvents();
@@ -385,7 +367,7 @@ TEST_F(MainFrameSettingsDialogsWindowTest, TheBetaCodeIsMaskedAndStoredAsItsDige
                 return;
             }
             typeAndLeave(*field, wxT("new code"));
-            pressOk(dialog);
+            ci::test::pressDialogButton(dialog, wxID_OK);
         });
     viewCommand(wxT("Settings"));
     ci::test::processPendingEvents();
@@ -434,7 +416,7 @@ TEST_F(MainFrameSettingsDialogsWindowTest, ValuesOutsideTheLimitsAreRefused)
                         ASSERT_FALSE(field->IsShownOnScreen());
                     }
                 dialogs.answer(wxID_OK);
-                pressOk(dialog);
+                ci::test::pressDialogButton(dialog, wxID_OK);
                 if (!dialogs.messages().empty())
                     refusal = dialogs.messages().back();
                 stayedOpen = dialog.IsModal();

@@ -131,10 +131,7 @@ protected:
     {
         addAnySerializationTypes();
         PythonContext::init();
-        frame = new StageWindow(shared);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(new StageWindow(shared));
         // The plane wall, drawn, filled and bounded as the editors do it.
         driver_project::DriverProject editors;
         editors.graph = shared.project->getValidatorGraph();
@@ -147,8 +144,7 @@ protected:
     void TearDown() override
     {
         settle();
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     void autoSimulation(bool on)

@@ -55,6 +55,25 @@ struct SharedObjects
     }
 };
 
+// `frame` initialised as for a start without a file, shown, and its first events handled; `frame` back.
+template <class Frame> Frame* showNewWindow(Frame* frame)
+{
+    frame->init(wxEmptyString, wxEmptyString);
+    frame->Show();
+    ci::test::processPendingEvents();
+    return frame;
+}
+
+// The end of a test's window: destroyed where there is one, the pointer left null, and the events of
+// its end handled.
+template <class Window> void destroyWindow(Window*& window)
+{
+    if (window)
+        window->Destroy();
+    window = nullptr;
+    ci::test::processPendingEvents();
+}
+
 // Marks `node` and every node upstream valid, as after a simulation, without computing anything:
 // upstream nodes first.
 inline void markValidUpstream(const boost::shared_ptr<ci::AlgorithmValidator>& node,

@@ -132,17 +132,12 @@ class MainFrameWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        frame = new RecordingWindow(shared);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(new RecordingWindow(shared));
     }
 
     void TearDown() override
     {
-        if (frame)
-            frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     void select(int windowId)
@@ -189,9 +184,7 @@ TEST_F(MainFrameWindowTest, BuiltWithItsPagesAndDestroyedWithChildWindowsOpen)
     frame->getViewsFrame()->Show();
     frame->getReportFrame()->Show();
     ci::test::processPendingEvents();
-    frame->Destroy();
-    frame = nullptr;
-    ci::test::processPendingEvents();
+    test::destroyWindow(frame);
     EXPECT_TRUE(dialogs.titles().empty());
 }
 

@@ -7,6 +7,7 @@
 #include "MainFrame.h"
 
 #include "AuiArt.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -37,10 +38,7 @@ protected:
     {
         addAnySerializationTypes();
         PythonContext::init();
-        frame = shared.newWindow();
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = showNewWindow(shared.newWindow());
         driver_project::DriverProject editors;
         editors.graph = shared.project->getValidatorGraph();
         wall.build(editors);
@@ -53,8 +51,7 @@ protected:
     void TearDown() override
     {
         settle();
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        destroyWindow(frame);
     }
 
     void settle()
@@ -84,13 +81,7 @@ protected:
         ASSERT_TRUE(panel->getCurrentSimulationManager());
     }
 
-    void click(wxWindow* target)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, target->GetId());
-        event.SetEventObject(target);
-        target->ProcessWindowEvent(event);
-        ci::test::processPendingEvents();
-    }
+    void click(wxWindow* target) { ci::test::pressButton(*target); }
 
     bool highlighted(wxWindow* target) const
     {

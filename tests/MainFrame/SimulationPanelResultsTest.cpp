@@ -11,6 +11,7 @@
 
 #include "AuiArt.h"
 #include "GLCanvas.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
@@ -169,10 +170,7 @@ protected:
     {
         addAnySerializationTypes();
         PythonContext::init();
-        frame = shared.newWindow();
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(shared.newWindow());
         panel = frame->getSimulationPanel();
         canvas = frame->getGLCanvas();
         choice = findIn<TorviKastelworksWidgets::TorviComboBox>(panel, [](auto& combo)
@@ -184,8 +182,7 @@ protected:
     void TearDown() override
     {
         ci::test::processPendingEvents();
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     // The editor becomes the tab's current one, shown as the end of a run shows it.
@@ -223,13 +220,7 @@ protected:
             { return b.GetToolTip() && b.GetToolTip()->GetTip() == wxString::FromUTF8(tooltip); });
     }
 
-    void click(wxBitmapButton* target)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, target->GetId());
-        event.SetEventObject(target);
-        target->ProcessWindowEvent(event);
-        ci::test::processPendingEvents();
-    }
+    void click(wxBitmapButton* target) { ci::test::pressButton(*target); }
 
     bool highlighted(wxBitmapButton* target) const
     {

@@ -10,6 +10,7 @@
 
 #include "../ci/support/ScratchFolder.h"
 #include "GLCanvas.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
@@ -86,10 +87,7 @@ protected:
     {
         addAnySerializationTypes();
         PythonContext::init();
-        frame = new RunWindow(shared);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        frame = test::showNewWindow(new RunWindow(shared));
         shared.settings->m_parameters["simulation"] = ci::ParameterMap{{"auto_on_simulation_tab", true}};
         shared.settings->m_parameters["warnings"] = ci::ParameterMap{};
     }
@@ -97,8 +95,7 @@ protected:
     void TearDown() override
     {
         settle();
-        frame->Destroy();
-        ci::test::processPendingEvents();
+        test::destroyWindow(frame);
     }
 
     // Draws the wall into the open project and shows its editors, with the
@@ -168,9 +165,7 @@ protected:
         wxButton* button = findControl<wxButton>(panel(), [](const wxButton& b)
                                                  { return b.GetToolTipText() == wxT("Update simulation"); });
         ASSERT_TRUE(button);
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
+        ci::test::pressButton(*button, false);
     }
 
     void settle() { test::settleTasks(*frame); }

@@ -246,9 +246,7 @@ TEST_F(SimulationTimePanelTest, TypedTimesAreReadInTheShownUnitAndLeavingTheFiel
 
     type("2.5");
     EXPECT_EQ(slider(), 1000) << "typing alone applies nothing";
-    wxFocusEvent leave(wxEVT_KILL_FOCUS, panel->getTimeField()->GetId());
-    leave.SetEventObject(panel->getTimeField());
-    panel->getTimeField()->ProcessWindowEvent(leave);
+    ci::test::leaveField(*panel->getTimeField(), false);
     EXPECT_EQ(slider(), 250);
     EXPECT_EQ(step(), 2);
     EXPECT_EQ(field(), "2.5 d");

@@ -6,9 +6,11 @@
 // recorded (and carried out as the 3D main window does: a new section
 // becomes current, every editor is rebuilt and the section lists follow).
 
+#include "CanvasFrames.h"
 #include "GLCanvas.h"
 #include "GUIManagersGenerator.h"
 #include "GUIManagersGenerator3D.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "LabelGUIManager.h"
 #include "LinesPanel3D.h"
@@ -44,7 +46,7 @@ namespace tabs_3d_test
 
 using namespace Veltrin;
 using namespace Veltrin::project_3d_test;
-using Rgba = std::array<int, 4>;
+using Veltrin::test::Rgba;
 
 class ProbeStructureTab : public NB3DPanel
 {
@@ -72,13 +74,7 @@ public:
 };
 
 // Sends a button's click as the toolkit does.
-inline void click(wxWindow* button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
+inline void click(wxWindow* button) { ci::test::pressButton(*button); }
 
 class Tabs3DFrame
 {
@@ -217,36 +213,16 @@ public:
         return structure->getGraphExtrusionManager();
     }
 
-    void paint()
-    {
-        const int before = frames;
-        for (int i = 0; i < 200 && frames == before; ++i)
-        {
-            canvas->Refresh(false);
-            ci::test::processPendingEvents();
-            canvas->Update();
-            if (frames == before)
-                wxMilliSleep(5);
-        }
-    }
+    void paint() { Veltrin::test::paintNextFrame(*canvas, frames); }
     // The canvas's present frame, RGBA rows from the bottom.
     std::vector<unsigned char> shot()
     {
         paint();
-        unsigned char* pixels = nullptr;
-        canvas->getScreenshot(&pixels, kWidth, kHeight);
-        if (pixels == nullptr)
-            return {};
-        const std::unique_ptr<unsigned char[]> owned(pixels);
-        return std::vector<unsigned char>(pixels, pixels + static_cast<std::size_t>(kWidth) * kHeight * 4);
+        return Veltrin::test::presentFrame(*canvas, kWidth, kHeight);
     }
     static Rgba pixelIn(const std::vector<unsigned char>& image, const wxPoint& p)
     {
-        if (image.empty() || p.x < 0 || p.y < 0 || p.x >= kWidth || p.y >= kHeight)
-            return {-1, -1, -1, -1};
-        const auto i =
-            (static_cast<std::size_t>(kHeight - 1 - p.y) * kWidth + static_cast<std::size_t>(p.x)) * 4;
-        return {image[i], image[i + 1], image[i + 2], image[i + 3]};
+        return Veltrin::test::pixelIn(image, kWidth, kHeight, p);
     }
     wxPoint pixelOf(const ci::math::vec3<double>& world) const
     {

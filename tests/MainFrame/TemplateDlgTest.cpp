@@ -18,6 +18,7 @@
 #include "../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "MainFrameTestSupport.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 
 #include <boost/filesystem.hpp>
@@ -172,9 +173,7 @@ TEST_F(TemplateDlgTest, ClosingChoosesNothingAndLoadDefaultTemplateTheCategoryDe
             if (auto* button = dynamic_cast<wxButton*>(child);
                 button && button->GetLabel() == "Load default template")
             {
-                wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-                press.SetEventObject(button);
-                button->GetEventHandler()->ProcessEvent(press);
+                ci::test::pressButton(*button, false);
             }
     };
     // Whatever the settings name: the close box (Escape) chooses nothing, the button the category's default.
@@ -214,11 +213,7 @@ TEST_F(TemplateDlgTest, LoadProjectSetsItsFlagAndCancels)
         {
             for (wxWindow* child : dialog.GetChildren())
                 if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "Load project")
-                {
-                    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-                    press.SetEventObject(button);
-                    button->GetEventHandler()->ProcessEvent(press);
-                }
+                    ci::test::pressButton(*button, false);
         });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(dialog.m_bLoadProject);
@@ -326,15 +321,7 @@ TEST(TransformationDlgTest, TypedValuesReachTheMapOnlyWhenTheTransformTakesThem)
         ASSERT_NE(field, nullptr);
         wxTextCtrl* angle = field->getTextCtrl();
         ASSERT_NE(angle, nullptr);
-        const auto typeAndLeave = [](wxTextCtrl& field, const wxString& text)
-        {
-            field.SelectAll();
-            ci::test::typeInto(field, text);
-            wxFocusEvent lost(wxEVT_KILL_FOCUS, field.GetId());
-            lost.SetEventObject(&field);
-            field.ProcessWindowEvent(lost);
-            ci::test::processPendingEvents();
-        };
+        using ci::test::typeAndLeave;
         typeAndLeave(*angle, "nan");
         const boost::any refused = nested->getControls().at("rotation")->get();
         ASSERT_EQ(refused.type(), typeid(float));

@@ -8,9 +8,11 @@
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
+#include "wxTorviParamsPanel/StrictNumberFieldInput.h"
 #include "wxTorviParamsPanel/TypeChoiceInput.h"
 
 #include "Graph2DGroupsCyclesSyncValidatorInst.h"
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "LinesEditorSupport.h"
 #include "ModalDialogAnswers.h"
@@ -104,9 +106,7 @@ protected:
     {
         wxBitmapButton* button = palette->toolButton(tool);
         ASSERT_NE(button, nullptr);
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
+        ci::test::pressButton(*button, false);
     }
     bool highlighted(Tool tool) const
     {
@@ -415,17 +415,7 @@ TEST_F(PrimitivesBridgeTest, WithoutAnEditorClicksArePassedOn)
 // Typed entry: the dialogs opened by Enter and "Use keyboard", filled and
 // confirmed as a user does, and their refusals.
 
-// The typed field of the keyboard dialog named `name` ("Length", "First vertex X").
-wxTextCtrl* fieldNamed(wxWindow* window, const wxString& name)
-{
-    if (auto* check = dynamic_cast<TorviKastelworksWidgets::StrictNumberValidator*>(window->GetValidator()))
-        if (check->name() == name && window->IsShown())
-            return check->textCtrl();
-    for (wxWindow* child : window->GetChildren())
-        if (wxTextCtrl* found = fieldNamed(child, name))
-            return found;
-    return nullptr;
-}
+using ci::test::fieldNamed;
 
 double shownNumber(wxWindow* dialog, const wxString& name)
 {
@@ -434,28 +424,6 @@ double shownNumber(wxWindow* dialog, const wxString& name)
     if (field != nullptr)
         field->GetValue().ToDouble(&value);
     return value;
-}
-
-void type(wxWindow* dialog, const wxString& name, const wxString& text)
-{
-    wxTextCtrl* field = fieldNamed(dialog, name);
-    ASSERT_NE(field, nullptr) << name;
-    field->SetFocus();
-    field->SetValue(text);
-    // The user leaves the field, as a click on OK makes them do.
-    wxFocusEvent leave(wxEVT_KILL_FOCUS, field->GetId());
-    leave.SetEventObject(field);
-    field->ProcessWindowEvent(leave);
-}
-
-void press(wxDialog& dialog, int id)
-{
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
 }
 
 // Chooses the form `key` in whichever type choice of the dialog offers it.
@@ -487,8 +455,8 @@ TEST_F(PrimitivesBridgeTest, EnterAfterTheFirstPointTypesTheLengthTowardsTheMous
             // A second Enter while the dialog is open opens nothing.
             EXPECT_TRUE(bridge->isKeyboardEntryRunning());
             bridge->enterKeyPressed();
-            type(&dialog, "Length", "10");
-            press(dialog, wxID_OK);
+            ci::test::enterInField(dialog, "Length", "10");
+            ci::test::pressDialogButton(dialog, wxID_OK);
         });
     bridge->enterKeyPressed();
     EXPECT_EQ(dialogs.titles().size(), 1u);
@@ -534,8 +502,8 @@ TEST_F(PrimitivesBridgeTest, ARefusedTypedValueKeepsTheDialogOpenAndChangesNothi
         dialogs.whileShown(
             [&](wxDialog& dialog)
             {
-                type(&dialog, c.field, c.typed);
-                press(dialog, wxID_OK);
+                ci::test::enterInField(dialog, c.field, c.typed);
+                ci::test::pressDialogButton(dialog, wxID_OK);
                 EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
                 wxTextCtrl* field = fieldNamed(&dialog, c.field);
                 ASSERT_NE(field, nullptr);
@@ -548,7 +516,7 @@ TEST_F(PrimitivesBridgeTest, ARefusedTypedValueKeepsTheDialogOpenAndChangesNothi
                 long to = 0;
                 field->GetSelection(&from, &to);
                 EXPECT_EQ(to - from, static_cast<long>(field->GetValue().length())) << "the text is selected";
-                press(dialog, wxID_CANCEL);
+                ci::test::pressDialogButton(dialog, wxID_CANCEL);
             });
         dialogs.answer(wxID_OK); // the error box
         bridge->enterKeyPressed();
@@ -574,8 +542,8 @@ TEST_F(PrimitivesBridgeTest, GeometryTheEditorCannotTakeShowsItsErrorAndKeepsThe
         [&](wxDialog& dialog)
         {
             EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Length"), 0.0);
-            type(&dialog, "Length", "500");
-            press(dialog, wxID_OK);
+            ci::test::enterInField(dialog, "Length", "500");
+            ci::test::pressDialogButton(dialog, wxID_OK);
         });
     dialogs.answer(wxID_OK);
     bridge->enterKeyPressed();
@@ -596,8 +564,8 @@ TEST_F(PrimitivesBridgeTest, GeometryTheEditorCannotTakeShowsItsErrorAndKeepsThe
         {
             EXPECT_EQ(dialog.GetTitle(), "Add Arch");
             EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Second vertex X"), 2.0);
-            type(&dialog, "Radius", "0.5");
-            press(dialog, wxID_OK);
+            ci::test::enterInField(dialog, "Radius", "0.5");
+            ci::test::pressDialogButton(dialog, wxID_OK);
         });
     arch.answer(wxID_OK);
     bridge->enterKeyPressed();
@@ -618,11 +586,11 @@ TEST_F(PrimitivesBridgeTest, TheKeyboardButtonBeforeAClickOffersBothFormsOfARect
             EXPECT_EQ(dialog.GetTitle(), "Add Rectangle");
             EXPECT_NE(fieldNamed(&dialog, "First corner X"), nullptr) << "corners first";
             ASSERT_TRUE(chooseForm(&dialog, "__rect_by_size__"));
-            type(&dialog, "Corner X", "1");
-            type(&dialog, "Corner Y", "0");
-            type(&dialog, "Width", "-0.3");
-            type(&dialog, "Height", "0.5");
-            press(dialog, wxID_OK);
+            ci::test::enterInField(dialog, "Corner X", "1");
+            ci::test::enterInField(dialog, "Corner Y", "0");
+            ci::test::enterInField(dialog, "Width", "-0.3");
+            ci::test::enterInField(dialog, "Height", "0.5");
+            ci::test::pressDialogButton(dialog, wxID_OK);
         });
     click(Tool::keyboard);
     ASSERT_EQ(dialogs.titles().size(), 1u) << (dialogs.messages().empty() ? wxString() : dialogs.messages()[0]);
@@ -665,7 +633,7 @@ TEST_F(PrimitivesBridgeTest, EachToolOpensItsDialogOrNone)
             EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Center X"), 0.0);
             EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Center Y"), 0.0);
             EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Radius"), 0.1);
-            press(dialog, wxID_CANCEL);
+            ci::test::pressDialogButton(dialog, wxID_CANCEL);
         });
     bridge->enterKeyPressed();
     EXPECT_EQ(answers.titles().size(), 1u);
@@ -678,8 +646,8 @@ TEST_F(PrimitivesBridgeTest, EachToolOpensItsDialogOrNone)
         {
             EXPECT_EQ(dialog.GetTitle(), "Add Vertex");
             EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Vertex X"), 1.0);
-            type(&dialog, "Vertex X", "3");
-            press(dialog, wxID_OK);
+            ci::test::enterInField(dialog, "Vertex X", "3");
+            ci::test::pressDialogButton(dialog, wxID_OK);
         });
     bridge->enterKeyPressed();
     ASSERT_EQ(editor->getOperationPositions().size(), 2u);
@@ -692,8 +660,8 @@ TEST_F(PrimitivesBridgeTest, EachToolOpensItsDialogOrNone)
         [&](wxDialog& dialog)
         {
             EXPECT_EQ(dialog.GetTitle(), "Add axis");
-            type(&dialog, "Position", "2.5");
-            press(dialog, wxID_OK);
+            ci::test::enterInField(dialog, "Position", "2.5");
+            ci::test::pressDialogButton(dialog, wxID_OK);
         });
     bridge->enterKeyPressed();
     const auto& rows = std::as_const(*editor->getConstructionAxes()).positionsOf(Axes::Horizontal);
@@ -716,7 +684,7 @@ TEST_F(PrimitivesBridgeTest, AMouseCaptureHeldBeforeTypedEntryIsHeldAfterIt)
         [&](wxDialog& dialog)
         {
             EXPECT_NE(wxWindow::GetCapture(), canvas);
-            press(dialog, wxID_CANCEL);
+            ci::test::pressDialogButton(dialog, wxID_CANCEL);
         });
     bridge->enterKeyPressed();
     EXPECT_EQ(dialogs.titles().size(), 1u);

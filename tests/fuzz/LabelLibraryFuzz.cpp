@@ -12,26 +12,13 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 namespace
 {
 
 using Node = TorviKastelworksWidgets::TreeLibraryNode<Veltrin::LibraryLabel>;
-using NodePtr = boost::shared_ptr<Node>;
-
-std::string written(const NodePtr& node)
-{
-    return tree_library_fuzz::written(node);
-}
-
-NodePtr read(const std::string& bytes)
-{
-    return tree_library_fuzz::read<Node>(bytes);
-}
 
 } // namespace
 
@@ -42,38 +29,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const char* folder = fuzz_seeds::folder();
     if (folder == nullptr)
         return 0;
-    auto root = boost::make_shared<Node>();
-    root->subtree = true;
-    root->value.setName(L"User Labels");
     auto leaf = boost::make_shared<Node>();
     leaf->value.setLabel(boost::make_shared<Veltrin::WorldLabelValidator>());
-    auto inner = boost::make_shared<Node>();
-    inner->subtree = true;
-    inner->value.setName(L"Inner");
-    inner->children.push_back(leaf);
-    root->children.push_back(inner);
-    fuzz_seeds::write(folder, {{"library", written(root)}});
+    fuzz_seeds::write(
+        folder,
+        {{"library", tree_library_fuzz::written(tree_library_fuzz::seedLibrary(L"User Labels", leaf))}});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const NodePtr node = read(std::string(reinterpret_cast<const char*>(data), size));
-    if (!node)
-        return 0;
-    // What loaded is a tree that can be written again.
-    std::vector<Node*> pending{node.get()};
-    while (!pending.empty())
-    {
-        Node* current = pending.back();
-        pending.pop_back();
-        for (const NodePtr& child : current->children)
-            if (!child)
-                std::abort();
-            else
-                pending.push_back(child.get());
-        current->value.getName();
-    }
-    written(node);
+    tree_library_fuzz::checkInput<Node>(data, size, [](Veltrin::LibraryLabel&) {});
     return 0;
 }

@@ -14,29 +14,15 @@
 #include "View.h"
 #include "ViewTreeLibrary.h"
 
-
 #include <boost/make_shared.hpp>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 namespace
 {
 
 using Node = TorviKastelworksWidgets::TreeLibraryNode<Veltrin::LibraryView>;
-using NodePtr = boost::shared_ptr<Node>;
-
-std::string written(const NodePtr& node)
-{
-    return tree_library_fuzz::written(node);
-}
-
-NodePtr read(const std::string& bytes)
-{
-    return tree_library_fuzz::read<Node>(bytes);
-}
 
 } // namespace
 
@@ -48,9 +34,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const char* folder = fuzz_seeds::folder();
     if (folder == nullptr)
         return 0;
-    auto root = boost::make_shared<Node>();
-    root->subtree = true;
-    root->value.setName(L"User Views");
     auto leaf = boost::make_shared<Node>();
     auto view = boost::make_shared<Veltrin::View>();
     view->m_viewSettings.setName(L"Seed view");
@@ -62,40 +45,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     leaf->value.setView(view);
     leaf->value.setLabels({label});
     leaf->value.setLayerNames({L"Notes"});
-    auto inner = boost::make_shared<Node>();
-    inner->subtree = true;
-    inner->value.setName(L"Inner");
-    inner->children.push_back(leaf);
-    root->children.push_back(inner);
-    fuzz_seeds::write(folder, {{"library", written(root)}});
+    fuzz_seeds::write(
+        folder,
+        {{"library", tree_library_fuzz::written(tree_library_fuzz::seedLibrary(L"User Views", leaf))}});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const NodePtr node = read(std::string(reinterpret_cast<const char*>(data), size));
-    if (!node)
-        return 0;
-    // What loaded is a tree that can be written again.
-    std::vector<Node*> pending{node.get()};
-    while (!pending.empty())
-    {
-        Node* current = pending.back();
-        pending.pop_back();
-        for (const NodePtr& child : current->children)
-            if (!child)
-                std::abort();
-            else
-                pending.push_back(child.get());
-        current->value.getName();
-        for (const auto& label : current->value.getLabels())
-            if (label)
-                label->getLabelParams();
-        if (const auto& view = current->value.getView())
-            for (const auto& entry : view->m_orderedLabels)
-                if (entry.second && entry.second->label)
-                    entry.second->label->getLayer();
-    }
-    written(node);
+    tree_library_fuzz::checkInput<Node>(data, size,
+                                        [](Veltrin::LibraryView& saved)
+                                        {
+                                            for (const auto& label : saved.getLabels())
+                                                if (label)
+                                                    label->getLabelParams();
+                                            if (const auto& view = saved.getView())
+                                                for (const auto& entry : view->m_orderedLabels)
+                                                    if (entry.second && entry.second->label)
+                                                        entry.second->label->getLayer();
+                                        });
     return 0;
 }

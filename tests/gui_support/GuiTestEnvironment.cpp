@@ -119,6 +119,14 @@ void processPendingEvents()
     wxTheApp->ProcessIdle(); // also deletes windows whose destruction was deferred
 }
 
+void deliverFrom(wxWindow& window, wxEvent& event, bool thenRunPending)
+{
+    event.SetEventObject(&window);
+    window.ProcessWindowEvent(event);
+    if (thenRunPending)
+        processPendingEvents();
+}
+
 int runModal(wxDialog& dialog, const std::function<void()>& during)
 {
     wxTimer guard;

@@ -9,6 +9,8 @@
 
 class wxApp;
 class wxDialog;
+class wxEvent;
+class wxWindow;
 
 namespace ci::test
 {
@@ -53,6 +55,11 @@ void startToolkit(wxApp* app, const std::vector<std::string>& arguments);
 // Processes pending events (paints, size events, posted calls) a few times,
 // as a running event loop would between user actions.
 void processPendingEvents();
+
+// The event, from `window`, processed by the window's own handlers and passed
+// up as the toolkit passes it; then pending events run, unless
+// `thenRunPending` is false.
+void deliverFrom(wxWindow& window, wxEvent& event, bool thenRunPending = true);
 
 // Shows the dialog modally and runs `during` inside its modal loop, where it
 // acts as a user would and ends the dialog; returns what ShowModal returned.

@@ -1,4 +1,6 @@
+#include "ButtonInput.h"
 #include "GLTestContext.h"
+#include "KeyboardInput.h"
 #include "MarkingCatalogue.h"
 #include "ModalDialogAnswers.h"
 #include "Translation.h"
@@ -8,15 +10,18 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/colordlg.h>
 #include <wx/debug.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/glcanvas.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/translation.h>
 
 #include <array>
+#include <vector>
 
 namespace gui_support_test
 {
@@ -100,6 +105,47 @@ TEST(GuiTestSupportTest, ColourDialogIsAnsweredWithTheChosenColour)
     EXPECT_EQ(dialog.GetColourData().GetColour(), wxColour(10, 20, 30));
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(wxMessageBox("colour?", "Question", wxOK | wxCANCEL), wxCANCEL),
                             "expected a colour dialog");
+}
+
+TEST(GuiTestSupportTest, ButtonPressReachesTheParentAndRunsWhatItQueuedUnlessAskedNotTo)
+{
+    OwnDialog dialog;
+    new wxButton(&dialog, wxID_OK, "OK");
+    std::vector<int> pressed;
+    int queuedRuns = 0;
+    dialog.Bind(wxEVT_BUTTON,
+                [&](wxCommandEvent& event)
+                {
+                    pressed.push_back(event.GetId());
+                    dialog.CallAfter([&queuedRuns] { ++queuedRuns; });
+                });
+
+    ci::test::pressButton(*dialog.FindWindow(wxID_OK), false);
+    EXPECT_EQ(pressed, std::vector<int>{wxID_OK});
+    EXPECT_EQ(queuedRuns, 0);
+    ci::test::pressDialogButton(dialog, wxID_OK);
+    EXPECT_EQ(pressed, (std::vector<int>{wxID_OK, wxID_OK}));
+    EXPECT_EQ(queuedRuns, 2);
+
+    EXPECT_NONFATAL_FAILURE(ci::test::pressDialogButton(dialog, wxID_CANCEL), "has no button of id");
+    EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST(GuiTestSupportTest, TypedTextReplacesTheFieldsAndIsCommittedWhenTheFieldIsLeft)
+{
+    OwnDialog dialog;
+    auto* field = new wxTextCtrl(&dialog, wxID_ANY, "old text");
+    dialog.Show();
+    wxString committed;
+    field->Bind(wxEVT_KILL_FOCUS,
+                [&](wxFocusEvent& event)
+                {
+                    committed = field->GetValue();
+                    event.Skip();
+                });
+    ci::test::typeAndLeave(*field, "2.5");
+    EXPECT_EQ(field->GetValue(), "2.5");
+    EXPECT_EQ(committed, "2.5");
 }
 
 TEST(GuiTestSupportTest, MarkingCatalogueMarksItsKeysUntilTheEndOfTheTest)

@@ -46,6 +46,19 @@ void typeInto(wxWindow& textControl, const wxString& text)
     processPendingEvents();
 }
 
+void leaveField(wxWindow& field, bool thenRunPending)
+{
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, field.GetId());
+    deliverFrom(field, lost, thenRunPending);
+}
+
+void typeAndLeave(wxTextCtrl& field, const wxString& text)
+{
+    field.SelectAll();
+    typeInto(field, text);
+    leaveField(field);
+}
+
 bool pressKeyWithSimulator(wxWindow& window, int keyCode, const std::function<void()>& focus,
                            const std::function<bool()>& arrived)
 {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class wxGrid;
+class wxTextCtrl;
 class wxWindow;
 
 namespace ci::test
@@ -16,6 +17,15 @@ namespace ci::test
 // widget handles them as typing: a read-only field refuses them. '\r' and
 // '\n' are the Return key.
 void typeInto(wxWindow& textControl, const wxString& text);
+
+// The field left as a click elsewhere leaves it: a lost-focus event to its
+// own handlers, where entries commit; then pending events run, unless
+// `thenRunPending` is false.
+void leaveField(wxWindow& field, bool thenRunPending = true);
+
+// The field's text selected, `text` typed over it with typeInto, and the
+// field left with leaveField.
+void typeAndLeave(wxTextCtrl& field, const wxString& text);
 
 // Types the text into a cell of a grid through the grid's own editor, as a
 // user does: the cell becomes current, its editor opens, takes the text and

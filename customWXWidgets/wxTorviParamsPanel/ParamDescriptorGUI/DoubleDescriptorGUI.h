@@ -1,28 +1,15 @@
 #pragma once
 
-#include "wxTorviParamsPanel/ParamDescriptorGUI/NumericDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/FloatingDescriptorGUI.h"
 
 namespace TorviKastelworksWidgets
 {
 
-// A double parameter (a conductivity, a thickness, a temperature...), stored in
-// its internal unit and shown in the current unit set. Its value is always a
-// double.
-class DoubleDescriptorGUI : public NumericDescriptorGUI
+// A double parameter. Its value is always a double.
+class DoubleDescriptorGUI : public FloatingDescriptorGUI<double>
 {
 public:
-    DoubleDescriptorGUI(const ci::ParameterMap& descriptor, const ChangedCallback& changedCallback,
-                        const ButtonCallback& buttonCallback,
-                        const boost::shared_ptr<ci::UnitsManager>& unitsManager, int descriptorChoice,
-                        bool alignRight);
-
-    // Any arithmetic value becomes a double; anything else the "default".
-    void checkValue(boost::any& value) const override;
-    void set(const boost::any& value) override;
-    // Stores the number at the start of the field's text, converted back
-    // from the display unit in double precision (the "default" when the text
-    // holds none), then reports.
-    void changed() override;
+    using FloatingDescriptorGUI::FloatingDescriptorGUI;
 };
 
 } // namespace TorviKastelworksWidgets

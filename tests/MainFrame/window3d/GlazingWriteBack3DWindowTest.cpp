@@ -6,7 +6,7 @@
 // gets nothing. Its database path goes into the settings, and opening a
 // project closes it.
 
-#include "MainFrame3D.h"
+#include "MainFrame3DFixture.h"
 
 #include "AnySerializationTypes.h"
 #include "AnySerializationTypes3D.h"
@@ -73,69 +73,27 @@ void typeCell(wxGrid& grid, int row, int col, const wxString& text)
     ci::test::processPendingEvents();
 }
 
-class GlazingWriteBack3DWindowTest : public ::testing::Test
+class GlazingWriteBack3DWindowTest : public test::MainFrame3DFixture
 {
 protected:
+    // The glazing system is a value type of the 2D archive.
+    GlazingWriteBack3DWindowTest() : MainFrame3DFixture(true) {}
+
     void SetUp() override
     {
-        static const bool registered = []
-        {
-            // The glazing system is a value type of the 2D archive.
-            addAnySerializationTypes();
-            addAnySerializationTypes3D();
-            return true;
-        }();
-        (void)registered;
-        previousFolder = wxGetCwd();
-        wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
-        document =
-            boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
-        frame = new MainFrame3D(nullptr, document, shared.settings, shared.units, shared.countries,
-                                VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
+        MainFrame3DFixture::SetUp();
         folder = wxFileName::CreateTempFileName("veltringlazing");
         wxRemoveFile(folder);
         ASSERT_TRUE(wxFileName::Mkdir(folder));
     }
     void TearDown() override
     {
-        frame->Destroy();
-        ci::test::processPendingEvents();
-        wxSetWorkingDirectory(previousFolder);
+        MainFrame3DFixture::TearDown();
         wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     }
 
-    void withSections(int sections)
-    {
-        while (document->getNumSections() < sections)
-        {
-            document->addSection();
-            frame->sectionAdded();
-        }
-        frame->setCurrentConstructionLines(0);
-        frame->select3DSection(0, 0, 0, 0);
-        frame->generateProjectManagers(false, false);
-        ci::test::processPendingEvents();
-    }
-    void settleTasks() { test::settleTasks(*frame); }
-    void showPage(int windowId)
-    {
-        frame->getMainNotebook()->SetSelection(static_cast<std::size_t>(frame->pagePosition(windowId)));
-        settleTasks();
-    }
     // A user's choice of the Areas tab's section.
-    void chooseAreasSection(int item)
-    {
-        Combo* combo = frame->getAreasPanel3D()->getSectionChoice();
-        combo->SetSelection(item);
-        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
-        event.SetEventObject(combo);
-        event.SetInt(item);
-        combo->GetEventHandler()->ProcessEvent(event);
-        settleTasks();
-    }
+    void chooseAreasSection(int item) { choose(frame->getAreasPanel3D()->getSectionChoice(), item); }
     void chooseViewGlazingSystem()
     {
         frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -165,11 +123,6 @@ protected:
         areasParameters(*document, section)["iso_15099_glazing_system"] = system;
     }
 
-    test::SharedObjects shared;
-    ci::test::ModalDialogAnswers dialogs;
-    boost::shared_ptr<ProjectData3D> document;
-    MainFrame3D* frame = nullptr;
-    wxString previousFolder;
     wxString folder;
 };
 

@@ -4,7 +4,7 @@
 // menu's standard views and level items, the tasks of the 3D tabs and the
 // Areas, Boundary and Elements tabs on a section and on the whole model.
 
-#include "MainFrame3D.h"
+#include "MainFrame3DFixture.h"
 
 #include "AnySerializationTypes3D.h"
 #include "AreasPanel3D.h"
@@ -70,65 +70,9 @@ namespace
 using namespace Veltrin;
 using Combo = TorviKastelworksWidgets::TorviComboBox;
 
-class MainFrame3DWindowTest : public ::testing::Test
+class MainFrame3DWindowTest : public test::MainFrame3DFixture
 {
 protected:
-    void SetUp() override
-    {
-        static const bool registered = []
-        {
-            addAnySerializationTypes3D();
-            return true;
-        }();
-        (void)registered;
-        previousFolder = wxGetCwd();
-        wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
-        document =
-            boost::make_shared<ProjectData3D>(shared.countries, *shared.settings, ProjectDataSettings());
-        frame = new MainFrame3D(nullptr, document, shared.settings, shared.units, shared.countries,
-                                VELTRIN_RESOURCE_DIR, wxEmptyString, shared.application);
-        frame->init(wxEmptyString, wxEmptyString);
-        frame->Show();
-        ci::test::processPendingEvents();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        ci::test::processPendingEvents();
-        wxSetWorkingDirectory(previousFolder);
-    }
-
-    // The project with `sections` sections, its lists rebuilt.
-    void withSections(int sections)
-    {
-        while (document->getNumSections() < sections)
-        {
-            document->addSection();
-            frame->sectionAdded();
-        }
-        frame->setCurrentConstructionLines(0);
-        frame->select3DSection(0, 0, 0, 0);
-        frame->generateProjectManagers(false, false);
-        ci::test::processPendingEvents();
-    }
-
-    // A user's choice of `item` in `combo`, as the list sends it.
-    void choose(Combo* combo, int item)
-    {
-        combo->SetSelection(item);
-        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
-        event.SetEventObject(combo);
-        event.SetInt(item);
-        combo->GetEventHandler()->ProcessEvent(event);
-        settleTasks();
-    }
-    void settleTasks() { test::settleTasks(*frame); }
-    void showPage(int windowId)
-    {
-        frame->getMainNotebook()->SetSelection(static_cast<std::size_t>(frame->pagePosition(windowId)));
-        settleTasks();
-    }
-
     wxAuiToolBar* toolBar() const
     {
         return test::findIn<wxAuiToolBar>(frame, [](wxAuiToolBar& bar)
@@ -169,11 +113,6 @@ protected:
         return item && item->IsEnabled();
     }
 
-    test::SharedObjects shared;
-    ci::test::ModalDialogAnswers dialogs;
-    boost::shared_ptr<ProjectData3D> document;
-    MainFrame3D* frame = nullptr;
-    wxString previousFolder;
 };
 
 TEST_F(MainFrame3DWindowTest, SixTabsWithTheStructureTabFourth)

@@ -784,11 +784,9 @@ TEST(VeltrinApp3DRoadTest, AWallOfTwoSectionsStackedCappedSimulatedSavedAndOpene
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result =
-        runApplication(*app, [&](Veltrin::VeltrinApp& running) { drive(running, dialogs, user.home()); });
+    const int result = runFromAnEmptyStart(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running) { drive(running, dialogs, user.home()); });
     EXPECT_EQ(result, 0);
 }
 

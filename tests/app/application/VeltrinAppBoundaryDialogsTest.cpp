@@ -25,6 +25,7 @@
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
 #include "NativeWindowInput.h"
@@ -61,14 +62,6 @@ using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::TorviComboBox;
 using TorviKastelworksWidgets::TorviParamsDlg;
 
-void press(wxButton& button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button.GetId());
-    event.SetEventObject(&button);
-    button.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 int itemOf(const TorviComboBox& box, const wxString& text)
 {
     for (unsigned int i = 0; i < box.GetCount(); ++i)
@@ -82,14 +75,6 @@ void pick(TorviComboBox& box, const wxString& text)
     const int item = itemOf(box, text);
     ASSERT_NE(item, wxNOT_FOUND) << text.utf8_string();
     ci::test::chooseEntry(&box, item);
-    ci::test::processPendingEvents();
-}
-
-void leave(wxWindow& field)
-{
-    wxFocusEvent lost(wxEVT_KILL_FOCUS, field.GetId());
-    lost.SetEventObject(&field);
-    field.ProcessWindowEvent(lost);
     ci::test::processPendingEvents();
 }
 
@@ -302,20 +287,20 @@ TEST(VeltrinAppBoundaryDialogsTest, AUFactorSurfaceIsMadeAndRenamedAndAFlowRateC
                         if (name == nullptr || length == nullptr)
                         {
                             ADD_FAILURE() << "the name or length field is missing";
-                            press(*list->getCancelButton());
+                            ci::test::pressButton(*list->getCancelButton());
                             return;
                         }
                         name->ChangeValue(wxEmptyString);
                         ci::test::typeInto(*name, "Inner face");
-                        leave(*name);
+                        ci::test::leaveField(*name);
                         lengthBefore = length->GetValue();
                         length->ChangeValue(wxEmptyString);
                         ci::test::typeInto(*length, "abc");
-                        leave(*length);
+                        ci::test::leaveField(*length);
                         lengthAfter = length->GetValue();
-                        press(*list->getOkButton());
+                        ci::test::pressButton(*list->getOkButton());
                     });
-                press(*panel->button("u_factor_surface"));
+                ci::test::pressButton(*panel->button("u_factor_surface"));
                 EXPECT_EQ(lengthAfter, lengthBefore);
                 EXPECT_EQ(surfaces->GetStringSelection(), "Inner face");
                 EXPECT_EQ(surfaceNames(frame), std::vector<std::wstring>{L"Inner face"});
@@ -324,7 +309,7 @@ TEST(VeltrinAppBoundaryDialogsTest, AUFactorSurfaceIsMadeAndRenamedAndAFlowRateC
                 EXPECT_TRUE(differingKeys(flowsBefore, *ci::pparam("flows", *inside)).empty());
 
                 // A new condition with a constant flow rate, computed from 20 °C.
-                press(*controls.add);
+                ci::test::pressButton(*controls.add);
                 const wxString added = controls.boundaries->GetStringSelection();
                 ASSERT_FALSE(added.empty());
                 TorviComboBox* type =
@@ -357,9 +342,9 @@ TEST(VeltrinAppBoundaryDialogsTest, AUFactorSurfaceIsMadeAndRenamedAndAFlowRateC
                         ci::test::processPendingEvents();
                         fields[0]->ChangeValue(wxEmptyString);
                         ci::test::typeInto(*fields[0], "20");
-                        press(*computation->getOkButton());
+                        ci::test::pressButton(*computation->getOkButton());
                     });
-                press(*more);
+                ci::test::pressButton(*more);
                 panel = flowsPanel();
                 ASSERT_NE(panel, nullptr);
                 EXPECT_EQ(panel->textField("flow_rate")->GetValue(), "418.766");

@@ -95,17 +95,12 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     const std::filesystem::path negative = user.home() / "negative-top.brg";
     const std::filesystem::path project = user.home() / "t-junction.plz";
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             // A T whose top wall is -0.1 m wide, as another program might write it.
             Veltrin::BridgeGeneratorInput damaged;
             Veltrin::BridgeGenerator::makeDefault("__t1__", damaged.parameters, damaged.materialsMap);
@@ -286,19 +281,14 @@ TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileThe
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     const std::filesystem::path project = user.home() / "l-corner.plq";
     const std::filesystem::path json = user.home() / "l-corner.json";
     double psiI = std::nan("");
     double psiE = std::nan("");
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             // Edit > "Generate bridge...", the L node, OK.
             if (frame.getProject()->isDirty())
                 dialogs.answer(wxID_NO);

@@ -35,16 +35,11 @@ TEST(VeltrinAppCaptureTest, ClosingWhileALineIsDrawnReleasesTheMouse)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     bool captured = false;
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             selectPage(frame, Veltrin::ID_LINES_PANEL);
             paint(canvas);

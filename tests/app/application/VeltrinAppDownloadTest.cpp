@@ -104,15 +104,10 @@ TEST(VeltrinAppDownloadTest, DownloadIsCommittedOnOkAndLeavesNothingOnCancel)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             const bool dirtyBefore = frame.getProject()->isDirty();
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             int paints = 0;

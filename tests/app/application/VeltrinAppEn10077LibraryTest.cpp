@@ -106,9 +106,6 @@ TEST(VeltrinAppEn10077LibraryTest, FrameMaterialsFromTheBuiltInLibraryIntoAWallA
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
 
     const double lambda1 = 160.0;
     const double lambda2 = 0.25;
@@ -123,12 +120,10 @@ TEST(VeltrinAppEn10077LibraryTest, FrameMaterialsFromTheBuiltInLibraryIntoAWallA
     }
     const double r = rsi + layers + rse;
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             TorviKastelworksWidgets::TorviConstructionMaterialsPanel& editor =
                 *frame.getAreasPanel()->getConstructionMaterialsPanel();

@@ -105,15 +105,10 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
     ScratchUser user;
     ci::test::ScratchFolder files;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             const auto& graph = frame.getProject()->getValidatorGraph();
 
             // The THERM detail: lines, filled areas and conditions, ready to simulate.
@@ -295,37 +290,32 @@ TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
                                  entities + "0\nENDSEC\n0\nEOF\n");
 
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result =
-        runApplication(*app,
-                       [&](Veltrin::VeltrinApp& running)
-                       {
-                           Veltrin::MainFrame& frame = *running.mainFrame();
-                           Veltrin::test::settleTasks(frame);
-                           dialogs.chooseFile(wxString(drawing.wstring()));
-                           dialogs.whileShown(
-                               [](wxDialog& shown)
-                               {
-                                   auto* options =
-                                       dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
-                                   ASSERT_NE(options, nullptr);
-                                   options->getFillModeChoice()->SetSelection(1);
-                                   fillOptions(shown, wxT("0.001"), false);
-                               });
-                           command(frame, Veltrin::ID_IMPORT);
-                           EXPECT_EQ(linesOf(frame)->getArches().size(), 4u);
-                           selectPage(frame, Veltrin::ID_AREAS_PANEL);
-                           Veltrin::test::settleTasks(frame);
-                           const auto areas = graphOf<ci::geometry::AreasGraph2D>(
-                               frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
-                           ASSERT_TRUE(areas);
-                           ASSERT_EQ(areas->getCycles().size(), 1u);
-                           EXPECT_EQ(areas->getCycles()[0]->m_strName, L"Brick");
-                           dialogs.answer(wxID_NO);
-                           ci::test::requestClose(frame);
-                       });
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+        {
+            dialogs.chooseFile(wxString(drawing.wstring()));
+            dialogs.whileShown(
+                [](wxDialog& shown)
+                {
+                    auto* options =
+                        dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
+                    ASSERT_NE(options, nullptr);
+                    options->getFillModeChoice()->SetSelection(1);
+                    fillOptions(shown, wxT("0.001"), false);
+                });
+            command(frame, Veltrin::ID_IMPORT);
+            EXPECT_EQ(linesOf(frame)->getArches().size(), 4u);
+            selectPage(frame, Veltrin::ID_AREAS_PANEL);
+            Veltrin::test::settleTasks(frame);
+            const auto areas = graphOf<ci::geometry::AreasGraph2D>(
+                frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
+            ASSERT_TRUE(areas);
+            ASSERT_EQ(areas->getCycles().size(), 1u);
+            EXPECT_EQ(areas->getCycles()[0]->m_strName, L"Brick");
+            dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
@@ -344,15 +334,10 @@ TEST(VeltrinAppImportExportTest, AnEdilclimaFileOpensTheGeneratorOnItsDetail)
     const fs::path exchange = files / "ponte.xml";
     fs::copy_file(fs::path(VELTRIN_TEST_DATA_DIR) / "edilclima" / "if_example.xml", exchange);
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             dialogs.chooseFile(wxString(kDrawing.wstring()));
             dialogs.whileShown([](wxDialog& shown) { fillOptions(shown, wxT("0.001"), false); });
             command(frame, Veltrin::ID_IMPORT);
@@ -405,11 +390,8 @@ TEST(VeltrinAppImportExportTest, LargestDrawingFromTheWindowBesideTheHeadlessSte
         GTEST_SKIP() << "install Debian's librecad-data (tools/install-deps.sh)";
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
+    const int result = runFromAnEmptyStart(
+        dialogs,
         [&](Veltrin::VeltrinApp& running)
         {
             using Clock = std::chrono::steady_clock;

@@ -7,6 +7,7 @@
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
+#include "../../customWXWidgets/wxTorviParamsPanel/StrictNumberFieldInput.h"
 
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
@@ -26,6 +27,7 @@
 
 #include "parameter/Parameters.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -52,40 +54,6 @@ namespace keyboard_entry_road
 using Lines = ci::geometry::LinesGUIManager;
 using Tool = TorviKastelworksWidgets::palette::Tool;
 using Segment = std::pair<Vec2, Vec2>;
-
-// A typed field of the open dialog by the name its refusal uses ("Width", "Corner X").
-wxTextCtrl* fieldNamed(wxWindow* window, const wxString& name)
-{
-    if (auto* check = dynamic_cast<TorviKastelworksWidgets::StrictNumberValidator*>(window->GetValidator()))
-        if (check->name() == name && window->IsShown())
-            return check->textCtrl();
-    for (wxWindow* child : window->GetChildren())
-        if (wxTextCtrl* found = fieldNamed(child, name))
-            return found;
-    return nullptr;
-}
-
-// Typed into the field, which the user then leaves.
-void typeInto(wxWindow& dialog, const wxString& name, const wxString& text)
-{
-    wxTextCtrl* field = fieldNamed(&dialog, name);
-    ASSERT_NE(field, nullptr) << name;
-    field->SetFocus();
-    field->SetValue(text);
-    wxFocusEvent leave(wxEVT_KILL_FOCUS, field->GetId());
-    leave.SetEventObject(field);
-    field->ProcessWindowEvent(leave);
-}
-
-void press(wxDialog& dialog, int id)
-{
-    wxWindow* button = dialog.FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
 
 // The type choice of the dialog, a themed combo box or a plain choice, and
 // the labels it offers.
@@ -185,12 +153,9 @@ TEST(VeltrinAppKeyboardEntryTest, ARectangleAndALineTypedOnTheLinesTab)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
 
-    const int result = runApplication(
-        *app,
+    const int result = runFromAnEmptyStart(
+        dialogs,
         [&](Veltrin::VeltrinApp& running)
         {
             Veltrin::MainFrame& frame = *running.mainFrame();
@@ -226,11 +191,11 @@ TEST(VeltrinAppKeyboardEntryTest, ARectangleAndALineTypedOnTheLinesTab)
                         ASSERT_NE(choice, nullptr);
                         forms = labelsOf(choice);
                         ASSERT_TRUE(choose(choice, "Rectangle by size"));
-                        typeInto(dialog, "Corner X", "0");
-                        typeInto(dialog, "Corner Y", "0");
-                        typeInto(dialog, "Width", "300");
-                        typeInto(dialog, "Height", "1000");
-                        press(dialog, wxID_OK);
+                        ci::test::enterInField(dialog, "Corner X", "0");
+                        ci::test::enterInField(dialog, "Corner Y", "0");
+                        ci::test::enterInField(dialog, "Width", "300");
+                        ci::test::enterInField(dialog, "Height", "1000");
+                        ci::test::pressDialogButton(dialog, wxID_OK);
                     });
                 ci::test::sendMouse(*keyboard, wxEVT_LEFT_DOWN, {3, 3});
                 ci::test::processPendingEvents();
@@ -274,16 +239,16 @@ TEST(VeltrinAppKeyboardEntryTest, ARectangleAndALineTypedOnTheLinesTab)
                     {
                         EXPECT_EQ(dialog.GetTitle(), "Add Line");
                         EXPECT_EQ(typeChoice(&dialog), nullptr) << "the short dialog";
-                        EXPECT_NE(fieldNamed(&dialog, "First vertex X"), nullptr);
-                        typeInto(dialog, "Length", "abc");
+                        EXPECT_NE(ci::test::fieldNamed(&dialog, "First vertex X"), nullptr);
+                        ci::test::enterInField(dialog, "Length", "abc");
                         dialogs.answer(wxID_OK);
-                        press(dialog, wxID_OK);
+                        ci::test::pressDialogButton(dialog, wxID_OK);
                         EXPECT_TRUE(dialog.IsModal()) << "the dialog stays";
-                        typeInto(dialog, "Length", "-300");
+                        ci::test::enterInField(dialog, "Length", "-300");
                         dialogs.answer(wxID_OK);
-                        press(dialog, wxID_OK);
+                        ci::test::pressDialogButton(dialog, wxID_OK);
                         EXPECT_TRUE(dialog.IsModal()) << "the dialog stays";
-                        press(dialog, wxID_CANCEL);
+                        ci::test::pressDialogButton(dialog, wxID_CANCEL);
                     });
                 pressEnter();
                 EXPECT_EQ(dialogs.pending(), 0u);
@@ -299,8 +264,8 @@ TEST(VeltrinAppKeyboardEntryTest, ARectangleAndALineTypedOnTheLinesTab)
                 dialogs.whileShown(
                     [&](wxDialog& dialog)
                     {
-                        typeInto(dialog, "Length", "500");
-                        press(dialog, wxID_OK);
+                        ci::test::enterInField(dialog, "Length", "500");
+                        ci::test::pressDialogButton(dialog, wxID_OK);
                     });
                 pressEnter();
                 EXPECT_EQ(dialogs.pending(), 0u);

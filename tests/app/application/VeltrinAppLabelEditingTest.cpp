@@ -47,14 +47,6 @@ using LabelPtr = boost::shared_ptr<Veltrin::LabelValidator>;
 constexpr int createWorldTool = 10009;
 constexpr int createDirectedTool = 10010;
 
-void pressTool(Veltrin::LabelToolFrame& tool, int id)
-{
-    wxCommandEvent event(wxEVT_TOOL, id);
-    event.SetEventObject(&tool);
-    tool.GetEventHandler()->ProcessEvent(event);
-    ci::test::processPendingEvents();
-}
-
 void pressKey(wxWindow& window, int key)
 {
     wxKeyEvent down(wxEVT_KEY_DOWN);
@@ -102,17 +94,14 @@ TEST(VeltrinAppLabelEditingTest, LabelsAreDraggedSnappedNudgedAndSelectedWithARu
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     using Material = ci::heat_conduction_2d::Material;
     Material standard;
     Material insulation;
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
 
-    const int result = runApplication(
-        *app,
+    const int result = runFromAnEmptyStart(
+        dialogs,
         [&](Veltrin::VeltrinApp& running)
         {
             Veltrin::MainFrame& frame = *running.mainFrame();
@@ -134,8 +123,8 @@ TEST(VeltrinAppLabelEditingTest, LabelsAreDraggedSnappedNudgedAndSelectedWithARu
             editor->setClock(clock);
             const auto later = [&] { clock->advance(std::chrono::milliseconds(300)); };
 
-            pressTool(*tool, createWorldTool);
-            pressTool(*tool, createDirectedTool);
+            sendCommand(*tool, createWorldTool);
+            sendCommand(*tool, createDirectedTool);
             LabelPtr world = labelAt(*editor, "label 0");
             const LabelPtr directed = labelAt(*editor, "label 1");
             ASSERT_TRUE(world && directed);

@@ -32,6 +32,7 @@
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "NativeWindowInput.h"
 #include "parameter/Descriptors.h"
@@ -58,22 +59,6 @@ namespace
 using LabelPtr = boost::shared_ptr<Veltrin::LabelValidator>;
 using LabelPanel = TorviKastelworksWidgets::TorviTreeLibraryPanel<Veltrin::LibraryLabel>;
 const char* const phaseVariable = "VELTRIN_LABEL_LIBRARY_ROAD_PHASE";
-
-void pressTool(Veltrin::LabelToolFrame& tool, int id)
-{
-    wxCommandEvent event(wxEVT_TOOL, id);
-    event.SetEventObject(&tool);
-    tool.GetEventHandler()->ProcessEvent(event);
-    ci::test::processPendingEvents();
-}
-
-void press(wxWindow* button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-    ci::test::processPendingEvents();
-}
 
 std::wstring textOf(const LabelPtr& label, const char* key)
 {
@@ -140,17 +125,8 @@ std::string bytesOf(const std::filesystem::path& path)
 // The plane wall simulated and the label tool shown, as a user gets there.
 Veltrin::LabelToolFrame& simulatedWallWithLabelTool(Veltrin::VeltrinApp& running)
 {
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
+    showSimulatedDefaultWall(running);
     Veltrin::MainFrame& frame = *running.mainFrame();
-    Veltrin::test::settleTasks(frame);
-    drawTwoLayerWall(running, standard, insulation);
-    pressSimulate(frame);
-    selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
-    viewWall(*frame.getGLCanvas());
     command(frame, Veltrin::ID_VIEW_LABEL_TOOL);
     return *frame.getLabelToolFrame();
 }
@@ -167,13 +143,13 @@ void firstRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialog
     double u = 0.0;
     ASSERT_TRUE(findNumber(*run, "u", u));
 
-    pressTool(tool, Veltrin::ID_LABEL_CREATE_WORLD);
+    sendCommand(tool, Veltrin::ID_LABEL_CREATE_WORLD);
     ASSERT_EQ(editor->getSelectedLabels().size(), 1u);
     const LabelPtr label = *editor->getSelectedLabels().begin();
     label->setLabelParam("text", std::wstring());
     tool.updateControls();
 
-    pressTool(tool, Veltrin::ID_LABEL_INSERT_TAG);
+    sendCommand(tool, Veltrin::ID_LABEL_INSERT_TAG);
     auto* browser = dynamic_cast<Veltrin::RichTextReportTagsFrame*>(tool.getTagBrowser());
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->IsShown());
@@ -210,7 +186,7 @@ void firstRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialog
             options->setParameters(values);
             return int(wxID_OK);
         });
-    pressTool(tool, Veltrin::ID_LABEL_INSERT_TAG);
+    sendCommand(tool, Veltrin::ID_LABEL_INSERT_TAG);
     const std::wstring rewritten = textOf(label, "text");
     EXPECT_EQ(field->GetValue().ToStdWstring(), rewritten);
     EXPECT_EQ(rewritten.rfind(L"<" + tag->getTag() + L"?", 0), 0u) << rewritten;
@@ -220,11 +196,11 @@ void firstRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialog
     paint(*frame.getGLCanvas());
 
     // The library.
-    pressTool(tool, Veltrin::ID_LABEL_LIBRARY);
+    sendCommand(tool, Veltrin::ID_LABEL_LIBRARY);
     ASSERT_NE(libraryPanel(tool), nullptr);
     EXPECT_TRUE(tool.getLibraryWindow()->IsShown());
     focusNode(tool, userLabels(tool));
-    press(libraryPanel(tool)->m_pAddButton);
+    ci::test::pressButton(*libraryPanel(tool)->m_pAddButton);
     ASSERT_EQ(userLabels(tool)->children.size(), 1u);
     const std::wstring listed = userLabels(tool)->children[0]->value.getName();
     std::wstring shownName;
@@ -238,11 +214,11 @@ void firstRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialog
 
     // Removed from the drawing, sent back from the library.
     dialogs.answer(wxID_YES);
-    pressTool(tool, Veltrin::ID_LABEL_REMOVE);
+    sendCommand(tool, Veltrin::ID_LABEL_REMOVE);
     ASSERT_TRUE(editor->getLabels().empty());
-    pressTool(tool, Veltrin::ID_LABEL_LIBRARY);
+    sendCommand(tool, Veltrin::ID_LABEL_LIBRARY);
     focusNode(tool, userLabels(tool)->children[0]);
-    press(libraryPanel(tool)->m_pSendToSceneButton);
+    ci::test::pressButton(*libraryPanel(tool)->m_pSendToSceneButton);
     ASSERT_EQ(editor->getLabels().size(), 1u);
     const LabelPtr back =
         boost::dynamic_pointer_cast<Veltrin::LabelValidator>(editor->getLabels().begin()->second.lock());
@@ -254,7 +230,7 @@ void firstRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialog
 void secondRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs)
 {
     Veltrin::LabelToolFrame& tool = simulatedWallWithLabelTool(running);
-    pressTool(tool, Veltrin::ID_LABEL_LIBRARY);
+    sendCommand(tool, Veltrin::ID_LABEL_LIBRARY);
     ASSERT_TRUE(userLabels(tool));
     ASSERT_EQ(userLabels(tool)->children.size(), 1u) << "the item of the first run";
     tool.getLibraryWindow()->Close();
@@ -268,7 +244,7 @@ void secondRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialo
 
     const std::size_t shown = dialogs.messages().size();
     dialogs.answer(wxID_OK);
-    pressTool(tool, Veltrin::ID_LABEL_LIBRARY);
+    sendCommand(tool, Veltrin::ID_LABEL_LIBRARY);
     ASSERT_TRUE(userLabels(tool));
     EXPECT_EQ(userLabels(tool)->value.getName(), L"User Labels");
     EXPECT_TRUE(userLabels(tool)->children.empty()) << "a damaged file gives an empty folder";
@@ -277,9 +253,9 @@ void secondRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialo
         wxString("The label library could not be read; it is shown empty.\n\"") + wxString(file.string()) +
         "\": "))
         << dialogs.messages().back();
-    pressTool(tool, Veltrin::ID_LABEL_CREATE_SCREEN);
+    sendCommand(tool, Veltrin::ID_LABEL_CREATE_SCREEN);
     focusNode(tool, userLabels(tool));
-    press(libraryPanel(tool)->m_pAddButton);
+    ci::test::pressButton(*libraryPanel(tool)->m_pAddButton);
     tool.getLibraryWindow()->Close();
     ci::test::processPendingEvents();
     EXPECT_EQ(bytesOf(file.string() + ".bak"), bytes) << "the damaged file is kept";
@@ -288,37 +264,14 @@ void secondRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialo
 
 TEST(VeltrinAppLabelLibraryTest, TagsInLabelsAndTheLabelLibraryAcrossARestart)
 {
-    const char* phase = std::getenv(phaseVariable);
-    if (phase == nullptr)
-    {
-        // Both runs in processes of their own, over one scratch user.
-        ScratchUser user;
-        for (const char* run : {"1", "2"})
-        {
-            ci::test::ScopedEnvironment phaseSetting(phaseVariable, run);
-            if (inOwnProcess())
-                ADD_FAILURE() << "not a child process";
-        }
-        return;
-    }
-    if (!inOwnProcess())
-        return;
-    ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const bool first = std::string(phase) == "1";
-    const int result = runApplication(*app,
-                                      [&](Veltrin::VeltrinApp& running)
-                                      {
-                                          if (first)
-                                              firstRun(running, dialogs);
-                                          else
-                                              secondRun(running, dialogs);
-                                          dialogs.answer(wxID_NO);
-                                          ci::test::requestClose(*running.mainFrame());
-                                      });
-    EXPECT_EQ(result, 0);
+    runTwiceFromAnEmptyStart(phaseVariable,
+                             [](Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, bool first)
+                             {
+                                 if (first)
+                                     firstRun(running, dialogs);
+                                 else
+                                     secondRun(running, dialogs);
+                             });
 }
 
 } // namespace

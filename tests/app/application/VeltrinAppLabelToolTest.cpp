@@ -48,14 +48,6 @@ using LabelPtr = boost::shared_ptr<Veltrin::LabelValidator>;
 constexpr int createWorldTool = 10009;
 constexpr int removeTool = 10013;
 
-void pressTool(Veltrin::LabelToolFrame& tool, int id)
-{
-    wxCommandEvent event(wxEVT_TOOL, id);
-    event.SetEventObject(&tool);
-    tool.GetEventHandler()->ProcessEvent(event);
-    ci::test::processPendingEvents();
-}
-
 std::vector<std::wstring> rows(const wxListBox& list)
 {
     std::vector<std::wstring> texts;
@@ -122,9 +114,6 @@ TEST(VeltrinAppLabelToolTest, ALabelIsCreatedWrittenHiddenRemovedRestoredAndSave
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     using Material = ci::heat_conduction_2d::Material;
     Material standard;
     Material insulation;
@@ -132,8 +121,8 @@ TEST(VeltrinAppLabelToolTest, ALabelIsCreatedWrittenHiddenRemovedRestoredAndSave
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     const std::filesystem::path project = user.home() / "label-tool.plz";
 
-    const int result = runApplication(
-        *app,
+    const int result = runFromAnEmptyStart(
+        dialogs,
         [&](Veltrin::VeltrinApp& running)
         {
             Veltrin::MainFrame& frame = *running.mainFrame();
@@ -159,7 +148,7 @@ TEST(VeltrinAppLabelToolTest, ALabelIsCreatedWrittenHiddenRemovedRestoredAndSave
             ASSERT_TRUE(editor);
 
             // A world label, listed, selected and drawn at the view centre.
-            pressTool(*tool, createWorldTool);
+            sendCommand(*tool, createWorldTool);
             LabelPtr label = onlyLabel(*editor);
             ASSERT_TRUE(label);
             EXPECT_EQ(editor->getLabels().begin()->first, "label 0");
@@ -214,7 +203,7 @@ TEST(VeltrinAppLabelToolTest, ALabelIsCreatedWrittenHiddenRemovedRestoredAndSave
             picked.SetEventObject(tool->getLabelsListBox());
             tool->getLabelsListBox()->GetEventHandler()->ProcessEvent(picked);
             dialogs.answer(wxID_YES);
-            pressTool(*tool, removeTool);
+            sendCommand(*tool, removeTool);
             EXPECT_TRUE(editor->getLabels().empty());
             EXPECT_TRUE(rows(*tool->getLabelsListBox()).empty());
             command(frame, Veltrin::ID_UNDO);

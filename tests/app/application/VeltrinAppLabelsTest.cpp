@@ -43,15 +43,6 @@ void command(Veltrin::MainFrame& frame, int id)
     Veltrin::test::settleTasks(frame);
 }
 
-// A tool of the label tool's tool bar, as a click sends it.
-void pressTool(Veltrin::LabelToolFrame& tool, int id)
-{
-    wxCommandEvent event(wxEVT_TOOL, id);
-    event.SetEventObject(&tool);
-    tool.GetEventHandler()->ProcessEvent(event);
-    ci::test::processPendingEvents();
-}
-
 std::vector<std::string> labelKeys(const Veltrin::LabelGUIManager& editor)
 {
     std::vector<std::string> keys;
@@ -71,9 +62,6 @@ TEST(VeltrinAppLabelsTest, LabelsAreCreatedUndoneKeptAndSavedWithTheProject)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     using Material = ci::heat_conduction_2d::Material;
     Material standard;
     Material insulation;
@@ -81,12 +69,10 @@ TEST(VeltrinAppLabelsTest, LabelsAreCreatedUndoneKeptAndSavedWithTheProject)
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     const std::filesystem::path project = user.home() / "labels.plz";
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             drawTwoLayerWall(running, standard, insulation);
             pressSimulate(frame);
             ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
@@ -99,8 +85,8 @@ TEST(VeltrinAppLabelsTest, LabelsAreCreatedUndoneKeptAndSavedWithTheProject)
             const auto editor = tool->getLabelManager();
             ASSERT_TRUE(editor);
 
-            pressTool(*tool, createWorldTool);
-            pressTool(*tool, createDimensionTool);
+            sendCommand(*tool, createWorldTool);
+            sendCommand(*tool, createDimensionTool);
             EXPECT_EQ(labelKeys(*editor), (std::vector<std::string>{"label 0", "label 1"}));
             const auto world = boost::dynamic_pointer_cast<Veltrin::LabelValidator>(
                 editor->getLabels().at("label 0").lock());
@@ -113,7 +99,7 @@ TEST(VeltrinAppLabelsTest, LabelsAreCreatedUndoneKeptAndSavedWithTheProject)
 
             ASSERT_FALSE(editor->getSelectedLabels().empty());
             dialogs.answer(wxID_NO);
-            pressTool(*tool, removeTool);
+            sendCommand(*tool, removeTool);
             ASSERT_FALSE(dialogs.titles().empty());
             EXPECT_EQ(dialogs.titles().back(), "Attention");
             EXPECT_EQ(labelKeys(*editor), std::vector<std::string>{"label 0"}) << "No keeps the label";

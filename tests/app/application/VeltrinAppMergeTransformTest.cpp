@@ -19,6 +19,7 @@
 #include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
 #include "NativeWindowInput.h"
@@ -101,16 +102,6 @@ wxTextCtrl* fieldOf(wxDialog& dialog, const std::string& bind, int component)
     return text ? text->getTextCtrl() : nullptr;
 }
 
-void typeAndLeave(wxTextCtrl& field, const wxString& text)
-{
-    field.SelectAll();
-    ci::test::typeInto(field, text);
-    wxFocusEvent lost(wxEVT_KILL_FOCUS, field.GetId());
-    lost.SetEventObject(&field);
-    field.ProcessWindowEvent(lost);
-    ci::test::processPendingEvents();
-}
-
 // The transformation dialog's alternative chosen as a user picks it.
 bool chooseTransformation(wxDialog& dialog, const char* name)
 {
@@ -126,13 +117,6 @@ bool chooseTransformation(wxDialog& dialog, const char* name)
             return chosen;
         }
     return false;
-}
-
-void pressOk(wxDialog& dialog)
-{
-    auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
-    ASSERT_NE(ok, nullptr);
-    click(*ok);
 }
 
 TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMenus)
@@ -158,7 +142,7 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
             // File > "Merge...": the same wall, the options as they come, a
             // translation typed as "abc" (refused), then 2 m along x.
             dialogs.chooseFile(wxString(project.wstring()));
-            dialogs.whileShown([](wxDialog& options) { pressOk(options); });
+            dialogs.whileShown([](wxDialog& options) { ci::test::pressDialogButton(options, wxID_OK); });
             wxString refusal;
             bool stayedOpen = false;
             dialogs.whileShown(
@@ -171,13 +155,13 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
                         placement.EndModal(wxID_CANCEL);
                         return;
                     }
-                    typeAndLeave(*x, "abc");
+                    ci::test::typeAndLeave(*x, "abc");
                     dialogs.answer(wxID_OK);
-                    pressOk(placement);
+                    ci::test::pressDialogButton(placement, wxID_OK);
                     refusal = dialogs.messages().back();
                     stayedOpen = placement.IsModal();
-                    typeAndLeave(*x, "2");
-                    pressOk(placement);
+                    ci::test::typeAndLeave(*x, "2");
+                    ci::test::pressDialogButton(placement, wxID_OK);
                 });
             menuCommand(frame, wxT("File"), wxT("Merge..."));
             EXPECT_TRUE(stayedOpen) << "OK took a translation of \"abc\"";
@@ -210,8 +194,8 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
                         transformation.EndModal(wxID_CANCEL);
                         return;
                     }
-                    typeAndLeave(*angle, "90");
-                    pressOk(transformation);
+                    ci::test::typeAndLeave(*angle, "90");
+                    ci::test::pressDialogButton(transformation, wxID_OK);
                 });
             dialogs.answer(wxID_YES);
             menuCommand(frame, wxT("Edit"), wxT("Transform..."));
@@ -234,7 +218,7 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
                         return;
                     }
                     list->SetSelection(insulation);
-                    pressOk(materials);
+                    ci::test::pressDialogButton(materials, wxID_OK);
                 });
             menuCommand(frame, wxT("Edit"), wxT("Select by material..."));
             const auto editor = boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
@@ -249,7 +233,7 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
 
             // Edit > "Simplify...": the warning, the options as they come, the results.
             dialogs.answer(wxID_YES);
-            dialogs.whileShown([](wxDialog& options) { pressOk(options); });
+            dialogs.whileShown([](wxDialog& options) { ci::test::pressDialogButton(options, wxID_OK); });
             dialogs.answer(wxID_OK);
             menuCommand(frame, wxT("Edit"), wxT("Simplify..."));
             EXPECT_EQ(dialogs.titles().back(), wxT("Results"));

@@ -240,10 +240,7 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
                                 ASSERT_GE(days.size(), 2u);
                                 days.back()->ChangeValue(wxEmptyString);
                                 ci::test::typeInto(*days.back(), "36501");
-                                wxFocusEvent lost(wxEVT_KILL_FOCUS, days.back()->GetId());
-                                lost.SetEventObject(days.back());
-                                days.back()->ProcessWindowEvent(lost);
-                                ci::test::processPendingEvents();
+                                ci::test::leaveField(*days.back());
                                 dialogs.answer(wxID_OK);
                                 click(*buttonWithId(params, wxID_OK));
                             });

@@ -183,19 +183,16 @@ TEST(VeltrinAppPeriodicResultsTest, ThePeriodicCharacteristicsOpenFromTheResults
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(*app,
-                                      [&](Veltrin::VeltrinApp& running)
-                                      {
-                                          Veltrin::MainFrame& frame = *running.mainFrame();
-                                          Veltrin::test::settleTasks(frame);
-                                          openThePeriodicResults(frame, dialogs);
-                                          if (frame.getProject()->isDirty())
-                                              dialogs.answer(wxID_NO);
-                                          ci::test::requestClose(frame);
-                                      });
+    const int result = runFromAnEmptyStart(dialogs,
+                                           [&](Veltrin::VeltrinApp& running)
+                                           {
+                                               Veltrin::MainFrame& frame = *running.mainFrame();
+                                               Veltrin::test::settleTasks(frame);
+                                               openThePeriodicResults(frame, dialogs);
+                                               if (frame.getProject()->isDirty())
+                                                   dialogs.answer(wxID_NO);
+                                               ci::test::requestClose(frame);
+                                           });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 }

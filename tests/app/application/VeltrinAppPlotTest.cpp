@@ -96,15 +96,10 @@ TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
     const fs::path exported = user.home() / "flows.csv";
     const fs::path gone = user.home() / "gone";
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             Veltrin::test::DynamicWall wall;
             Veltrin::test::buildDynamicWall(*frame.getProject(), wall);
             Veltrin::test::setDynamicTiming(*frame.getProject(),

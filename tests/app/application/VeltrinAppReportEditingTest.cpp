@@ -67,17 +67,12 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     ci::test::ScratchFolder files;
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             const std::optional<double> simulatedU = simulateDefaultWall(running);
             ASSERT_TRUE(simulatedU);
             const double u = *simulatedU;
@@ -93,7 +88,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
 
             // An empty template, then Insert > "Tag...": the U value with
             // three figures.
-            reportCommand(report, menuId(report, "File", "Clear template"));
+            sendCommand(report, menuId(report, "File", "Clear template"));
             EXPECT_TRUE(templ.IsEmpty());
             const int tagId = menuId(report, "Insert", "Tag...");
             ASSERT_NE(tagId, wxNOT_FOUND);
@@ -125,7 +120,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
                     options->setParameters(values);
                     return int(wxID_OK);
                 });
-            reportCommand(report, tagId);
+            sendCommand(report, tagId);
             const wxString written = templ.GetValue();
             EXPECT_TRUE(written.StartsWith(wxT("<flow_s|u?"))) << written;
             EXPECT_TRUE(written.EndsWith(wxT("f=3>"))) << written;
@@ -166,7 +161,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
                     dialog.EndModal(wxID_CANCEL);
                 });
             dialogs.answer(wxID_OK);
-            reportCommand(report, tableId);
+            sendCommand(report, tableId);
             ASSERT_FALSE(dialogs.messages().empty());
             EXPECT_EQ(dialogs.messages().back(), wxT("Rows must be between 1 and 200."));
             EXPECT_EQ(templ.GetValue(), written);
@@ -196,7 +191,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
                     data.SetToPage(data.GetMaxPage());
                     return int(wxID_OK);
                 });
-            reportCommand(report, menuId(report, "File", "Print..."));
+            sendCommand(report, menuId(report, "File", "Print..."));
             ASSERT_TRUE(std::filesystem::exists(printed));
             const std::string postScript = ci::test::readFileBytes(printed);
             EXPECT_NE(postScript.find(threeDecimals.ToStdString()), std::string::npos);

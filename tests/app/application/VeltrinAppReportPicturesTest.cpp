@@ -74,17 +74,12 @@ TEST(VeltrinAppReportPicturesTest, PicturesAndSavedViewsFromThePrintMenu)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     ci::test::ScratchFolder files;
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             ASSERT_TRUE(simulateDefaultWall(running));
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             const auto views = frame.getSimulationPanel()->getViewsManager();

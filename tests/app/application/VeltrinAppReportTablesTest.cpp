@@ -215,17 +215,12 @@ TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     ci::test::ScratchFolder files;
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             ASSERT_TRUE(simulateDefaultWall(running));
             Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
 
@@ -246,7 +241,7 @@ TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
 
             const std::filesystem::path saved = files.path() / "areas.xml";
             dialogs.chooseFile(wxString(saved.string()));
-            reportCommand(report, Veltrin::ID_REPORT_SAVE_REPORT_AS);
+            sendCommand(report, Veltrin::ID_REPORT_SAVE_REPORT_AS);
             const std::vector<Cells> read = tablesOfFile(saved);
             ASSERT_EQ(read.size(), 1u);
             ASSERT_EQ(read.front().size(), 3u);
@@ -262,7 +257,7 @@ TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
             const std::filesystem::path odd = files.path() / "odd.xml";
             std::ofstream(odd) << oddTemplate;
             dialogs.chooseFile(wxString(odd.string()));
-            reportCommand(report, wxID_OPEN);
+            sendCommand(report, wxID_OPEN);
             report.getMainNotebook()->SetSelection(0);
             ci::test::processPendingEvents();
             report.getMainNotebook()->SetSelection(1);
@@ -287,7 +282,7 @@ TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
             const std::filesystem::path listed = files.path() / "map.xml";
             std::ofstream(listed) << mapTemplate(map.name);
             dialogs.chooseFile(wxString(listed.string()));
-            reportCommand(report, wxID_OPEN);
+            sendCommand(report, wxID_OPEN);
             report.getMainNotebook()->SetSelection(0);
             ci::test::processPendingEvents();
             report.getMainNotebook()->SetSelection(1);

@@ -43,17 +43,12 @@ TEST(VeltrinAppReportTest, TheReportOfTheSimulatedWallFromThePrintMenu)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     ci::test::ScratchFolder files;
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             const std::optional<double> simulatedU = simulateDefaultWall(running);
             ASSERT_TRUE(simulatedU);
             const double u = *simulatedU;
@@ -72,7 +67,7 @@ TEST(VeltrinAppReportTest, TheReportOfTheSimulatedWallFromThePrintMenu)
             {
                 const std::filesystem::path path = files.path() / name;
                 dialogs.chooseFile(wxString(path.string()));
-                reportCommand(report, Veltrin::ID_REPORT_SAVE_REPORT_AS);
+                sendCommand(report, Veltrin::ID_REPORT_SAVE_REPORT_AS);
                 ASSERT_TRUE(std::filesystem::exists(path)) << name;
                 EXPECT_NE(ci::test::readFileBytes(path).find(uText.ToStdString()), std::string::npos) << name;
             }

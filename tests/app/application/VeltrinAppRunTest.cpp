@@ -13,6 +13,7 @@
 #include "ProjectData.h"
 #include "Settings.h"
 #include "VeltrinApp.h"
+#include "WindowDriving.h"
 
 #include "GuiTestEnvironment.h"
 
@@ -278,15 +279,13 @@ TEST(VeltrinAppRunTest, AStoredExitCodeEndsTheProcessWithIt)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(*app,
-                                      [](Veltrin::VeltrinApp& running)
-                                      {
-                                          static_cast<Veltrin::ApplicationServices&>(running).setExitCode(3);
-                                          closeAsTheWindowManagerDoes(running);
-                                      });
+    const int result = runFromAnEmptyStart(
+        dialogs,
+        [](Veltrin::VeltrinApp& running)
+        {
+            static_cast<Veltrin::ApplicationServices&>(running).setExitCode(3);
+            closeAsTheWindowManagerDoes(running);
+        });
     EXPECT_EQ(result, 3);
 }
 

@@ -102,21 +102,16 @@ Readings readBack(const std::filesystem::path& file)
 void saveRun(const std::filesystem::path& folder)
 {
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     using Material = ci::heat_conduction_2d::Material;
     Material standard;
     Material insulation;
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     const std::filesystem::path project = folder / "wall.plz";
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             drawTwoLayerWall(running, standard, insulation);
             pressSimulate(frame);
             ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
@@ -142,17 +137,12 @@ void saveRun(const std::filesystem::path& folder)
 void openRun(const std::filesystem::path& folder)
 {
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     const std::filesystem::path project = folder / "wall.plz";
     const Readings noted = readBack(folder / "readings.txt");
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             EXPECT_EQ(arches(frame), 0u);
 
             dialogs.chooseFile(wxString(project.wstring()));

@@ -47,19 +47,6 @@ namespace
 using Veltrin::test::findIn;
 using Clock = std::chrono::steady_clock;
 
-void clickTool(Veltrin::MainFrame& frame, int id)
-{
-    auto* bar = findIn<wxAuiToolBar>(&frame, [](wxAuiToolBar&) { return true; });
-    ASSERT_NE(bar, nullptr);
-    const wxRect rect = bar->GetToolRect(id);
-    ASSERT_FALSE(rect.IsEmpty()) << "tool " << id;
-    const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    ci::test::sendMouse(*bar, wxEVT_MOTION, middle);
-    ci::test::sendMouse(*bar, wxEVT_LEFT_DOWN, middle);
-    ci::test::sendMouse(*bar, wxEVT_LEFT_UP, middle);
-    ci::test::processPendingEvents();
-}
-
 wxBitmapButton* buttonWithTip(wxWindow& window, const wxString& tip)
 {
     return findIn<wxBitmapButton>(&window, [&tip](wxBitmapButton& b)
@@ -209,9 +196,6 @@ TEST(VeltrinAppSavedViewsManagerTest, SavedViewsAnimateBackAndPrintWithoutTouchi
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     using Material = ci::heat_conduction_2d::Material;
     Material standard;
     Material insulation;
@@ -219,12 +203,10 @@ TEST(VeltrinAppSavedViewsManagerTest, SavedViewsAnimateBackAndPrintWithoutTouchi
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     Rgb background{};
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             drawTwoLayerWall(running, standard, insulation);
             pressSimulate(frame);
             ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());

@@ -98,16 +98,11 @@ TEST(VeltrinAppSettingsPanelsTest, TheIsothermWidthTypedInTheRenderingSettingsRe
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             ASSERT_TRUE(simulateDefaultWall(running));
             Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();

@@ -21,6 +21,7 @@
 #include "SimulationPanel.h"
 #include "VeltrinApp.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
 #include "MouseInput.h"
@@ -82,12 +83,7 @@ void typeAndLeave(wxTextCtrl& field, const wxString& text)
 {
     choosePageOf(field);
     field.SetFocus();
-    field.SelectAll();
-    ci::test::typeInto(field, text);
-    wxFocusEvent lost(wxEVT_KILL_FOCUS, field.GetId());
-    lost.SetEventObject(&field);
-    field.ProcessWindowEvent(lost);
-    ci::test::processPendingEvents();
+    ci::test::typeAndLeave(field, text);
 }
 
 // The entry of `key` chosen in the drop-down list of `bind`.
@@ -115,13 +111,6 @@ wxStaticText* cursorPositionText(Veltrin::MainFrame& frame)
                 if (auto* text = dynamic_cast<wxStaticText*>(sibling))
                     return text;
     return nullptr;
-}
-
-void pressOk(wxDialog& dialog)
-{
-    auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
-    ASSERT_NE(ok, nullptr);
-    click(*ok);
 }
 
 TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
@@ -171,12 +160,12 @@ TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
                     const wxString shown = interval->GetValue();
                     typeAndLeave(*interval, wxT("-3"));
                     dialogs.answer(wxID_OK);
-                    pressOk(settings);
+                    ci::test::pressDialogButton(settings, wxID_OK);
                     refusal = dialogs.messages().back();
                     stayedOpen = settings.IsModal();
                     typeAndLeave(*interval, shown);
                     chosen = choose(settings, "units", "US");
-                    pressOk(settings);
+                    ci::test::pressDialogButton(settings, wxID_OK);
                 });
             menuCommand(frame, wxT("View"), wxT("Settings"));
             EXPECT_EQ(dialogs.titles().front(), wxT("Settings"));
@@ -227,7 +216,7 @@ TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
                 [&](wxDialog& settings)
                 {
                     EXPECT_TRUE(choose(settings, "units", "SI"));
-                    pressOk(settings);
+                    ci::test::pressDialogButton(settings, wxID_OK);
                 });
             menuCommand(frame, wxT("View"), wxT("Settings"));
             EXPECT_EQ(frame.getUnitsManager()->getCurrentUnitsSet(), L"SI");
@@ -240,7 +229,7 @@ TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
                 [&](wxDialog& settings)
                 {
                     light = choose(settings, "color_scheme", "light");
-                    pressOk(settings);
+                    ci::test::pressDialogButton(settings, wxID_OK);
                 });
             dialogs.answer(wxID_OK);
             menuCommand(frame, wxT("View"), wxT("Settings"));
@@ -262,7 +251,7 @@ TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
                         return;
                     }
                     typeAndLeave(*name, wxT("North wall"));
-                    pressOk(tags);
+                    ci::test::pressDialogButton(tags, wxID_OK);
                 });
             menuCommand(frame, wxT("View"), wxT("Project settings"));
             EXPECT_EQ(dialogs.titles().back(), wxT("Project Settings"));

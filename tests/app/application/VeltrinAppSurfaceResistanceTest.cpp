@@ -79,16 +79,11 @@ TEST(VeltrinAppSurfaceResistanceTest, TheInternalResistanceComputedUpwardsIsStor
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     const double expected = 1.0 / (5.0 + 0.9 * 4.0 * 5.67e-8 * 293.0 * 293.0 * 293.0);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
             const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
             selectCondition(*controls.boundaries, "Internal Environment");
@@ -110,10 +105,7 @@ TEST(VeltrinAppSurfaceResistanceTest, TheInternalResistanceComputedUpwardsIsStor
                     const wxString before = temperature.GetValue();
                     temperature.ChangeValue(wxEmptyString);
                     ci::test::typeInto(temperature, "abc");
-                    wxFocusEvent lost(wxEVT_KILL_FOCUS, temperature.GetId());
-                    lost.SetEventObject(&temperature);
-                    temperature.ProcessWindowEvent(lost);
-                    ci::test::processPendingEvents();
+                    ci::test::leaveField(temperature);
                     EXPECT_EQ(temperature.GetValue(), before);
                     // Heat flow upwards: the second entry of the direction choice.
                     std::vector<wxChoice*> plain;

@@ -35,6 +35,7 @@
 
 #include "wxTorviTreeLibrary/TreeLibraryNodeSerialization.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "NativeWindowInput.h"
 #include "parameter/Parameters.h"
@@ -68,14 +69,6 @@ void tool(wxWindow& window, int id)
     wxCommandEvent event(wxEVT_TOOL, id);
     event.SetEventObject(&window);
     window.GetEventHandler()->ProcessEvent(event);
-    ci::test::processPendingEvents();
-}
-
-void press(wxWindow* button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
     ci::test::processPendingEvents();
 }
 
@@ -119,17 +112,8 @@ std::filesystem::path libraryFile(Veltrin::MainFrame& frame)
 // The plane wall simulated, as a user gets there, and the views window shown.
 Veltrin::ViewsFrame& simulatedWallWithViews(Veltrin::VeltrinApp& running)
 {
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
+    showSimulatedDefaultWall(running);
     Veltrin::MainFrame& frame = *running.mainFrame();
-    Veltrin::test::settleTasks(frame);
-    drawTwoLayerWall(running, standard, insulation);
-    pressSimulate(frame);
-    selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
-    viewWall(*frame.getGLCanvas());
     command(frame, Veltrin::ID_VIEW_VIEWS);
     return *frame.getViewsFrame();
 }
@@ -162,7 +146,7 @@ void firstRun(Veltrin::VeltrinApp& running)
     ASSERT_NE(library(views), nullptr);
     EXPECT_TRUE(library(views)->IsShown());
     focusNode(views, userViews(views));
-    press(library(views)->m_pPanel->m_pAddButton);
+    ci::test::pressButton(*library(views)->m_pPanel->m_pAddButton);
     ASSERT_EQ(userViews(views)->children.size(), 1u);
     EXPECT_EQ(userViews(views)->children[0]->value.getName(), name) << "listed under the view's name";
     EXPECT_EQ(userViews(views)->children[0]->value.getLabels().size(), 1u);
@@ -191,7 +175,7 @@ void secondRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialo
     Veltrin::Camera2DGUIManager& camera = *frame.getGLCanvas()->getCamera();
     EXPECT_NE(camera.getCurrentView()->zoom, item.getView()->zoom);
     focusNode(views, userViews(views)->children[0]);
-    press(library(views)->m_pPanel->m_pSendToSceneButton);
+    ci::test::pressButton(*library(views)->m_pPanel->m_pSendToSceneButton);
     paint(*frame.getGLCanvas());
 
     ASSERT_EQ(manager->getViews().size(), 1u);
@@ -232,7 +216,7 @@ void secondRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialo
         "\": "))
         << dialogs.messages().back();
     focusNode(views, userViews(views));
-    press(library(views)->m_pPanel->m_pAddButton);
+    ci::test::pressButton(*library(views)->m_pPanel->m_pAddButton);
     library(views)->Close();
     ci::test::processPendingEvents();
     EXPECT_EQ(bytesOf(file.string() + ".bak"), bytes) << "the damaged file is kept";
@@ -241,37 +225,14 @@ void secondRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialo
 
 TEST(VeltrinAppViewLibraryTest, AViewWithItsLabelTravelsThroughTheLibraryAcrossARestart)
 {
-    const char* phase = std::getenv(phaseVariable);
-    if (phase == nullptr)
-    {
-        // Both runs in processes of their own, over one scratch user.
-        ScratchUser user;
-        for (const char* run : {"1", "2"})
-        {
-            ci::test::ScopedEnvironment phaseSetting(phaseVariable, run);
-            if (inOwnProcess())
-                ADD_FAILURE() << "not a child process";
-        }
-        return;
-    }
-    if (!inOwnProcess())
-        return;
-    ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const bool first = std::string(phase) == "1";
-    const int result = runApplication(*app,
-                                      [&](Veltrin::VeltrinApp& running)
-                                      {
-                                          if (first)
-                                              firstRun(running);
-                                          else
-                                              secondRun(running, dialogs);
-                                          dialogs.answer(wxID_NO);
-                                          ci::test::requestClose(*running.mainFrame());
-                                      });
-    EXPECT_EQ(result, 0);
+    runTwiceFromAnEmptyStart(phaseVariable,
+                             [](Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs, bool first)
+                             {
+                                 if (first)
+                                     firstRun(running);
+                                 else
+                                     secondRun(running, dialogs);
+                             });
 }
 
 // The default views of a scratch resource folder: "Reports" { "Wall section"
@@ -328,15 +289,10 @@ TEST(VeltrinAppViewLibraryTest, ATemplateBringsTheDefaultViewsItNames)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             const std::size_t shown = dialogs.titles().size();
             dialogs.whileShown(
                 [](wxDialog& dialog)

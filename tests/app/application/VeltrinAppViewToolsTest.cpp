@@ -67,19 +67,6 @@ wxAuiToolBar& toolBar(Veltrin::MainFrame& frame)
     return *bar;
 }
 
-// A press and release on a tool of the tool bar, as the pointer gives them.
-void clickTool(Veltrin::MainFrame& frame, int id)
-{
-    wxAuiToolBar& bar = toolBar(frame);
-    const wxRect rect = bar.GetToolRect(id);
-    ASSERT_FALSE(rect.IsEmpty()) << "tool " << id;
-    const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    ci::test::sendMouse(bar, wxEVT_MOTION, middle);
-    ci::test::sendMouse(bar, wxEVT_LEFT_DOWN, middle);
-    ci::test::sendMouse(bar, wxEVT_LEFT_UP, middle);
-    ci::test::processPendingEvents();
-}
-
 double zoomOf(Veltrin::GLCanvas& canvas)
 {
     return canvas.getCamera()->getCurrentView()->zoom;
@@ -272,21 +259,16 @@ TEST(VeltrinAppViewToolsTest, ViewToolsSnapButtonsAndTheLockOfARun)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     using Material = ci::heat_conduction_2d::Material;
     Material standard;
     Material insulation;
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             drawTwoLayerWall(running, standard, insulation);
             viewTools(frame);
             gridSnapButton(frame);

@@ -87,15 +87,6 @@ void retype(wxWindow& field, const wxString& text)
     ci::test::processPendingEvents();
 }
 
-// A tool of the views window pressed: its command starts at the tool bar.
-void pressTool(wxAuiToolBar& bar, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&bar);
-    bar.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 // Events and paints for `milliseconds`, as the camera animation needs.
 void wait(Veltrin::GLCanvas& canvas, int milliseconds)
 {
@@ -143,9 +134,6 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
     ScratchUser user;
     ci::test::ScratchFolder folder;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     using Material = ci::heat_conduction_2d::Material;
     Material standard;
     Material insulation;
@@ -154,12 +142,10 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
     const std::filesystem::path project = folder.path() / "views.plz";
     const std::filesystem::path picture = folder.path() / "view.png";
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             drawTwoLayerWall(running, standard, insulation);
             frame.enableToolsAndMenus(-1);
             wxMenuItem* viewsItem = frame.GetMenuBar()->FindItem(Veltrin::ID_VIEW_VIEWS);
@@ -182,7 +168,7 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
             paint(canvas);
             const Vec2 wallPoint(0.1, 0.5);
             const wxPoint firstPlace = pixelOf(canvas, wallPoint);
-            pressTool(*bar, Veltrin::ID_VIEWS_ADD);
+            sendCommand(*bar, Veltrin::ID_VIEWS_ADD);
             EXPECT_EQ(rows(*list), std::vector<std::string>{"View 0"});
 
             // A wheel turn over the canvas zooms in; the second view keeps that.
@@ -196,7 +182,7 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
             wait(canvas, 300);
             const wxPoint zoomed = pixelOf(canvas, wallPoint);
             ASSERT_GT(std::abs(zoomed.x - firstPlace.x) + std::abs(zoomed.y - firstPlace.y), 4) << "zoomed";
-            pressTool(*bar, Veltrin::ID_VIEWS_ADD);
+            sendCommand(*bar, Veltrin::ID_VIEWS_ADD);
             EXPECT_EQ(rows(*list), (std::vector<std::string>{"View 0", "View 1"}));
 
             // A click on "View 0" flies the camera back.
@@ -253,7 +239,7 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
                     click(*size.getOkButton());
                 });
             dialogs.chooseFile(wxString(picture.wstring()));
-            pressTool(*bar, Veltrin::ID_VIEWS_SCREENSHOT);
+            sendCommand(*bar, Veltrin::ID_VIEWS_SCREENSHOT);
             wxImage written;
             ASSERT_TRUE(written.LoadFile(wxString(picture.wstring()), wxBITMAP_TYPE_PNG));
             EXPECT_EQ(written.GetWidth(), 640);

@@ -95,9 +95,6 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
     // The start without a file shows the template chooser; "Load project" keeps the empty project.
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
 
     // Two materials of the default library's "Default materials": the
     // standard material and the EN 10077-2 insulation panel, with their
@@ -134,12 +131,10 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
     // The table's 0.13 gives the same coupling coefficient within 0.1 %.
     const double tableR = 0.13 + layers + rse;
 
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             // The start: the Lines tab of an empty project of one section.
             EXPECT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
             EXPECT_EQ(frame.getCurrentConstructionLines(), 0);

@@ -173,9 +173,6 @@ void saveRun(const fs::path& folder)
 void openRun(const fs::path& folder)
 {
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     double saved = 0.0;
     {
         std::ifstream in(folder / "u.txt");
@@ -183,32 +180,30 @@ void openRun(const fs::path& folder)
         in >> word;
         saved = std::strtod(word.c_str(), nullptr);
     }
-    const int result =
-        runApplication(*app,
-                       [&](Veltrin::VeltrinApp& running)
-                       {
-                           Veltrin::MainFrame& frame = *running.mainFrame();
-                           Veltrin::test::settleTasks(frame);
-                           dialogs.chooseFile(wxString((folder / "x.plq").wstring()));
-                           command(frame, Veltrin::ID_OPEN_PROJECT);
-                           ASSERT_GT(linesCount(frame), 4u);
-                           const auto simulator = frame.getCurrentSimulatorValidator();
-                           ASSERT_TRUE(simulator->isHierarichyValid()) << "the results are current as saved";
-                           simulator->justValidated();
-                           selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
-                           Veltrin::test::settleTasks(frame);
-                           EXPECT_FALSE(frame.getCurrentSimulatorValidator()->justValidated()) << "no run";
-                           EXPECT_EQ(shownU(frame), saved) << "bit for bit";
-                           const ci::ParameterMap shown =
-                               frame.getSimulationPanel()->getResultsParamsPanel()->getParameters(false);
-                           const auto* run = ci::pparam("simulation_1", shown);
-                           double panelU = 0.0;
-                           EXPECT_TRUE(run != nullptr && findNumber(*run, "u", panelU))
-                               << "the Results panel shows U";
-                           EXPECT_EQ(panelU, saved);
-                           EXPECT_FALSE(frame.getProject()->isDirty());
-                           quitsWithoutAQuestion(frame, dialogs);
-                       });
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+        {
+            dialogs.chooseFile(wxString((folder / "x.plq").wstring()));
+            command(frame, Veltrin::ID_OPEN_PROJECT);
+            ASSERT_GT(linesCount(frame), 4u);
+            const auto simulator = frame.getCurrentSimulatorValidator();
+            ASSERT_TRUE(simulator->isHierarichyValid()) << "the results are current as saved";
+            simulator->justValidated();
+            selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+            Veltrin::test::settleTasks(frame);
+            EXPECT_FALSE(frame.getCurrentSimulatorValidator()->justValidated()) << "no run";
+            EXPECT_EQ(shownU(frame), saved) << "bit for bit";
+            const ci::ParameterMap shown =
+                frame.getSimulationPanel()->getResultsParamsPanel()->getParameters(false);
+            const auto* run = ci::pparam("simulation_1", shown);
+            double panelU = 0.0;
+            EXPECT_TRUE(run != nullptr && findNumber(*run, "u", panelU))
+                << "the Results panel shows U";
+            EXPECT_EQ(panelU, saved);
+            EXPECT_FALSE(frame.getProject()->isDirty());
+            quitsWithoutAQuestion(frame, dialogs);
+        });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 }
@@ -274,87 +269,86 @@ TEST(VeltrinAppWorkKeptTest, OnlyAnEditThatStaysMarksTheProjectModified)
     ScratchUser user;
     ci::test::ScratchFolder files;
     ci::test::ModalDialogAnswers dialogs;
-    leaveTheTemplateChooser(dialogs);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
     const fs::path plz = files / "wall.plz";
     const fs::path plq = files / "wall.plq";
     double windowU = 0.0;
-    const int result =
-        runApplication(*app,
-                       [&](Veltrin::VeltrinApp& running)
-                       {
-                           Veltrin::MainFrame& frame = *running.mainFrame();
-                           Veltrin::test::settleTasks(frame);
-                           ASSERT_TRUE(simulateDefaultWall(running));
-                           windowU = shownU(frame);
-                           dialogs.chooseFile(wxString(plz.wstring()));
-                           command(frame, Veltrin::ID_SAVE_PROJECT_AS);
-                           dialogs.chooseFile(wxString(plq.wstring()));
-                           dialogs.answer(wxID_YES);
-                           command(frame, Veltrin::ID_SAVE_PROJECT_AS);
-                           ASSERT_TRUE(fs::exists(plz) && fs::exists(plq));
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+        {
+            ASSERT_TRUE(simulateDefaultWall(running));
+            windowU = shownU(frame);
+            dialogs.chooseFile(wxString(plz.wstring()));
+            command(frame, Veltrin::ID_SAVE_PROJECT_AS);
+            dialogs.chooseFile(wxString(plq.wstring()));
+            dialogs.answer(wxID_YES);
+            command(frame, Veltrin::ID_SAVE_PROJECT_AS);
+            ASSERT_TRUE(fs::exists(plz) && fs::exists(plq));
 
-                           const auto modified = [&frame] { return frame.getProject()->isDirty(); };
-                           for (const fs::path& file : {plz, plq})
-                           {
-                               dialogs.chooseFile(wxString(file.wstring()));
-                               command(frame, Veltrin::ID_OPEN_PROJECT);
-                               Veltrin::test::settleTasks(frame);
-                               EXPECT_FALSE(modified()) << "opened " << file.filename();
-                           }
-                           // The file dialogs start in the open project's folder.
-                           startsIn(dialogs, files.path(), "Open");
-                           command(frame, Veltrin::ID_OPEN_PROJECT);
-                           startsIn(dialogs, files.path(), "Save as");
-                           command(frame, Veltrin::ID_SAVE_PROJECT_AS);
-                           EXPECT_FALSE(modified()) << "dialogs cancelled";
-                           dialogs.chooseFile(wxString(plz.wstring()));
-                           command(frame, Veltrin::ID_OPEN_PROJECT);
-                           Veltrin::test::settleTasks(frame);
-                           for (const int page : {Veltrin::ID_ELEMENTS_PANEL, Veltrin::ID_AREAS_PANEL,
-                                                  Veltrin::ID_3D_STRUCTURE_PANEL, Veltrin::ID_BOUNDARY_PANEL,
-                                                  Veltrin::ID_SIMULATION_PANEL, Veltrin::ID_LINES_PANEL,
-                                                  Veltrin::ID_SIMULATION_PANEL})
-                           {
-                               selectPage(frame, page);
-                               Veltrin::test::settleTasks(frame);
-                               EXPECT_FALSE(modified()) << "tab " << page;
-                           }
-                           // The results viewed: the report shown and closed again.
-                           printCommand(frame, wxT("Report..."));
-                           Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
-                           for (int i = 0; i < 50 && !report.IsShown(); ++i)
-                               ci::test::processPendingEvents();
-                           ASSERT_TRUE(report.IsShown());
-                           // Its export starts in the project's folder too.
-                           startsIn(dialogs, files.path(), "Save report as");
-                           wxCommandEvent saveReportAs(wxEVT_MENU, Veltrin::ID_REPORT_SAVE_REPORT_AS);
-                           report.ProcessWindowEvent(saveReportAs);
-                           report.Close();
-                           for (int i = 0; i < 50 && !frame.IsEnabled(); ++i)
-                               ci::test::processPendingEvents();
-                           ASSERT_TRUE(frame.IsEnabled());
-                           EXPECT_FALSE(modified()) << "the report shown";
-                           // Simulated again over the same inputs.
-                           pressSimulate(frame);
-                           EXPECT_FALSE(modified()) << "simulated again";
+            const auto modified = [&frame] { return frame.getProject()->isDirty(); };
+            for (const fs::path& file : {plz, plq})
+            {
+                dialogs.chooseFile(wxString(file.wstring()));
+                command(frame, Veltrin::ID_OPEN_PROJECT);
+                Veltrin::test::settleTasks(frame);
+                EXPECT_FALSE(modified()) << "opened " << file.filename();
+            }
+            // The file dialogs start in the open project's folder.
+            startsIn(dialogs, files.path(), "Open");
+            command(frame, Veltrin::ID_OPEN_PROJECT);
+            startsIn(dialogs, files.path(), "Save as");
+            command(frame, Veltrin::ID_SAVE_PROJECT_AS);
+            EXPECT_FALSE(modified()) << "dialogs cancelled";
+            dialogs.chooseFile(wxString(plz.wstring()));
+            command(frame, Veltrin::ID_OPEN_PROJECT);
+            Veltrin::test::settleTasks(frame);
+            for (const int page : {Veltrin::ID_ELEMENTS_PANEL, Veltrin::ID_AREAS_PANEL,
+                                   Veltrin::ID_3D_STRUCTURE_PANEL, Veltrin::ID_BOUNDARY_PANEL,
+                                   Veltrin::ID_SIMULATION_PANEL, Veltrin::ID_LINES_PANEL,
+                                   Veltrin::ID_SIMULATION_PANEL})
+            {
+                selectPage(frame, page);
+                Veltrin::test::settleTasks(frame);
+                EXPECT_FALSE(modified()) << "tab " << page;
+            }
+            // The results viewed: the report shown and closed again.
+            printCommand(frame, wxT("Report..."));
+            Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
+            for (int i = 0; i < 50 && !report.IsShown(); ++i)
+                ci::test::processPendingEvents();
+            ASSERT_TRUE(report.IsShown());
+            // Its export starts in the project's folder too.
+            startsIn(dialogs, files.path(), "Save report as");
+            wxCommandEvent saveReportAs(wxEVT_MENU, Veltrin::ID_REPORT_SAVE_REPORT_AS);
+            report.ProcessWindowEvent(saveReportAs);
+            report.Close();
+            for (int i = 0; i < 50 && !frame.IsEnabled(); ++i)
+                ci::test::processPendingEvents();
+            ASSERT_TRUE(frame.IsEnabled());
+            EXPECT_FALSE(modified()) << "the report shown";
+            // Simulated again over the same inputs.
+            pressSimulate(frame);
+            EXPECT_FALSE(modified()) << "simulated again";
 
-                           // A line drawn is an edit; undone, the project is as saved.
-                           selectPage(frame, Veltrin::ID_LINES_PANEL);
-                           Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-                           auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
-                           click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLine));
-                           drag(canvas, {0.05, 0.3}, {0.15, 0.3});
-                           EXPECT_TRUE(modified()) << "a line drawn";
-                           command(frame, Veltrin::ID_UNDO);
-                           ci::test::processPendingEvents();
-                           EXPECT_FALSE(modified()) << "the line undone";
-                           // Off the drawing, where a held Q turns the camera.
-                           frame.getLinesPanel()->SetFocus();
+            // A line drawn is an edit; undone, the project is as saved.
+            selectPage(frame, Veltrin::ID_LINES_PANEL);
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
+            click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createLine));
+            drag(canvas, {0.05, 0.3}, {0.15, 0.3});
+            EXPECT_TRUE(modified()) << "a line drawn";
+            command(frame, Veltrin::ID_UNDO);
+            ci::test::processPendingEvents();
+            EXPECT_FALSE(modified()) << "the line undone";
+            // The results shown again over the drawing as saved.
+            selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+            Veltrin::test::settleTasks(frame);
+            EXPECT_FALSE(modified()) << "the line undone, then the Simulation tab";
+            // Off the drawing, where a held Q turns the camera.
+            frame.getLinesPanel()->SetFocus();
 
-                           quitsWithoutAQuestion(frame, dialogs);
-                       });
+            quitsWithoutAQuestion(frame, dialogs);
+        });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 

@@ -1,5 +1,7 @@
 #include "WindowDriving.h"
 
+#include "ApplicationTestSupport.h"
+
 #include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "BoundaryPanel.h"
 #include "Camera2DGUIManager.h"
@@ -24,7 +26,10 @@
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
+#include "ModalDialogAnswers.h"
+#include "NativeWindowInput.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/Material.h"
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
@@ -32,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -41,6 +47,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace veltrin_app_test
@@ -61,25 +69,32 @@ void printCommand(Veltrin::MainFrame& frame, const wxString& item)
 {
     const int id = frame.GetMenuBar()->FindMenuItem(wxT("File"), item);
     ASSERT_NE(id, wxNOT_FOUND) << item.utf8_string();
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&frame);
-    frame.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
+    sendCommand(frame, id);
 }
 
-void reportCommand(Veltrin::RichTextReportFrame& report, int id)
+void sendCommand(wxWindow& window, int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&report);
-    report.ProcessWindowEvent(event);
+    event.SetEventObject(&window);
+    window.ProcessWindowEvent(event);
     ci::test::processPendingEvents();
 }
 
 void click(wxWindow& target)
 {
-    wxCommandEvent event(wxEVT_BUTTON, target.GetId());
-    event.SetEventObject(&target);
-    target.ProcessWindowEvent(event);
+    ci::test::pressButton(target);
+}
+
+void clickTool(Veltrin::MainFrame& frame, int id)
+{
+    auto* bar = Veltrin::test::findIn<wxAuiToolBar>(&frame, [](wxAuiToolBar&) { return true; });
+    ASSERT_NE(bar, nullptr);
+    const wxRect rect = bar->GetToolRect(id);
+    ASSERT_FALSE(rect.IsEmpty()) << "tool " << id;
+    const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    ci::test::sendMouse(*bar, wxEVT_MOTION, middle);
+    ci::test::sendMouse(*bar, wxEVT_LEFT_DOWN, middle);
+    ci::test::sendMouse(*bar, wxEVT_LEFT_UP, middle);
     ci::test::processPendingEvents();
 }
 
@@ -321,6 +336,54 @@ void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d
     assign("Adiabatic", {{0.1, 0.0}, {0.25, 0.0}, {0.1, 1.0}, {0.25, 1.0}});
 }
 
+int runFromAnEmptyStart(ci::test::ModalDialogAnswers& dialogs,
+                        const std::function<void(Veltrin::VeltrinApp&)>& during)
+{
+    leaveTheTemplateChooser(dialogs);
+    Veltrin::VeltrinApp* app = startApplication({});
+    if (app == nullptr)
+    {
+        ADD_FAILURE() << "the program did not start";
+        return -1;
+    }
+    return runApplication(*app, during);
+}
+
+int runWithTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
+                               const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& during)
+{
+    return runFromAnEmptyStart(dialogs,
+                               [&during](Veltrin::VeltrinApp& running)
+                               {
+                                   Veltrin::MainFrame& frame = *running.mainFrame();
+                                   Veltrin::test::settleTasks(frame);
+                                   during(running, frame);
+                               });
+}
+
+void runTwiceFromAnEmptyStart(
+    const char* phaseVariable,
+    const std::function<void(Veltrin::VeltrinApp&, ci::test::ModalDialogAnswers&, bool first)>& during)
+{
+    const auto run = [&during](bool first)
+    {
+        return [&during, first](const std::filesystem::path&)
+        {
+            ci::test::ModalDialogAnswers dialogs;
+            const int result = runFromAnEmptyStart(dialogs,
+                                                   [&](Veltrin::VeltrinApp& running)
+                                                   {
+                                                       during(running, dialogs, first);
+                                                       dialogs.answer(wxID_NO);
+                                                       ci::test::requestClose(*running.mainFrame());
+                                                   });
+            EXPECT_EQ(result, 0);
+        };
+    };
+    const std::string folderVariable = std::string(phaseVariable) + "_HOME";
+    runInPhases(phaseVariable, folderVariable.c_str(), {{"1", run(true)}, {"2", run(false)}});
+}
+
 void pressSimulate(Veltrin::MainFrame& frame)
 {
     selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
@@ -334,15 +397,30 @@ void pressSimulate(Veltrin::MainFrame& frame)
     Veltrin::test::settleTasks(frame);
 }
 
-std::optional<double> simulateDefaultWall(Veltrin::VeltrinApp& running)
+void drawDefaultWall(Veltrin::VeltrinApp& running)
 {
     using Material = ci::heat_conduction_2d::Material;
     Material standard;
     Material insulation;
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
     TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    Veltrin::MainFrame& frame = *running.mainFrame();
     drawTwoLayerWall(running, standard, insulation);
+}
+
+void showSimulatedDefaultWall(Veltrin::VeltrinApp& running)
+{
+    Veltrin::MainFrame& frame = *running.mainFrame();
+    Veltrin::test::settleTasks(frame);
+    drawDefaultWall(running);
+    pressSimulate(frame);
+    selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+    viewWall(*frame.getGLCanvas());
+}
+
+std::optional<double> simulateDefaultWall(Veltrin::VeltrinApp& running)
+{
+    Veltrin::MainFrame& frame = *running.mainFrame();
+    drawDefaultWall(running);
     pressSimulate(frame);
     const auto* run = ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
     double u = 0.0;

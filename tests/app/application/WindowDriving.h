@@ -14,6 +14,7 @@
 #include <wx/gdicmn.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ class wxWindow;
 namespace ci::heat_conduction_2d
 {
 class Material;
+}
+
+namespace ci::test
+{
+class ModalDialogAnswers;
 }
 
 namespace TorviKastelworksWidgets
@@ -51,10 +57,13 @@ using Vec2 = ci::math::vec2<double>;
 bool findNumber(const ci::ParameterMap& map, const std::string& key, double& value);
 // An item of the File menu (or of its Print submenu) chosen by its label.
 void printCommand(Veltrin::MainFrame& frame, const wxString& item);
-// A menu command of the report window.
-void reportCommand(Veltrin::RichTextReportFrame& report, int id);
+// A command of a menu or tool bar sent to `window` (the report window, the label tool, a tool bar),
+// as a click on its item sends it: to the toolkit a tool's command is a menu command.
+void sendCommand(wxWindow& window, int id);
 // A button's press, as its click sends it.
 void click(wxWindow& target);
+// A press and release of the pointer on the tool `id` of the main window's tool bar.
+void clickTool(Veltrin::MainFrame& frame, int id);
 
 // Every window of class T below `root` (not `root` itself), depth first in creation order.
 template <class T> void collectBelow(wxWindow* root, std::vector<T*>& found)
@@ -120,8 +129,28 @@ void drawWallOutline(Veltrin::VeltrinApp& running);
 // on the right one and "Adiabatic" above and below on the Boundary tab.
 void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d::Material& standard,
                       const ci::heat_conduction_2d::Material& insulation);
+// One run of the program from a start without a file (the template chooser left, its answer
+// queued on `dialogs`), `during` called from the event loop, where it ends the run; what the
+// run returned, or -1 with a test failure when the program did not start.
+int runFromAnEmptyStart(ci::test::ModalDialogAnswers& dialogs,
+                        const std::function<void(Veltrin::VeltrinApp&)>& during);
+// runFromAnEmptyStart with `during` handed the main window once the tasks of the start have ended.
+int runWithTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
+                               const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& during);
+// A test of two runs of the program over one user, each from an empty start in a process of its own
+// (runInPhases, with `phaseVariable` naming the run): the template chooser left, `during` called from
+// the event loop with the run's dialog answers and whether it is the first run, then No to the question
+// whether to save and the main window closed; the run must end with 0.
+void runTwiceFromAnEmptyStart(
+    const char* phaseVariable,
+    const std::function<void(Veltrin::VeltrinApp&, ci::test::ModalDialogAnswers&, bool first)>& during);
 // Simulate pressed on the Simulation tab (chosen first), and the run waited for.
 void pressSimulate(Veltrin::MainFrame& frame);
+// The wall of drawTwoLayerWall with the program's default standard and insulation materials.
+void drawDefaultWall(Veltrin::VeltrinApp& running);
+// From the start's empty project: the default wall drawn and simulated, its results shown on the
+// Simulation tab with the wall in view.
+void showSimulatedDefaultWall(Veltrin::VeltrinApp& running);
 // The wall of drawTwoLayerWall with the program's default standard and insulation materials,
 // simulated; its U value as the run stored it, or none (with a test failure) when the run stored
 // none.

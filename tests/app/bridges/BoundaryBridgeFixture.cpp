@@ -1,5 +1,6 @@
 #include "BoundaryBridgeFixture.h"
 
+#include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "heat_conduction_2d/ClimaticTestData.h"
 
@@ -156,10 +157,7 @@ BoundaryArch& BoundaryBridgeTest::bottom(int block) const
 
 void BoundaryBridgeTest::click(wxWindow* control)
 {
-    wxCommandEvent event(wxEVT_BUTTON, control->GetId());
-    event.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(event);
-    ci::test::processPendingEvents();
+    ci::test::pressButton(*control);
 }
 
 void BoundaryBridgeTest::selectRow(int row)

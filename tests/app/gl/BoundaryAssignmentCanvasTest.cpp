@@ -13,6 +13,7 @@
 
 #include "BoundaryMeshEditorScene.h"
 #include "Camera2DGUIManager.h"
+#include "DrawingTestSupport.h"
 #include "NullEditor.h"
 #include "Settings.h"
 
@@ -99,18 +100,7 @@ protected:
         paint();
         paint();
     }
-    void paint()
-    {
-        const int before = frames;
-        for (int i = 0; i < 200 && frames == before; ++i)
-        {
-            canvas->Refresh(false);
-            ci::test::processPendingEvents();
-            canvas->Update();
-            if (frames == before)
-                wxMilliSleep(5);
-        }
-    }
+    void paint() { rendering_test::paintNewFrame(*canvas, frames); }
     // Events and frames until `done` holds (about two seconds at most).
     bool settle(const std::function<bool()>& done)
     {
@@ -173,23 +163,13 @@ protected:
     // The canvas's frame as the user sees it, into a framebuffer object.
     std::vector<Rgba> around(const wxPoint& p)
     {
-        unsigned char* pixels = nullptr;
-        int w = width;
-        int h = height;
-        canvas->getScreenshot(&pixels, w, h);
+        const rendering_test::CanvasPixels image = rendering_test::canvasShot(*canvas, width, height);
         std::vector<Rgba> found;
-        if (pixels == nullptr)
+        if (image.empty())
             return found;
-        const std::unique_ptr<unsigned char[]> owned(pixels);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-            {
-                const std::size_t i =
-                    (static_cast<std::size_t>(h - 1 - (p.y + dy)) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(p.x + dx)) *
-                    4;
-                found.push_back({pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]});
-            }
+                found.push_back(image.at(p.x + dx, p.y + dy));
         return found;
     }
     static bool shows(const std::vector<Rgba>& pixels, const boundary_mesh_test::Colour& colour)

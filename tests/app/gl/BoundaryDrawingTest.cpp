@@ -34,10 +34,7 @@ const Rgba white{255, 255, 255, 255};
 const Rgba black{0, 0, 0, 255};
 const Rgba red{255, 0, 0, 255};
 
-std::string show(const Rgba& c)
-{
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
+using rendering_test::show;
 
 // Box "A" over [1, 4] x [1, 4] (green) and box "B" over [6, 9] x [1, 4]
 // (grey), 0.3 deep.

@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared pieces of the drawing tests: a one-glyph bitmap font, and a
-// framebuffer object seen through the real canvas camera over a world square,
-// with colour probes at world points.
+// Shared pieces of the drawing tests: a one-glyph bitmap font, a framebuffer
+// object seen through the real canvas camera over a world square, with colour
+// probes at world points, and the frames of a real canvas read back.
 
 #include "ShaderTestSupport.h"
 
@@ -10,13 +10,18 @@
 #include "RenderingContext.h"
 #include "font/OgfTestFont.h"
 #include "rendering/OGLText.h"
+#include "GuiTestEnvironment.h"
 #include "support/ScratchFolder.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace rendering_test
 {
@@ -85,6 +90,12 @@ inline bool near(const Rgba& a, const Rgba& b, int tolerance = 3)
     return true;
 }
 
+// A colour for failure messages: "r,g,b".
+inline std::string show(const Rgba& c)
+{
+    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+}
+
 // side x side pixels showing the world square [0, 10] x [0, 10] through the
 // canvas camera; begin() clears to white and loads the camera's matrices,
 // end() puts them back and unbinds the 2D texture.
@@ -119,6 +130,21 @@ public:
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     void read() { m_target.read(); }
+    // How a drawing test starts: the plain state of the shader tests,
+    // one-pixel lines and points, then begin().
+    void beginPlain()
+    {
+        shader_test::plainState();
+        glLineWidth(1.0f);
+        glPointSize(1.0f);
+        begin();
+    }
+    // end(), expecting no GL error left behind by the test.
+    void endChecked()
+    {
+        end();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 
     // The pixel under a world point, and one dx, dy pixels beside it (y up).
     Rgba at(const Vec& world, int dx = 0, int dy = 0) const
@@ -151,5 +177,52 @@ private:
     shader_test::OffscreenTarget m_target;
     boost::shared_ptr<Veltrin::Camera2DGUIManager> m_camera;
 };
+
+// A frame read back from a canvas: RGBA rows from the bottom, addressed here
+// in window pixels (y down); empty when the canvas took no picture.
+struct CanvasPixels
+{
+    int w = 0;
+    int h = 0;
+    std::vector<unsigned char> bytes;
+
+    bool empty() const { return bytes.empty(); }
+    Rgba at(int x, int y) const
+    {
+        const std::size_t i =
+            (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        return {bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]};
+    }
+};
+
+// A picture of `canvas` of w x h pixels taken through its screenshot path.
+template <class Pixels = CanvasPixels, class Canvas> Pixels canvasShot(Canvas& canvas, int w, int h)
+{
+    Pixels image;
+    unsigned char* pixels = nullptr;
+    canvas.getScreenshot(&pixels, w, h);
+    if (pixels == nullptr)
+        return image;
+    const std::unique_ptr<unsigned char[]> owned(pixels);
+    image.w = w;
+    image.h = h;
+    image.bytes.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    return image;
+}
+
+// Refreshes `canvas` until `frames`, which its paint counts, moves on (about
+// a second at most).
+template <class Canvas> void paintNewFrame(Canvas& canvas, const int& frames)
+{
+    const int before = frames;
+    for (int i = 0; i < 200 && frames == before; ++i)
+    {
+        canvas.Refresh(false);
+        ci::test::processPendingEvents();
+        canvas.Update();
+        if (frames == before)
+            wxMilliSleep(5);
+    }
+}
 
 } // namespace rendering_test

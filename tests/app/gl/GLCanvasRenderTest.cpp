@@ -11,6 +11,7 @@
 #include "BoundaryMeshEditorScene.h"
 #include "Camera2DGUIManager.h"
 #include "CyclicRenderingDataManagerInst.h"
+#include "DrawingTestSupport.h"
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "Graph2DElementsGUIManagerInst.h"
 #include "Graph2DGUIManagerInst.h"
@@ -66,34 +67,11 @@ const Rgba inactiveGridPixel{255, 255, 0, 255};
 const Rgba axisPixel{255, 0, 255, 255};
 const Rgba whitePixel{255, 255, 255, 255};
 
-bool near(const Rgba& a, const Rgba& b, int tolerance = 3)
-{
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > tolerance)
-            return false;
-    return true;
-}
+using rendering_test::near;
+using rendering_test::show;
 
-std::string show(const Rgba& c)
+struct Image : rendering_test::CanvasPixels
 {
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
-
-// A frame read back: RGBA rows from the bottom, addressed here in window pixels (y down).
-struct Image
-{
-    int w = 0;
-    int h = 0;
-    std::vector<unsigned char> bytes;
-
-    bool empty() const { return bytes.empty(); }
-    Rgba at(int x, int y) const
-    {
-        const std::size_t i = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
-                               static_cast<std::size_t>(x)) *
-                              4;
-        return {bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]};
-    }
     // Pixels of exactly that colour within [x0, x1) x [y0, y1), the whole frame by default.
     int count(const Rgba& c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1, int tolerance = 1) const
     {
@@ -238,37 +216,14 @@ protected:
     }
 
     // Paints once on screen (GL starts at the first paint).
-    void paint()
-    {
-        const int before = canvas->frames;
-        for (int i = 0; i < 200 && canvas->frames == before; ++i)
-        {
-            canvas->Refresh(false);
-            ci::test::processPendingEvents();
-            canvas->Update();
-            if (canvas->frames == before)
-                wxMilliSleep(5);
-        }
-    }
+    void paint() { rendering_test::paintNewFrame(*canvas, canvas->frames); }
     void showMode(int mode)
     {
         canvas->setViewMode(mode, false);
         canvas->zoomExtent(false, 1.0, false);
     }
     // One frame of the canvas's size into a framebuffer object.
-    Image shot(int w = width, int h = height)
-    {
-        Image image;
-        unsigned char* pixels = nullptr;
-        canvas->getScreenshot(&pixels, w, h);
-        if (pixels == nullptr)
-            return image;
-        const std::unique_ptr<unsigned char[]> owned(pixels);
-        image.w = w;
-        image.h = h;
-        image.bytes.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-        return image;
-    }
+    Image shot(int w = width, int h = height) { return rendering_test::canvasShot<Image>(*canvas, w, h); }
     // The window pixel of a world point in the canvas's last frame.
     ci::math::vec2<int> pixelOf(const Vec& world) const
     {

@@ -28,11 +28,6 @@ const Rgba red{255, 0, 0, 255};
 const Rgba green{0, 255, 0, 255};
 const Rgba blue{0, 0, 255, 255};
 
-inline std::string show(const Rgba& c)
-{
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
-
 class ModelDrawingFixture : public RenderingObjectsSuite<ModelDrawingFixture>
 {
 protected:
@@ -58,17 +53,10 @@ protected:
         objects = *s_objects;
         objects.camera = camera;
 
-        shader_test::plainState();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glLineWidth(1.0f);
-        glPointSize(1.0f);
-        world.begin();
+        world.beginPlain();
     }
-    void TearDown() override
-    {
-        world.end();
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    }
+    void TearDown() override { world.endChecked(); }
 
     Rgba at(const Vec& p) const { return world.at(p); }
     void read() { world.read(); }

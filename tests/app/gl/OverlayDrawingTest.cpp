@@ -48,11 +48,7 @@ protected:
         ASSERT_TRUE(world.complete());
         const auto font = rendering_test::oneGlyphFont();
         ASSERT_TRUE(font);
-        text.font = font;
-        text.fonts = {font};
-        text.textScale = 1.0;
-        text.screenWidth = side;
-        text.screenHeight = side;
+        rendering_test::useFont(text, font, 1.0, side);
 
         camera = world.camera();
         objects.camera = camera;
@@ -64,16 +60,9 @@ protected:
         settings.snapActive = true;
         settings.mouseInside = true;
 
-        shader_test::plainState();
-        glLineWidth(1.0f);
-        glPointSize(1.0f);
-        world.begin();
+        world.beginPlain();
     }
-    void TearDown() override
-    {
-        world.end();
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    }
+    void TearDown() override { world.endChecked(); }
 
     Rgba at(const Vec& p) const { return world.at(p); }
     bool seen(const Vec& p, const Rgba& color) const { return world.seen(p, color); }

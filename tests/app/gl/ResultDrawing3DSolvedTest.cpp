@@ -36,10 +36,7 @@ using Isotherms3D = ci::heat_conduction_3d::SimulationIsothermsSubRenderingData<
 
 constexpr int side = 240;
 
-std::string show(const Rgba& c)
-{
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
+using rendering_test::show;
 
 class ResultDrawing3DSolvedTest : public rendering_test::RenderingObjectsSuite<ResultDrawing3DSolvedTest>
 {

@@ -40,10 +40,7 @@ constexpr int side = 200;
 const Colour flowGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const Colour edgeMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 
-std::string show(const Rgba& c)
-{
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
+using rendering_test::show;
 
 // The six faces of the block, counter-clockwise seen from outside, each with
 // its outward normal; T = x as a linear polynomial about the origin.

@@ -44,10 +44,7 @@ const Rgba blue{0, 0, 255, 255};
 const Rgba magenta{255, 0, 255, 255};
 const Rgba green{0, 255, 0, 255};
 
-std::string show(const Rgba& c)
-{
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
+using rendering_test::show;
 
 Rgba bytes(const Colour& c)
 {
@@ -81,18 +78,11 @@ protected:
         objects = *s_objects;
         objects.camera = camera;
 
-        shader_test::plainState();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glAlphaFunc(GL_ALWAYS, 0.0f);
-        glLineWidth(1.0f);
-        glPointSize(1.0f);
-        world.begin();
+        world.beginPlain();
     }
-    void TearDown() override
-    {
-        world.end();
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    }
+    void TearDown() override { world.endChecked(); }
 
     Rgba at(const Vec& p, int dx = 0, int dy = 0) const { return world.at(p, dx, dy); }
     void read() { world.read(); }

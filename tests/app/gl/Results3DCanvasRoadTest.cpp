@@ -10,6 +10,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "Solved3DBlock.h"
+#include "DrawingTestSupport.h"
 #include "ResultDrawingSupport.h"
 
 #include "Camera2DGUIManager.h"
@@ -51,24 +52,10 @@ constexpr int width = 400;
 constexpr int height = 400;
 const Color background(0.0f, 0.0f, 0.0f, 1.0f);
 
-std::string show(const Rgba& c)
-{
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
+using rendering_test::show;
 
-struct Image
+struct Image : rendering_test::CanvasPixels
 {
-    int w = 0;
-    int h = 0;
-    std::vector<unsigned char> bytes;
-
-    // Window pixels, y down.
-    Rgba at(int x, int y) const
-    {
-        const std::size_t i =
-            (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-        return {bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]};
-    }
     // Pixels that pass, below the value labels along the top border.
     int count(bool (*test)(const Rgba&)) const
     {
@@ -159,31 +146,8 @@ protected:
         wxSetWorkingDirectory(previousFolder);
     }
 
-    void paint()
-    {
-        const int before = frames;
-        for (int i = 0; i < 200 && frames == before; ++i)
-        {
-            canvas->Refresh(false);
-            ci::test::processPendingEvents();
-            canvas->Update();
-            if (frames == before)
-                wxMilliSleep(5);
-        }
-    }
-    Image shot()
-    {
-        Image image;
-        unsigned char* pixels = nullptr;
-        canvas->getScreenshot(&pixels, width, height);
-        if (pixels == nullptr)
-            return image;
-        const std::unique_ptr<unsigned char[]> owned(pixels);
-        image.w = width;
-        image.h = height;
-        image.bytes.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-        return image;
-    }
+    void paint() { rendering_test::paintNewFrame(*canvas, frames); }
+    Image shot() { return rendering_test::canvasShot<Image>(*canvas, width, height); }
     // The window pixel of a world point in the canvas's last frame.
     wxPoint pixelOf(const Vec3& world) const
     {

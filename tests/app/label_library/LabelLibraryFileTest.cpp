@@ -3,6 +3,7 @@
 // a mask, and damaged files.
 
 #include "LabelLibraryTestSupport.h"
+#include "../LibraryFileTestSupport.h"
 
 #include "LabelArchive.h"
 #include "ModalDialogAnswers.h"
@@ -16,50 +17,22 @@
 
 #include <algorithm>
 #include <iterator>
-#include <random>
 
 // A label library entry as other versions of the program wrote it: the label
 // and, from version 2, its name; its node stored at `NodeVersion`.
-template <unsigned EntryVersion, unsigned NodeVersion> struct OldLabelEntry
+struct OldLabelFields
 {
     boost::shared_ptr<Veltrin::LabelValidator> label;
     std::string name;
-    OldLabelEntry() = default;
-    OldLabelEntry(const OldLabelEntry&) = default;
-    OldLabelEntry& operator=(const OldLabelEntry&) = default;
-    virtual ~OldLabelEntry() = default;
-    template <class Archive> void serialize(Archive& ar, unsigned int /*version*/)
+    template <class Archive> void fields(Archive& ar, unsigned entryVersion)
     {
         ar& boost::serialization::make_nvp("label_validator", label);
-        if (EntryVersion >= 2)
+        if (entryVersion >= 2)
             ar& boost::serialization::make_nvp("name", name);
     }
 };
-
-namespace boost::serialization
-{
-template <unsigned E, unsigned N> struct version<OldLabelEntry<E, N>>
-{
-    typedef mpl::integral_c_tag tag;
-    typedef mpl::int_<E> type;
-    BOOST_STATIC_CONSTANT(int, value = type::value);
-};
-template <unsigned E, unsigned N> struct tracking_level<OldLabelEntry<E, N>>
-{
-    typedef mpl::integral_c_tag tag;
-    typedef mpl::int_<track_selectively> type;
-    BOOST_STATIC_CONSTANT(int, value = type::value);
-};
-} // namespace boost::serialization
-
-namespace TorviKastelworksWidgets
-{
-template <unsigned E, unsigned N> struct TreeLibraryItem<OldLabelEntry<E, N>>
-{
-    static constexpr unsigned int nodeVersion = N;
-    static void markFolder(OldLabelEntry<E, N>&) {}
-};
-} // namespace TorviKastelworksWidgets
+template <unsigned EntryVersion, unsigned NodeVersion>
+using OldLabelEntry = OldLibraryEntry<OldLabelFields, EntryVersion, NodeVersion>;
 
 namespace
 {
@@ -242,18 +215,7 @@ TEST_F(LabelLibraryFileTest, DamagedFilesFailCleanlyOrGiveUsableLabels)
     const std::string original = readBytes(libraryFile());
     LabelTreeLibrary* library = tree();
 
-    std::mt19937 random(20261230);
-    std::vector<std::string> damaged;
-    for (std::size_t length = 0; length < original.size(); length += 1 + original.size() / 60)
-        damaged.push_back(original.substr(0, length));
-    for (int i = 0; i < 150; ++i)
-    {
-        std::string bytes = original;
-        const int flips = 1 + int(random() % 4);
-        for (int f = 0; f < flips; ++f)
-            bytes[random() % bytes.size()] ^= char(1u << (random() % 8));
-        damaged.push_back(bytes);
-    }
+    const std::vector<std::string> damaged = damagedCopies(original, 20261230);
 
     ci::test::ModalDialogAnswers answers;
     const std::filesystem::path probe = folder / "probe.bin";

@@ -4,6 +4,8 @@
 
 #include "LabelToolFixture.h"
 
+#include "ButtonInput.h"
+
 #include "FrameIds.h"
 
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
@@ -29,12 +31,7 @@ protected:
     }
     LabelTreeLibrary* libraryTree() const { return panel() ? panel()->m_pTree : nullptr; }
     NodePtr userNode() const { return libraryTree() ? libraryTree()->getNode(0, {}) : NodePtr(); }
-    static void press(wxWindow* button)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
+    static void press(wxWindow* button) { ci::test::pressButton(*button, false); }
     // Makes the node the only selected and the focused item of the tree.
     void focusNode(const NodePtr& node)
     {

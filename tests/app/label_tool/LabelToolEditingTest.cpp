@@ -3,6 +3,7 @@
 
 #include "LabelToolTestFixture.h"
 
+#include "ButtonInput.h"
 #include "ModalDialogAnswers.h"
 #include "WorldDirectedLabelValidator.h"
 
@@ -264,12 +265,7 @@ TEST_F(LabelToolEditingTest, TheLayerButtonNamesTheFirstSelectedLabelsLayer)
     const int other = 1 - first;
     wxButton* button = findButton(panel(), ">>");
     ASSERT_NE(button, nullptr);
-    const auto press = [&]
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    };
+    const auto press = [&] { ci::test::pressButton(*button, false); };
 
     ci::test::ModalDialogAnswers dialogs;
     dialogs.answer(wxID_CANCEL);

@@ -19,6 +19,7 @@
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviTreeLibrary/TreeLibraryNodeSerialization.h"
+#include "../LibraryFileTestSupport.h"
 
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/make_shared.hpp>
@@ -42,59 +43,31 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 // A view library entry as other versions of the program wrote it.
-template <unsigned EntryVersion, unsigned NodeVersion> struct OldViewEntry
+struct OldViewFields
 {
     boost::shared_ptr<Veltrin::View> view;
     std::vector<boost::shared_ptr<Veltrin::LabelValidator>> labels;
     std::vector<std::string> layerNames;
     Veltrin::View::OrderedLabels orderedLabels;
     std::string name;
-    OldViewEntry() = default;
-    OldViewEntry(const OldViewEntry&) = default;
-    OldViewEntry& operator=(const OldViewEntry&) = default;
-    virtual ~OldViewEntry() = default;
-    template <class Archive> void serialize(Archive& ar, unsigned int /*version*/)
+    template <class Archive> void fields(Archive& ar, unsigned entryVersion)
     {
         using boost::serialization::make_nvp;
         ar& make_nvp("view", view);
         ar& make_nvp("labels", labels);
         ar& make_nvp("layer_names", layerNames);
-        if (EntryVersion == 2 || EntryVersion == 3)
+        if (entryVersion == 2 || entryVersion == 3)
             ar& make_nvp("ordered_labels", orderedLabels);
-        if (EntryVersion >= 3)
+        if (entryVersion >= 3)
             ar& make_nvp("name", name);
     }
 };
-
-namespace boost::serialization
-{
-template <unsigned E, unsigned N> struct version<OldViewEntry<E, N>>
-{
-    typedef mpl::integral_c_tag tag;
-    typedef mpl::int_<E> type;
-    BOOST_STATIC_CONSTANT(int, value = type::value);
-};
-template <unsigned E, unsigned N> struct tracking_level<OldViewEntry<E, N>>
-{
-    typedef mpl::integral_c_tag tag;
-    typedef mpl::int_<track_selectively> type;
-    BOOST_STATIC_CONSTANT(int, value = type::value);
-};
-} // namespace boost::serialization
-
-namespace TorviKastelworksWidgets
-{
-template <unsigned E, unsigned N> struct TreeLibraryItem<OldViewEntry<E, N>>
-{
-    static constexpr unsigned int nodeVersion = N;
-    static void markFolder(OldViewEntry<E, N>&) {}
-};
-} // namespace TorviKastelworksWidgets
+template <unsigned EntryVersion, unsigned NodeVersion>
+using OldViewEntry = OldLibraryEntry<OldViewFields, EntryVersion, NodeVersion>;
 
 namespace
 {
@@ -484,18 +457,7 @@ TEST_F(ViewLibraryFileTest, DamagedFilesFailCleanlyOrGiveViewsThatWriteAgain)
     ASSERT_TRUE(tree()->saveLibrary(1, wxString()));
     const std::string original = readBytes(userFile());
 
-    std::mt19937 random(20261231);
-    std::vector<std::string> damaged;
-    for (std::size_t length = 0; length < original.size(); length += 1 + original.size() / 60)
-        damaged.push_back(original.substr(0, length));
-    for (int i = 0; i < 150; ++i)
-    {
-        std::string bytes = original;
-        const int flips = 1 + int(random() % 4);
-        for (int f = 0; f < flips; ++f)
-            bytes[random() % bytes.size()] ^= char(1u << (random() % 8));
-        damaged.push_back(bytes);
-    }
+    const std::vector<std::string> damaged = damagedCopies(original, 20261231);
     const fs::path probe = folder / "probe.bin";
     const fs::path again = folder / "again.bin";
     int loadedCount = 0;

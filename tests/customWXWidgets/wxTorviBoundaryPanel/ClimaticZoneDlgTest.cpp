@@ -127,212 +127,167 @@ void expectWritten(const ci::ParameterMap& map, const std::string& p, const Writ
     EXPECT_EQ(boost::any_cast<bool>(map.at(p + "_use_winter_project_t")), expected.winter);
 }
 
+// Unticks a box as a click does: the value, then its event.
+void untick(wxCheckBox& box)
+{
+    box.SetValue(false);
+    wxCommandEvent event(wxEVT_CHECKBOX, box.GetId());
+    event.SetEventObject(&box);
+    event.SetInt(0);
+    box.ProcessWindowEvent(event);
+}
+
 const std::vector<wxString> gammaCities = {"Gale (50 m a.s.l.)", "Holt (80 m a.s.l.)"};
-const std::vector<wxString> alphaCities = {"Aldon (100 m a.s.l.)", "Brent (250 m a.s.l.)", "Corvo (400 m a.s.l.)"};
+const std::vector<wxString> alphaCities = {"Aldon (100 m a.s.l.)", "Brent (250 m a.s.l.)",
+                                           "Corvo (400 m a.s.l.)"};
 
 TEST_F(ClimaticZoneDlgTest, ShowDlgOpensTheStoredZoneAndOKWritesWhatTheUserChose)
 {
     const std::string t = "air_temperature";
     const std::string h = "humidity";
     using Act = std::function<void(wxDialog&, ZoneControls&)>;
+    // Which dialog the case opens: the simulation variant, the boundary value
+    // and whether the country list is empty.
+    struct Setting
+    {
+        std::string variant;
+        std::string prefix;
+        bool emptyList = false;
+    };
     struct Case
     {
         const char* name;
+        Setting setting;
         ci::ParameterMap stored;
-        std::string variant;
-        std::string prefix;
-        bool emptyList;
-        Act act;
         Shown opened;
         Written written;
+        Act act = {};
     };
     const Case cases[] = {
         {"an empty map",
-         {},
-         "flows",
-         t,
-         false,
+         {"flows", t},
          {},
          {2, 0, gammaCities, "50", false, true},
          {2, L"G1", -1, 50.0f, true, false}},
         {"an empty map, condensation: the winter flag on",
-         {},
-         "dew",
-         t,
-         false,
+         {"dew", t},
          {},
          {2, 0, gammaCities, "50", true, true},
          {2, L"G1", -1, 50.0f, true, true}},
         {"country 5 of 3: the last country, its first city, no town",
+         {"flows", t},
          {{t + "_climatic_country", 5},
           {t + "_climatic_city_id", std::wstring(L"G2")},
           {t + "_climatic_town_id", 1}},
-         "flows",
-         t,
-         false,
-         {},
          {2, 0, gammaCities, "50", false, true},
          {2, L"G1", -1, 50.0f, true, false}},
         {"a city beyond the last: the last",
+         {"flows", t},
          {{t + "_climatic_country", 0}, {t + "_climatic_city", 9}},
-         "flows",
-         t,
-         false,
-         {},
          {0, 2, alphaCities, "400", false, true},
          {0, L"A3", -1, 400.0f, true, false}},
         {"a country without cities: no city, the altitude kept",
+         {"flows", t},
          {{t + "_climatic_country", 1}, {t + "_climatic_altitude", 700.0f}},
-         "flows",
-         t,
-         false,
-         {},
          {1, -1, {}, "700", false, true},
          {1, std::nullopt, -1, 700.0f, true, false}},
         {"an empty country list: >> does nothing",
+         {"flows", t, true},
          {{t + "_climatic_city_id", std::wstring(L"OLD")}},
-         "flows",
-         t,
-         true,
-         [](wxDialog&, ZoneControls& c) { press(*c.grab); },
          {-1, -1, {}, "0", false, true},
-         {-1, L"OLD", -1, 0.0f, true, false}},
+         {-1, L"OLD", -1, 0.0f, true, false},
+         [](wxDialog&, ZoneControls& c) { press(*c.grab); }},
         {"altitude 0 is the city's",
+         {"flows", t},
          {{t + "_climatic_country", 0}, {t + "_climatic_city_id", std::wstring(L"A2")}},
-         "flows",
-         t,
-         false,
-         {},
          {0, 1, alphaCities, "250", false, true},
          {0, L"A2", -1, 250.0f, true, false}},
         {"a negative altitude stays",
+         {"flows", t},
          {{t + "_climatic_country", 0},
           {t + "_climatic_city_id", std::wstring(L"A2")},
           {t + "_climatic_altitude", -12.0f}},
-         "flows",
-         t,
-         false,
-         {},
          {0, 1, alphaCities, "-12", false, true},
          {0, L"A2", -1, -12.0f, true, false}},
         {"abc typed keeps the last altitude",
+         {"flows", t},
          {{t + "_climatic_country", 0}, {t + "_climatic_altitude", 320.0f}},
-         "flows",
-         t,
-         false,
-         [](wxDialog&, ZoneControls& c) { c.altitude->SetValue("abc"); },
          {0, 0, alphaCities, "320", false, true},
-         {0, L"A1", -1, 320.0f, true, false}},
+         {0, L"A1", -1, 320.0f, true, false},
+         [](wxDialog&, ZoneControls& c) { c.altitude->SetValue("abc"); }},
         {"1250.4 typed",
+         {"flows", t},
          {{t + "_climatic_country", 0}},
-         "flows",
-         t,
-         false,
-         [](wxDialog&, ZoneControls& c) { c.altitude->SetValue("1250.4"); },
          {0, 0, alphaCities, "100", false, true},
-         {0, L"A1", -1, 1250.4f, true, false}},
+         {0, L"A1", -1, 1250.4f, true, false},
+         [](wxDialog&, ZoneControls& c) { c.altitude->SetValue("1250.4"); }},
         {"a stored 1250.4 shows without decimals",
+         {"flows", t},
          {{t + "_climatic_country", 0}, {t + "_climatic_altitude", 1250.4f}},
-         "flows",
-         t,
-         false,
-         {},
          {0, 0, alphaCities, "1250", false, true},
          {0, L"A1", -1, 1250.4f, true, false}},
         {"humidity: no altitude rows, no winter flag even for condensation",
+         {"dew", h},
          {{h + "_climatic_country", 0}},
-         "dew",
-         h,
-         false,
-         {},
          {0, 0, alphaCities, "100", false, false},
          {0, L"A1", -1, 100.0f, true, false}},
         {"humidity with the winter flag stored: its row",
+         {"dew", h},
          {{h + "_climatic_country", 0}, {h + "_use_winter_project_t", true}},
-         "dew",
-         h,
-         false,
-         {},
          {0, 0, alphaCities, "100", true, false},
          {0, L"A1", -1, 100.0f, true, true}},
         {"condensation and a city with a winter design temperature",
+         {"dew", t},
          {{t + "_climatic_country", 0}},
-         "dew",
-         t,
-         false,
-         {},
          {0, 0, alphaCities, "100", true, true},
          {0, L"A1", -1, 100.0f, true, true}},
         {"flows: no winter row for that city",
+         {"flows", t},
          {{t + "_climatic_country", 0}},
-         "flows",
-         t,
-         false,
-         {},
          {0, 0, alphaCities, "100", false, true},
          {0, L"A1", -1, 100.0f, true, false}},
         {"mould with the flag stored: its row, which unticks",
+         {"mold", t},
          {{t + "_climatic_country", 2}, {t + "_use_winter_project_t", true}},
-         "mold",
-         t,
-         false,
-         [](wxDialog&, ZoneControls& c)
-         {
-             c.winter->SetValue(false);
-             wxCommandEvent event(wxEVT_CHECKBOX, c.winter->GetId());
-             event.SetEventObject(c.winter);
-             event.SetInt(0);
-             c.winter->ProcessWindowEvent(event);
-         },
          {2, 0, gammaCities, "50", true, true},
-         {2, L"G1", -1, 50.0f, true, false}},
+         {2, L"G1", -1, 50.0f, true, false},
+         [](wxDialog&, ZoneControls& c) { untick(*c.winter); }},
         {"another city clears the town",
+         {"flows", t},
          {{t + "_climatic_country", 0},
           {t + "_climatic_city_id", std::wstring(L"A1")},
           {t + "_climatic_town_id", 10},
           {t + "_climatic_altitude", 300.0f}},
-         "flows",
-         t,
-         false,
-         [](wxDialog&, ZoneControls& c) { choose(*c.city, 1); },
          {0, 0, alphaCities, "300", false, true},
-         {0, L"A2", -1, 250.0f, true, false}},
+         {0, L"A2", -1, 250.0f, true, false},
+         [](wxDialog&, ZoneControls& c) { choose(*c.city, 1); }},
         {"another country clears the town",
+         {"flows", t},
          {{t + "_climatic_country", 0}, {t + "_climatic_town_id", 11}, {t + "_climatic_altitude", 120.0f}},
-         "flows",
-         t,
-         false,
-         [](wxDialog&, ZoneControls& c) { choose(*c.country, 2); },
          {0, 0, alphaCities, "120", false, true},
-         {2, L"G1", -1, 50.0f, true, false}},
+         {2, L"G1", -1, 50.0f, true, false},
+         [](wxDialog&, ZoneControls& c) { choose(*c.country, 2); }},
         {"a country without cities picked: the altitude and the stored city id stay",
+         {"flows", t},
          {{t + "_climatic_country", 0},
           {t + "_climatic_city_id", std::wstring(L"A1")},
           {t + "_climatic_town_id", 10},
           {t + "_climatic_altitude", 300.0f}},
-         "flows",
-         t,
-         false,
-         [](wxDialog&, ZoneControls& c) { choose(*c.country, 1); },
          {0, 0, alphaCities, "300", false, true},
-         {1, L"A1", -1, 300.0f, true, false}},
+         {1, L"A1", -1, 300.0f, true, false},
+         [](wxDialog&, ZoneControls& c) { choose(*c.country, 1); }},
         {"Affected by altitude unticked: the typed altitude is still written",
+         {"flows", t},
          {{t + "_climatic_country", 0}},
-         "flows",
-         t,
-         false,
+         {0, 0, alphaCities, "100", false, true},
+         {0, L"A1", -1, 640.0f, false, false},
          [](wxDialog&, ZoneControls& c)
          {
-             c.affected->SetValue(false);
-             wxCommandEvent event(wxEVT_CHECKBOX, c.affected->GetId());
-             event.SetEventObject(c.affected);
-             c.affected->ProcessWindowEvent(event);
+             untick(*c.affected);
              EXPECT_FALSE(c.altitude->IsEditable());
              EXPECT_FALSE(c.grab->IsEnabled());
              c.altitude->SetValue("640");
-         },
-         {0, 0, alphaCities, "100", false, true},
-         {0, L"A1", -1, 640.0f, false, false}},
+         }},
     };
     for (const Case& c : cases)
     {
@@ -350,12 +305,13 @@ TEST_F(ClimaticZoneDlgTest, ShowDlgOpensTheStoredZoneAndOKWritesWhatTheUserChose
                     c.act(dialog, controls);
                 press(*controls.ok);
             });
-        const bool confirmed = ClimaticZoneDlg::showDlg(
-            frame, wxPoint(-1, -1), c.emptyList ? noCountries : countries, layout, c.variant, c.prefix, map);
+        const bool confirmed =
+            ClimaticZoneDlg::showDlg(frame, wxPoint(-1, -1), c.setting.emptyList ? noCountries : countries,
+                                     layout, c.setting.variant, c.setting.prefix, map);
         EXPECT_TRUE(confirmed);
         EXPECT_EQ(dialogs.titles(), std::vector<wxString>{"Climatic Zone"});
         expectShown(opened, c.opened);
-        expectWritten(map, c.prefix, c.written);
+        expectWritten(map, c.setting.prefix, c.written);
         EXPECT_EQ(ci::iparam("unrelated", map), 7);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
+#include "ModalDialogAnswers.h"
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/DoubleDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
@@ -154,6 +155,35 @@ TYPED_TEST(ParamsDialogTest, OkSyncsTheFieldBeingTyped)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(boost::any_cast<double>(dialog->getParameters().at("a")), 2.5);
     EXPECT_EQ(this->changes, 1);
+}
+
+TYPED_TEST(ParamsDialogTest, OkRefusesAStrictFieldThatHoldsNoNumber)
+{
+    ParameterMap strict = lengthDescriptor("a");
+    strict["strict"] = true;
+    auto dialog = this->make({strict}, {{"a", 1.0}});
+    TypeParam* window = dialog.get();
+    ci::test::ModalDialogAnswers answers;
+    bool openAfterRefusal = false;
+    answers.whileShown(
+        [&](wxDialog&)
+        {
+            wxTextCtrl* field = ParamsDialogTest<TypeParam>::fieldOf(*window, "a");
+            if (field)
+                field->ChangeValue("abc");
+            answers.answer(wxID_OK); // the error box
+            click(window->getOkButton());
+            openAfterRefusal = window->IsShown();
+            if (field)
+                field->ChangeValue("2.5");
+            click(window->getOkButton());
+        });
+    EXPECT_EQ(window->ShowModal(), wxID_OK);
+    EXPECT_TRUE(openAfterRefusal) << "OK over a text that is no number closed the dialog";
+    ASSERT_EQ(answers.titles().size(), 2u);
+    EXPECT_EQ(answers.titles()[1], "Error");
+    EXPECT_FALSE(answers.messages().back().empty());
+    EXPECT_EQ(boost::any_cast<double>(dialog->getParameters().at("a")), 2.5);
 }
 
 TYPED_TEST(ParamsDialogTest, CancelKeepsTheEditsMade)

@@ -301,6 +301,72 @@ public:
     boost::shared_ptr<Driver> driver;
 };
 
+// The editors' steps on section `s` of a 2D or 3D project graph, shared by
+// the 2D and the 3D project below.
+
+// The Lines tab: a construction line from a to b.
+template <class Graph> void drawSectionLine(Graph& graph, int s, const Vec& a, const Vec& b)
+{
+    const auto lines = documentOf<LinesGraph2D>(graph.getConstructionLinesValidator(s));
+    ci::geometry::addLine(*lines, a, b, nullptr, nullptr, true, 1e-9);
+    graph.getConstructionLinesValidator(s)->invalidate();
+}
+
+template <class Graph>
+void drawSectionRectangle(Graph& graph, int s, double x0, double y0, double x1, double y1)
+{
+    drawSectionLine(graph, s, Vec(x0, y0), Vec(x1, y0));
+    drawSectionLine(graph, s, Vec(x1, y0), Vec(x1, y1));
+    drawSectionLine(graph, s, Vec(x1, y1), Vec(x0, y1));
+    drawSectionLine(graph, s, Vec(x0, y1), Vec(x0, y0));
+}
+
+// The Areas tab: the region around the point takes the material.
+template <class Graph>
+void fillSectionRegion(Graph& graph, int s, const Vec& inside, const Material& material)
+{
+    ASSERT_TRUE(graph.getAreasValidator(s, 0)->validate());
+    const auto pslgLines = documentOf<LinesGraph2D>(graph.getPSLGConstructionLinesValidator(s));
+    const auto areas = documentOf<AreasGraph2D>(graph.getAreasValidator(s, 0));
+    ci::geometry::floodFill(*pslgLines, *areas, inside, material,
+                            boost::function1<void, AreasGraph2D::cycle_set_t&>());
+    ci::geometry::refill_detail::sampleUnsampledCycles(*areas);
+    graph.getAreasValidator(s, 0)->invalidate();
+}
+
+// The boundary panel: a new condition with the next id in `dictionary`, its
+// "flows" values edited. Returns the id.
+inline int addBoundaryConditionTo(ci::DictionaryAlgorithmValidator& dictionary, const std::wstring& name,
+                                  const std::string& type, const ParameterMap& flows)
+{
+    const int id = static_cast<int>(dictionary.getValidators("boundaries").size());
+    auto node = boost::make_shared<ci::ParameterMapAlgorithmValidator>(
+        "boundary", ci::heat_conduction_2d::Boundary::getParamDescriptors());
+    ParameterMap map = node->getParameterMap();
+    ci::heat_conduction_2d::Boundary::makeDefault(map);
+    map["id"] = id;
+    map["name"] = name;
+    map["type"] = type;
+    ParameterMap variant = boost::any_cast<ParameterMap>(map["flows"]);
+    for (const auto& [key, value] : flows)
+    {
+        variant[key] = value;
+        map[key] = value;
+    }
+    map["flows"] = variant;
+    node->setParameterMap(map, true);
+    dictionary.connect(node, "boundaries", "boundary" + std::to_string(id));
+    return id;
+}
+
+// The "flows" values of an air environment with a fixed surface resistance.
+inline ParameterMap environmentAirFlows(double airTemperature, double surfaceResistance)
+{
+    return {{"air_temperature", airTemperature},
+            {"surface_resistance_type", std::string("fixed")},
+            {"surface_resistance", surfaceResistance}};
+}
+
 // One project with one section.
 class DriverProject
 {
@@ -325,64 +391,27 @@ public:
     DriverProject& operator=(const DriverProject&) = delete;
 
     // The Lines tab: a construction line from a to b.
-    void drawLine(const Vec& a, const Vec& b)
-    {
-        const auto lines = documentOf<LinesGraph2D>(graph->getConstructionLinesValidator(0));
-        ci::geometry::addLine(*lines, a, b, nullptr, nullptr, true, 1e-9);
-        graph->getConstructionLinesValidator(0)->invalidate();
-    }
+    void drawLine(const Vec& a, const Vec& b) { drawSectionLine(*graph, 0, a, b); }
 
     void drawRectangle(double x0, double y0, double x1, double y1)
     {
-        drawLine(Vec(x0, y0), Vec(x1, y0));
-        drawLine(Vec(x1, y0), Vec(x1, y1));
-        drawLine(Vec(x1, y1), Vec(x0, y1));
-        drawLine(Vec(x0, y1), Vec(x0, y0));
+        drawSectionRectangle(*graph, 0, x0, y0, x1, y1);
     }
 
     // The Areas tab: the region around the point takes the material.
-    void fill(const Vec& inside, const Material& material)
-    {
-        ASSERT_TRUE(graph->getAreasValidator(0, 0)->validate());
-        const auto pslgLines = documentOf<LinesGraph2D>(graph->getPSLGConstructionLinesValidator(0));
-        const auto areas = documentOf<AreasGraph2D>(graph->getAreasValidator(0, 0));
-        ci::geometry::floodFill(*pslgLines, *areas, inside, material,
-                                boost::function1<void, AreasGraph2D::cycle_set_t&>());
-        ci::geometry::refill_detail::sampleUnsampledCycles(*areas);
-        graph->getAreasValidator(0, 0)->invalidate();
-    }
+    void fill(const Vec& inside, const Material& material) { fillSectionRegion(*graph, 0, inside, material); }
 
     // The boundary panel: a new condition with the next id, its "flows"
     // values edited. Returns the id.
     int addBoundaryCondition(const std::wstring& name, const std::string& type, const ParameterMap& flows)
     {
-        const auto dictionary = dictionaryNode();
-        const int id = static_cast<int>(dictionary->getValidators("boundaries").size());
-        auto node = boost::make_shared<ci::ParameterMapAlgorithmValidator>(
-            "boundary", ci::heat_conduction_2d::Boundary::getParamDescriptors());
-        ParameterMap map = node->getParameterMap();
-        ci::heat_conduction_2d::Boundary::makeDefault(map);
-        map["id"] = id;
-        map["name"] = name;
-        map["type"] = type;
-        ParameterMap variant = boost::any_cast<ParameterMap>(map["flows"]);
-        for (const auto& [key, value] : flows)
-        {
-            variant[key] = value;
-            map[key] = value;
-        }
-        map["flows"] = variant;
-        node->setParameterMap(map, true);
-        dictionary->connect(node, "boundaries", "boundary" + std::to_string(id));
-        return id;
+        return addBoundaryConditionTo(*dictionaryNode(), name, type, flows);
     }
 
     int environmentAir(const std::wstring& name, double airTemperature, double surfaceResistance)
     {
         return addBoundaryCondition(name, "environment_air",
-                                    {{"air_temperature", airTemperature},
-                                     {"surface_resistance_type", std::string("fixed")},
-                                     {"surface_resistance", surfaceResistance}});
+                                    environmentAirFlows(airTemperature, surfaceResistance));
     }
 
     int fixedTemperature(const std::wstring& name, double temperature)

@@ -64,30 +64,16 @@ public:
     Driver3DProject(const Driver3DProject&) = delete;
     Driver3DProject& operator=(const Driver3DProject&) = delete;
 
-    void drawLine(int s, const Vec& a, const Vec& b)
-    {
-        const auto lines = documentOf<LinesGraph2D>(graph->getConstructionLinesValidator(s));
-        ci::geometry::addLine(*lines, a, b, nullptr, nullptr, true, 1e-9);
-        graph->getConstructionLinesValidator(s)->invalidate();
-    }
+    void drawLine(int s, const Vec& a, const Vec& b) { drawSectionLine(*graph, s, a, b); }
 
     void drawRectangle(int s, double x0, double y0, double x1, double y1)
     {
-        drawLine(s, Vec(x0, y0), Vec(x1, y0));
-        drawLine(s, Vec(x1, y0), Vec(x1, y1));
-        drawLine(s, Vec(x1, y1), Vec(x0, y1));
-        drawLine(s, Vec(x0, y1), Vec(x0, y0));
+        drawSectionRectangle(*graph, s, x0, y0, x1, y1);
     }
 
     void fill(int s, const Vec& inside, const Material& material)
     {
-        ASSERT_TRUE(graph->getAreasValidator(s, 0)->validate());
-        const auto pslgLines = documentOf<LinesGraph2D>(graph->getPSLGConstructionLinesValidator(s));
-        const auto areas = documentOf<AreasGraph2D>(graph->getAreasValidator(s, 0));
-        ci::geometry::floodFill(*pslgLines, *areas, inside, material,
-                                boost::function1<void, AreasGraph2D::cycle_set_t&>());
-        ci::geometry::refill_detail::sampleUnsampledCycles(*areas);
-        graph->getAreasValidator(s, 0)->invalidate();
+        fillSectionRegion(*graph, s, inside, material);
     }
 
     boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionaryNode() const
@@ -99,33 +85,13 @@ public:
     // A new condition in the project's one set of boundary conditions; returns its id.
     int addBoundaryCondition(const std::wstring& name, const std::string& type, const ParameterMap& flows)
     {
-        const auto dictionary = dictionaryNode();
-        const int id = static_cast<int>(dictionary->getValidators("boundaries").size());
-        auto node = boost::make_shared<ci::ParameterMapAlgorithmValidator>(
-            "boundary", ci::heat_conduction_2d::Boundary::getParamDescriptors());
-        ParameterMap map = node->getParameterMap();
-        ci::heat_conduction_2d::Boundary::makeDefault(map);
-        map["id"] = id;
-        map["name"] = name;
-        map["type"] = type;
-        ParameterMap variant = boost::any_cast<ParameterMap>(map["flows"]);
-        for (const auto& [key, value] : flows)
-        {
-            variant[key] = value;
-            map[key] = value;
-        }
-        map["flows"] = variant;
-        node->setParameterMap(map, true);
-        dictionary->connect(node, "boundaries", "boundary" + std::to_string(id));
-        return id;
+        return addBoundaryConditionTo(*dictionaryNode(), name, type, flows);
     }
 
     int environmentAir(const std::wstring& name, double airTemperature, double surfaceResistance)
     {
         return addBoundaryCondition(name, "environment_air",
-                                    {{"air_temperature", airTemperature},
-                                     {"surface_resistance_type", std::string("fixed")},
-                                     {"surface_resistance", surfaceResistance}});
+                                    environmentAirFlows(airTemperature, surfaceResistance));
     }
 
     int adiabatic(const std::wstring& name) { return addBoundaryCondition(name, "adiabatic", {}); }
