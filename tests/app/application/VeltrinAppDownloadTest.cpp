@@ -104,7 +104,7 @@ TEST(VeltrinAppDownloadTest, DownloadIsCommittedOnOkAndLeavesNothingOnCancel)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
@@ -167,9 +167,6 @@ TEST(VeltrinAppDownloadTest, DownloadIsCommittedOnOkAndLeavesNothingOnCancel)
 
             canvas.Unbind(wxEVT_PAINT, countPaint);
             EXPECT_EQ(frame.getProject()->isDirty(), dirtyBefore);
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

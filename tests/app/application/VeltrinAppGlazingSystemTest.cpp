@@ -109,7 +109,7 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
     ci::test::ModalDialogAnswers dialogs;
     using namespace glazing_reference;
 
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
@@ -184,10 +184,6 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
             EXPECT_FALSE(window->IsShown());
             EXPECT_FALSE(frame.GetMenuBar()->IsEnabled(Veltrin::ID_VIEW_GLAZING_SYSTEM));
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

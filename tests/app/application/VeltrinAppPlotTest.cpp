@@ -96,7 +96,7 @@ TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
     const fs::path exported = user.home() / "flows.csv";
     const fs::path gone = user.home() / "gone";
     ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
@@ -203,10 +203,6 @@ TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
             ASSERT_FALSE(dialogs.messages().empty());
             EXPECT_EQ(dialogs.messages().back(), "The file could not be written: " + missing);
             EXPECT_FALSE(fs::exists(gone));
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

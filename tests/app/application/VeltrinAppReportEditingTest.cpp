@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
+#include "Printing.h"
 #include "RichTextReportFrame.h"
 #include "RichTextReportTags.h"
 #include "VeltrinApp.h"
@@ -25,7 +26,6 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/cmndata.h>
-#include <wx/generic/prntdlgg.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
 #include <wx/richtext/richtextctrl.h>
@@ -139,17 +139,8 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
             dialogs.whileShown(
                 [&](wxDialog& dialog)
                 {
-                    wxTextCtrl* rows = nullptr;
-                    std::function<void(wxWindow&)> find = [&](wxWindow& w)
-                    {
-                        for (wxWindow* child : w.GetChildren())
-                        {
-                            if (!rows)
-                                rows = dynamic_cast<wxTextCtrl*>(child);
-                            find(*child);
-                        }
-                    };
-                    find(dialog);
+                    wxTextCtrl* rows =
+                        Veltrin::test::findIn<wxTextCtrl>(&dialog, [](wxTextCtrl&) { return true; });
                     ASSERT_NE(rows, nullptr);
                     rows->SetFocus();
                     rows->SelectAll();
@@ -176,21 +167,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
             printData.SetFilename(wxString(printed.string()));
             // The print dialog confirmed with "All" pages, as its OK button
             // takes them (the button would also ask for the file's name).
-            dialogs.answer(
-                [](wxDialog& dialog)
-                {
-                    auto* print = dynamic_cast<wxGenericPrintDialog*>(&dialog);
-                    if (!print)
-                    {
-                        ADD_FAILURE() << "not the PostScript print dialog";
-                        return int(wxID_CANCEL);
-                    }
-                    wxPrintDialogData& data = print->GetPrintDialogData();
-                    data.SetAllPages(true);
-                    data.SetFromPage(data.GetMinPage());
-                    data.SetToPage(data.GetMaxPage());
-                    return int(wxID_OK);
-                });
+            dialogs.answer(ci::test::printAllPages());
             sendCommand(report, menuId(report, "File", "Print..."));
             ASSERT_TRUE(std::filesystem::exists(printed));
             const std::string postScript = ci::test::readFileBytes(printed);

@@ -143,7 +143,7 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
@@ -256,10 +256,6 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                                    ->getParamsPanel()
                                    ->getParameters(false)),
                       record);
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -294,17 +290,11 @@ TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasures
     if (!inOwnProcess())
         return;
     ScratchUser user;
-    const std::filesystem::path project = user.home() / "plane-wall.plq";
-    std::filesystem::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
     ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app = startApplication({project.string()});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = driveTheExampleWall(
+        user, dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             // The example wall: masonry 0.25 m (λ 0.8), insulation 0.10 m (λ 0.04), render 0.02 m
             // (λ 0.9), Rsi 0.13 and Rse 0.04 m²K/W: R = 3.00472 m²K/W, U = 0.33281 W/(m²K).
             const double r = 0.13 + 0.25 / 0.8 + 0.10 / 0.04 + 0.02 / 0.9 + 0.04;
@@ -415,10 +405,6 @@ TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasures
             EXPECT_GT(redPixels, 100) << "the temperature profile";
             for (int k = 0; k < 3; ++k)
                 EXPECT_GT(bandPixels[k], 200) << "the band of wall layer " << k;
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

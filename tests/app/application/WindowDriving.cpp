@@ -361,6 +361,76 @@ int runWithTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
                                });
 }
 
+void closeWithoutSaving(ci::test::ModalDialogAnswers& dialogs, Veltrin::MainFrame& frame)
+{
+    if (frame.getProject()->isDirty())
+        dialogs.answer(wxID_NO);
+    ci::test::requestClose(frame);
+}
+
+int driveTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
+                             const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& drive)
+{
+    return runWithTheEmptyStartWindow(dialogs,
+                                      [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                      {
+                                          drive(running, frame);
+                                          closeWithoutSaving(dialogs, frame);
+                                      });
+}
+
+void addTheExampleCountry(const ScratchResources& resources)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = resources.path() / "Data";
+    fs::create_directories(data);
+    for (const auto& entry : fs::directory_iterator(buildResources() / "Data"))
+        fs::create_directory_symlink(fs::canonical(entry.path()), data / entry.path().filename());
+    fs::copy(fs::path(VELTRIN_TEST_DATA_DIR) / "climatic" / "Example", data / "Example",
+             fs::copy_options::recursive);
+}
+
+std::filesystem::path exampleWallCopy(const ScratchUser& user)
+{
+    return user.home() / "plane-wall.plq";
+}
+
+std::filesystem::path copyTheExampleWall(const ScratchUser& user)
+{
+    const std::filesystem::path project = exampleWallCopy(user);
+    std::filesystem::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
+    return project;
+}
+
+int runWithTheExampleWall(const ScratchUser& user,
+                          const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& during)
+{
+    Veltrin::VeltrinApp* app = startApplication({copyTheExampleWall(user).string()});
+    if (app == nullptr)
+    {
+        ADD_FAILURE() << "the program did not start on the example wall";
+        return -1;
+    }
+    return runApplication(*app,
+                          [&during](Veltrin::VeltrinApp& running)
+                          {
+                              Veltrin::MainFrame& frame = *running.mainFrame();
+                              Veltrin::test::settleTasks(frame);
+                              during(running, frame);
+                          });
+}
+
+int driveTheExampleWall(const ScratchUser& user, ci::test::ModalDialogAnswers& dialogs,
+                        const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& drive)
+{
+    return runWithTheExampleWall(user,
+                                 [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                 {
+                                     drive(running, frame);
+                                     closeWithoutSaving(dialogs, frame);
+                                 });
+}
+
 void runTwiceFromAnEmptyStart(
     const char* phaseVariable,
     const std::function<void(Veltrin::VeltrinApp&, ci::test::ModalDialogAnswers&, bool first)>& during)
@@ -397,14 +467,44 @@ void pressSimulate(Veltrin::MainFrame& frame)
     Veltrin::test::settleTasks(frame);
 }
 
-void drawDefaultWall(Veltrin::VeltrinApp& running)
+WallMaterials defaultWallMaterials()
 {
     using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    drawTwoLayerWall(running, standard, insulation);
+    WallMaterials materials;
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, materials.standard, false);
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, materials.insulation, false);
+    return materials;
+}
+
+double conductivityAt20(const ci::heat_conduction_2d::Material& material)
+{
+    ci::math::vec2<double> conductivity;
+    material.getConductivity(conductivity, 20.0);
+    return conductivity.x;
+}
+
+double internalSurfaceResistance(double layers)
+{
+    double rsi = 0.13;
+    for (int i = 0; i < 50; ++i)
+    {
+        const double warm = 20.0 - rsi * 20.0 / (rsi + layers + externalSurfaceResistance);
+        const double mean = 0.5 * (20.0 + warm) + 273.15;
+        rsi = 1.0 / (2.5 + 0.9 * 4.0 * 5.67e-8 * mean * mean * mean);
+    }
+    return rsi;
+}
+
+double wallResistance(double lambda1, double lambda2)
+{
+    const double layers = 0.2 / lambda1 + 0.1 / lambda2;
+    return internalSurfaceResistance(layers) + layers + externalSurfaceResistance;
+}
+
+void drawDefaultWall(Veltrin::VeltrinApp& running)
+{
+    const WallMaterials materials = defaultWallMaterials();
+    drawTwoLayerWall(running, materials.standard, materials.insulation);
 }
 
 void showSimulatedDefaultWall(Veltrin::VeltrinApp& running)
