@@ -84,13 +84,8 @@ void atBothSizes(wxTopLevelWindow& window, const std::function<void(const std::s
 
 TEST(VeltrinAppDialogLayoutTest, TheMaterialEditorShowsEveryRowInTheAreasTab)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             Veltrin::AreasPanel& areas = *frame.getAreasPanel();
@@ -110,19 +105,12 @@ TEST(VeltrinAppDialogLayoutTest, TheMaterialEditorShowsEveryRowInTheAreasTab)
                             EXPECT_LE(r->GetScreenRect().GetRight(), areas.GetScreenRect().GetRight()) << size;
                         });
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST(VeltrinAppDialogLayoutTest, TheCataloguePagesOfTheLibraryShowTheDensityRangeInFull)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             TorviKastelworksWidgets::TorviConstructionMaterialsPanel& editor =
@@ -156,8 +144,6 @@ TEST(VeltrinAppDialogLayoutTest, TheCataloguePagesOfTheLibraryShowTheDensityRang
                             });
             }
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
@@ -250,13 +236,8 @@ TEST(VeltrinAppDialogLayoutTest, TheMonthlyTemperaturesAndTheSectionElementDialo
 
 TEST(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             const int generate = menuEntry(frame, "Edit", "Generate bridge...");
             ASSERT_EQ(generate, Veltrin::ID_GENERATE_BRIDGE);
@@ -280,8 +261,6 @@ TEST(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)
                 });
             command(frame, generate);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

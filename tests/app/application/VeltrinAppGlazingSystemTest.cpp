@@ -114,7 +114,6 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
         [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            viewWall(canvas);
             drawWallOutline(running);
 
             // Not offered before the Areas tab.
@@ -203,7 +202,6 @@ TEST(VeltrinAppGlazingSystemTest, TheGlazingSystemIsKeptInTheProjectFile)
         [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            viewWall(canvas);
             drawWallOutline(running);
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             paint(canvas);

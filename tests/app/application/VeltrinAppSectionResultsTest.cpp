@@ -139,13 +139,8 @@ recordIn(const ci::ParameterMap& map)
 
 TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsTemperatureAnalysis)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
 
             // The wall, its layers in colours of their own, and two section
@@ -257,8 +252,6 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                                    ->getParameters(false)),
                       record);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // A press, a held drag and a release with Control down, as a user draws a section element across

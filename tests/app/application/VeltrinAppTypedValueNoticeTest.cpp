@@ -70,14 +70,8 @@ bool windowSays(Veltrin::MainFrame& frame, const wxString& text)
 
 TEST(VeltrinAppTypedValueNoticeTest, ReplacedAndRefusedValuesAreMarkedAndTheStatusBarSaysWhy)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-
-    const int result = driveTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             drawDefaultWall(running);
 
@@ -172,8 +166,6 @@ TEST(VeltrinAppTypedValueNoticeTest, ReplacedAndRefusedValuesAreMarkedAndTheStat
             EXPECT_TRUE(windowSays(frame, held));
             // Closed without saving.
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

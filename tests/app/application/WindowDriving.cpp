@@ -290,6 +290,8 @@ const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::Are
 void drawWallOutline(Veltrin::VeltrinApp& running)
 {
     Veltrin::MainFrame& frame = *running.mainFrame();
+    selectPage(frame, Veltrin::ID_LINES_PANEL);
+    viewWall(*frame.getGLCanvas());
     (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
     auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
     click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
@@ -301,8 +303,6 @@ void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d
 {
     Veltrin::MainFrame& frame = *running.mainFrame();
     Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-    selectPage(frame, Veltrin::ID_LINES_PANEL);
-    viewWall(canvas);
 
     // Lines: the rectangle, then the layer interface.
     drawWallOutline(running);
@@ -377,6 +377,20 @@ int driveTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
                                           drive(running, frame);
                                           closeWithoutSaving(dialogs, frame);
                                       });
+}
+
+void roadTestFromAnEmptyStart(const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                       ci::test::ModalDialogAnswers&)>& drive)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    const int result =
+        driveTheEmptyStartWindow(dialogs, [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                 { drive(running, frame, dialogs); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 void addTheExampleCountry(const ScratchResources& resources)

@@ -120,8 +120,8 @@ const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::Are
                                                          const Vec2& at);
 
 // The outline of the road tests' wall, 0.3 m by 1 m from the origin, drawn with the rectangle tool
-// of the Lines tab on a grid of 5 cm to snap to (the user's "Grid size" setting; snapping to the
-// grid is on by default). The wall must be in view.
+// of the Lines tab (chosen first, the wall brought into view with viewWall) on a grid of 5 cm to snap
+// to (the user's "Grid size" setting; snapping to the grid is on by default).
 void drawWallOutline(Veltrin::VeltrinApp& running);
 // The wall of the road tests, 0.2 m of `standard` and 0.1 m of `insulation`,
 // 1 m high, drawn on the Lines tab with a 5 cm grid, filled on the Areas tab
@@ -146,6 +146,12 @@ int driveTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
 // The "Data" folder of `resources` (made with "Data" replaced) filled as the build's, with links to
 // its folders, and the sample country "Example" of the test data copied beside them.
 void addTheExampleCountry(const ScratchResources& resources);
+// A road test from an empty start, run again alone in a process of its own (inOwnProcess) for a user
+// without history (ScratchUser): `drive` handed the main window and the run's dialog answers as
+// driveTheEmptyStartWindow hands it the window, which it then closes without saving; the run must end
+// with 0 and every queued answer be used.
+void roadTestFromAnEmptyStart(const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                       ci::test::ModalDialogAnswers&)>& drive);
 // Where copyTheExampleWall puts the example wall project: "plane-wall.plq" in the user's home.
 std::filesystem::path exampleWallCopy(const ScratchUser& user);
 // The example wall project copied to exampleWallCopy; the copy's path.
