@@ -109,17 +109,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
                         dialog.EndModal(wxID_CANCEL);
                     }
                 });
-            dialogs.answer(
-                [](wxDialog& dialog)
-                {
-                    auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&dialog);
-                    if (!options)
-                        return int(wxID_CANCEL);
-                    ci::ParameterMap values = options->getParameters();
-                    values["f"] = std::string("3");
-                    options->setParameters(values);
-                    return int(wxID_OK);
-                });
+            dialogs.answer(tagOptionSet("f", "3"));
             sendCommand(report, tagId);
             const wxString written = templ.GetValue();
             EXPECT_TRUE(written.StartsWith(wxT("<flow_s|u?"))) << written;

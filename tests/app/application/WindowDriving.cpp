@@ -3,12 +3,12 @@
 #include "ApplicationTestSupport.h"
 
 #include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
+#include "AreasPanel.h"
 #include "BoundaryPanel.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
 #include "GUIBridgesInst.h"
 #include "LinesPanel.h"
-#include "AreasPanel.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -25,6 +25,7 @@
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
 
 #include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
@@ -112,6 +113,20 @@ wxButton* buttonWithId(wxWindow& root, int id)
         if (button->GetId() == id)
             return button;
     return nullptr;
+}
+
+ci::test::ModalDialogAnswers::Answer tagOptionSet(const std::string& key, const std::string& value)
+{
+    return [key, value](wxDialog& dialog)
+    {
+        auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&dialog);
+        if (!options)
+            return int(wxID_CANCEL);
+        ci::ParameterMap values = options->getParameters();
+        values[key] = value;
+        options->setParameters(values);
+        return int(wxID_OK);
+    };
 }
 
 void pick(TorviKastelworksWidgets::TorviComboBox& box, const wxString& text)

@@ -6,6 +6,7 @@
 // and the two-layer wall those tests draw from the empty project.
 
 #include "Graph2DCyclicGUIManagerInst.h"
+#include "ModalDialogAnswers.h"
 #include "heat_conduction_2d/Material.h"
 #include "math/vec2.h"
 #include "parameter/ParameterMap.h"
@@ -25,11 +26,6 @@ class wxAuiNotebook;
 class wxButton;
 class wxListBox;
 class wxWindow;
-
-namespace ci::test
-{
-class ModalDialogAnswers;
-}
 
 namespace TorviKastelworksWidgets
 {
@@ -84,6 +80,9 @@ template <class T> std::vector<T*> windowsBelow(wxWindow& root)
 // The first button below `root` with that label or id, or null.
 wxButton* buttonLabelled(wxWindow& root, const wxString& label);
 wxButton* buttonWithId(wxWindow& root, int id);
+// The answer to the options dialog of a report tag: its option `key` set to `value`, then OK; another
+// dialog is cancelled.
+ci::test::ModalDialogAnswers::Answer tagOptionSet(const std::string& key, const std::string& value);
 // The entry with that text picked, as a click in the open list does.
 void pick(TorviKastelworksWidgets::TorviComboBox& box, const wxString& text);
 // The user's click on a notebook tab, by its title.
