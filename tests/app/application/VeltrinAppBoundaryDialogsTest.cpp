@@ -194,13 +194,8 @@ std::vector<std::wstring> surfaceNames(Veltrin::MainFrame& frame)
 
 TEST(VeltrinAppBoundaryDialogsTest, AUFactorSurfaceIsMadeAndRenamedAndAFlowRateComputed)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheExampleWall(
-        user, dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
             TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel =
@@ -315,8 +310,6 @@ TEST(VeltrinAppBoundaryDialogsTest, AUFactorSurfaceIsMadeAndRenamedAndAFlowRateC
             ASSERT_TRUE(made);
             EXPECT_NEAR(ci::dparam("flow_rate", *ci::pparam("flows", *made)), 418.76581521, 1e-6);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

@@ -118,15 +118,9 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
 {
     ScratchResources resources({"Data"});
     addTheExampleCountry(resources);
-    if (!inOwnProcess(resources.path()))
-        return;
-
-    ScratchUser user;
     const double ufactor = 1.0 / (0.13 + 0.25 / 0.8 + 0.10 / 0.04 + 0.02 / 0.9 + 0.04);
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheExampleWall(
-        user, dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             // A failed assertion ends the drive, and the window still closes.
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
@@ -241,9 +235,8 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
             const double before = corrected.l2d * (corrected.inside - corrected.outside);
             const double after = plain.l2d * (plain.inside - plain.outside);
             EXPECT_NEAR(after - before, -corrected.l2d * 1.0, 1e-3 * corrected.l2d);
-        });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
+        },
+        resources.path());
 }
 
 } // namespace

@@ -189,13 +189,8 @@ TEST(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
 
 TEST(VeltrinAppDialogLayoutTest, TheMonthlyTemperaturesAndTheSectionElementDialogShowInFull)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheExampleWall(
-        user, dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             // Boundary tab: "External" with its temperatures per month, ">>".
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
@@ -230,8 +225,6 @@ TEST(VeltrinAppDialogLayoutTest, TheMonthlyTemperaturesAndTheSectionElementDialo
             ci::ParameterMap element;
             EXPECT_FALSE(frame.getElementsPanel()->modifySectionElement(element, true));
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)

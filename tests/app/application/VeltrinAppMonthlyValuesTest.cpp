@@ -99,9 +99,6 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
 {
     ScratchResources resources({"Data"});
     addTheExampleCountry(resources);
-    if (!inOwnProcess(resources.path()))
-        return;
-
     // The ground rule by hand: the annual mean is 140.5 / 12 °C; each month
     // takes the half-sum of the month before and that mean.
     std::vector<float> ground(12);
@@ -109,11 +106,8 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
         ground[static_cast<std::size_t>(i)] =
             static_cast<float>((ardenvale[(i + 11) % 12] + 140.5 / 12.0) / 2.0);
 
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheExampleWall(
-        user, dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
             const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
@@ -239,9 +233,8 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
             ASSERT_TRUE(panel->textField("air_temperature_factor")->GetValue().ToCDouble(&shown))
                 << panel->textField("air_temperature_factor")->GetValue();
             EXPECT_EQ(shown, 1.0);
-        });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
+        },
+        resources.path());
 }
 
 } // namespace

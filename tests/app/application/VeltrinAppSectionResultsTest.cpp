@@ -280,13 +280,8 @@ void controlDrag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
 
 TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasuresItAndShowsItsProfile)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheExampleWall(
-        user, dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             // The example wall: masonry 0.25 m (λ 0.8), insulation 0.10 m (λ 0.04), render 0.02 m
             // (λ 0.9), Rsi 0.13 and Rse 0.04 m²K/W: R = 3.00472 m²K/W, U = 0.33281 W/(m²K).
@@ -399,8 +394,6 @@ TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasures
             for (int k = 0; k < 3; ++k)
                 EXPECT_GT(bandPixels[k], 200) << "the band of wall layer " << k;
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

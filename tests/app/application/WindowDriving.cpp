@@ -460,6 +460,21 @@ int driveTheExampleWall(const ScratchUser& user, ci::test::ModalDialogAnswers& d
                                  });
 }
 
+void roadTestOnTheExampleWall(const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                       ci::test::ModalDialogAnswers&)>& drive,
+                              const std::filesystem::path& resourceFolder)
+{
+    if (!inOwnProcess(resourceFolder))
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    const int result = driveTheExampleWall(user, dialogs,
+                                           [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                           { drive(running, frame, dialogs); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 void runTwiceFromAnEmptyStart(
     const char* phaseVariable,
     const std::function<void(Veltrin::VeltrinApp&, ci::test::ModalDialogAnswers&, bool first)>& during)

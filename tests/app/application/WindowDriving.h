@@ -151,6 +151,13 @@ void addTheExampleCountry(const ScratchResources& resources);
 // with 0 and every queued answer be used.
 void roadTestFromAnEmptyStart(const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
                                                        ci::test::ModalDialogAnswers&)>& drive);
+// A road test on a copy of the example wall, run again alone in a process of its own with the
+// resources of `resourceFolder` (inOwnProcess) for a user without history (ScratchUser): `drive`
+// handed the main window and the run's dialog answers as driveTheExampleWall hands it the window,
+// which it then closes without saving; the run must end with 0 and every queued answer be used.
+void roadTestOnTheExampleWall(const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                       ci::test::ModalDialogAnswers&)>& drive,
+                              const std::filesystem::path& resourceFolder = {});
 // Where copyTheExampleWall puts the example wall project: "plane-wall.plq" in the user's home.
 std::filesystem::path exampleWallCopy(const ScratchUser& user);
 // The example wall project copied to exampleWallCopy; the copy's path.
