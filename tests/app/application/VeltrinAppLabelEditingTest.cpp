@@ -101,9 +101,7 @@ TEST(VeltrinAppLabelEditingTest, LabelsAreDraggedSnappedNudgedAndSelectedWithARu
             Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             Veltrin::test::settleTasks(frame);
-            drawDefaultWall(running);
-            pressSimulate(frame);
-            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            ASSERT_TRUE(drawAndSimulateDefaultWall(running));
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             viewWall(canvas);
 

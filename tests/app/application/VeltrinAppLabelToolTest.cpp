@@ -125,9 +125,7 @@ TEST(VeltrinAppLabelToolTest, ALabelIsCreatedWrittenHiddenRemovedRestoredAndSave
             frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
             EXPECT_FALSE(frame.GetMenuBar()->IsEnabled(Veltrin::ID_VIEW_LABEL_TOOL)) << "no simulation yet";
 
-            drawDefaultWall(running);
-            pressSimulate(frame);
-            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            ASSERT_TRUE(drawAndSimulateDefaultWall(running));
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             viewWall(canvas);
             frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);

@@ -59,9 +59,7 @@ TEST(VeltrinAppLabelsTest, LabelsAreCreatedUndoneKeptAndSavedWithTheProject)
         dialogs,
         [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            drawDefaultWall(running);
-            pressSimulate(frame);
-            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            ASSERT_TRUE(drawAndSimulateDefaultWall(running));
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
 
             command(frame, Veltrin::ID_VIEW_LABEL_TOOL);

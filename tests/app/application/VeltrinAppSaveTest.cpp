@@ -106,9 +106,7 @@ void saveRun(const std::filesystem::path& folder)
         runWithTheEmptyStartWindow(dialogs,
                                    [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
                                    {
-                                       drawDefaultWall(running);
-                                       pressSimulate(frame);
-                                       ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+                                       ASSERT_TRUE(drawAndSimulateDefaultWall(running));
                                        write(folder / "readings.txt", read(frame));
                                        EXPECT_TRUE(frame.getProject()->isDirty());
 

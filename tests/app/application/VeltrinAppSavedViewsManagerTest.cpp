@@ -201,9 +201,7 @@ TEST(VeltrinAppSavedViewsManagerTest, SavedViewsAnimateBackAndPrintWithoutTouchi
         runWithTheEmptyStartWindow(dialogs,
                                    [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
                                    {
-                                       drawDefaultWall(running);
-                                       pressSimulate(frame);
-                                       ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+                                       ASSERT_TRUE(drawAndSimulateDefaultWall(running));
                                        background = colourOf(frame.getSettings()->m_parameters, "background");
                                        savedViews(frame);
                                        EXPECT_EQ(frame.getProject()->getViews().size(), 2u);

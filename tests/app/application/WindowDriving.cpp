@@ -551,6 +551,14 @@ void drawDefaultWall(Veltrin::VeltrinApp& running)
     drawTwoLayerWall(running, materials.standard, materials.insulation);
 }
 
+bool drawAndSimulateDefaultWall(Veltrin::VeltrinApp& running)
+{
+    Veltrin::MainFrame& frame = *running.mainFrame();
+    drawDefaultWall(running);
+    pressSimulate(frame);
+    return frame.getCurrentSimulatorValidator()->isHierarichyValid();
+}
+
 void showSimulatedDefaultWall(Veltrin::VeltrinApp& running)
 {
     Veltrin::MainFrame& frame = *running.mainFrame();

@@ -202,6 +202,9 @@ double internalSurfaceResistance(double layers);
 double wallResistance(double lambda1, double lambda2);
 // The wall of drawTwoLayerWall with the program's default standard and insulation materials.
 void drawDefaultWall(Veltrin::VeltrinApp& running);
+// The wall of drawDefaultWall drawn and simulated (pressSimulate); whether the run left the project's
+// results valid.
+bool drawAndSimulateDefaultWall(Veltrin::VeltrinApp& running);
 // From the start's empty project: the default wall drawn and simulated, its results shown on the
 // Simulation tab with the wall in view.
 void showSimulatedDefaultWall(Veltrin::VeltrinApp& running);
