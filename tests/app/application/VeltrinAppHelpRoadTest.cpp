@@ -3,6 +3,7 @@
 // and File > "Save system information..." writes the file a support request needs.
 
 #include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
 
 #include "MainFrame.h"
 #include "MainFrameTestSupport.h"
