@@ -1,9 +1,9 @@
 #pragma once
 
-// Driving the real main window as a user does, for the road tests of the
-// application: buttons pressed, pages chosen, the canvas painted, and presses,
-// drags and clicks at world points converted through the canvas's camera;
-// and the two-layer wall those tests draw from the empty project.
+// Driving the real main window as a user does, for the road tests of the application: buttons pressed,
+// pages chosen, the canvas painted, and presses, drags and clicks at world points through the camera;
+// the runs from an empty start and on the example wall, each closed without saving; and the two-layer
+// wall those tests draw from the empty project, with the hand computation of its resistance.
 
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "ModalDialogAnswers.h"
