@@ -383,29 +383,53 @@ void closeWithoutSaving(ci::test::ModalDialogAnswers& dialogs, Veltrin::MainFram
     ci::test::requestClose(frame);
 }
 
-int driveTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
-                             const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& drive)
+namespace
 {
-    return runWithTheEmptyStartWindow(dialogs,
-                                      [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
-                                      {
-                                          drive(running, frame);
-                                          closeWithoutSaving(dialogs, frame);
-                                      });
+
+using WindowDrive = std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>;
+using RoadTestDrive =
+    std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&, ci::test::ModalDialogAnswers&)>;
+
+// `drive`, then the window closed without saving; both must outlive the run.
+WindowDrive thenClosedWithoutSaving(ci::test::ModalDialogAnswers& dialogs, const WindowDrive& drive)
+{
+    return [&dialogs, &drive](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    {
+        drive(running, frame);
+        closeWithoutSaving(dialogs, frame);
+    };
 }
 
-void roadTestFromAnEmptyStart(const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
-                                                       ci::test::ModalDialogAnswers&)>& drive)
+// A road test in a process of its own (inOwnProcess with `resourceFolder`) for a user without
+// history: `run` one run of the program for that user with the dialog answers; it must end with 0 and
+// use every queued answer.
+void roadTest(const std::filesystem::path& resourceFolder,
+              const std::function<int(const ScratchUser&, ci::test::ModalDialogAnswers&)>& run)
 {
-    if (!inOwnProcess())
+    if (!inOwnProcess(resourceFolder))
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    const int result =
-        driveTheEmptyStartWindow(dialogs, [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
-                                 { drive(running, frame, dialogs); });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(run(user, dialogs), 0);
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+
+int driveTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs, const WindowDrive& drive)
+{
+    return runWithTheEmptyStartWindow(dialogs, thenClosedWithoutSaving(dialogs, drive));
+}
+
+void roadTestFromAnEmptyStart(const RoadTestDrive& drive)
+{
+    roadTest({},
+             [&drive](const ScratchUser&, ci::test::ModalDialogAnswers& dialogs)
+             {
+                 return driveTheEmptyStartWindow(dialogs,
+                                                 [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                                 { drive(running, frame, dialogs); });
+             });
 }
 
 void addTheExampleCountry(const ScratchResources& resources)
@@ -450,29 +474,20 @@ int runWithTheExampleWall(const ScratchUser& user,
 }
 
 int driveTheExampleWall(const ScratchUser& user, ci::test::ModalDialogAnswers& dialogs,
-                        const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& drive)
+                        const WindowDrive& drive)
 {
-    return runWithTheExampleWall(user,
-                                 [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
-                                 {
-                                     drive(running, frame);
-                                     closeWithoutSaving(dialogs, frame);
-                                 });
+    return runWithTheExampleWall(user, thenClosedWithoutSaving(dialogs, drive));
 }
 
-void roadTestOnTheExampleWall(const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
-                                                       ci::test::ModalDialogAnswers&)>& drive,
-                              const std::filesystem::path& resourceFolder)
+void roadTestOnTheExampleWall(const RoadTestDrive& drive, const std::filesystem::path& resourceFolder)
 {
-    if (!inOwnProcess(resourceFolder))
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = driveTheExampleWall(user, dialogs,
-                                           [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
-                                           { drive(running, frame, dialogs); });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
+    roadTest(resourceFolder,
+             [&drive](const ScratchUser& user, ci::test::ModalDialogAnswers& dialogs)
+             {
+                 return driveTheExampleWall(user, dialogs,
+                                            [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                            { drive(running, frame, dialogs); });
+             });
 }
 
 void runTwiceFromAnEmptyStart(
