@@ -7,6 +7,7 @@
 #include "ChildProcess.h"
 #include "GuiTestEnvironment.h"
 #include "LabelToolFrame.h"
+#include "LocalPorts.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "ProcessLog.h"
@@ -51,6 +52,8 @@ namespace
 using namespace Veltrin;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using ci::test::canConnect;
+using ci::test::freePort;
 
 // The window with the browser recorded instead of started.
 class HelpWindow : public MainFrame
@@ -287,31 +290,6 @@ const char updaterScript[] = "#!/bin/sh\n"
                              "# Test updater: records its arguments, one a line, then a line \"--\".\n"
                              "printf '%s\\n' \"$@\" -- >> \"$(dirname \"$0\")/args.txt\"\n";
 const char updaterDigest[] = "ead2bc6fb89cb441acdf2a58c4a8fa8660f9d264b46c7086e51f276482382390";
-
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool canConnect(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
-}
 
 class UpdateCommandTest : public HelpToolWindowsTest
 {

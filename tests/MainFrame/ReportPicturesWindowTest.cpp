@@ -10,15 +10,17 @@
 #include "Camera2DGUIManager.h"
 #include "CanvasPictureHost.h"
 #include "GLCanvas.h"
-#include "ViewReportTagUtil.h"
 #include "GradientReportTag.h"
+#include "Printing.h"
 #include "ReportTagFactory.h"
 #include "ReportViewsPrintout.h"
 #include "ReportViewsSelectionDlg.h"
+#include "RichTextPictures.h"
 #include "RichTextReportFrame.h"
 #include "StandardViewReportTag.h"
 #include "View.h"
 #include "ViewReportTag.h"
+#include "ViewReportTagUtil.h"
 #include "ViewsGUIManager.h"
 #include "support/ScratchFolder.h"
 
@@ -68,27 +70,6 @@ struct DisplayState
                printing == o.printing;
     }
 };
-
-std::vector<wxImage> imagesOf(wxRichTextCtrl& control)
-{
-    std::vector<wxImage> images;
-    for (wxRichTextObjectList::compatibility_iterator p = control.GetBuffer().GetChildren().GetFirst(); p;
-         p = p->GetNext())
-    {
-        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData());
-        if (!paragraph)
-            continue;
-        for (wxRichTextObjectList::compatibility_iterator c = paragraph->GetChildren().GetFirst(); c;
-             c = c->GetNext())
-            if (auto* picture = dynamic_cast<wxRichTextImage*>(c->GetData()))
-            {
-                wxImage image;
-                picture->GetImageBlock().Load(image);
-                images.push_back(image);
-            }
-    }
-    return images;
-}
 
 bool framed(const wxImage& image, int thickness)
 {
@@ -159,7 +140,7 @@ protected:
         EXPECT_TRUE(factory->toRichText(occurrence, control)) << std::string(occurrence.begin(), occurrence.end());
         if (text)
             *text = control->GetValue();
-        return imagesOf(*control);
+        return ci::test::picturesIn(*control);
     }
 
     boost::shared_ptr<StandardViewReportTag> tagNamed(const std::wstring& name) const
@@ -227,7 +208,7 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
         ASSERT_TRUE(control->SaveFile(html, wxRICHTEXT_TYPE_HTML));
         auto* reread = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
         ASSERT_TRUE(reread->LoadFile(xml, wxRICHTEXT_TYPE_XML));
-        const std::vector<wxImage> back = imagesOf(*reread);
+        const std::vector<wxImage> back = ci::test::picturesIn(*reread);
         reread->Destroy();
         ASSERT_EQ(back.size(), 2u);
         EXPECT_EQ(back[0].GetWidth(), 1000);
@@ -483,21 +464,7 @@ TEST_F(ReportPicturesWindowTest, PrintingThroughTheMenu)
     frame->ProcessWindowEvent(menu);
     ci::test::processPendingEvents();
 
-    wxPreviewFrame* preview = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* p = dynamic_cast<wxPreviewFrame*>(w))
-            preview = p;
-    ASSERT_TRUE(preview) << "the preview is open";
-    wxPrintPreviewBase* printPreview = nullptr;
-    for (wxWindow* child : preview->GetChildren())
-        if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
-            printPreview = bar->GetPrintPreview();
-    ASSERT_TRUE(printPreview);
-    printPreview->GetPrintDialogData().GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-    printPreview->GetPrintDialogData().GetPrintData().SetFilename(file);
-    EXPECT_TRUE(printPreview->Print(false));
-    preview->Close(true);
-    ci::test::processPendingEvents();
+    EXPECT_TRUE(ci::test::printShownPreview(file));
     EXPECT_TRUE(state() == before);
 
     std::ifstream in(file, std::ios::binary);

@@ -6,10 +6,10 @@
 #include "ReportEditingFixture.h"
 
 #include "FrameIds.h"
+#include "Printing.h"
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
-#include <wx/generic/prntdlgg.h>
 #include <wx/prntbase.h>
 #include <wx/richtext/richtextprint.h>
 
@@ -32,24 +32,6 @@ protected:
         // desktop's print service. The toolkit keeps no way back to its GTK
         // printing (its factory is not exported): the process keeps this one.
         wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
-    }
-
-    static ci::test::ModalDialogAnswers::Answer printAllPages()
-    {
-        return [](wxDialog& dialog)
-        {
-            auto* print = dynamic_cast<wxGenericPrintDialog*>(&dialog);
-            if (!print)
-            {
-                ADD_FAILURE() << "not the PostScript print dialog";
-                return int(wxID_CANCEL);
-            }
-            wxPrintDialogData& data = print->GetPrintDialogData();
-            data.SetAllPages(true);
-            data.SetFromPage(data.GetMinPage());
-            data.SetToPage(data.GetMaxPage());
-            return int(wxID_OK);
-        };
     }
 };
 
@@ -125,7 +107,7 @@ TEST_F(ReportOutputTest, PrintAndPreviewTakeTheGeneratedReportNotUnsavedTemplate
     wxPrintData& data = *frame->getPrinting()->GetPrintData();
     data.SetPrintMode(wxPRINT_MODE_FILE);
     data.SetFilename(wxString(printed.string()));
-    dialogs.answer(printAllPages());
+    dialogs.answer(ci::test::printAllPages());
     wxCommandEvent print(wxEVT_MENU, ID_REPORT_PRINT);
     frame->OnPrint(print);
     ASSERT_TRUE(std::filesystem::exists(printed));

@@ -5,6 +5,7 @@
 #include "ReportEditingFixture.h"
 
 #include "FrameIds.h"
+#include "MainFrameTestSupport.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -209,17 +210,8 @@ TEST_F(ReportTablesTest, SizesOutsideTheirLimitsAreRefusedWithAMessageAndCancelC
         dialogs.whileShown(
             [&](wxDialog& dialog)
             {
-                wxTextCtrl* rows = nullptr;
-                std::function<void(wxWindow&)> find = [&](wxWindow& w)
-                {
-                    for (wxWindow* child : w.GetChildren())
-                    {
-                        if (!rows)
-                            rows = dynamic_cast<wxTextCtrl*>(child);
-                        find(*child);
-                    }
-                };
-                find(dialog);
+                wxTextCtrl* rows =
+                    Veltrin::test::findIn<wxTextCtrl>(&dialog, [](wxTextCtrl&) { return true; });
                 ASSERT_NE(rows, nullptr);
                 rows->SetFocus();
                 rows->SetValue(wxString(c.typed));

@@ -8,6 +8,7 @@
 // The expected conductivities are the wall's own layer values (0.8, 0.04 and
 // 0.9 W/mK), shown with the column's four decimals in the SI unit set.
 
+#include "GridInput.h"
 #include "MainFrameIds.h"
 #include "SimulatedWallWindow.h"
 #include "SimulationPanel.h"
@@ -65,14 +66,6 @@ int columnOf(wxGrid* grid, const wxString& headerStart)
     return -1;
 }
 
-std::vector<wxString> columnTexts(wxGrid* grid, int col)
-{
-    std::vector<wxString> texts;
-    for (int k = 0; k < grid->GetNumberRows(); ++k)
-        texts.push_back(grid->GetCellValue(k, col));
-    return texts;
-}
-
 class SimulationResultTablesWindowTest : public test::SimulatedWallWindow
 {
 protected:
@@ -82,25 +75,6 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
-        ci::test::processPendingEvents();
-    }
-
-    // A click on a column's header, as the mouse makes it on the header row.
-    static void clickHeader(wxGrid* grid, int col)
-    {
-        wxWindow* header = grid->GetGridColLabelWindow();
-        int x = 0;
-        for (int j = 0; j < col; ++j)
-            x += grid->GetColSize(j);
-        const wxPoint at(x + grid->GetColSize(col) / 2, grid->GetColLabelSize() / 2);
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
-        {
-            wxMouseEvent event(type);
-            event.SetPosition(at);
-            event.m_leftDown = type == wxEVT_LEFT_DOWN;
-            event.SetEventObject(header);
-            header->GetEventHandler()->ProcessEvent(event);
-        }
         ci::test::processPendingEvents();
     }
 
@@ -151,12 +125,12 @@ TEST_F(SimulationResultTablesWindowTest, ShowAreasListShowsEveryAreaAndMaterialW
     }
 
     // Without a sorting column a header click changes nothing.
-    const std::vector<wxString> names = columnTexts(areaGrid, nameColumn);
-    const std::vector<wxString> lambdas = columnTexts(areaGrid, lambdaColumn);
-    clickHeader(areaGrid, lambdaColumn);
-    clickHeader(areaGrid, nameColumn);
-    EXPECT_EQ(columnTexts(areaGrid, nameColumn), names);
-    EXPECT_EQ(columnTexts(areaGrid, lambdaColumn), lambdas);
+    const std::vector<wxString> names = ci::test::columnTexts(*areaGrid, nameColumn);
+    const std::vector<wxString> lambdas = ci::test::columnTexts(*areaGrid, lambdaColumn);
+    ci::test::clickColumnHeader(*areaGrid, lambdaColumn);
+    ci::test::clickColumnHeader(*areaGrid, nameColumn);
+    EXPECT_EQ(ci::test::columnTexts(*areaGrid, nameColumn), names);
+    EXPECT_EQ(ci::test::columnTexts(*areaGrid, lambdaColumn), lambdas);
     EXPECT_EQ(areaGrid->GetSortingColumn(), wxNOT_FOUND);
 
     // The materials beside it: one row per material of the wall, in W/mK.

@@ -2,6 +2,7 @@
 #include "ShellTestSupport.h"
 #include "UpdateCheck.h"
 
+#include "../gui_support/LocalPorts.h"
 #include "ProcessLog.h"
 #include "parameter/Parameters.h"
 
@@ -23,6 +24,8 @@ namespace
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using ci::test::canConnect;
+using ci::test::freePort;
 using ci::test::readText;
 using ci::test::ShellScratch;
 using ci::test::writeText;
@@ -42,32 +45,6 @@ const char replacementScript[] = "#!/bin/sh\n"
 const char replacementDigest[] = "a53f4e6ff5167a8b4a9f14f3668afdf92f5dbf6249223e6746c511ef54535a21";
 
 const char betaCode[] = "Secret-Beta-7731";
-
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool canConnect(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
-}
 
 // Python's http.server on 127.0.0.1, serving a folder, for the test's lifetime.
 class LocalHttpServer

@@ -1,4 +1,7 @@
 #include "ModalDialogAnswers.h"
+#include "FileChoice.h"
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -90,37 +93,42 @@ void ModalDialogAnswers::whileShown(std::function<void(wxDialog&)> during)
         });
 }
 
+ModalDialogAnswers::Answer fileChoice(const wxString& path, std::function<void()> beforeConfirming)
+{
+    return [path, beforeConfirming = std::move(beforeConfirming)](wxDialog& dialog)
+    {
+        auto* fileDialog = dynamic_cast<wxFileDialog*>(&dialog);
+        if (!fileDialog)
+        {
+            ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle().utf8_str().data() << "\"";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        // A dialog that takes several files reports them only together.
+        const auto chosen = [fileDialog]
+        {
+            if (!fileDialog->HasFlag(wxFD_MULTIPLE))
+                return fileDialog->GetPath();
+            wxArrayString paths;
+            fileDialog->GetPaths(paths);
+            return paths.size() == 1 ? paths[0] : wxString();
+        };
+        // GTK's file chooser takes the path in while its event loop runs.
+        fileDialog->SetPath(path);
+        for (int i = 0; i < 200 && chosen() != path; ++i)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(chosen(), path) << "the file dialog did not take the path";
+        if (beforeConfirming)
+            beforeConfirming();
+        return static_cast<int>(wxID_OK);
+    };
+}
+
 void ModalDialogAnswers::chooseFile(const wxString& path)
 {
-    m_answers.push_back(
-        [path](wxDialog& dialog)
-        {
-            auto* fileDialog = dynamic_cast<wxFileDialog*>(&dialog);
-            if (!fileDialog)
-            {
-                ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle().utf8_str().data()
-                              << "\"";
-                return static_cast<int>(wxID_CANCEL);
-            }
-            // A dialog that takes several files reports them only together.
-            const auto chosen = [fileDialog]
-            {
-                if (!fileDialog->HasFlag(wxFD_MULTIPLE))
-                    return fileDialog->GetPath();
-                wxArrayString paths;
-                fileDialog->GetPaths(paths);
-                return paths.size() == 1 ? paths[0] : wxString();
-            };
-            // GTK's file chooser takes the path in while its event loop runs.
-            fileDialog->SetPath(path);
-            for (int i = 0; i < 200 && chosen() != path; ++i)
-            {
-                wxTheApp->Yield(true);
-                wxMilliSleep(10);
-            }
-            EXPECT_EQ(chosen(), path) << "the file dialog did not take the path";
-            return static_cast<int>(wxID_OK);
-        });
+    m_answers.push_back(fileChoice(path));
 }
 
 void ModalDialogAnswers::chooseFolder(const wxString& path)

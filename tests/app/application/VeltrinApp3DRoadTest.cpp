@@ -33,6 +33,7 @@
 #include "NativeWindowInput.h"
 #include "ProjectData3D.h"
 #include "ReportTagFactory.h"
+#include "RichTextPictures.h"
 #include "RichTextReportFrame.h"
 #include "SimulationGradientBitmap.h"
 #include "SimulationPanel3D.h"
@@ -45,7 +46,6 @@
 #include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviComboBox/TorviComboBox.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
@@ -82,26 +82,6 @@ using Vec3 = ci::math::vec3<double>;
 boost::shared_ptr<Veltrin::ProjectData3D> project3D(const Veltrin::MainFrame3D& frame)
 {
     return boost::dynamic_pointer_cast<Veltrin::ProjectData3D>(frame.getProject());
-}
-
-// The plane wall's resistance from air to air, Rsi + d1/λ1 + d2/λ2 + Rse,
-// with the conditions' surface resistances: "External Environment" keeps
-// Rse = 0.04 m²K/W; "Internal Environment" takes Rsi from EN ISO 6946:2017
-// Annex C at the mean of air and surface temperature, 1 / (hci + ε·4σ·Tmn³)
-// with hci = 2.5 W/m²K for horizontal flow and ε = 0.9 (0.131, where the
-// standard's table rounds to 0.13), found by fixed-point iteration.
-double wallResistance(double lambda1, double lambda2)
-{
-    const double layers = 0.2 / lambda1 + 0.1 / lambda2;
-    const double rse = 0.04;
-    double rsi = 0.13;
-    for (int i = 0; i < 50; ++i)
-    {
-        const double warm = 20.0 - rsi * 20.0 / (rsi + layers + rse);
-        const double mean = 0.5 * (20.0 + warm) + 273.15;
-        rsi = 1.0 / (2.5 + 0.9 * 4.0 * 5.67e-8 * mean * mean * mean);
-    }
-    return rsi + layers + rse;
 }
 
 // Text typed into a field of a parameter panel and confirmed with Enter.
@@ -206,17 +186,7 @@ std::vector<wxImage> pictures(Veltrin::ReportTagFactory& factory, wxRichTextCtrl
 {
     control.Clear();
     EXPECT_TRUE(factory.toRichText(occurrence, &control)) << wxString(occurrence).utf8_string();
-    std::vector<wxImage> images;
-    for (auto p = control.GetBuffer().GetChildren().GetFirst(); p; p = p->GetNext())
-        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData()))
-            for (auto c = paragraph->GetChildren().GetFirst(); c; c = c->GetNext())
-                if (auto* picture = dynamic_cast<wxRichTextImage*>(c->GetData()))
-                {
-                    wxImage image;
-                    picture->GetImageBlock().Load(image);
-                    images.push_back(image);
-                }
-    return images;
+    return ci::test::picturesIn(control);
 }
 
 // The triangles of the model's boundary mesh with their centres, outward
@@ -337,17 +307,10 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     ASSERT_TRUE(boost::dynamic_pointer_cast<Veltrin::ProjectData3D>(frame->getProject()));
     ASSERT_EQ(frame->getMainNotebook()->GetPageCount(), 6u);
 
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    ci::math::vec2<double> conductivity;
-    standard.getConductivity(conductivity, 20.0);
-    const double lambda1 = conductivity.x;
-    insulation.getConductivity(conductivity, 20.0);
-    const double resistance = wallResistance(lambda1, conductivity.x);
-    drawTwoLayerWall(running, standard, insulation);
+    const WallMaterials materials = defaultWallMaterials();
+    const double resistance =
+        wallResistance(conductivityAt20(materials.standard), conductivityAt20(materials.insulation));
+    drawTwoLayerWall(running, materials.standard, materials.insulation);
 
     // Lines: "Clone current component" makes section 2, which becomes current.
     selectPage(*frame, Veltrin::ID_LINES_PANEL);

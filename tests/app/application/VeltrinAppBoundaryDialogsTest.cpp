@@ -70,14 +70,6 @@ int itemOf(const TorviComboBox& box, const wxString& text)
     return wxNOT_FOUND;
 }
 
-void pick(TorviComboBox& box, const wxString& text)
-{
-    const int item = itemOf(box, text);
-    ASSERT_NE(item, wxNOT_FOUND) << text.utf8_string();
-    ci::test::chooseEntry(&box, item);
-    ci::test::processPendingEvents();
-}
-
 // The buttons, fields, lists, check boxes and choices shown on screen below
 // `root`, each with its screen rectangle; a choice counts as one control.
 struct Control
@@ -191,20 +183,6 @@ std::vector<std::string> differingKeys(const ci::ParameterMap& before, const ci:
     return keys;
 }
 
-std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::wstring& name)
-{
-    std::vector<ci::ParameterMap> boundaries;
-    static_cast<Veltrin::BoundaryBridge&>(*frame.getBoundaryPanel()->getBoundaryBridge())
-        .getBoundaries(boundaries);
-    for (const ci::ParameterMap& boundary : boundaries)
-    {
-        std::wstring shown;
-        if (ci::get_param("name", boundary, shown) && shown == name)
-            return boundary;
-    }
-    return std::nullopt;
-}
-
 std::vector<std::wstring> surfaceNames(Veltrin::MainFrame& frame)
 {
     std::vector<std::wstring> names;
@@ -216,150 +194,122 @@ std::vector<std::wstring> surfaceNames(Veltrin::MainFrame& frame)
 
 TEST(VeltrinAppBoundaryDialogsTest, AUFactorSurfaceIsMadeAndRenamedAndAFlowRateComputed)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    const fs::path project = user.home() / "plane-wall.plq";
-    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
-    ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app = startApplication({project.string()});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
-            const auto drive = [&]
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel =
+                frame.getBoundaryPanel()->getBoundaryParamsPanel();
+            const auto controls = boundaryPanel->getBridgeControls();
+            selectCondition(*controls.boundaries, "Internal");
+
+            // The rows of the tab clear each other at every size.
+            const wxSize usual = frame.GetSize();
+            for (const wxSize& size : {frame.GetMinSize(), wxSize(1600, 1000), usual})
             {
-                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-                TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel =
-                    frame.getBoundaryPanel()->getBoundaryParamsPanel();
-                const auto controls = boundaryPanel->getBridgeControls();
-                selectCondition(*controls.boundaries, "Internal");
-                const auto flowsPanel = [&frame]
-                {
-                    return Veltrin::test::findIn<BoundaryPropertiesPanel>(
-                        &frame, [](BoundaryPropertiesPanel& p)
-                        { return p.IsShownOnScreen() && p.getVariantKey() == "flows"; });
-                };
+                frame.SetSize(size);
+                ci::test::processPendingEvents();
+                expectNoOverlaps(*frame.getBoundaryPanel(), "frame " + std::to_string(frame.GetSize().x) +
+                                                                "x" + std::to_string(frame.GetSize().y));
+            }
 
-                // The rows of the tab clear each other at every size.
-                const wxSize usual = frame.GetSize();
-                for (const wxSize& size : {frame.GetMinSize(), wxSize(1600, 1000), usual})
+            // "Create new": a surface named after the condition, chosen for it.
+            BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            TorviComboBox* surfaces = panel->choice("u_factor_surface");
+            ASSERT_TRUE(surfaces != nullptr && surfaces->IsShownOnScreen());
+            pick(*surfaces, "Create new");
+            EXPECT_EQ(surfaces->GetStringSelection(), "Internal");
+            EXPECT_EQ(surfaceNames(frame), std::vector<std::wstring>{L"Internal"});
+            std::optional<ci::ParameterMap> inside = condition(frame, L"Internal");
+            ASSERT_TRUE(inside);
+            const ci::ParameterMap flowsBefore = *ci::pparam("flows", *inside);
+            const int id = ci::iparam("u_factor_surface", flowsBefore);
+            EXPECT_GE(id, 0);
+
+            // ">>": the surface renamed, a typo in its length kept out.
+            wxString lengthBefore = "unread";
+            wxString lengthAfter;
+            dialogs.whileShown(
+                [&](wxDialog& shown)
                 {
-                    frame.SetSize(size);
+                    auto* list = dynamic_cast<TorviParamsDlg*>(&shown);
+                    if (list == nullptr)
+                    {
+                        ADD_FAILURE() << "not the U-factor list";
+                        shown.EndModal(wxID_CANCEL);
+                        return;
+                    }
+                    EXPECT_EQ(list->GetTitle(), "U-Factors");
+                    wxTextCtrl* name = fieldShowing(shown, "Internal");
+                    wxTextCtrl* length = fieldAfterLabel(shown, "Custom length");
+                    if (name == nullptr || length == nullptr)
+                    {
+                        ADD_FAILURE() << "the name or length field is missing";
+                        ci::test::pressButton(*list->getCancelButton());
+                        return;
+                    }
+                    name->ChangeValue(wxEmptyString);
+                    ci::test::typeInto(*name, "Inner face");
+                    ci::test::leaveField(*name);
+                    lengthBefore = length->GetValue();
+                    length->ChangeValue(wxEmptyString);
+                    ci::test::typeInto(*length, "abc");
+                    ci::test::leaveField(*length);
+                    lengthAfter = length->GetValue();
+                    ci::test::pressButton(*list->getOkButton());
+                });
+            ci::test::pressButton(*panel->button("u_factor_surface"));
+            EXPECT_EQ(lengthAfter, lengthBefore);
+            EXPECT_EQ(surfaces->GetStringSelection(), "Inner face");
+            EXPECT_EQ(surfaceNames(frame), std::vector<std::wstring>{L"Inner face"});
+            inside = condition(frame, L"Internal");
+            ASSERT_TRUE(inside);
+            EXPECT_TRUE(differingKeys(flowsBefore, *ci::pparam("flows", *inside)).empty());
+
+            // A new condition with a constant flow rate, computed from 20 °C.
+            ci::test::pressButton(*controls.add);
+            const wxString added = controls.boundaries->GetStringSelection();
+            ASSERT_FALSE(added.empty());
+            TorviComboBox* type = Veltrin::test::findIn<TorviComboBox>(
+                boundaryPanel, [](TorviComboBox& box) { return itemOf(box, "Flow rate") != wxNOT_FOUND; });
+            ASSERT_NE(type, nullptr);
+            pick(*type, "Flow rate");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            pick(*panel->choice("flow_rate_type"), "Constant");
+            panel = shownFlowsPanel(frame);
+            wxButton* more = panel->button("flow_rate_type");
+            ASSERT_TRUE(more != nullptr && more->IsShownOnScreen());
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    EXPECT_EQ(shown.GetTitle(), "Compute Flow Rate");
+                    std::vector<TorviKastelworksWidgets::TorviTextCtrl*> fields;
+                    collect(shown, fields);
+                    auto* computation = dynamic_cast<TorviParamsDlg*>(&shown);
+                    if (computation == nullptr || fields.empty())
+                    {
+                        ADD_FAILURE() << "no temperature field";
+                        shown.EndModal(wxID_CANCEL);
+                        return;
+                    }
+                    // The user clicks into the field before typing: without a window manager
+                    // the dialog is not always given the keyboard focus when it opens.
+                    fields[0]->SetFocus();
                     ci::test::processPendingEvents();
-                    expectNoOverlaps(*frame.getBoundaryPanel(), "frame " + std::to_string(frame.GetSize().x) +
-                                                                    "x" + std::to_string(frame.GetSize().y));
-                }
-
-                // "Create new": a surface named after the condition, chosen for it.
-                BoundaryPropertiesPanel* panel = flowsPanel();
-                ASSERT_NE(panel, nullptr);
-                TorviComboBox* surfaces = panel->choice("u_factor_surface");
-                ASSERT_TRUE(surfaces != nullptr && surfaces->IsShownOnScreen());
-                pick(*surfaces, "Create new");
-                EXPECT_EQ(surfaces->GetStringSelection(), "Internal");
-                EXPECT_EQ(surfaceNames(frame), std::vector<std::wstring>{L"Internal"});
-                std::optional<ci::ParameterMap> inside = condition(frame, L"Internal");
-                ASSERT_TRUE(inside);
-                const ci::ParameterMap flowsBefore = *ci::pparam("flows", *inside);
-                const int id = ci::iparam("u_factor_surface", flowsBefore);
-                EXPECT_GE(id, 0);
-
-                // ">>": the surface renamed, a typo in its length kept out.
-                wxString lengthBefore = "unread";
-                wxString lengthAfter;
-                dialogs.whileShown(
-                    [&](wxDialog& shown)
-                    {
-                        auto* list = dynamic_cast<TorviParamsDlg*>(&shown);
-                        if (list == nullptr)
-                        {
-                            ADD_FAILURE() << "not the U-factor list";
-                            shown.EndModal(wxID_CANCEL);
-                            return;
-                        }
-                        EXPECT_EQ(list->GetTitle(), "U-Factors");
-                        wxTextCtrl* name = fieldShowing(shown, "Internal");
-                        wxTextCtrl* length = fieldAfterLabel(shown, "Custom length");
-                        if (name == nullptr || length == nullptr)
-                        {
-                            ADD_FAILURE() << "the name or length field is missing";
-                            ci::test::pressButton(*list->getCancelButton());
-                            return;
-                        }
-                        name->ChangeValue(wxEmptyString);
-                        ci::test::typeInto(*name, "Inner face");
-                        ci::test::leaveField(*name);
-                        lengthBefore = length->GetValue();
-                        length->ChangeValue(wxEmptyString);
-                        ci::test::typeInto(*length, "abc");
-                        ci::test::leaveField(*length);
-                        lengthAfter = length->GetValue();
-                        ci::test::pressButton(*list->getOkButton());
-                    });
-                ci::test::pressButton(*panel->button("u_factor_surface"));
-                EXPECT_EQ(lengthAfter, lengthBefore);
-                EXPECT_EQ(surfaces->GetStringSelection(), "Inner face");
-                EXPECT_EQ(surfaceNames(frame), std::vector<std::wstring>{L"Inner face"});
-                inside = condition(frame, L"Internal");
-                ASSERT_TRUE(inside);
-                EXPECT_TRUE(differingKeys(flowsBefore, *ci::pparam("flows", *inside)).empty());
-
-                // A new condition with a constant flow rate, computed from 20 °C.
-                ci::test::pressButton(*controls.add);
-                const wxString added = controls.boundaries->GetStringSelection();
-                ASSERT_FALSE(added.empty());
-                TorviComboBox* type =
-                    Veltrin::test::findIn<TorviComboBox>(boundaryPanel, [](TorviComboBox& box)
-                                                         { return itemOf(box, "Flow rate") != wxNOT_FOUND; });
-                ASSERT_NE(type, nullptr);
-                pick(*type, "Flow rate");
-                panel = flowsPanel();
-                ASSERT_NE(panel, nullptr);
-                pick(*panel->choice("flow_rate_type"), "Constant");
-                panel = flowsPanel();
-                wxButton* more = panel->button("flow_rate_type");
-                ASSERT_TRUE(more != nullptr && more->IsShownOnScreen());
-                dialogs.whileShown(
-                    [&](wxDialog& shown)
-                    {
-                        EXPECT_EQ(shown.GetTitle(), "Compute Flow Rate");
-                        std::vector<TorviKastelworksWidgets::TorviTextCtrl*> fields;
-                        collect(shown, fields);
-                        auto* computation = dynamic_cast<TorviParamsDlg*>(&shown);
-                        if (computation == nullptr || fields.empty())
-                        {
-                            ADD_FAILURE() << "no temperature field";
-                            shown.EndModal(wxID_CANCEL);
-                            return;
-                        }
-                        // The user clicks into the field before typing: without a window manager
-                        // the dialog is not always given the keyboard focus when it opens.
-                        fields[0]->SetFocus();
-                        ci::test::processPendingEvents();
-                        fields[0]->ChangeValue(wxEmptyString);
-                        ci::test::typeInto(*fields[0], "20");
-                        ci::test::pressButton(*computation->getOkButton());
-                    });
-                ci::test::pressButton(*more);
-                panel = flowsPanel();
-                ASSERT_NE(panel, nullptr);
-                EXPECT_EQ(panel->textField("flow_rate")->GetValue(), "418.766");
-                const std::optional<ci::ParameterMap> made = condition(frame, added.ToStdWstring());
-                ASSERT_TRUE(made);
-                EXPECT_NEAR(ci::dparam("flow_rate", *ci::pparam("flows", *made)), 418.76581521, 1e-6);
-            };
-            drive();
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
+                    fields[0]->ChangeValue(wxEmptyString);
+                    ci::test::typeInto(*fields[0], "20");
+                    ci::test::pressButton(*computation->getOkButton());
+                });
+            ci::test::pressButton(*more);
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->textField("flow_rate")->GetValue(), "418.766");
+            const std::optional<ci::ParameterMap> made = condition(frame, added.ToStdWstring());
+            ASSERT_TRUE(made);
+            EXPECT_NEAR(ci::dparam("flow_rate", *ci::pparam("flows", *made)), 418.76581521, 1e-6);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

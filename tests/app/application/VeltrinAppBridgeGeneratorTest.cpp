@@ -97,7 +97,7 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
     ci::test::ModalDialogAnswers dialogs;
     const std::filesystem::path negative = user.home() / "negative-top.brg";
     const std::filesystem::path project = user.home() / "t-junction.plz";
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
@@ -236,10 +236,6 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
             // Cancelled: the cleared project keeps the stored T.
             EXPECT_EQ(arches(frame), 0u);
             EXPECT_EQ(nodeType(frame.getProject()->getBridgeGeneratorInput().parameters), "__t1__");
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -285,7 +281,7 @@ TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileThe
     const std::filesystem::path json = user.home() / "l-corner.json";
     double psiI = std::nan("");
     double psiE = std::nan("");
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
@@ -343,10 +339,6 @@ TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileThe
             dialogs.answer(wxID_YES);
             command(frame, menuEntry(frame, "File", "Save as..."));
             ASSERT_TRUE(std::filesystem::exists(project));
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

@@ -73,17 +73,10 @@ void typeAndEnter(TorviKastelworksWidgets::TorviTextCtrl& field, const wxString&
 
 TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMaterialEditor)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            viewWall(canvas);
 
             // Lines: one rectangle, snapped to a 5 cm grid.
             drawWallOutline(running);
@@ -153,11 +146,7 @@ TEST(VeltrinAppCatalogueTest, AMaterialOfEachCatalogueFromTheLibraryIntoTheMater
             ci::test::processPendingEvents();
             // The drawing was never saved: closing asks, and No lets the window go.
             EXPECT_TRUE(frame.getProject()->isDirty());
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

@@ -116,158 +116,127 @@ RunReading readRun(Veltrin::MainFrame& frame, int insideId, int outsideId)
 
 TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimulated)
 {
-    // The build's resources, with the sample country beside the data folders.
     ScratchResources resources({"Data"});
-    const fs::path data = resources.path() / "Data";
-    fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(buildResources() / "Data"))
-        fs::create_directory_symlink(fs::canonical(entry.path()), data / entry.path().filename());
-    fs::copy(fs::path(VELTRIN_TEST_DATA_DIR) / "climatic" / "Example", data / "Example",
-             fs::copy_options::recursive);
-    if (!inOwnProcess(resources.path()))
-        return;
-
-    ScratchUser user;
-    const fs::path project = user.home() / "plane-wall.plq";
-    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
-    ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app = startApplication({project.string()});
-    ASSERT_NE(app, nullptr);
+    addTheExampleCountry(resources);
     const double ufactor = 1.0 / (0.13 + 0.25 / 0.8 + 0.10 / 0.04 + 0.02 / 0.9 + 0.04);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             // A failed assertion ends the drive, and the window still closes.
-            const auto drive = [&]
-            {
-                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-                const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
-                ASSERT_NE(controls.boundaries->FindString("External"), wxNOT_FOUND)
-                    << wxJoin(controls.boundaries->GetStrings(), ',').utf8_string();
-                selectCondition(*controls.boundaries, "External");
-                BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
-                ASSERT_NE(panel, nullptr);
-                pick(*panel->choice("air_temperature_type"), "By climatic zone");
-                panel = shownFlowsPanel(frame);
-                ASSERT_NE(panel, nullptr);
-                wxButton* more = panel->button("air_temperature_type");
-                ASSERT_TRUE(more != nullptr && more->IsShownOnScreen());
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+            ASSERT_NE(controls.boundaries->FindString("External"), wxNOT_FOUND)
+                << wxJoin(controls.boundaries->GetStrings(), ',').utf8_string();
+            selectCondition(*controls.boundaries, "External");
+            BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            pick(*panel->choice("air_temperature_type"), "By climatic zone");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            wxButton* more = panel->button("air_temperature_type");
+            ASSERT_TRUE(more != nullptr && more->IsShownOnScreen());
 
-                std::vector<wxString> found;
-                dialogs.whileShown(
-                    [&](wxDialog& dialog)
-                    {
-                        EXPECT_EQ(dialog.GetTitle(), "Climatic Zone");
-                        EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::ClimaticZoneDlg*>(&dialog), nullptr);
-                        const std::vector<TorviComboBox*> boxes = windowsBelow<TorviComboBox>(dialog);
-                        ASSERT_GE(boxes.size(), 2u);
-                        pick(*boxes[0], "Example");
-                        pick(*boxes[1], "Ardenvale (100 m a.s.l.)");
-                        auto* altitude = altitudeField(dialog);
-                        ASSERT_NE(altitude, nullptr);
-                        EXPECT_EQ(altitude->GetValue(), "100");
-                        dialogs.whileShown(
-                            [&](wxDialog& towns)
-                            {
-                                EXPECT_EQ(towns.GetTitle(), "Towns");
-                                EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::TownDlg*>(&towns), nullptr);
-                                auto* search =
-                                    windowsBelow<TorviKastelworksWidgets::TorviTextCtrl>(towns).at(0);
-                                ci::test::typeInto(*search, "BRINDLE");
-                                ci::test::processPendingEvents();
-                                wxListBox* list = windowsBelow<wxListBox>(towns).at(0);
-                                const wxArrayString lines = list->GetStrings();
-                                found.assign(lines.begin(), lines.end());
-                                list->SetSelection(0);
-                                click(*buttonWithId(towns, wxID_OK));
-                            });
-                        click(*buttonLabelled(dialog, ">>"));
-                        EXPECT_EQ(altitude->GetValue(), "300");
-                        // A typo: the town's altitude stays.
-                        altitude->ChangeValue(wxEmptyString);
-                        ci::test::typeInto(*altitude, "abc");
-                        ci::test::processPendingEvents();
-                        click(*buttonWithId(dialog, wxID_OK));
-                    });
-                click(*more);
-                EXPECT_EQ(found, std::vector<wxString>{"AV1, Brindlemoor, 300 m a.s.l."});
+            std::vector<wxString> found;
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    EXPECT_EQ(dialog.GetTitle(), "Climatic Zone");
+                    EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::ClimaticZoneDlg*>(&dialog), nullptr);
+                    const std::vector<TorviComboBox*> boxes = windowsBelow<TorviComboBox>(dialog);
+                    ASSERT_GE(boxes.size(), 2u);
+                    pick(*boxes[0], "Example");
+                    pick(*boxes[1], "Ardenvale (100 m a.s.l.)");
+                    auto* altitude = altitudeField(dialog);
+                    ASSERT_NE(altitude, nullptr);
+                    EXPECT_EQ(altitude->GetValue(), "100");
+                    dialogs.whileShown(
+                        [&](wxDialog& towns)
+                        {
+                            EXPECT_EQ(towns.GetTitle(), "Towns");
+                            EXPECT_NE(dynamic_cast<TorviKastelworksWidgets::TownDlg*>(&towns), nullptr);
+                            auto* search = windowsBelow<TorviKastelworksWidgets::TorviTextCtrl>(towns).at(0);
+                            ci::test::typeInto(*search, "BRINDLE");
+                            ci::test::processPendingEvents();
+                            wxListBox* list = windowsBelow<wxListBox>(towns).at(0);
+                            const wxArrayString lines = list->GetStrings();
+                            found.assign(lines.begin(), lines.end());
+                            list->SetSelection(0);
+                            click(*buttonWithId(towns, wxID_OK));
+                        });
+                    click(*buttonLabelled(dialog, ">>"));
+                    EXPECT_EQ(altitude->GetValue(), "300");
+                    // A typo: the town's altitude stays.
+                    altitude->ChangeValue(wxEmptyString);
+                    ci::test::typeInto(*altitude, "abc");
+                    ci::test::processPendingEvents();
+                    click(*buttonWithId(dialog, wxID_OK));
+                });
+            click(*more);
+            EXPECT_EQ(found, std::vector<wxString>{"AV1, Brindlemoor, 300 m a.s.l."});
 
-                std::optional<ci::ParameterMap> outside = condition(frame, L"External");
-                ASSERT_TRUE(outside);
-                const ci::ParameterMap* flows = ci::pparam("flows", *outside);
-                ASSERT_NE(flows, nullptr);
-                // "Example" follows the three built-in countries.
-                EXPECT_EQ(boost::any_cast<int>(flows->at("air_temperature_climatic_country")), 3);
-                EXPECT_EQ(boost::any_cast<std::wstring>(flows->at("air_temperature_climatic_city_id")),
-                          L"EXA");
-                EXPECT_EQ(boost::any_cast<int>(flows->at("air_temperature_climatic_town_id")), 0);
-                EXPECT_FLOAT_EQ(boost::any_cast<float>(flows->at("air_temperature_climatic_altitude")),
-                                300.0f);
-                EXPECT_TRUE(boost::any_cast<bool>(flows->at("air_temperature_affected_by_altitude")));
-                EXPECT_EQ(panel->textField("air_temperature_info")->GetValue(),
-                          "Brindlemoor, Ardenvale (300 m), Example");
-                // The row reads in full, the country at its end too, inside the tab.
-                ci::test::processPendingEvents();
-                const wxTextCtrl& info = *panel->textField("air_temperature_info");
-                EXPECT_GE(info.GetSize().x, info.GetTextExtent(info.GetValue()).x);
-                EXPECT_LE(info.GetScreenRect().GetRight(), frame.getBoundaryPanel()->GetScreenRect().GetRight());
-                EXPECT_TRUE(ci::test::laidOutInFull(*frame.getBoundaryPanel()));
+            std::optional<ci::ParameterMap> outside = condition(frame, L"External");
+            ASSERT_TRUE(outside);
+            const ci::ParameterMap* flows = ci::pparam("flows", *outside);
+            ASSERT_NE(flows, nullptr);
+            // "Example" follows the three built-in countries.
+            EXPECT_EQ(boost::any_cast<int>(flows->at("air_temperature_climatic_country")), 3);
+            EXPECT_EQ(boost::any_cast<std::wstring>(flows->at("air_temperature_climatic_city_id")), L"EXA");
+            EXPECT_EQ(boost::any_cast<int>(flows->at("air_temperature_climatic_town_id")), 0);
+            EXPECT_FLOAT_EQ(boost::any_cast<float>(flows->at("air_temperature_climatic_altitude")), 300.0f);
+            EXPECT_TRUE(boost::any_cast<bool>(flows->at("air_temperature_affected_by_altitude")));
+            EXPECT_EQ(panel->textField("air_temperature_info")->GetValue(),
+                      "Brindlemoor, Ardenvale (300 m), Example");
+            // The row reads in full, the country at its end too, inside the tab.
+            ci::test::processPendingEvents();
+            const wxTextCtrl& info = *panel->textField("air_temperature_info");
+            EXPECT_GE(info.GetSize().x, info.GetTextExtent(info.GetValue()).x);
+            EXPECT_LE(info.GetScreenRect().GetRight(), frame.getBoundaryPanel()->GetScreenRect().GetRight());
+            EXPECT_TRUE(ci::test::laidOutInFull(*frame.getBoundaryPanel()));
 
-                const int insideId = ci::iparam("id", *condition(frame, L"Internal"));
-                const int outsideId = ci::iparam("id", *outside);
-                pressSimulate(frame);
-                ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
-                const RunReading corrected = readRun(frame, insideId, outsideId);
-                EXPECT_NEAR(corrected.l2d, ufactor * 1.0, 1e-3 * ufactor);
+            const int insideId = ci::iparam("id", *condition(frame, L"Internal"));
+            const int outsideId = ci::iparam("id", *outside);
+            pressSimulate(frame);
+            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            const RunReading corrected = readRun(frame, insideId, outsideId);
+            EXPECT_NEAR(corrected.l2d, ufactor * 1.0, 1e-3 * ufactor);
 
-                // Without the altitude correction.
-                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-                selectCondition(*controls.boundaries, "External");
-                panel = shownFlowsPanel(frame);
-                ASSERT_NE(panel, nullptr);
-                dialogs.whileShown(
-                    [&](wxDialog& dialog)
-                    {
-                        wxCheckBox* affected = windowsBelow<wxCheckBox>(dialog).at(0);
-                        EXPECT_TRUE(affected->GetValue());
-                        affected->SetValue(false);
-                        wxCommandEvent untick(wxEVT_CHECKBOX, affected->GetId());
-                        untick.SetEventObject(affected);
-                        affected->ProcessWindowEvent(untick);
-                        EXPECT_FALSE(altitudeField(dialog)->IsEditable());
-                        EXPECT_EQ(altitudeField(dialog)->GetValue(), "300");
-                        click(*buttonWithId(dialog, wxID_OK));
-                    });
-                click(*panel->button("air_temperature_type"));
-                outside = condition(frame, L"External");
-                ASSERT_TRUE(outside);
-                EXPECT_FALSE(
-                    ci::bparam("air_temperature_affected_by_altitude", *ci::pparam("flows", *outside)));
+            // Without the altitude correction.
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            selectCondition(*controls.boundaries, "External");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    wxCheckBox* affected = windowsBelow<wxCheckBox>(dialog).at(0);
+                    EXPECT_TRUE(affected->GetValue());
+                    affected->SetValue(false);
+                    wxCommandEvent untick(wxEVT_CHECKBOX, affected->GetId());
+                    untick.SetEventObject(affected);
+                    affected->ProcessWindowEvent(untick);
+                    EXPECT_FALSE(altitudeField(dialog)->IsEditable());
+                    EXPECT_EQ(altitudeField(dialog)->GetValue(), "300");
+                    click(*buttonWithId(dialog, wxID_OK));
+                });
+            click(*panel->button("air_temperature_type"));
+            outside = condition(frame, L"External");
+            ASSERT_TRUE(outside);
+            EXPECT_FALSE(ci::bparam("air_temperature_affected_by_altitude", *ci::pparam("flows", *outside)));
 
-                pressSimulate(frame);
-                ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
-                const RunReading plain = readRun(frame, insideId, outsideId);
-                EXPECT_NEAR(plain.outside - corrected.outside, 1.0, 1e-9);
-                EXPECT_NEAR(plain.inside, corrected.inside, 1e-12);
-                // The wall is linear: L2D is the same in both runs up to the stop
-                // tolerance of the iterative solve (measured 3.6e-5 of it).
-                EXPECT_NEAR(plain.l2d, corrected.l2d, 1e-4 * corrected.l2d);
-                // The heat flow through the wall, L2D times the difference of the two air temperatures.
-                const double before = corrected.l2d * (corrected.inside - corrected.outside);
-                const double after = plain.l2d * (plain.inside - plain.outside);
-                EXPECT_NEAR(after - before, -corrected.l2d * 1.0, 1e-3 * corrected.l2d);
-            };
-            drive();
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
-        });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
+            pressSimulate(frame);
+            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            const RunReading plain = readRun(frame, insideId, outsideId);
+            EXPECT_NEAR(plain.outside - corrected.outside, 1.0, 1e-9);
+            EXPECT_NEAR(plain.inside, corrected.inside, 1e-12);
+            // The wall is linear: L2D is the same in both runs up to the stop
+            // tolerance of the iterative solve (measured 3.6e-5 of it).
+            EXPECT_NEAR(plain.l2d, corrected.l2d, 1e-4 * corrected.l2d);
+            // The heat flow through the wall, L2D times the difference of the two air temperatures.
+            const double before = corrected.l2d * (corrected.inside - corrected.outside);
+            const double after = plain.l2d * (plain.inside - plain.outside);
+            EXPECT_NEAR(after - before, -corrected.l2d * 1.0, 1e-3 * corrected.l2d);
+        },
+        resources.path());
 }
 
 } // namespace

@@ -124,224 +124,210 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
     if (!inOwnProcess())
         return;
     ScratchUser user;
-    const fs::path project = user.home() / "plane-wall.plq";
-    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
     const fs::path sample = fs::path(VELTRIN_TEST_DATA_DIR) / "curves" / "monthly-outdoor-temperature.csv";
     const fs::path saved = user.home() / "outdoor.curve";
     ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app = startApplication({project.string()});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = driveTheExampleWall(
+        user, dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
-            const auto drive = [&]
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            wxBitmapButton* dynamic = nullptr;
+            for (wxBitmapButton* button : windowsBelow<wxBitmapButton>(*frame.getBoundaryPanel()))
+                if (button->GetToolTipText() == "Toggle dynamic features")
+                    dynamic = button;
+            ASSERT_NE(dynamic, nullptr);
+            // The button switches the dynamic features; a new user may have them on already.
+            if (!frame.getBoundaryPanel()->isFeatureEnabled(Veltrin::FEATURE_DYNAMIC))
             {
-                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-                wxBitmapButton* dynamic = nullptr;
-                for (wxBitmapButton* button : windowsBelow<wxBitmapButton>(*frame.getBoundaryPanel()))
-                    if (button->GetToolTipText() == "Toggle dynamic features")
-                        dynamic = button;
-                ASSERT_NE(dynamic, nullptr);
-                // The button switches the dynamic features; a new user may have them on already.
-                if (!frame.getBoundaryPanel()->isFeatureEnabled(Veltrin::FEATURE_DYNAMIC))
-                {
-                    wxCommandEvent toggle(wxEVT_BUTTON, dynamic->GetId());
-                    toggle.SetEventObject(dynamic);
-                    dynamic->ProcessWindowEvent(toggle);
-                    ci::test::processPendingEvents();
-                }
-                ASSERT_TRUE(frame.getBoundaryPanel()->isFeatureEnabled(Veltrin::FEATURE_DYNAMIC));
-
-                TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel =
-                    frame.getBoundaryPanel()->getBoundaryParamsPanel();
-                wxWindow* timingPage = nullptr;
-                for (wxAuiNotebook* book : windowsBelow<wxAuiNotebook>(*boundaryPanel))
-                    for (size_t p = 0; p < book->GetPageCount(); ++p)
-                        if (book->GetPageText(p) == "Timing")
-                        {
-                            book->SetSelection(p);
-                            timingPage = book->GetPage(p);
-                        }
-                ASSERT_NE(timingPage, nullptr);
-                auto* timing = windowsBelow<TorviKastelworksWidgets::TorviParamsPanel>(*timingPage).at(0);
-                ASSERT_FALSE(timing->getTypeChoices().empty());
-                ASSERT_TRUE(ci::test::chooseAlternative(timing->getTypeChoices().begin()->second.second,
-                                                        "__dynamic_timing_month__"));
+                wxCommandEvent toggle(wxEVT_BUTTON, dynamic->GetId());
+                toggle.SetEventObject(dynamic);
+                dynamic->ProcessWindowEvent(toggle);
                 ci::test::processPendingEvents();
-                // "Active" ticked: the run is a series.
-                std::vector<wxCheckBox*> boxes = windowsBelow<wxCheckBox>(*timingPage);
-                ASSERT_FALSE(boxes.empty());
-                boxes[0]->SetValue(true);
-                wxCommandEvent tick(wxEVT_CHECKBOX, boxes[0]->GetId());
-                tick.SetEventObject(boxes[0]);
-                tick.SetInt(1);
-                boxes[0]->ProcessWindowEvent(tick);
-                ci::test::processPendingEvents();
+            }
+            ASSERT_TRUE(frame.getBoundaryPanel()->isFeatureEnabled(Veltrin::FEATURE_DYNAMIC));
 
-                const auto controls = boundaryPanel->getBridgeControls();
-                selectCondition(*controls.boundaries, "External");
-                BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
-                ASSERT_NE(panel, nullptr);
-                pick(*panel->choice("air_temperature_type"), "Curve");
-                panel = shownFlowsPanel(frame);
-                ASSERT_NE(panel, nullptr);
-                wxButton* more = panel->button("air_temperature_type");
-                ASSERT_TRUE(more != nullptr && more->IsShownOnScreen());
-
-                Builder edited;
-                dialogs.whileShown(
-                    [&](wxDialog& shown)
+            TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel =
+                frame.getBoundaryPanel()->getBoundaryParamsPanel();
+            wxWindow* timingPage = nullptr;
+            for (wxAuiNotebook* book : windowsBelow<wxAuiNotebook>(*boundaryPanel))
+                for (size_t p = 0; p < book->GetPageCount(); ++p)
+                    if (book->GetPageText(p) == "Timing")
                     {
-                        auto* editor = dynamic_cast<CurveEditorDlg*>(&shown);
-                        ASSERT_NE(editor, nullptr);
-                        EXPECT_EQ(shown.GetTitle(), "Curve Editor");
-                        auto* keys = editor->mainPanel();
-                        auto* canvas = keys->canvas();
+                        book->SetSelection(p);
+                        timingPage = book->GetPage(p);
+                    }
+            ASSERT_NE(timingPage, nullptr);
+            auto* timing = windowsBelow<TorviKastelworksWidgets::TorviParamsPanel>(*timingPage).at(0);
+            ASSERT_FALSE(timing->getTypeChoices().empty());
+            ASSERT_TRUE(ci::test::chooseAlternative(timing->getTypeChoices().begin()->second.second,
+                                                    "__dynamic_timing_month__"));
+            ci::test::processPendingEvents();
+            // "Active" ticked: the run is a series.
+            std::vector<wxCheckBox*> boxes = windowsBelow<wxCheckBox>(*timingPage);
+            ASSERT_FALSE(boxes.empty());
+            boxes[0]->SetValue(true);
+            wxCommandEvent tick(wxEVT_CHECKBOX, boxes[0]->GetId());
+            tick.SetEventObject(boxes[0]);
+            tick.SetInt(1);
+            boxes[0]->ProcessWindowEvent(tick);
+            ci::test::processPendingEvents();
 
-                        // The file import: monthly values from row 2, column B.
-                        dialogs.whileShown(
-                            [&](wxDialog& import)
-                            {
-                                EXPECT_EQ(import.GetTitle(), "Import from file");
-                                const auto radios = windowsBelow<wxRadioButton>(import);
-                                ASSERT_EQ(radios.size(), 4u);
-                                radios[2]->SetValue(true);
-                                plainFields(import).at(1)->ChangeValue("2");
-                                dialogs.chooseFile(wxString(sample.string()));
-                                dialogs.answer(
-                                    [](wxDialog& grid)
-                                    {
-                                        auto* table = windowsBelow<wxGrid>(grid).at(0);
-                                        EXPECT_EQ(table->GetNumberRows(), 13);
-                                        table->SelectCol(1);
-                                        return int(wxID_OK);
-                                    });
-                                click(*dynamic_cast<wxButton*>(import.FindWindow(wxID_OK)));
-                            });
-                        click(*buttonLabelled(shown, "Import from file"));
-                        ASSERT_EQ(editor->getCurve().keys.size(), 12u);
-                        EXPECT_DOUBLE_EQ(editor->getCurve().keys[0].value, -2.5);
-                        EXPECT_DOUBLE_EQ(editor->getCurve().keys[6].time, 181 * 86400.0);
-                        EXPECT_DOUBLE_EQ(editor->getCurve().keys[6].value, 21.5);
+            const auto controls = boundaryPanel->getBridgeControls();
+            selectCondition(*controls.boundaries, "External");
+            BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            pick(*panel->choice("air_temperature_type"), "Curve");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            wxButton* more = panel->button("air_temperature_type");
+            ASSERT_TRUE(more != nullptr && more->IsShownOnScreen());
 
-                        canvas->Refresh(false);
-                        canvas->Update();
-                        ci::test::processPendingEvents();
-
-                        // The grid's month labels are text, each with its glyphs on the dark
-                        // canvas, not a filled box.
-                        wxImage picture;
-                        canvas->getScreenshot(picture, 0, 0);
-                        const auto labels = curve_editor_test::monthLabelInk(
-                            *canvas, picture,
-                            (fs::path(VELTRIN_RESOURCE_DIR) / "Fonts" / "en_US" / "font1.ogf").wstring());
-                        EXPECT_GE(labels.size(), 6u);
-                        for (const auto& label : labels)
-                        {
-                            EXPECT_GT(label.lit, 3) << wxString(label.text);
-                            EXPECT_GT(label.dark, label.lit / 2) << wxString(label.text) << " is a filled box";
-                        }
-
-                        // A typo in the time of the selected key keeps the time.
-                        canvas->m_selectedKeys.assign(1, 6);
-                        canvas->updateKeyControls();
-                        TorviTextCtrl* time = plainFields(*keys).at(0);
-                        typeAndEnter(*time, "abc");
-                        EXPECT_DOUBLE_EQ(editor->getCurve().keys[6].time, 181 * 86400.0);
-
-                        // A key added with the mouse, half-way between 1 July and 1 August.
-                        useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_ADD_KEY, true);
-                        int x = 0, y = 0;
-                        canvas->worldToClient(float(196.5 * 86400.0), 15.0f, x, y);
-                        ci::test::sendMouse(*canvas, wxEVT_LEFT_DOWN, wxPoint(x, y));
-                        ci::test::sendMouse(*canvas, wxEVT_LEFT_UP, wxPoint(x, y));
-                        ci::test::processPendingEvents();
-                        ASSERT_EQ(editor->getCurve().keys.size(), 13u);
-                        useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_ADD_KEY, false);
-                        const Builder withKey = editor->getCurve();
-
-                        // Saved, cleared and loaded back.
-                        dialogs.chooseFile(wxString(saved.string()));
-                        useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_SAVE_CURVE);
-                        EXPECT_TRUE(fs::exists(saved));
-                        dialogs.answer(wxID_YES);
-                        useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_DELETE_ALL_KEYS);
-                        EXPECT_TRUE(editor->getCurve().keys.empty());
-                        dialogs.chooseFile(wxString(saved.string()));
-                        useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_LOAD_CURVE);
-                        EXPECT_EQ(editor->getCurve(), withKey);
-                        edited = editor->getCurve();
-                        click(*dynamic_cast<wxButton*>(shown.FindWindow(wxID_OK)));
-                    });
-                click(*more);
-                ASSERT_EQ(edited.keys.size(), 13u);
-
-                std::optional<ci::ParameterMap> outside = condition(frame, L"External");
-                ASSERT_TRUE(outside);
-                const ci::ParameterMap* flows = ci::pparam("flows", *outside);
-                ASSERT_NE(flows, nullptr);
-                const Builder* stored = nullptr;
-                ASSERT_TRUE(ci::get_param("air_temperature_curve", *flows, stored));
-                EXPECT_EQ(*stored, edited);
-
-                // A series of two monthly steps, January and February (a longer one
-                // outlasts the time the support gives a run at the default precision).
-                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-                std::vector<TorviTextCtrl*> timingFields = plainFields(*timingPage);
-                ASSERT_GE(timingFields.size(), 2u);
-                typeAndEnter(*timingFields[1], "2");
-                const int outsideId = ci::iparam("id", *outside);
-                pressSimulate(frame);
-                ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
-                const ci::ParameterMap& map = frame.getCurrentSimulatorValidator()->getParameterMap();
-                const ci::ParameterMap* series = ci::pparam("simulation_1", map);
-                ASSERT_NE(series, nullptr);
-                const std::vector<boost::any>* steps = nullptr;
-                ASSERT_TRUE(ci::get_param("dynamic_steps", *series, steps) && steps);
-                ASSERT_EQ(steps->size(), 2u);
-
-                auto* strip = Veltrin::test::findIn<Veltrin::SimulationTimePanel>(
-                    &frame, [](Veltrin::SimulationTimePanel&) { return true; });
-                ASSERT_NE(strip, nullptr);
-                double start = 0, end = 0;
-                int count = 0, current = 0;
-                ASSERT_TRUE(strip->getDynamicSimulationTime(-1, start, end, count, current));
-                ASSERT_EQ(count, 2);
-                ci::numeric::InterpolationCurve<double> curve;
-                edited.buildCurve(curve);
-                for (int k = 0; k < count; ++k)
+            Builder edited;
+            dialogs.whileShown(
+                [&](wxDialog& shown)
                 {
-                    SCOPED_TRACE(k);
-                    // The step's time as the time strip places it.
-                    const double at = start + k * (end - start) / count;
-                    const double air = curve.sample(at);
-                    const double surface = surfaceTemperature(
-                        boost::any_cast<const ci::ParameterMap&>((*steps)[std::size_t(k)]), outsideId);
-                    EXPECT_GT(surface, air) << "at " << at << " s";
-                    EXPECT_LT(surface, 20.0) << "at " << at << " s";
-                }
+                    auto* editor = dynamic_cast<CurveEditorDlg*>(&shown);
+                    ASSERT_NE(editor, nullptr);
+                    EXPECT_EQ(shown.GetTitle(), "Curve Editor");
+                    auto* keys = editor->mainPanel();
+                    auto* canvas = keys->canvas();
 
-                // The time strip moved to the other step.
-                auto manager = frame.getSimulationPanel()->getCurrentSimulationManager();
-                ASSERT_TRUE(manager);
-                const int target = manager->getCurrentDynamicStep() == 0 ? 1 : 0;
-                TorviKastelworksWidgets::TorviSlider* slider = strip->getSlider();
-                slider->setValue(target == 0 ? Veltrin::SimulationTimePanel::sliderMinimum
-                                             : Veltrin::SimulationTimePanel::sliderMaximum);
-                wxScrollEvent release(wxEVT_SCROLL_THUMBRELEASE, slider->GetId(), slider->getValue());
-                release.SetEventObject(slider);
-                slider->ProcessWindowEvent(release);
-                ci::test::processPendingEvents();
-                EXPECT_EQ(manager->getCurrentDynamicStep(), target);
-            };
-            drive();
+                    // The file import: monthly values from row 2, column B.
+                    dialogs.whileShown(
+                        [&](wxDialog& import)
+                        {
+                            EXPECT_EQ(import.GetTitle(), "Import from file");
+                            const auto radios = windowsBelow<wxRadioButton>(import);
+                            ASSERT_EQ(radios.size(), 4u);
+                            radios[2]->SetValue(true);
+                            plainFields(import).at(1)->ChangeValue("2");
+                            dialogs.chooseFile(wxString(sample.string()));
+                            dialogs.answer(
+                                [](wxDialog& grid)
+                                {
+                                    auto* table = windowsBelow<wxGrid>(grid).at(0);
+                                    EXPECT_EQ(table->GetNumberRows(), 13);
+                                    table->SelectCol(1);
+                                    return int(wxID_OK);
+                                });
+                            click(*dynamic_cast<wxButton*>(import.FindWindow(wxID_OK)));
+                        });
+                    click(*buttonLabelled(shown, "Import from file"));
+                    ASSERT_EQ(editor->getCurve().keys.size(), 12u);
+                    EXPECT_DOUBLE_EQ(editor->getCurve().keys[0].value, -2.5);
+                    EXPECT_DOUBLE_EQ(editor->getCurve().keys[6].time, 181 * 86400.0);
+                    EXPECT_DOUBLE_EQ(editor->getCurve().keys[6].value, 21.5);
 
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
+                    canvas->Refresh(false);
+                    canvas->Update();
+                    ci::test::processPendingEvents();
+
+                    // The grid's month labels are text, each with its glyphs on the dark
+                    // canvas, not a filled box.
+                    wxImage picture;
+                    canvas->getScreenshot(picture, 0, 0);
+                    const auto labels = curve_editor_test::monthLabelInk(
+                        *canvas, picture,
+                        (fs::path(VELTRIN_RESOURCE_DIR) / "Fonts" / "en_US" / "font1.ogf").wstring());
+                    EXPECT_GE(labels.size(), 6u);
+                    for (const auto& label : labels)
+                    {
+                        EXPECT_GT(label.lit, 3) << wxString(label.text);
+                        EXPECT_GT(label.dark, label.lit / 2) << wxString(label.text) << " is a filled box";
+                    }
+
+                    // A typo in the time of the selected key keeps the time.
+                    canvas->m_selectedKeys.assign(1, 6);
+                    canvas->updateKeyControls();
+                    TorviTextCtrl* time = plainFields(*keys).at(0);
+                    typeAndEnter(*time, "abc");
+                    EXPECT_DOUBLE_EQ(editor->getCurve().keys[6].time, 181 * 86400.0);
+
+                    // A key added with the mouse, half-way between 1 July and 1 August.
+                    useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_ADD_KEY, true);
+                    int x = 0, y = 0;
+                    canvas->worldToClient(float(196.5 * 86400.0), 15.0f, x, y);
+                    ci::test::sendMouse(*canvas, wxEVT_LEFT_DOWN, wxPoint(x, y));
+                    ci::test::sendMouse(*canvas, wxEVT_LEFT_UP, wxPoint(x, y));
+                    ci::test::processPendingEvents();
+                    ASSERT_EQ(editor->getCurve().keys.size(), 13u);
+                    useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_ADD_KEY, false);
+                    const Builder withKey = editor->getCurve();
+
+                    // Saved, cleared and loaded back.
+                    dialogs.chooseFile(wxString(saved.string()));
+                    useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_SAVE_CURVE);
+                    EXPECT_TRUE(fs::exists(saved));
+                    dialogs.answer(wxID_YES);
+                    useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_DELETE_ALL_KEYS);
+                    EXPECT_TRUE(editor->getCurve().keys.empty());
+                    dialogs.chooseFile(wxString(saved.string()));
+                    useTool(*keys, TorviKastelworksWidgets::MainPanel::ID_LOAD_CURVE);
+                    EXPECT_EQ(editor->getCurve(), withKey);
+                    edited = editor->getCurve();
+                    click(*dynamic_cast<wxButton*>(shown.FindWindow(wxID_OK)));
+                });
+            click(*more);
+            ASSERT_EQ(edited.keys.size(), 13u);
+
+            std::optional<ci::ParameterMap> outside = condition(frame, L"External");
+            ASSERT_TRUE(outside);
+            const ci::ParameterMap* flows = ci::pparam("flows", *outside);
+            ASSERT_NE(flows, nullptr);
+            const Builder* stored = nullptr;
+            ASSERT_TRUE(ci::get_param("air_temperature_curve", *flows, stored));
+            EXPECT_EQ(*stored, edited);
+
+            // A series of two monthly steps, January and February (a longer one
+            // outlasts the time the support gives a run at the default precision).
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            std::vector<TorviTextCtrl*> timingFields = plainFields(*timingPage);
+            ASSERT_GE(timingFields.size(), 2u);
+            typeAndEnter(*timingFields[1], "2");
+            const int outsideId = ci::iparam("id", *outside);
+            pressSimulate(frame);
+            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            const ci::ParameterMap& map = frame.getCurrentSimulatorValidator()->getParameterMap();
+            const ci::ParameterMap* series = ci::pparam("simulation_1", map);
+            ASSERT_NE(series, nullptr);
+            const std::vector<boost::any>* steps = nullptr;
+            ASSERT_TRUE(ci::get_param("dynamic_steps", *series, steps) && steps);
+            ASSERT_EQ(steps->size(), 2u);
+
+            auto* strip = Veltrin::test::findIn<Veltrin::SimulationTimePanel>(
+                &frame, [](Veltrin::SimulationTimePanel&) { return true; });
+            ASSERT_NE(strip, nullptr);
+            double start = 0, end = 0;
+            int count = 0, current = 0;
+            ASSERT_TRUE(strip->getDynamicSimulationTime(-1, start, end, count, current));
+            ASSERT_EQ(count, 2);
+            ci::numeric::InterpolationCurve<double> curve;
+            edited.buildCurve(curve);
+            for (int k = 0; k < count; ++k)
+            {
+                SCOPED_TRACE(k);
+                // The step's time as the time strip places it.
+                const double at = start + k * (end - start) / count;
+                const double air = curve.sample(at);
+                const double surface = surfaceTemperature(
+                    boost::any_cast<const ci::ParameterMap&>((*steps)[std::size_t(k)]), outsideId);
+                EXPECT_GT(surface, air) << "at " << at << " s";
+                EXPECT_LT(surface, 20.0) << "at " << at << " s";
+            }
+
+            // The time strip moved to the other step.
+            auto manager = frame.getSimulationPanel()->getCurrentSimulationManager();
+            ASSERT_TRUE(manager);
+            const int target = manager->getCurrentDynamicStep() == 0 ? 1 : 0;
+            TorviKastelworksWidgets::TorviSlider* slider = strip->getSlider();
+            slider->setValue(target == 0 ? Veltrin::SimulationTimePanel::sliderMinimum
+                                         : Veltrin::SimulationTimePanel::sliderMaximum);
+            wxScrollEvent release(wxEVT_SCROLL_THUMBRELEASE, slider->GetId(), slider->getValue());
+            release.SetEventObject(slider);
+            slider->ProcessWindowEvent(release);
+            ci::test::processPendingEvents();
+            EXPECT_EQ(manager->getCurrentDynamicStep(), target);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

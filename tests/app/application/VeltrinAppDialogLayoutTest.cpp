@@ -84,13 +84,8 @@ void atBothSizes(wxTopLevelWindow& window, const std::function<void(const std::s
 
 TEST(VeltrinAppDialogLayoutTest, TheMaterialEditorShowsEveryRowInTheAreasTab)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             Veltrin::AreasPanel& areas = *frame.getAreasPanel();
@@ -109,23 +104,13 @@ TEST(VeltrinAppDialogLayoutTest, TheMaterialEditorShowsEveryRowInTheAreasTab)
                             EXPECT_TRUE(r->IsShownOnScreen());
                             EXPECT_LE(r->GetScreenRect().GetRight(), areas.GetScreenRect().GetRight()) << size;
                         });
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST(VeltrinAppDialogLayoutTest, TheCataloguePagesOfTheLibraryShowTheDensityRangeInFull)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             TorviKastelworksWidgets::TorviConstructionMaterialsPanel& editor =
@@ -158,12 +143,7 @@ TEST(VeltrinAppDialogLayoutTest, TheCataloguePagesOfTheLibraryShowTheDensityRang
                                 EXPECT_TRUE(ci::test::laidOutInFull(library)) << page.page << " " << size;
                             });
             }
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
@@ -209,75 +189,48 @@ TEST(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
 
 TEST(VeltrinAppDialogLayoutTest, TheMonthlyTemperaturesAndTheSectionElementDialogShowInFull)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    const std::filesystem::path project = user.home() / "plane-wall.plq";
-    std::filesystem::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
-    ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app = startApplication({project.string()});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
-            const auto drive = [&]
-            {
-                // Boundary tab: "External" with its temperatures per month, ">>".
-                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-                const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
-                selectCondition(*controls.boundaries, "External");
-                TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
-                ASSERT_NE(panel, nullptr);
-                pick(*panel->choice("air_temperature_type"), "Per month");
-                panel = shownFlowsPanel(frame);
-                ASSERT_NE(panel, nullptr);
-                dialogs.whileShown(
-                    [&](wxDialog& dialog)
-                    {
-                        EXPECT_EQ(dialog.GetTitle(), "Temperatures");
-                        atBothSizes(dialog,
-                                    [&](const std::string& size)
-                                    { EXPECT_TRUE(ci::test::laidOutInFull(dialog)) << "Temperatures " << size; });
-                        click(*buttonWithId(dialog, wxID_CANCEL));
-                    });
-                click(*panel->button("air_temperature_type"));
+            // Boundary tab: "External" with its temperatures per month, ">>".
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+            selectCondition(*controls.boundaries, "External");
+            TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            pick(*panel->choice("air_temperature_type"), "Per month");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    EXPECT_EQ(dialog.GetTitle(), "Temperatures");
+                    atBothSizes(dialog, [&](const std::string& size)
+                                { EXPECT_TRUE(ci::test::laidOutInFull(dialog)) << "Temperatures " << size; });
+                    click(*buttonWithId(dialog, wxID_CANCEL));
+                });
+            click(*panel->button("air_temperature_type"));
 
-                // Elements tab: the dialog of a new section element.
-                selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
-                dialogs.whileShown(
-                    [&](wxDialog& dialog)
-                    {
-                        EXPECT_EQ(dialog.GetTitle(), "Section Element");
-                        atBothSizes(dialog,
-                                    [&](const std::string& size) {
-                                        EXPECT_TRUE(ci::test::laidOutInFull(dialog)) << "Section Element " << size;
-                                    });
-                        click(*buttonWithId(dialog, wxID_CANCEL));
-                    });
-                ci::ParameterMap element;
-                EXPECT_FALSE(frame.getElementsPanel()->modifySectionElement(element, true));
-            };
-            drive();
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
+            // Elements tab: the dialog of a new section element.
+            selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    EXPECT_EQ(dialog.GetTitle(), "Section Element");
+                    atBothSizes(
+                        dialog, [&](const std::string& size)
+                        { EXPECT_TRUE(ci::test::laidOutInFull(dialog)) << "Section Element " << size; });
+                    click(*buttonWithId(dialog, wxID_CANCEL));
+                });
+            ci::ParameterMap element;
+            EXPECT_FALSE(frame.getElementsPanel()->modifySectionElement(element, true));
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             const int generate = menuEntry(frame, "Edit", "Generate bridge...");
             ASSERT_EQ(generate, Veltrin::ID_GENERATE_BRIDGE);
@@ -300,12 +253,7 @@ TEST(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)
                     press(*dialog.getCancelButton());
                 });
             command(frame, generate);
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

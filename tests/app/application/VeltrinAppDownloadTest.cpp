@@ -100,13 +100,8 @@ int downloadInto(const std::filesystem::path& target, const ci::test::FtpTestSer
 
 TEST(VeltrinAppDownloadTest, DownloadIsCommittedOnOkAndLeavesNothingOnCancel)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             const bool dirtyBefore = frame.getProject()->isDirty();
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
@@ -167,12 +162,7 @@ TEST(VeltrinAppDownloadTest, DownloadIsCommittedOnOkAndLeavesNothingOnCancel)
 
             canvas.Unbind(wxEVT_PAINT, countPaint);
             EXPECT_EQ(frame.getProject()->isDirty(), dirtyBefore);
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

@@ -109,16 +109,7 @@ TEST(VeltrinAppEn10077LibraryTest, FrameMaterialsFromTheBuiltInLibraryIntoAWallA
 
     const double lambda1 = 160.0;
     const double lambda2 = 0.25;
-    const double layers = 0.2 / lambda1 + 0.1 / lambda2;
-    const double rse = 0.04;
-    double rsi = 0.13;
-    for (int i = 0; i < 50; ++i)
-    {
-        const double warm = 20.0 - rsi * 20.0 / (rsi + layers + rse);
-        const double mean = 0.5 * (20.0 + warm) + 273.15;
-        rsi = 1.0 / (2.5 + 0.9 * 4.0 * 5.67e-8 * mean * mean * mean);
-    }
-    const double r = rsi + layers + rse;
+    const double r = wallResistance(lambda1, lambda2);
 
     const int result = runWithTheEmptyStartWindow(
         dialogs,

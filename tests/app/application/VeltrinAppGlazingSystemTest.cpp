@@ -109,12 +109,11 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
     ci::test::ModalDialogAnswers dialogs;
     using namespace glazing_reference;
 
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            viewWall(canvas);
             drawWallOutline(running);
 
             // Not offered before the Areas tab.
@@ -184,10 +183,6 @@ TEST(VeltrinAppGlazingSystemTest, AGapOfTheGlazingWindowFillsTheDrawnArea)
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
             EXPECT_FALSE(window->IsShown());
             EXPECT_FALSE(frame.GetMenuBar()->IsEnabled(Veltrin::ID_VIEW_GLAZING_SYSTEM));
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
@@ -207,7 +202,6 @@ TEST(VeltrinAppGlazingSystemTest, TheGlazingSystemIsKeptInTheProjectFile)
         [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            viewWall(canvas);
             drawWallOutline(running);
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             paint(canvas);

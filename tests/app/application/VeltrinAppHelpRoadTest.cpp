@@ -3,6 +3,7 @@
 // and File > "Save system information..." writes the file a support request needs.
 
 #include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
 
 #include "MainFrame.h"
 #include "MainFrameTestSupport.h"
@@ -66,56 +67,44 @@ TEST(VeltrinAppHelpRoadTest, TheDocumentationShowsTheBookAndTheSystemInformation
     if (!inOwnProcess())
         return;
     ScratchUser user;
-    const fs::path project = user.home() / "plane-wall.plq";
-    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
     const fs::path information = user.home() / "support" / "system information.txt";
     fs::create_directories(information.parent_path());
     ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app = startApplication({project.string()});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = driveTheExampleWall(
+        user, dialogs,
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
-            const auto drive = [&]
-            {
-                EXPECT_EQ(shownHelpFrame(), nullptr);
-                menuCommand(frame, wxT("Help"), wxT("Documentation..."));
-                wxHtmlHelpFrame* help = shownHelpFrame();
-                ASSERT_NE(help, nullptr);
-                wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
-                EXPECT_TRUE(page->GetOpenedPage().EndsWith(wxT("pallidor/index.html"))) << page->GetOpenedPage();
-                const wxString text = page->ToText();
-                for (const char* section : {"A first wall", "Saving and opening", "Scripts and the headless runner"})
-                    EXPECT_NE(text.Find(wxString::FromUTF8(section)), wxNOT_FOUND) << section;
-                help->Close();
-                ci::test::processPendingEvents();
+            EXPECT_EQ(shownHelpFrame(), nullptr);
+            menuCommand(frame, wxT("Help"), wxT("Documentation..."));
+            wxHtmlHelpFrame* help = shownHelpFrame();
+            ASSERT_NE(help, nullptr);
+            wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
+            EXPECT_TRUE(page->GetOpenedPage().EndsWith(wxT("pallidor/index.html"))) << page->GetOpenedPage();
+            const wxString text = page->ToText();
+            for (const char* section :
+                 {"A first wall", "Saving and opening", "Scripts and the headless runner"})
+                EXPECT_NE(text.Find(wxString::FromUTF8(section)), wxNOT_FOUND) << section;
+            help->Close();
+            ci::test::processPendingEvents();
 
-                dialogs.chooseFile(wxString::FromUTF8(information.u8string()));
-                menuCommand(frame, wxT("File"), wxT("Save system information..."));
-                const std::vector<std::string> written = lines(information);
-                std::vector<std::string> keys;
-                for (const std::string& line : written)
-                    keys.push_back(line.substr(0, line.find(": ")));
-                EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
-                const auto has = [&](const std::string& start)
-                {
-                    return std::any_of(written.begin(), written.end(),
-                                       [&](const std::string& line) { return line.rfind(start, 0) == 0; });
-                };
-                EXPECT_TRUE(has("os: "));
-                EXPECT_TRUE(has("version: "));
-                // The canvas has drawn: its OpenGL device is known and listed.
-                EXPECT_NE(running.getDeviceInformation(), nullptr);
-                EXPECT_TRUE(has("ogl_renderer: ") && has("ogl_vendor: ") && has("ogl_version: "));
-                EXPECT_EQ(written.size(), 5u);
+            dialogs.chooseFile(wxString::FromUTF8(information.u8string()));
+            menuCommand(frame, wxT("File"), wxT("Save system information..."));
+            const std::vector<std::string> written = lines(information);
+            std::vector<std::string> keys;
+            for (const std::string& line : written)
+                keys.push_back(line.substr(0, line.find(": ")));
+            EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+            const auto has = [&](const std::string& start)
+            {
+                return std::any_of(written.begin(), written.end(),
+                                   [&](const std::string& line) { return line.rfind(start, 0) == 0; });
             };
-            drive();
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
+            EXPECT_TRUE(has("os: "));
+            EXPECT_TRUE(has("version: "));
+            // The canvas has drawn: its OpenGL device is known and listed.
+            EXPECT_NE(running.getDeviceInformation(), nullptr);
+            EXPECT_TRUE(has("ogl_renderer: ") && has("ogl_vendor: ") && has("ogl_version: "));
+            EXPECT_EQ(written.size(), 5u);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

@@ -70,6 +70,12 @@ boost::shared_ptr<ci::geometry::LinesGraph2D> linesOf(Veltrin::MainFrame& frame)
         frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0));
 }
 
+boost::shared_ptr<ci::geometry::AreasGraph2D> areasOf(Veltrin::MainFrame& frame)
+{
+    return graphOf<ci::geometry::AreasGraph2D>(
+        frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
+}
+
 class LineCounter : public DL_CreationAdapter
 {
 public:
@@ -117,7 +123,7 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
             EXPECT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
             EXPECT_GT(linesOf(frame)->getArches().size(), 20u);
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
-            const auto areas = graphOf<ci::geometry::AreasGraph2D>(graph->getAreasValidator(0, 0));
+            const auto areas = areasOf(frame);
             ASSERT_TRUE(areas);
             EXPECT_GT(areas->getCycles().size(), 3u);
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
@@ -165,9 +171,7 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
                       "Project has been modified. Do you want to save its changes?");
             EXPECT_EQ(refusal, wxT("The scale must be a positive number."));
             EXPECT_EQ(linesOf(frame)->getArches().size(), dxflibLines(kDrawing));
-            EXPECT_TRUE(
-                graphOf<ci::geometry::AreasGraph2D>(graph->getAreasValidator(0, 0))->getCycles().empty())
-                << "the THERM areas stayed";
+            EXPECT_TRUE(areasOf(frame)->getCycles().empty()) << "the THERM areas stayed";
 
             // Export: as many LINEs as the section has arches.
             const fs::path exported = files / "section.dxf";
@@ -308,8 +312,7 @@ TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
             EXPECT_EQ(linesOf(frame)->getArches().size(), 4u);
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             Veltrin::test::settleTasks(frame);
-            const auto areas = graphOf<ci::geometry::AreasGraph2D>(
-                frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
+            const auto areas = areasOf(frame);
             ASSERT_TRUE(areas);
             ASSERT_EQ(areas->getCycles().size(), 1u);
             EXPECT_EQ(areas->getCycles()[0]->m_strName, L"Brick");
@@ -365,8 +368,7 @@ TEST(VeltrinAppImportExportTest, AnEdilclimaFileOpensTheGeneratorOnItsDetail)
                       1);
             EXPECT_EQ(source, L"Edilclima");
             EXPECT_TRUE(bridge);
-            const auto areas = graphOf<ci::geometry::AreasGraph2D>(
-                frame.getProject()->getValidatorGraph()->getAreasValidator(0, 0));
+            const auto areas = areasOf(frame);
             ASSERT_TRUE(areas);
             EXPECT_GT(areas->getCycles().size(), 1u);
             std::wstring stored;

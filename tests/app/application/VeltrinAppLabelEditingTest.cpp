@@ -22,7 +22,6 @@
 #include "NativeWindowInput.h"
 #include "VeltrinApp.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 
 #include "GuiTestEnvironment.h"
 #include "geometry/graph2D/gui_manager/EditorClock.h"
@@ -94,11 +93,6 @@ TEST(VeltrinAppLabelEditingTest, LabelsAreDraggedSnappedNudgedAndSelectedWithARu
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
 
     const int result = runFromAnEmptyStart(
         dialogs,
@@ -107,9 +101,7 @@ TEST(VeltrinAppLabelEditingTest, LabelsAreDraggedSnappedNudgedAndSelectedWithARu
             Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             Veltrin::test::settleTasks(frame);
-            drawTwoLayerWall(running, standard, insulation);
-            pressSimulate(frame);
-            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            ASSERT_TRUE(drawAndSimulateDefaultWall(running));
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             viewWall(canvas);
 

@@ -175,17 +175,7 @@ void firstRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialog
     wxChildFocusEvent focus(field);
     tool.getParamsPanel()->GetEventHandler()->ProcessEvent(focus);
     field->SetInsertionPoint(3);
-    dialogs.answer(
-        [](wxDialog& dialog)
-        {
-            auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&dialog);
-            if (!options)
-                return int(wxID_CANCEL);
-            ci::ParameterMap values = options->getParameters();
-            values["f"] = std::string("3");
-            options->setParameters(values);
-            return int(wxID_OK);
-        });
+    dialogs.answer(tagOptionSet("f", "3"));
     sendCommand(tool, Veltrin::ID_LABEL_INSERT_TAG);
     const std::wstring rewritten = textOf(label, "text");
     EXPECT_EQ(field->GetValue().ToStdWstring(), rewritten);

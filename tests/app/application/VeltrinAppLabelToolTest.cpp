@@ -20,7 +20,6 @@
 #include "ProjectData.h"
 #include "VeltrinApp.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
@@ -114,11 +113,6 @@ TEST(VeltrinAppLabelToolTest, ALabelIsCreatedWrittenHiddenRemovedRestoredAndSave
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     const std::filesystem::path project = user.home() / "label-tool.plz";
 
     const int result = runFromAnEmptyStart(
@@ -131,9 +125,7 @@ TEST(VeltrinAppLabelToolTest, ALabelIsCreatedWrittenHiddenRemovedRestoredAndSave
             frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
             EXPECT_FALSE(frame.GetMenuBar()->IsEnabled(Veltrin::ID_VIEW_LABEL_TOOL)) << "no simulation yet";
 
-            drawTwoLayerWall(running, standard, insulation);
-            pressSimulate(frame);
-            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            ASSERT_TRUE(drawAndSimulateDefaultWall(running));
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             viewWall(canvas);
             frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);

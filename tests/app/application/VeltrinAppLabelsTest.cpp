@@ -18,7 +18,6 @@
 #include "ProjectData.h"
 #include "VeltrinApp.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 
 #include "GuiTestEnvironment.h"
 #include "parameter/Parameters.h"
@@ -34,14 +33,6 @@ namespace veltrin_app_labels_test
 using namespace veltrin_app_test;
 namespace
 {
-
-void command(Veltrin::MainFrame& frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    frame.ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-    Veltrin::test::settleTasks(frame);
-}
 
 std::vector<std::string> labelKeys(const Veltrin::LabelGUIManager& editor)
 {
@@ -62,20 +53,13 @@ TEST(VeltrinAppLabelsTest, LabelsAreCreatedUndoneKeptAndSavedWithTheProject)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     const std::filesystem::path project = user.home() / "labels.plz";
 
     const int result = runWithTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            drawTwoLayerWall(running, standard, insulation);
-            pressSimulate(frame);
-            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            ASSERT_TRUE(drawAndSimulateDefaultWall(running));
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
 
             command(frame, Veltrin::ID_VIEW_LABEL_TOOL);

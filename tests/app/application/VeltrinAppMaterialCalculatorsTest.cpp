@@ -100,17 +100,10 @@ void typeResistance(ci::test::ModalDialogAnswers& dialogs, const wxString& r, co
 
 TEST(VeltrinAppMaterialCalculatorsTest, TheResistanceAndTheGasMixtureReachTheMaterialOfTheArea)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            selectPage(frame, Veltrin::ID_LINES_PANEL);
-            viewWall(canvas);
             drawWallOutline(running);
 
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
@@ -202,22 +195,13 @@ TEST(VeltrinAppMaterialCalculatorsTest, TheResistanceAndTheGasMixtureReachTheMat
             EXPECT_NEAR(gas.m_dSpecificThermalCapacity, 519.0, 1e-9);
 
             EXPECT_TRUE(frame.getProject()->isDirty());
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST(VeltrinAppMaterialCalculatorsTest, CreateNewLayersPlacesTheLinesOfAThreeLayerWall)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             selectPage(frame, Veltrin::ID_LINES_PANEL);
@@ -281,11 +265,7 @@ TEST(VeltrinAppMaterialCalculatorsTest, CreateNewLayersPlacesTheLinesOfAThreeLay
             EXPECT_EQ(arches(frame), 10u);
 
             EXPECT_TRUE(frame.getProject()->isDirty());
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

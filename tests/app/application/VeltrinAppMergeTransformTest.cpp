@@ -124,17 +124,12 @@ TEST(VeltrinAppMergeTransformTest, MergeUndoTransformSelectAndSimplifyFromTheMen
     if (!inOwnProcess())
         return;
     ScratchUser user;
-    const fs::path project = user.home() / "plane-wall.plq";
-    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
+    const fs::path project = exampleWallCopy(user);
     ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app = startApplication({project.string()});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheExampleWall(
+        user,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             ASSERT_FALSE(frame.getProject()->isDirty());
             const std::size_t arches = linesOf(frame)->getArches().size();
             ASSERT_GT(arches, 0u);

@@ -64,32 +64,6 @@ using Builder = ci::numeric::InterpolationCurveBuilder<double>;
 using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::TorviComboBox;
 
-void pick(TorviComboBox& box, const wxString& text)
-{
-    for (unsigned int i = 0; i < box.GetCount(); ++i)
-        if (box.GetString(i) == text)
-        {
-            ci::test::chooseEntry(&box, static_cast<int>(i));
-            ci::test::processPendingEvents();
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.utf8_string();
-}
-
-std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::wstring& name)
-{
-    std::vector<ci::ParameterMap> boundaries;
-    static_cast<Veltrin::BoundaryBridge&>(*frame.getBoundaryPanel()->getBoundaryBridge())
-        .getBoundaries(boundaries);
-    for (const ci::ParameterMap& boundary : boundaries)
-    {
-        std::wstring shown;
-        if (ci::get_param("name", boundary, shown) && shown == name)
-            return boundary;
-    }
-    return std::nullopt;
-}
-
 // In the temperature import: ">>", Example and Ardenvale, OK; then the rule.
 void chooseArdenvale(ci::test::ModalDialogAnswers& dialogs, wxDialog& import, const wxString& rule)
 {
@@ -124,15 +98,7 @@ const double ardenvale[12] = {1.5, 3, 7, 11, 15.5, 19.5, 22, 21.5, 17.5, 12.5, 7
 TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurroundingEnvironment)
 {
     ScratchResources resources({"Data"});
-    const fs::path data = resources.path() / "Data";
-    fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(buildResources() / "Data"))
-        fs::create_directory_symlink(fs::canonical(entry.path()), data / entry.path().filename());
-    fs::copy(fs::path(VELTRIN_TEST_DATA_DIR) / "climatic" / "Example", data / "Example",
-             fs::copy_options::recursive);
-    if (!inOwnProcess(resources.path()))
-        return;
-
+    addTheExampleCountry(resources);
     // The ground rule by hand: the annual mean is 140.5 / 12 °C; each month
     // takes the half-sum of the month before and that mean.
     std::vector<float> ground(12);
@@ -140,161 +106,135 @@ TEST(VeltrinAppMonthlyValuesTest, MonthlyTemperaturesACurveImportAndASurrounding
         ground[static_cast<std::size_t>(i)] =
             static_cast<float>((ardenvale[(i + 11) % 12] + 140.5 / 12.0) / 2.0);
 
-    ScratchUser user;
-    const fs::path project = user.home() / "plane-wall.plq";
-    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
-    ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app = startApplication({project.string()});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
-            const auto drive = [&]
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+            selectCondition(*controls.boundaries, "External");
+            BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+
+            // Twelve monthly temperatures by the ground rule.
+            pick(*panel->choice("air_temperature_type"), "Per month");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            std::vector<wxString> rows;
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    EXPECT_EQ(dialog.GetTitle(), "Temperatures");
+                    dialogs.whileShown([&](wxDialog& import) { chooseArdenvale(dialogs, import, "Ground"); });
+                    click(*buttonLabelled(dialog, "Import from climatic zone"));
+                    wxGrid* grid = windowsBelow<wxGrid>(dialog).at(0);
+                    for (int row = 0; row < 12; ++row)
+                        rows.push_back(grid->GetCellValue(row, 0));
+                    click(*buttonWithId(dialog, wxID_OK));
+                });
+            click(*panel->button("air_temperature_type"));
+            ASSERT_EQ(rows.size(), 12u);
+            for (std::size_t i = 0; i < 12; ++i)
+                EXPECT_EQ(rows[i], wxString::Format("%.2f", static_cast<double>(ground[i]))) << i;
+            std::optional<ci::ParameterMap> outside = condition(frame, L"External");
+            ASSERT_TRUE(outside);
+            const ci::ParameterMap* flows = ci::pparam("flows", *outside);
+            ASSERT_NE(flows, nullptr);
+            const auto stored = flows->find("air_temperature_per_month");
+            ASSERT_NE(stored, flows->end());
+            const auto storedValues = boost::any_cast<std::vector<float>>(stored->second);
+            ASSERT_EQ(storedValues.size(), 12u);
+            // OK reads the rows back as they are shown, to two decimals.
+            for (std::size_t i = 0; i < 12; ++i)
             {
-                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-                const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
-                selectCondition(*controls.boundaries, "External");
-                const auto flowsPanel = [&frame]
+                double shownValue = 0.0;
+                ASSERT_TRUE(rows[i].ToCDouble(&shownValue));
+                EXPECT_EQ(storedValues[i], static_cast<float>(shownValue)) << i;
+            }
+            pressSimulate(frame);
+            EXPECT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+
+            // A curve of the city's months, and a refused daily average.
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            selectCondition(*controls.boundaries, "External");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            pick(*panel->choice("air_temperature_type"), "Curve");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            Builder imported;
+            Builder afterRefusal;
+            std::vector<wxString> messages;
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
                 {
-                    return Veltrin::test::findIn<BoundaryPropertiesPanel>(
-                        &frame, [](BoundaryPropertiesPanel& p)
-                        { return p.IsShownOnScreen() && p.getVariantKey() == "flows"; });
-                };
-                BoundaryPropertiesPanel* panel = flowsPanel();
-                ASSERT_NE(panel, nullptr);
+                    auto& editor = dynamic_cast<TorviKastelworksWidgets::CurveEditorDlg&>(dialog);
+                    dialogs.whileShown([&](wxDialog& import) { chooseArdenvale(dialogs, import, "None"); });
+                    click(*buttonLabelled(dialog, "Import from climatic zone"));
+                    imported = editor.getCurve();
+                    dialogs.whileShown(
+                        [&](wxDialog& shown)
+                        {
+                            auto& params = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg&>(shown);
+                            EXPECT_EQ(params.GetTitle(), "Compute average");
+                            const auto& choices = params.getParamsPanel()->getTypeChoices();
+                            ASSERT_FALSE(choices.empty());
+                            ASSERT_TRUE(
+                                ci::test::chooseAlternative(choices.begin()->second.second, "__daily__"));
+                            std::vector<wxTextCtrl*> days;
+                            for (auto* field : windowsBelow<wxTextCtrl>(params))
+                                if (field->IsEditable() && field->IsShownOnScreen())
+                                    days.push_back(field);
+                            ASSERT_GE(days.size(), 2u);
+                            days.back()->ChangeValue(wxEmptyString);
+                            ci::test::typeInto(*days.back(), "36501");
+                            ci::test::leaveField(*days.back());
+                            dialogs.answer(wxID_OK);
+                            click(*buttonWithId(params, wxID_OK));
+                        });
+                    click(*buttonLabelled(dialog, "Compute average"));
+                    afterRefusal = editor.getCurve();
+                    click(*buttonWithId(dialog, wxID_OK));
+                });
+            click(*panel->button("air_temperature_type"));
+            ASSERT_EQ(imported.keys.size(), 13u);
+            const double starts[] = {0,        2678400,  5097600,  7776000,  10368000, 13046400, 15638400,
+                                     18316800, 20995200, 23587200, 26265600, 28857600, 31536000};
+            for (std::size_t i = 0; i < 13; ++i)
+            {
+                EXPECT_EQ(imported.keys[i].time, starts[i]);
+                EXPECT_NEAR(imported.keys[i].value, ardenvale[i % 12], 1e-6);
+            }
+            EXPECT_EQ(afterRefusal, imported);
+            ASSERT_FALSE(dialogs.messages().empty());
+            EXPECT_EQ(dialogs.messages().back(),
+                      "The day range is too long (at most 36500 days). Operation aborted.");
 
-                // Twelve monthly temperatures by the ground rule.
-                pick(*panel->choice("air_temperature_type"), "Per month");
-                panel = flowsPanel();
-                ASSERT_NE(panel, nullptr);
-                std::vector<wxString> rows;
-                dialogs.whileShown(
-                    [&](wxDialog& dialog)
-                    {
-                        EXPECT_EQ(dialog.GetTitle(), "Temperatures");
-                        dialogs.whileShown([&](wxDialog& import)
-                                           { chooseArdenvale(dialogs, import, "Ground"); });
-                        click(*buttonLabelled(dialog, "Import from climatic zone"));
-                        wxGrid* grid = windowsBelow<wxGrid>(dialog).at(0);
-                        for (int row = 0; row < 12; ++row)
-                            rows.push_back(grid->GetCellValue(row, 0));
-                        click(*buttonWithId(dialog, wxID_OK));
-                    });
-                click(*panel->button("air_temperature_type"));
-                ASSERT_EQ(rows.size(), 12u);
-                for (std::size_t i = 0; i < 12; ++i)
-                    EXPECT_EQ(rows[i], wxString::Format("%.2f", static_cast<double>(ground[i]))) << i;
-                std::optional<ci::ParameterMap> outside = condition(frame, L"External");
-                ASSERT_TRUE(outside);
-                const ci::ParameterMap* flows = ci::pparam("flows", *outside);
-                ASSERT_NE(flows, nullptr);
-                const auto stored = flows->find("air_temperature_per_month");
-                ASSERT_NE(stored, flows->end());
-                const auto storedValues = boost::any_cast<std::vector<float>>(stored->second);
-                ASSERT_EQ(storedValues.size(), 12u);
-                // OK reads the rows back as they are shown, to two decimals.
-                for (std::size_t i = 0; i < 12; ++i)
+            // The factor of an airy attic.
+            pick(*panel->choice("air_temperature_type"), "Proportional to internal/external");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            dialogs.whileShown(
+                [](wxDialog& dialog)
                 {
-                    double shownValue = 0.0;
-                    ASSERT_TRUE(rows[i].ToCDouble(&shownValue));
-                    EXPECT_EQ(storedValues[i], static_cast<float>(shownValue)) << i;
-                }
-                pressSimulate(frame);
-                EXPECT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
-
-                // A curve of the city's months, and a refused daily average.
-                selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-                selectCondition(*controls.boundaries, "External");
-                panel = flowsPanel();
-                ASSERT_NE(panel, nullptr);
-                pick(*panel->choice("air_temperature_type"), "Curve");
-                panel = flowsPanel();
-                ASSERT_NE(panel, nullptr);
-                Builder imported;
-                Builder afterRefusal;
-                std::vector<wxString> messages;
-                dialogs.whileShown(
-                    [&](wxDialog& dialog)
-                    {
-                        auto& editor = dynamic_cast<TorviKastelworksWidgets::CurveEditorDlg&>(dialog);
-                        dialogs.whileShown([&](wxDialog& import)
-                                           { chooseArdenvale(dialogs, import, "None"); });
-                        click(*buttonLabelled(dialog, "Import from climatic zone"));
-                        imported = editor.getCurve();
-                        dialogs.whileShown(
-                            [&](wxDialog& shown)
-                            {
-                                auto& params = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg&>(shown);
-                                EXPECT_EQ(params.GetTitle(), "Compute average");
-                                const auto& choices = params.getParamsPanel()->getTypeChoices();
-                                ASSERT_FALSE(choices.empty());
-                                ASSERT_TRUE(
-                                    ci::test::chooseAlternative(choices.begin()->second.second, "__daily__"));
-                                std::vector<wxTextCtrl*> days;
-                                for (auto* field : windowsBelow<wxTextCtrl>(params))
-                                    if (field->IsEditable() && field->IsShownOnScreen())
-                                        days.push_back(field);
-                                ASSERT_GE(days.size(), 2u);
-                                days.back()->ChangeValue(wxEmptyString);
-                                ci::test::typeInto(*days.back(), "36501");
-                                ci::test::leaveField(*days.back());
-                                dialogs.answer(wxID_OK);
-                                click(*buttonWithId(params, wxID_OK));
-                            });
-                        click(*buttonLabelled(dialog, "Compute average"));
-                        afterRefusal = editor.getCurve();
-                        click(*buttonWithId(dialog, wxID_OK));
-                    });
-                click(*panel->button("air_temperature_type"));
-                ASSERT_EQ(imported.keys.size(), 13u);
-                const double starts[] = {0,        2678400,  5097600,  7776000,  10368000, 13046400, 15638400,
-                                         18316800, 20995200, 23587200, 26265600, 28857600, 31536000};
-                for (std::size_t i = 0; i < 13; ++i)
-                {
-                    EXPECT_EQ(imported.keys[i].time, starts[i]);
-                    EXPECT_NEAR(imported.keys[i].value, ardenvale[i % 12], 1e-6);
-                }
-                EXPECT_EQ(afterRefusal, imported);
-                ASSERT_FALSE(dialogs.messages().empty());
-                EXPECT_EQ(dialogs.messages().back(),
-                          "The day range is too long (at most 36500 days). Operation aborted.");
-
-                // The factor of an airy attic.
-                pick(*panel->choice("air_temperature_type"), "Proportional to internal/external");
-                panel = flowsPanel();
-                ASSERT_NE(panel, nullptr);
-                dialogs.whileShown(
-                    [](wxDialog& dialog)
-                    {
-                        EXPECT_EQ(dialog.GetTitle(), "TS 11300 Table");
-                        wxGrid* grid = windowsBelow<wxGrid>(dialog).at(0);
-                        ASSERT_EQ(grid->GetCellValue(6, 0), "Attic - airy");
-                        grid->SetGridCursor(6, 0);
-                    });
-                click(*panel->button("air_temperature_type"));
-                outside = condition(frame, L"External");
-                ASSERT_TRUE(outside);
-                const auto factor = ci::pparam("flows", *outside)->find("air_temperature_factor");
-                ASSERT_NE(factor, ci::pparam("flows", *outside)->end());
-                EXPECT_EQ(boost::any_cast<double>(factor->second), 1.0);
-                panel = flowsPanel();
-                ASSERT_NE(panel, nullptr);
-                double shown = 0.0;
-                ASSERT_TRUE(panel->textField("air_temperature_factor")->GetValue().ToCDouble(&shown))
-                    << panel->textField("air_temperature_factor")->GetValue();
-                EXPECT_EQ(shown, 1.0);
-            };
-            drive();
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
-        });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
+                    EXPECT_EQ(dialog.GetTitle(), "TS 11300 Table");
+                    wxGrid* grid = windowsBelow<wxGrid>(dialog).at(0);
+                    ASSERT_EQ(grid->GetCellValue(6, 0), "Attic - airy");
+                    grid->SetGridCursor(6, 0);
+                });
+            click(*panel->button("air_temperature_type"));
+            outside = condition(frame, L"External");
+            ASSERT_TRUE(outside);
+            const auto factor = ci::pparam("flows", *outside)->find("air_temperature_factor");
+            ASSERT_NE(factor, ci::pparam("flows", *outside)->end());
+            EXPECT_EQ(boost::any_cast<double>(factor->second), 1.0);
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            double shown = 0.0;
+            ASSERT_TRUE(panel->textField("air_temperature_factor")->GetValue().ToCDouble(&shown))
+                << panel->textField("air_temperature_factor")->GetValue();
+            EXPECT_EQ(shown, 1.0);
+        },
+        resources.path());
 }
 
 } // namespace

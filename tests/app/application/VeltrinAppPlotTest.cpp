@@ -7,6 +7,7 @@
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
+#include "FileChoice.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -96,7 +97,7 @@ TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
     const fs::path exported = user.home() / "flows.csv";
     const fs::path gone = user.home() / "gone";
     ci::test::ModalDialogAnswers dialogs;
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
@@ -185,28 +186,12 @@ TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
             // A folder that went away between the choice and the writing.
             fs::create_directories(gone);
             const wxString missing((gone / "flows.csv").string());
-            dialogs.answer(
-                [&](wxDialog& dialog)
-                {
-                    auto& chooser = dynamic_cast<wxFileDialog&>(dialog);
-                    chooser.SetPath(missing);
-                    for (int i = 0; i < 200 && chooser.GetPath() != missing; ++i)
-                    {
-                        wxTheApp->Yield(true);
-                        wxMilliSleep(10);
-                    }
-                    fs::remove_all(gone);
-                    return static_cast<int>(wxID_OK);
-                });
+            dialogs.answer(ci::test::fileChoice(missing, [&] { fs::remove_all(gone); }));
             dialogs.answer(wxID_OK);
             ci::test::sendMouse(*chart, wxEVT_LEFT_DOWN, button);
             ASSERT_FALSE(dialogs.messages().empty());
             EXPECT_EQ(dialogs.messages().back(), "The file could not be written: " + missing);
             EXPECT_FALSE(fs::exists(gone));
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

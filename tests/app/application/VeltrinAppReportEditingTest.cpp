@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
+#include "Printing.h"
 #include "RichTextReportFrame.h"
 #include "RichTextReportTags.h"
 #include "VeltrinApp.h"
@@ -25,7 +26,6 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/cmndata.h>
-#include <wx/generic/prntdlgg.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
 #include <wx/richtext/richtextctrl.h>
@@ -109,17 +109,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
                         dialog.EndModal(wxID_CANCEL);
                     }
                 });
-            dialogs.answer(
-                [](wxDialog& dialog)
-                {
-                    auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&dialog);
-                    if (!options)
-                        return int(wxID_CANCEL);
-                    ci::ParameterMap values = options->getParameters();
-                    values["f"] = std::string("3");
-                    options->setParameters(values);
-                    return int(wxID_OK);
-                });
+            dialogs.answer(tagOptionSet("f", "3"));
             sendCommand(report, tagId);
             const wxString written = templ.GetValue();
             EXPECT_TRUE(written.StartsWith(wxT("<flow_s|u?"))) << written;
@@ -139,17 +129,8 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
             dialogs.whileShown(
                 [&](wxDialog& dialog)
                 {
-                    wxTextCtrl* rows = nullptr;
-                    std::function<void(wxWindow&)> find = [&](wxWindow& w)
-                    {
-                        for (wxWindow* child : w.GetChildren())
-                        {
-                            if (!rows)
-                                rows = dynamic_cast<wxTextCtrl*>(child);
-                            find(*child);
-                        }
-                    };
-                    find(dialog);
+                    wxTextCtrl* rows =
+                        Veltrin::test::findIn<wxTextCtrl>(&dialog, [](wxTextCtrl&) { return true; });
                     ASSERT_NE(rows, nullptr);
                     rows->SetFocus();
                     rows->SelectAll();
@@ -176,21 +157,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
             printData.SetFilename(wxString(printed.string()));
             // The print dialog confirmed with "All" pages, as its OK button
             // takes them (the button would also ask for the file's name).
-            dialogs.answer(
-                [](wxDialog& dialog)
-                {
-                    auto* print = dynamic_cast<wxGenericPrintDialog*>(&dialog);
-                    if (!print)
-                    {
-                        ADD_FAILURE() << "not the PostScript print dialog";
-                        return int(wxID_CANCEL);
-                    }
-                    wxPrintDialogData& data = print->GetPrintDialogData();
-                    data.SetAllPages(true);
-                    data.SetFromPage(data.GetMinPage());
-                    data.SetToPage(data.GetMaxPage());
-                    return int(wxID_OK);
-                });
+            dialogs.answer(ci::test::printAllPages());
             sendCommand(report, menuId(report, "File", "Print..."));
             ASSERT_TRUE(std::filesystem::exists(printed));
             const std::string postScript = ci::test::readFileBytes(printed);

@@ -14,7 +14,9 @@
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
+#include "Printing.h"
 #include "ReportViewsSelectionDlg.h"
+#include "RichTextPictures.h"
 #include "RichTextReportFrame.h"
 #include "SimulationPanel.h"
 #include "VeltrinApp.h"
@@ -41,21 +43,6 @@ namespace veltrin_app_test
 {
 namespace
 {
-
-std::vector<wxImage> imagesOf(wxRichTextCtrl& control)
-{
-    std::vector<wxImage> images;
-    for (auto p = control.GetBuffer().GetChildren().GetFirst(); p; p = p->GetNext())
-        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData()))
-            for (auto c = paragraph->GetChildren().GetFirst(); c; c = c->GetNext())
-                if (auto* picture = dynamic_cast<wxRichTextImage*>(c->GetData()))
-                {
-                    wxImage image;
-                    picture->GetImageBlock().Load(image);
-                    images.push_back(image);
-                }
-    return images;
-}
 
 int addReportView(Veltrin::ViewsGUIManager& views)
 {
@@ -91,7 +78,7 @@ TEST(VeltrinAppReportPicturesTest, PicturesAndSavedViewsFromThePrintMenu)
             Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
             printCommand(frame, wxT("Viewport..."));
             ASSERT_TRUE(report.IsShown());
-            const std::vector<wxImage> pictures = imagesOf(*report.getReportCtrl());
+            const std::vector<wxImage> pictures = ci::test::picturesIn(*report.getReportCtrl());
             ASSERT_FALSE(pictures.empty()) << "the report holds the picture";
             const wxImage& picture = pictures.front();
             EXPECT_EQ(picture.GetWidth(), 1000);
@@ -136,21 +123,7 @@ TEST(VeltrinAppReportPicturesTest, PicturesAndSavedViewsFromThePrintMenu)
                 });
             dialogs.answer(wxID_OK);
             printCommand(frame, wxT("Report views..."));
-            wxPreviewFrame* preview = nullptr;
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* p = dynamic_cast<wxPreviewFrame*>(w))
-                    preview = p;
-            ASSERT_TRUE(preview);
-            wxPrintPreviewBase* printPreview = nullptr;
-            for (wxWindow* child : preview->GetChildren())
-                if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
-                    printPreview = bar->GetPrintPreview();
-            ASSERT_TRUE(printPreview);
-            printPreview->GetPrintDialogData().GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-            printPreview->GetPrintDialogData().GetPrintData().SetFilename(file);
-            EXPECT_TRUE(printPreview->Print(false));
-            preview->Close(true);
-            ci::test::processPendingEvents();
+            EXPECT_TRUE(ci::test::printShownPreview(file));
 
             std::ifstream in(file, std::ios::binary);
             ASSERT_TRUE(in) << file;

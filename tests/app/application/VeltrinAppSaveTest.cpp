@@ -26,7 +26,6 @@
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
 #include "GuiTestEnvironment.h"
@@ -102,33 +101,28 @@ Readings readBack(const std::filesystem::path& file)
 void saveRun(const std::filesystem::path& folder)
 {
     ci::test::ModalDialogAnswers dialogs;
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     const std::filesystem::path project = folder / "wall.plz";
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
-        {
-            drawTwoLayerWall(running, standard, insulation);
-            pressSimulate(frame);
-            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
-            write(folder / "readings.txt", read(frame));
-            EXPECT_TRUE(frame.getProject()->isDirty());
+    const int result =
+        runWithTheEmptyStartWindow(dialogs,
+                                   [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                   {
+                                       ASSERT_TRUE(drawAndSimulateDefaultWall(running));
+                                       write(folder / "readings.txt", read(frame));
+                                       EXPECT_TRUE(frame.getProject()->isDirty());
 
-            // Ctrl+S: the project has no file yet, so the save dialog asks for one.
-            dialogs.chooseFile(wxString(project.wstring()));
-            ci::test::pressLetter(frame, 's', wxMOD_CONTROL);
-            ci::test::processPendingEvents();
-            EXPECT_TRUE(std::filesystem::exists(project));
-            EXPECT_FALSE(frame.getProject()->isDirty());
-            EXPECT_EQ(frame.getProjectFile(), wxString(project.wstring()));
-            EXPECT_TRUE(frame.GetTitle().EndsWith(" - wall.plz")) << frame.GetTitle();
-            // A clean project closes without a question.
-            ci::test::requestClose(frame);
-        });
+                                       // Ctrl+S: the project has no file yet, so the save dialog asks for
+                                       // one.
+                                       dialogs.chooseFile(wxString(project.wstring()));
+                                       ci::test::pressLetter(frame, 's', wxMOD_CONTROL);
+                                       ci::test::processPendingEvents();
+                                       EXPECT_TRUE(std::filesystem::exists(project));
+                                       EXPECT_FALSE(frame.getProject()->isDirty());
+                                       EXPECT_EQ(frame.getProjectFile(), wxString(project.wstring()));
+                                       EXPECT_TRUE(frame.GetTitle().EndsWith(" - wall.plz"))
+                                           << frame.GetTitle();
+                                       // A clean project closes without a question.
+                                       ci::test::requestClose(frame);
+                                   });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.titles().size(), 3u) << "the chooser, its Open dialog and the save dialog only";
     EXPECT_EQ(dialogs.pending(), 0u);

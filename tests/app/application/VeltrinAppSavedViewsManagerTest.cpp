@@ -23,7 +23,6 @@
 #include "View.h"
 #include "ViewsGUIManager.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 
 #include "GuiTestEnvironment.h"
 #include "parameter/Parameters.h"
@@ -196,26 +195,19 @@ TEST(VeltrinAppSavedViewsManagerTest, SavedViewsAnimateBackAndPrintWithoutTouchi
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     Rgb background{};
 
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
-        {
-            drawTwoLayerWall(running, standard, insulation);
-            pressSimulate(frame);
-            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
-            background = colourOf(frame.getSettings()->m_parameters, "background");
-            savedViews(frame);
-            EXPECT_EQ(frame.getProject()->getViews().size(), 2u);
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
-        });
+    const int result =
+        runWithTheEmptyStartWindow(dialogs,
+                                   [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                   {
+                                       ASSERT_TRUE(drawAndSimulateDefaultWall(running));
+                                       background = colourOf(frame.getSettings()->m_parameters, "background");
+                                       savedViews(frame);
+                                       EXPECT_EQ(frame.getProject()->getViews().size(), 2u);
+                                       dialogs.answer(wxID_NO);
+                                       ci::test::requestClose(frame);
+                                   });
     EXPECT_EQ(result, 0);
 
     // The settings written at closing hold the user's colours, not the printout's.

@@ -118,17 +118,11 @@ TEST(VeltrinAppSettingsTest, SettingsAndProjectSettingsFromTheViewMenu)
     if (!inOwnProcess())
         return;
     ScratchUser user;
-    const fs::path project = user.home() / "plane-wall.plq";
-    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
     ci::test::ModalDialogAnswers dialogs;
-    Veltrin::VeltrinApp* app = startApplication({project.string()});
-    ASSERT_NE(app, nullptr);
-    const int result = runApplication(
-        *app,
-        [&](Veltrin::VeltrinApp& running)
+    const int result = runWithTheExampleWall(
+        user,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
-            Veltrin::test::settleTasks(frame);
             ASSERT_FALSE(frame.getProject()->isDirty());
             ASSERT_EQ(frame.getUnitsManager()->getCurrentUnitsSet(), L"SI");
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();

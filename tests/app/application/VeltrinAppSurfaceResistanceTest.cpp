@@ -80,7 +80,7 @@ TEST(VeltrinAppSurfaceResistanceTest, TheInternalResistanceComputedUpwardsIsStor
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
     const double expected = 1.0 / (5.0 + 0.9 * 4.0 * 5.67e-8 * 293.0 * 293.0 * 293.0);
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
@@ -140,10 +140,6 @@ TEST(VeltrinAppSurfaceResistanceTest, TheInternalResistanceComputedUpwardsIsStor
             EXPECT_EQ(environment, "__internal__");
             EXPECT_EQ(flow, "u");
             EXPECT_NEAR(ci::dparam("surface_resistance", panel->getVariant()), expected, 1e-6);
-
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

@@ -29,7 +29,6 @@
 #include "parameter/Parameters.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 #include "wxTorviFieldNotice/FieldMark.h"
@@ -71,25 +70,14 @@ bool windowSays(Veltrin::MainFrame& frame, const wxString& text)
 
 TEST(VeltrinAppTypedValueNoticeTest, ReplacedAndRefusedValuesAreMarkedAndTheStatusBarSaysWhy)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            drawTwoLayerWall(running, standard, insulation);
+            drawDefaultWall(running);
 
             // The material editor refuses a conductivity of -1 at its field.
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
-            frame.getAreasPanel()->setFillMaterial(standard);
+            frame.getAreasPanel()->setFillMaterial(defaultWallMaterials().standard);
             ci::test::processPendingEvents();
             TorviKastelworksWidgets::TorviConstructionMaterialsPanel& editor =
                 *frame.getAreasPanel()->getConstructionMaterialsPanel();
@@ -177,12 +165,7 @@ TEST(VeltrinAppTypedValueNoticeTest, ReplacedAndRefusedValuesAreMarkedAndTheStat
             EXPECT_EQ(duration->GetToolTipText(), held);
             EXPECT_TRUE(windowSays(frame, held));
             // Closed without saving.
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Camera2DGUIManager.h"
 #include "CameraView.h"
 #include "GLCanvas.h"
+#include "Graph2DInst.h"
 #include "LinesPanel.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
@@ -28,13 +29,11 @@
 #include "SimulationResultGUIManagerBase.h"
 #include "TaskManager.h"
 #include "Util.h"
+#include "ValidatorGraphInst.h"
 #include "VeltrinApp.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
-#include "Graph2DInst.h"
-#include "ValidatorGraphInst.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGauge/TorviGauge.h"
 
 #include "GuiTestEnvironment.h"
@@ -259,24 +258,19 @@ TEST(VeltrinAppViewToolsTest, ViewToolsSnapButtonsAndTheLockOfARun)
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
 
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
-        {
-            drawTwoLayerWall(running, standard, insulation);
-            viewTools(frame);
-            gridSnapButton(frame);
-            lockedRun(frame, dialogs);
-            // The project was modified: closing asks, and No drops it.
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
-        });
+    const int result = runWithTheEmptyStartWindow(dialogs,
+                                                  [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                                  {
+                                                      drawDefaultWall(running);
+                                                      viewTools(frame);
+                                                      gridSnapButton(frame);
+                                                      lockedRun(frame, dialogs);
+                                                      // The project was modified: closing asks, and No drops
+                                                      // it.
+                                                      dialogs.answer(wxID_NO);
+                                                      ci::test::requestClose(frame);
+                                                  });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 

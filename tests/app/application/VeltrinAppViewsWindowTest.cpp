@@ -21,7 +21,6 @@
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
 #include "support/ScratchFolder.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
@@ -134,19 +133,14 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
     ScratchUser user;
     ci::test::ScratchFolder folder;
     ci::test::ModalDialogAnswers dialogs;
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
     const std::filesystem::path project = folder.path() / "views.plz";
     const std::filesystem::path picture = folder.path() / "view.png";
 
-    const int result = runWithTheEmptyStartWindow(
+    const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
         {
-            drawTwoLayerWall(running, standard, insulation);
+            drawDefaultWall(running);
             frame.enableToolsAndMenus(-1);
             wxMenuItem* viewsItem = frame.GetMenuBar()->FindItem(Veltrin::ID_VIEW_VIEWS);
             ASSERT_TRUE(viewsItem);
@@ -267,9 +261,6 @@ TEST(VeltrinAppViewsWindowTest, ViewsAreMadeFlownToRenamedPlayedPhotographedSave
             EXPECT_EQ(rows(*list), (std::vector<std::string>{"Front", "View 1"}));
             // Entering the Simulation tab of an opened project marks it modified (the tab's own
             // doing, with or without the views window); the question is answered No.
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

@@ -38,7 +38,6 @@
 #include "WindowCapture.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
-#include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
 #include "GuiTestEnvironment.h"
@@ -99,30 +98,13 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
     // Two materials of the default library's "Default materials": the
     // standard material and the EN 10077-2 insulation panel, with their
     // conductivities as the library gives them.
-    using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    ci::math::vec2<double> conductivity;
-    standard.getConductivity(conductivity, 20.0);
-    const double lambda1 = conductivity.x;
-    insulation.getConductivity(conductivity, 20.0);
-    const double lambda2 = conductivity.x;
-    // The default "Internal Environment" takes its surface resistance from
-    // EN ISO 6946:2017 Annex C at the mean of air and surface temperature:
-    // Rsi = 1 / (hci + ε·4σ·Tmn³), hci = 2.5 W/m²K for horizontal flow,
-    // ε = 0.9; 0.131 here, where the standard's table rounds to 0.13. The
-    // external one keeps Rse = 0.04.
+    const double lambda1 = conductivityAt20(defaultWallMaterials().standard);
+    const double lambda2 = conductivityAt20(defaultWallMaterials().insulation);
+    // The surface resistances of the default conditions (internalSurfaceResistance): Rsi 0.131 here,
+    // where the standard's table rounds to 0.13, and Rse 0.04.
     const double layers = 0.2 / lambda1 + 0.1 / lambda2;
-    const double rse = 0.04;
-    double rsi = 0.13;
-    for (int i = 0; i < 50; ++i)
-    {
-        const double warm = 20.0 - rsi * 20.0 / (rsi + layers + rse);
-        const double mean = 0.5 * (20.0 + warm) + 273.15;
-        rsi = 1.0 / (2.5 + 0.9 * 4.0 * 5.67e-8 * mean * mean * mean);
-    }
+    const double rse = externalSurfaceResistance;
+    const double rsi = internalSurfaceResistance(layers);
     const double r = rsi + layers + rse;
     const double q = 20.0 / r;
     const double warmFace = 20.0 - rsi * q;
@@ -141,7 +123,7 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             EXPECT_TRUE(frame.getCurrentConstructionLinesManager());
 
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            drawTwoLayerWall(running, standard, insulation);
+            drawDefaultWall(running);
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             // Not simulated on entry by default: the hint says so.
             EXPECT_TRUE(

@@ -3,12 +3,12 @@
 #include "ApplicationTestSupport.h"
 
 #include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
+#include "AreasPanel.h"
 #include "BoundaryPanel.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
 #include "GUIBridgesInst.h"
 #include "LinesPanel.h"
-#include "AreasPanel.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -25,6 +25,7 @@
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
 
 #include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
@@ -112,6 +113,20 @@ wxButton* buttonWithId(wxWindow& root, int id)
         if (button->GetId() == id)
             return button;
     return nullptr;
+}
+
+ci::test::ModalDialogAnswers::Answer tagOptionSet(const std::string& key, const std::string& value)
+{
+    return [key, value](wxDialog& dialog)
+    {
+        auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&dialog);
+        if (!options)
+            return int(wxID_CANCEL);
+        ci::ParameterMap values = options->getParameters();
+        values[key] = value;
+        options->setParameters(values);
+        return int(wxID_OK);
+    };
 }
 
 void pick(TorviKastelworksWidgets::TorviComboBox& box, const wxString& text)
@@ -290,6 +305,8 @@ const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::Are
 void drawWallOutline(Veltrin::VeltrinApp& running)
 {
     Veltrin::MainFrame& frame = *running.mainFrame();
+    selectPage(frame, Veltrin::ID_LINES_PANEL);
+    viewWall(*frame.getGLCanvas());
     (*ci::pparam("grid_and_axis", running.m_settings->m_parameters))["grid_size"] = 0.05f;
     auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
     click(*palette->toolButton(TorviKastelworksWidgets::palette::Tool::createRectangle));
@@ -301,8 +318,6 @@ void drawTwoLayerWall(Veltrin::VeltrinApp& running, const ci::heat_conduction_2d
 {
     Veltrin::MainFrame& frame = *running.mainFrame();
     Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-    selectPage(frame, Veltrin::ID_LINES_PANEL);
-    viewWall(canvas);
 
     // Lines: the rectangle, then the layer interface.
     drawWallOutline(running);
@@ -361,6 +376,120 @@ int runWithTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
                                });
 }
 
+void closeWithoutSaving(ci::test::ModalDialogAnswers& dialogs, Veltrin::MainFrame& frame)
+{
+    if (frame.getProject()->isDirty())
+        dialogs.answer(wxID_NO);
+    ci::test::requestClose(frame);
+}
+
+namespace
+{
+
+using WindowDrive = std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>;
+using RoadTestDrive =
+    std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&, ci::test::ModalDialogAnswers&)>;
+
+// `drive`, then the window closed without saving; both must outlive the run.
+WindowDrive thenClosedWithoutSaving(ci::test::ModalDialogAnswers& dialogs, const WindowDrive& drive)
+{
+    return [&dialogs, &drive](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    {
+        drive(running, frame);
+        closeWithoutSaving(dialogs, frame);
+    };
+}
+
+// A road test in a process of its own (inOwnProcess with `resourceFolder`) for a user without
+// history: `run` one run of the program for that user with the dialog answers; it must end with 0 and
+// use every queued answer.
+void roadTest(const std::filesystem::path& resourceFolder,
+              const std::function<int(const ScratchUser&, ci::test::ModalDialogAnswers&)>& run)
+{
+    if (!inOwnProcess(resourceFolder))
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    EXPECT_EQ(run(user, dialogs), 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+
+int driveTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs, const WindowDrive& drive)
+{
+    return runWithTheEmptyStartWindow(dialogs, thenClosedWithoutSaving(dialogs, drive));
+}
+
+void roadTestFromAnEmptyStart(const RoadTestDrive& drive)
+{
+    roadTest({},
+             [&drive](const ScratchUser&, ci::test::ModalDialogAnswers& dialogs)
+             {
+                 return driveTheEmptyStartWindow(dialogs,
+                                                 [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                                 { drive(running, frame, dialogs); });
+             });
+}
+
+void addTheExampleCountry(const ScratchResources& resources)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = resources.path() / "Data";
+    fs::create_directories(data);
+    for (const auto& entry : fs::directory_iterator(buildResources() / "Data"))
+        fs::create_directory_symlink(fs::canonical(entry.path()), data / entry.path().filename());
+    fs::copy(fs::path(VELTRIN_TEST_DATA_DIR) / "climatic" / "Example", data / "Example",
+             fs::copy_options::recursive);
+}
+
+std::filesystem::path exampleWallCopy(const ScratchUser& user)
+{
+    return user.home() / "plane-wall.plq";
+}
+
+std::filesystem::path copyTheExampleWall(const ScratchUser& user)
+{
+    const std::filesystem::path project = exampleWallCopy(user);
+    std::filesystem::copy_file(VELTRIN_EXAMPLE_PROJECT, project);
+    return project;
+}
+
+int runWithTheExampleWall(const ScratchUser& user,
+                          const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& during)
+{
+    Veltrin::VeltrinApp* app = startApplication({copyTheExampleWall(user).string()});
+    if (app == nullptr)
+    {
+        ADD_FAILURE() << "the program did not start on the example wall";
+        return -1;
+    }
+    return runApplication(*app,
+                          [&during](Veltrin::VeltrinApp& running)
+                          {
+                              Veltrin::MainFrame& frame = *running.mainFrame();
+                              Veltrin::test::settleTasks(frame);
+                              during(running, frame);
+                          });
+}
+
+int driveTheExampleWall(const ScratchUser& user, ci::test::ModalDialogAnswers& dialogs,
+                        const WindowDrive& drive)
+{
+    return runWithTheExampleWall(user, thenClosedWithoutSaving(dialogs, drive));
+}
+
+void roadTestOnTheExampleWall(const RoadTestDrive& drive, const std::filesystem::path& resourceFolder)
+{
+    roadTest(resourceFolder,
+             [&drive](const ScratchUser& user, ci::test::ModalDialogAnswers& dialogs)
+             {
+                 return driveTheExampleWall(user, dialogs,
+                                            [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+                                            { drive(running, frame, dialogs); });
+             });
+}
+
 void runTwiceFromAnEmptyStart(
     const char* phaseVariable,
     const std::function<void(Veltrin::VeltrinApp&, ci::test::ModalDialogAnswers&, bool first)>& during)
@@ -397,14 +526,52 @@ void pressSimulate(Veltrin::MainFrame& frame)
     Veltrin::test::settleTasks(frame);
 }
 
-void drawDefaultWall(Veltrin::VeltrinApp& running)
+WallMaterials defaultWallMaterials()
 {
     using Material = ci::heat_conduction_2d::Material;
-    Material standard;
-    Material insulation;
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, standard, false);
-    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, insulation, false);
-    drawTwoLayerWall(running, standard, insulation);
+    WallMaterials materials;
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Standard, materials.standard, false);
+    TorviKastelworksWidgets::makeDefaultMaterial(Material::Insulation10077, materials.insulation, false);
+    return materials;
+}
+
+double conductivityAt20(const ci::heat_conduction_2d::Material& material)
+{
+    ci::math::vec2<double> conductivity;
+    material.getConductivity(conductivity, 20.0);
+    return conductivity.x;
+}
+
+double internalSurfaceResistance(double layers)
+{
+    double rsi = 0.13;
+    for (int i = 0; i < 50; ++i)
+    {
+        const double warm = 20.0 - rsi * 20.0 / (rsi + layers + externalSurfaceResistance);
+        const double mean = 0.5 * (20.0 + warm) + 273.15;
+        rsi = 1.0 / (2.5 + 0.9 * 4.0 * 5.67e-8 * mean * mean * mean);
+    }
+    return rsi;
+}
+
+double wallResistance(double lambda1, double lambda2)
+{
+    const double layers = 0.2 / lambda1 + 0.1 / lambda2;
+    return internalSurfaceResistance(layers) + layers + externalSurfaceResistance;
+}
+
+void drawDefaultWall(Veltrin::VeltrinApp& running)
+{
+    const WallMaterials materials = defaultWallMaterials();
+    drawTwoLayerWall(running, materials.standard, materials.insulation);
+}
+
+bool drawAndSimulateDefaultWall(Veltrin::VeltrinApp& running)
+{
+    Veltrin::MainFrame& frame = *running.mainFrame();
+    drawDefaultWall(running);
+    pressSimulate(frame);
+    return frame.getCurrentSimulatorValidator()->isHierarichyValid();
 }
 
 void showSimulatedDefaultWall(Veltrin::VeltrinApp& running)

@@ -1,19 +1,22 @@
 #pragma once
 
-// Driving the real main window as a user does, for the road tests of the
-// application: buttons pressed, pages chosen, the canvas painted, and presses,
-// drags and clicks at world points converted through the canvas's camera;
-// and the two-layer wall those tests draw from the empty project.
+// Driving the real main window as a user does, for the road tests of the application: buttons pressed,
+// pages chosen, the canvas painted, and presses, drags and clicks at world points through the camera;
+// the runs from an empty start and on the example wall, each closed without saving; and the two-layer
+// wall those tests draw from the empty project, with the hand computation of its resistance.
 
 #include "Graph2DCyclicGUIManagerInst.h"
-#include "parameter/ParameterMap.h"
+#include "ModalDialogAnswers.h"
+#include "heat_conduction_2d/Material.h"
 #include "math/vec2.h"
+#include "parameter/ParameterMap.h"
 
 // The tool palette hands out bitmap buttons, which tests click as windows.
 #include <wx/bmpbuttn.h>
 #include <wx/gdicmn.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,16 +26,6 @@ class wxAuiNotebook;
 class wxButton;
 class wxListBox;
 class wxWindow;
-
-namespace ci::heat_conduction_2d
-{
-class Material;
-}
-
-namespace ci::test
-{
-class ModalDialogAnswers;
-}
 
 namespace TorviKastelworksWidgets
 {
@@ -50,6 +43,9 @@ class VeltrinApp;
 
 namespace veltrin_app_test
 {
+
+class ScratchResources;
+class ScratchUser;
 
 using Vec2 = ci::math::vec2<double>;
 
@@ -84,6 +80,9 @@ template <class T> std::vector<T*> windowsBelow(wxWindow& root)
 // The first button below `root` with that label or id, or null.
 wxButton* buttonLabelled(wxWindow& root, const wxString& label);
 wxButton* buttonWithId(wxWindow& root, int id);
+// The answer to the options dialog of a report tag: its option `key` set to `value`, then OK; another
+// dialog is cancelled.
+ci::test::ModalDialogAnswers::Answer tagOptionSet(const std::string& key, const std::string& value);
 // The entry with that text picked, as a click in the open list does.
 void pick(TorviKastelworksWidgets::TorviComboBox& box, const wxString& text);
 // The user's click on a notebook tab, by its title.
@@ -120,8 +119,8 @@ const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::Are
                                                          const Vec2& at);
 
 // The outline of the road tests' wall, 0.3 m by 1 m from the origin, drawn with the rectangle tool
-// of the Lines tab on a grid of 5 cm to snap to (the user's "Grid size" setting; snapping to the
-// grid is on by default). The wall must be in view.
+// of the Lines tab (chosen first, the wall brought into view with viewWall) on a grid of 5 cm to snap
+// to (the user's "Grid size" setting; snapping to the grid is on by default).
 void drawWallOutline(Veltrin::VeltrinApp& running);
 // The wall of the road tests, 0.2 m of `standard` and 0.1 m of `insulation`,
 // 1 m high, drawn on the Lines tab with a 5 cm grid, filled on the Areas tab
@@ -137,6 +136,41 @@ int runFromAnEmptyStart(ci::test::ModalDialogAnswers& dialogs,
 // runFromAnEmptyStart with `during` handed the main window once the tasks of the start have ended.
 int runWithTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
                                const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& during);
+// The window closed as a user leaves it: No to the question whether to save, where the project changed.
+void closeWithoutSaving(ci::test::ModalDialogAnswers& dialogs, Veltrin::MainFrame& frame);
+// runWithTheEmptyStartWindow with `drive` called there (a failed assertion ends the drive alone), then
+// the window closed without saving.
+int driveTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
+                             const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& drive);
+// The "Data" folder of `resources` (made with "Data" replaced) filled as the build's, with links to
+// its folders, and the sample country "Example" of the test data copied beside them.
+void addTheExampleCountry(const ScratchResources& resources);
+// A road test from an empty start, run again alone in a process of its own (inOwnProcess) for a user
+// without history (ScratchUser): `drive` handed the main window and the run's dialog answers as
+// driveTheEmptyStartWindow hands it the window, which it then closes without saving; the run must end
+// with 0 and every queued answer be used.
+void roadTestFromAnEmptyStart(const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                       ci::test::ModalDialogAnswers&)>& drive);
+// A road test on a copy of the example wall, run again alone in a process of its own with the
+// resources of `resourceFolder` (inOwnProcess) for a user without history (ScratchUser): `drive`
+// handed the main window and the run's dialog answers as driveTheExampleWall hands it the window,
+// which it then closes without saving; the run must end with 0 and every queued answer be used.
+void roadTestOnTheExampleWall(const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                       ci::test::ModalDialogAnswers&)>& drive,
+                              const std::filesystem::path& resourceFolder = {});
+// Where copyTheExampleWall puts the example wall project: "plane-wall.plq" in the user's home.
+std::filesystem::path exampleWallCopy(const ScratchUser& user);
+// The example wall project copied to exampleWallCopy; the copy's path.
+std::filesystem::path copyTheExampleWall(const ScratchUser& user);
+// One run of the program on a copy of the example wall (copyTheExampleWall), `during` handed the main
+// window from the event loop once the tasks of the start have ended, where it ends the run; what the
+// run returned, or -1 with a test failure when the program did not start.
+int runWithTheExampleWall(const ScratchUser& user,
+                          const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& during);
+// runWithTheExampleWall with `drive` called there (a failed assertion ends the drive alone), then the
+// window closed without saving.
+int driveTheExampleWall(const ScratchUser& user, ci::test::ModalDialogAnswers& dialogs,
+                        const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& drive);
 // A test of two runs of the program over one user, each from an empty start in a process of its own
 // (runInPhases, with `phaseVariable` naming the run): the template chooser left, `during` called from
 // the event loop with the run's dialog answers and whether it is the first run, then No to the question
@@ -146,8 +180,31 @@ void runTwiceFromAnEmptyStart(
     const std::function<void(Veltrin::VeltrinApp&, ci::test::ModalDialogAnswers&, bool first)>& during);
 // Simulate pressed on the Simulation tab (chosen first), and the run waited for.
 void pressSimulate(Veltrin::MainFrame& frame);
+// The two materials of the road tests' wall as the default library's "Default materials" give them:
+// the standard material and the EN 10077-2 insulation panel.
+struct WallMaterials
+{
+    ci::heat_conduction_2d::Material standard;
+    ci::heat_conduction_2d::Material insulation;
+};
+WallMaterials defaultWallMaterials();
+// A material's conductivity at 20 °C, as the wall's hand computations take it.
+double conductivityAt20(const ci::heat_conduction_2d::Material& material);
+// The hand computation of the road tests' wall between 20 °C inside and 0 °C outside, where
+// "External Environment" keeps Rse = 0.04 m²K/W and "Internal Environment" takes Rsi from
+// EN ISO 6946:2017 Annex C at the mean of air and surface temperature, 1 / (hci + ε·4σ·Tmn³) with
+// hci = 2.5 W/m²K for horizontal flow and ε = 0.9 (0.131 on the default wall, where the standard's
+// table rounds to 0.13), found by fixed-point iteration. `layers` is the wall's resistance without
+// its surfaces.
+constexpr double externalSurfaceResistance = 0.04;
+double internalSurfaceResistance(double layers);
+// The wall's resistance from air to air, Rsi + 0.2 m / λ1 + 0.1 m / λ2 + Rse, as above.
+double wallResistance(double lambda1, double lambda2);
 // The wall of drawTwoLayerWall with the program's default standard and insulation materials.
 void drawDefaultWall(Veltrin::VeltrinApp& running);
+// The wall of drawDefaultWall drawn and simulated (pressSimulate); whether the run left the project's
+// results valid.
+bool drawAndSimulateDefaultWall(Veltrin::VeltrinApp& running);
 // From the start's empty project: the default wall drawn and simulated, its results shown on the
 // Simulation tab with the wall in view.
 void showSimulatedDefaultWall(Veltrin::VeltrinApp& running);

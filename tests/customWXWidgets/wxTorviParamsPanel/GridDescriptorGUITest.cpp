@@ -6,6 +6,7 @@
 #include "ControlTestSupport.h"
 #include "ParamsPanelTestSupport.h"
 
+#include "GridInput.h"
 #include "GuiTestEnvironment.h"
 
 #include "wxTorviParamsPanel/ControlsCreator.h"
@@ -84,33 +85,6 @@ protected:
         return control;
     }
 
-    // A click on a column's header, as the mouse makes it on the header row.
-    static void clickHeader(wxGrid* grid, int col)
-    {
-        wxWindow* header = grid->GetGridColLabelWindow();
-        int x = 0;
-        for (int j = 0; j < col; ++j)
-            x += grid->GetColSize(j);
-        const wxPoint at(x + grid->GetColSize(col) / 2, grid->GetColLabelSize() / 2);
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
-        {
-            wxMouseEvent event(type);
-            event.SetPosition(at);
-            event.m_leftDown = type == wxEVT_LEFT_DOWN;
-            event.SetEventObject(header);
-            header->GetEventHandler()->ProcessEvent(event);
-        }
-        ci::test::processPendingEvents();
-    }
-
-    static std::vector<wxString> column(wxGrid* grid, int col)
-    {
-        std::vector<wxString> texts;
-        for (int k = 0; k < grid->GetNumberRows(); ++k)
-            texts.push_back(grid->GetCellValue(k, col));
-        return texts;
-    }
-
     Reports reports;
     int row = 0;
     ControlsCreator creator{nullptr, nullptr, style, {}, {}, nullptr, wxString()};
@@ -180,16 +154,16 @@ TEST_F(GridDescriptorGUITest, CellsShowTheTableInTheCurrentUnits)
                                            {{"id", 3}, {"lambda", std::numeric_limits<double>::max()}}});
     wxGrid* grid = control->getGrid();
     ASSERT_EQ(grid->GetNumberRows(), 3);
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"1", "2", "3"}));
-    EXPECT_EQ(column(grid, 1), (std::vector<wxString>{_("yes"), _("no"), _("no")}));
-    EXPECT_EQ(column(grid, 2), (std::vector<wxString>{"Inside", "-", "-"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"1", "2", "3"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 1), (std::vector<wxString>{_("yes"), _("no"), _("no")}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 2), (std::vector<wxString>{"Inside", "-", "-"}));
     // 1 W/(m K) = 0.5778 Btu ft/(h ft2 F).
-    EXPECT_EQ(column(grid, 3), (std::vector<wxString>{"0.5778", "-", "-"}));
-    EXPECT_EQ(column(grid, 4), (std::vector<wxString>{"", "", ""})) << "no format, no text";
+    EXPECT_EQ(ci::test::columnTexts(*grid, 3), (std::vector<wxString>{"0.5778", "-", "-"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 4), (std::vector<wxString>{"", "", ""})) << "no format, no text";
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 5), wxColour(255, 127, 0));
     EXPECT_EQ(grid->GetCellBackgroundColour(1, 5), wxColour(0, 0, 255));
     EXPECT_EQ(grid->GetCellValue(0, 5), "");
-    EXPECT_EQ(column(grid, 6), (std::vector<wxString>{"", "", ""}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 6), (std::vector<wxString>{"", "", ""}));
     EXPECT_TRUE(reports.binds.empty()) << "a table is never reported";
     // A value of another type shows the "default" table: none here.
     control->set(3.0);
@@ -215,29 +189,35 @@ TEST_F(GridDescriptorGUITest, HeaderClicksSortWholeRowsAndReverseOnTheSortingCol
         return out;
     };
     // Ascending at start; the missing value "-" is a text and follows the numbers.
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Insulation", "Brick", "Concrete", "Unknown"}));
-    EXPECT_EQ(column(grid, 1), (std::vector<wxString>{"0.040", "0.900", "2.000", "-"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0),
+              (std::vector<wxString>{"Insulation", "Brick", "Concrete", "Unknown"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 1), (std::vector<wxString>{"0.040", "0.900", "2.000", "-"}));
     EXPECT_EQ(colours(), (std::vector<wxColour>{green, red, blue, yellow})) << "colours move with their rows";
-    EXPECT_EQ(column(grid, 3), (std::vector<wxString>{_("yes"), _("yes"), _("yes"), _("no")}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 3),
+              (std::vector<wxString>{_("yes"), _("yes"), _("yes"), _("no")}));
 
-    clickHeader(grid, 1);
+    ci::test::clickColumnHeader(*grid, 1);
     EXPECT_FALSE(grid->IsSortOrderAscending());
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Unknown", "Concrete", "Brick", "Insulation"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0),
+              (std::vector<wxString>{"Unknown", "Concrete", "Brick", "Insulation"}));
     EXPECT_EQ(colours(), (std::vector<wxColour>{yellow, blue, red, green}));
-    clickHeader(grid, 1);
+    ci::test::clickColumnHeader(*grid, 1);
     EXPECT_TRUE(grid->IsSortOrderAscending());
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Insulation", "Brick", "Concrete", "Unknown"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0),
+              (std::vector<wxString>{"Insulation", "Brick", "Concrete", "Unknown"}));
 
     // Another column keeps the direction; a second click on it reverses it.
-    clickHeader(grid, 1);
-    clickHeader(grid, 0);
+    ci::test::clickColumnHeader(*grid, 1);
+    ci::test::clickColumnHeader(*grid, 0);
     EXPECT_EQ(grid->GetSortingColumn(), 0);
     EXPECT_FALSE(grid->IsSortOrderAscending());
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Unknown", "Insulation", "Concrete", "Brick"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0),
+              (std::vector<wxString>{"Unknown", "Insulation", "Concrete", "Brick"}));
     EXPECT_EQ(colours(), (std::vector<wxColour>{yellow, green, blue, red}));
-    clickHeader(grid, 0);
+    ci::test::clickColumnHeader(*grid, 0);
     EXPECT_TRUE(grid->IsSortOrderAscending());
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Brick", "Concrete", "Insulation", "Unknown"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0),
+              (std::vector<wxString>{"Brick", "Concrete", "Insulation", "Unknown"}));
 
     // The stored table keeps its order.
     const auto& stored = boost::any_cast<const std::vector<ParameterMap>&>(control->get());
@@ -256,9 +236,9 @@ TEST_F(GridDescriptorGUITest, NumbersSortAsNumbersAndBeforeTexts)
         table.push_back({{"v", std::wstring(v)}});
     control->set(table);
     wxGrid* grid = control->getGrid();
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"x", "1a", "100", "10", "9", "2"}));
-    clickHeader(grid, 0);
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"2", "9", "10", "100", "1a", "x"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"x", "1a", "100", "10", "9", "2"}));
+    ci::test::clickColumnHeader(*grid, 0);
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"2", "9", "10", "100", "1a", "x"}));
     EXPECT_EQ(control->getShownOrder(), (std::vector<int>{3, 0, 1, 5, 2, 4}));
 }
 
@@ -274,10 +254,10 @@ TEST_F(GridDescriptorGUITest, WithoutASortingColumnHeaderClicksDoNothing)
         control->set(std::vector<ParameterMap>{material(L"Concrete", 2.0, {0, 0, 1, 1}),
                                                material(L"Brick", 0.9, {1, 0, 0, 1})});
         wxGrid* grid = control->getGrid();
-        clickHeader(grid, 0);
-        clickHeader(grid, 1);
+        ci::test::clickColumnHeader(*grid, 0);
+        ci::test::clickColumnHeader(*grid, 1);
         EXPECT_EQ(grid->GetSortingColumn(), wxNOT_FOUND);
-        EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Concrete", "Brick"}));
+        EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"Concrete", "Brick"}));
     }
 }
 
@@ -289,25 +269,25 @@ TEST_F(GridDescriptorGUITest, AnEqualTableKeepsTheUsersSortAndAChangedOneIsSorte
                                        material(L"Concrete", 2.0, {0, 0, 1, 1})};
     control->set(table);
     wxGrid* grid = control->getGrid();
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Air", "Brick", "Concrete"}));
-    clickHeader(grid, 1);
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Air", "Brick", "Concrete"}));
-    clickHeader(grid, 1); // now by conductivity, descending
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Concrete", "Brick", "Air"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"Air", "Brick", "Concrete"}));
+    ci::test::clickColumnHeader(*grid, 1);
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"Air", "Brick", "Concrete"}));
+    ci::test::clickColumnHeader(*grid, 1); // now by conductivity, descending
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"Concrete", "Brick", "Air"}));
 
     control->set(std::vector<ParameterMap>(table));
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Concrete", "Brick", "Air"}))
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"Concrete", "Brick", "Air"}))
         << "the user's sort stays";
 
     table[1]["lambda"] = 5.0;
     control->set(table);
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Air", "Concrete", "Brick"}))
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"Air", "Concrete", "Brick"}))
         << "a changed table is sorted by the current column";
-    EXPECT_EQ(column(grid, 1), (std::vector<wxString>{"5.000", "2.000", "0.900"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 1), (std::vector<wxString>{"5.000", "2.000", "0.900"}));
     // A row fewer is a changed table too.
     table.pop_back();
     control->set(table);
-    EXPECT_EQ(column(grid, 0), (std::vector<wxString>{"Air", "Brick"}));
+    EXPECT_EQ(ci::test::columnTexts(*grid, 0), (std::vector<wxString>{"Air", "Brick"}));
 }
 
 TEST_F(GridDescriptorGUITest, ALongTableStopsGrowingAt500PixelsAndMakesRoomForTheScrollBar)

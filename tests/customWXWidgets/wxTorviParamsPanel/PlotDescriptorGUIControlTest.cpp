@@ -9,6 +9,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIControl.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIExpandedDlg.h"
 
+#include "FileChoice.h"
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
 #include "MouseInput.h"
@@ -348,19 +349,7 @@ TEST_F(PlotControlTest, ExportWritesTheCurvesOrReportsTheFailure)
     const fs::path gone = folder / "missing";
     fs::create_directories(gone);
     const wxString missing((gone / "flows.csv").string());
-    dialogs.answer(
-        [&](wxDialog& dialog)
-        {
-            auto& chooser = dynamic_cast<wxFileDialog&>(dialog);
-            chooser.SetPath(missing);
-            for (int i = 0; i < 200 && chooser.GetPath() != missing; ++i)
-            {
-                wxTheApp->Yield(true);
-                wxMilliSleep(10);
-            }
-            fs::remove_all(gone);
-            return static_cast<int>(wxID_OK);
-        });
+    dialogs.answer(ci::test::fileChoice(missing, [&] { fs::remove_all(gone); }));
     dialogs.answer(wxID_OK);
     ci::test::sendMouse(*window, wxEVT_LEFT_DOWN, inside);
     ASSERT_FALSE(dialogs.messages().empty());
