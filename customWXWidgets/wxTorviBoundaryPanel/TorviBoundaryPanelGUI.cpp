@@ -92,9 +92,7 @@ TorviBoundaryPanelBase::TorviBoundaryPanelBase(wxWindow* parent, wxWindowID id, 
     m_mainSizer->Add(0, 10, 0, wxEXPAND, 5);
     buildIncreasedResistance();
 
-    SetSizer(m_mainSizer);
-    Layout();
-    m_mainSizer->Fit(this);
+    boundary_forms::fitPanel(this, m_mainSizer);
 
     connectHandlers(true);
 }
