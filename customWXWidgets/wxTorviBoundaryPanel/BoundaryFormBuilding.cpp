@@ -1,5 +1,7 @@
 #include "wxTorviBoundaryPanel/BoundaryFormBuilding.h"
 
+#include "wxTorviGraphicLayout/OkCancelDialog.h"
+
 #include <wx/button.h>
 #include <wx/gbsizer.h>
 #include <wx/grid.h>
@@ -32,15 +34,14 @@ wxStaticText* unwrappedLabel(wxWindow* parent, const wxString& text)
     return label;
 }
 
-wxStdDialogButtonSizer* okCancel(wxWindow* parent, wxButton** ok, wxButton** cancel)
+wxStdDialogButtonSizer* addOkCancelRow(wxWindow* parent, wxSizer* sizer, int proportion, int flags,
+                                       int spaceAbove, wxButton** ok, wxButton** cancel)
 {
-    auto* sizer = new wxStdDialogButtonSizer();
-    *ok = new wxButton(parent, wxID_OK);
-    sizer->AddButton(*ok);
-    *cancel = new wxButton(parent, wxID_CANCEL);
-    sizer->AddButton(*cancel);
-    sizer->Realize();
-    return sizer;
+    sizer->Add(0, spaceAbove, 0, wxEXPAND, 5);
+    wxStdDialogButtonSizer* row = newOkCancelButtons(parent, ok, cancel);
+    sizer->Add(row, proportion, flags, 5);
+    sizer->Add(0, 10, 0, wxEXPAND, 5);
+    return row;
 }
 
 wxGrid* resultGrid(wxWindow* parent, long style)

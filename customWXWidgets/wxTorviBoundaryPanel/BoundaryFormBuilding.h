@@ -17,7 +17,8 @@ class wxWindow;
 namespace TorviKastelworksWidgets::boundary_forms
 {
 
-// Gives `panel` its sizer, lays it out and fits it to its content.
+// Gives `panel` (a panel or a dialog) its sizer, lays it out and fits it to
+// its content.
 void fitPanel(wxWindow* panel, wxSizer* sizer);
 
 // A grid-bag sizer flexible in both directions whose non-flexible rows and
@@ -27,8 +28,11 @@ wxGridBagSizer* flexibleGridBag(int verticalGap, int horizontalGap);
 // A label that keeps its text on one line.
 wxStaticText* unwrappedLabel(wxWindow* parent, const wxString& text);
 
-// The realised OK and Cancel buttons of a form, with their stock labels.
-wxStdDialogButtonSizer* okCancel(wxWindow* parent, wxButton** ok, wxButton** cancel);
+// The closing row of a form's column `sizer`: a spacer of `spaceAbove`
+// pixels, the OK and Cancel buttons made on `parent` (added with
+// `proportion`, `flags` and a border of 5) and a spacer of 10 pixels.
+wxStdDialogButtonSizer* addOkCancelRow(wxWindow* parent, wxSizer* sizer, int proportion, int flags,
+                                       int spaceAbove, wxButton** ok, wxButton** cancel);
 
 // An empty read-only table of two columns in cell-selection mode, with
 // resizable rows and columns, centred labels and cells aligned left and top.

@@ -71,6 +71,25 @@ wxPanel* notebookPage(wxWindow* notebook)
     return page;
 }
 
+// The column of a parameters page of the global notebook, opened with a
+// stretching spacer above the page's centred parameter panel.
+wxBoxSizer* openParametersPage(wxWindow* notebook, wxPanel** page, TorviParamsPanel** panel)
+{
+    *page = notebookPage(notebook);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(0, 0, 1, wxEXPAND, 5);
+    *panel = parametersPanel(*page);
+    sizer->Add(*panel, 0, wxALIGN_CENTER | wxALL, 5);
+    return sizer;
+}
+
+// Ends a page of the global notebook with a stretching spacer and fits it.
+void closePage(wxPanel* page, wxBoxSizer* sizer)
+{
+    sizer->Add(0, 0, 1, wxEXPAND, 5);
+    boundary_forms::fitPanel(page, sizer);
+}
+
 } // namespace
 
 TorviBoundaryPanelBase::TorviBoundaryPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -92,9 +111,7 @@ TorviBoundaryPanelBase::TorviBoundaryPanelBase(wxWindow* parent, wxWindowID id, 
     m_mainSizer->Add(0, 10, 0, wxEXPAND, 5);
     buildIncreasedResistance();
 
-    SetSizer(m_mainSizer);
-    Layout();
-    m_mainSizer->Fit(this);
+    boundary_forms::fitPanel(this, m_mainSizer);
 
     connectHandlers(true);
 }
@@ -232,17 +249,12 @@ void TorviBoundaryPanelBase::buildCouplingPage()
     m_couplesGrid->SetColLabelValue(1, translated("External"));
     gridRow->Add(m_couplesGrid, 1, wxEXPAND, 5);
     sizer->Add(gridRow, 0, wxEXPAND | wxBOTTOM | wxLEFT, 5);
-    sizer->Add(0, 0, 1, wxEXPAND, 5);
-    boundary_forms::fitPanel(m_couplingPage, sizer);
+    closePage(m_couplingPage, sizer);
 }
 
 void TorviBoundaryPanelBase::buildGroupingPage()
 {
-    m_groupingPage = notebookPage(m_globalNotebook);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(0, 0, 1, wxEXPAND, 5);
-    m_groupingParamsPanel = parametersPanel(m_groupingPage);
-    sizer->Add(m_groupingParamsPanel, 0, wxALIGN_CENTER | wxALL, 5);
+    wxBoxSizer* sizer = openParametersPage(m_globalNotebook, &m_groupingPage, &m_groupingParamsPanel);
     sizer->Add(0, 10, 0, wxEXPAND, 5);
     m_detectedGroupsLabel = label(m_groupingPage, "Detected groups:");
     sizer->Add(m_detectedGroupsLabel, 0, wxALIGN_CENTER | wxALL, 5);
@@ -254,19 +266,13 @@ void TorviBoundaryPanelBase::buildGroupingPage()
     m_editGroupsButton = iconButton(m_groupingPage, "Icons/boundaryEdit.png", wxBU_AUTODRAW, nullptr);
     gridRow->Add(m_editGroupsButton, 0, 0, 5);
     sizer->Add(gridRow, 0, wxEXPAND | wxLEFT, 5);
-    sizer->Add(0, 0, 1, wxEXPAND, 5);
-    boundary_forms::fitPanel(m_groupingPage, sizer);
+    closePage(m_groupingPage, sizer);
 }
 
 void TorviBoundaryPanelBase::buildTimingPage()
 {
-    m_timingPage = notebookPage(m_globalNotebook);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(0, 0, 1, wxEXPAND, 5);
-    m_timingParamsPanel = parametersPanel(m_timingPage);
-    sizer->Add(m_timingParamsPanel, 0, wxALIGN_CENTER | wxALL, 5);
-    sizer->Add(0, 0, 1, wxEXPAND, 5);
-    boundary_forms::fitPanel(m_timingPage, sizer);
+    wxBoxSizer* sizer = openParametersPage(m_globalNotebook, &m_timingPage, &m_timingParamsPanel);
+    closePage(m_timingPage, sizer);
 }
 
 void TorviBoundaryPanelBase::buildIncreasedResistance()

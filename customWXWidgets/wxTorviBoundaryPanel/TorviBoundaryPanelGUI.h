@@ -22,6 +22,7 @@ class wxGridBagSizer;
 class wxGridEvent;
 class wxListBox;
 class wxRadioButton;
+class wxSizer;
 class wxStaticText;
 class wxStdDialogButtonSizer;
 
@@ -70,6 +71,37 @@ protected:
 
 private:
     bool m_bConnected = false;
+};
+
+// A dialog form of this unit, made with the dialog's constructor and the
+// name "dialog".
+class BoundaryDialogForm : public BoundaryForm<wxDialog>
+{
+protected:
+    BoundaryDialogForm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style)
+        : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    {
+    }
+};
+
+// A dialog form closed by the stock OK and Cancel buttons, which its
+// constructor makes through makeOkCancel or addOkCancelRow.
+class BoundaryOkCancelForm : public BoundaryDialogForm
+{
+protected:
+    using BoundaryDialogForm::BoundaryDialogForm;
+
+    // Makes the buttons on `parent` (the dialog or one of its panels).
+    wxStdDialogButtonSizer* makeOkCancel(wxWindow* parent);
+    // Closes the column `sizer` of `parent` with the buttons: a spacer of
+    // `spaceAbove` pixels, the buttons (with `proportion` and `flags`) and a
+    // spacer of 10 pixels.
+    void addOkCancelRow(wxWindow* parent, wxSizer* sizer, int proportion, int flags, int spaceAbove = 10);
+
+    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
 };
 
 // The boundary panel of the Boundary tab: assignment bar, boundary list with
@@ -204,7 +236,7 @@ protected:
 };
 
 // The group dialog: boundaries to group, the group's name and a warning.
-class BoundaryGroupGenerationDlgBase : public BoundaryForm<wxDialog>
+class BoundaryGroupGenerationDlgBase : public BoundaryOkCancelForm
 {
 public:
     static constexpr int bindingCount = 1;
@@ -225,13 +257,10 @@ protected:
     TorviTextCtrl* m_nameText = nullptr;
     wxStaticText* m_warningLabel = nullptr;
     wxPanel* m_buttonsPanel = nullptr;
-    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
 };
 
 // The table of surrounding environments of the climatic dialogs.
-class SurroundingEnvironmentDlgBase : public BoundaryForm<wxDialog>
+class SurroundingEnvironmentDlgBase : public BoundaryDialogForm
 {
 public:
     static constexpr int bindingCount = 1;
@@ -250,7 +279,7 @@ protected:
 
 // The climatic zone dialog: country and nearest city boxes, the local altitude
 // with its ">>" (altitude of a town), and the two option rows.
-class ClimaticZoneDlgBase : public BoundaryForm<wxDialog>
+class ClimaticZoneDlgBase : public BoundaryOkCancelForm
 {
 public:
     static constexpr int bindingCount = 4;
@@ -282,13 +311,10 @@ protected:
     wxCheckBox* m_affectedCheckBox = nullptr;
     wxStaticText* m_winterLabel = nullptr;
     wxCheckBox* m_winterCheckBox = nullptr;
-    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
 };
 
 // The town picker: a search field over a list of towns.
-class TownDlgBase : public BoundaryForm<wxDialog>
+class TownDlgBase : public BoundaryOkCancelForm
 {
 public:
     static constexpr int bindingCount = 1;
@@ -306,14 +332,11 @@ protected:
     wxPanel* m_searchHolder = nullptr;
     TorviTextCtrl* m_searchText = nullptr;
     wxListBox* m_townsListBox = nullptr;
-    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
 };
 
 // The curve editor: the value unit left of the key editor, the time unit
 // below it, the ISO 13788 box and the four buttons that replace the curve.
-class CurveEditorBaseDlg : public BoundaryForm<wxDialog>
+class CurveEditorBaseDlg : public BoundaryOkCancelForm
 {
 public:
     static constexpr int bindingCount = 4;
@@ -340,14 +363,11 @@ protected:
     wxButton* m_boundaryButton = nullptr;
     wxButton* m_fileButton = nullptr;
     wxButton* m_averageButton = nullptr;
-    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
 };
 
 // The options of a curve import from a text file: how the file is organised,
 // the rows to take and the value scale.
-class CurveEditorImportFromFileDlgBase : public BoundaryForm<wxDialog>
+class CurveEditorImportFromFileDlgBase : public BoundaryOkCancelForm
 {
 public:
     static constexpr int bindingCount = 1;
@@ -369,13 +389,10 @@ protected:
     TorviTextCtrl* m_startRowText = nullptr;
     TorviTextCtrl* m_endRowText = nullptr;
     TorviTextCtrl* m_valueScaleText = nullptr;
-    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
 };
 
 // The heating months of a "houses" temperature and its Toff.
-class HeatingDlgBase : public BoundaryForm<wxDialog>
+class HeatingDlgBase : public BoundaryOkCancelForm
 {
 public:
     static constexpr int bindingCount = 2;
@@ -398,9 +415,6 @@ protected:
     TorviTextCtrl* m_tOffText = nullptr;
     wxStaticText* m_tOffUnit = nullptr;
     wxStaticText* m_explanationLabel = nullptr;
-    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
 };
 
 // The one-column grid of twelve monthly values shared by the monthly
@@ -422,7 +436,7 @@ struct MonthlyLayout;
 // caption, a few sizer flags and whether they offer the import from a
 // climatic zone (the flow-rate dialog does not: its form has no import
 // button, so its OnImportFromClimaticZone is never bound).
-class MonthlyGridDlgBase : public BoundaryForm<wxDialog>
+class MonthlyGridDlgBase : public BoundaryDialogForm
 {
 public:
     // The bindings of a monthly form: init, "Copy All", the import where
@@ -477,7 +491,7 @@ public:
 
 // Monthly temperatures from a climatic zone: the zone with its ">>", the
 // ISO 13788 rule, the boundary Tx and the factor, above their explanation.
-class TemperatureImportFromCZDlgBase : public BoundaryForm<wxDialog>
+class TemperatureImportFromCZDlgBase : public BoundaryOkCancelForm
 {
 public:
     static constexpr int bindingCount = 1;
@@ -503,9 +517,6 @@ protected:
     wxStaticText* m_factorLabel = nullptr;
     wxPanel* m_factorHolder = nullptr;
     TorviTextCtrl* m_factorText = nullptr;
-    wxStdDialogButtonSizer* m_buttonSizer = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
 };
 
 } // namespace TorviKastelworksWidgets

@@ -43,7 +43,7 @@ TorviComboBox* readOnlyBox(wxWindow* parent)
 
 ClimaticZoneDlgBase::ClimaticZoneDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                          const wxPoint& pos, const wxSize& size, long style)
-    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    : BoundaryOkCancelForm(parent, id, title, pos, size, style)
 {
     using climatic_forms::label;
     using climatic_forms::labelFlags;
@@ -80,14 +80,8 @@ ClimaticZoneDlgBase::ClimaticZoneDlgBase(wxWindow* parent, wxWindowID id, const 
     m_gridSizer->Add(m_winterCheckBox, wxGBPosition(4, 1), wxGBSpan(1, 1), labelFlags, 5);
     m_mainSizer->Add(m_gridSizer, 0, wxALL | wxEXPAND, 5);
 
-    m_mainSizer->Add(0, 10, 0, wxEXPAND, 5);
-    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
-    m_mainSizer->Add(m_buttonSizer, 1, wxALIGN_CENTER_HORIZONTAL, 5);
-    m_mainSizer->Add(0, 10, 0, wxEXPAND, 5);
-
-    SetSizer(m_mainSizer);
-    Layout();
-    m_mainSizer->Fit(this);
+    addOkCancelRow(this, m_mainSizer, 1, wxALIGN_CENTER_HORIZONTAL);
+    boundary_forms::fitPanel(this, m_mainSizer);
 
     connectHandlers(true);
 }
@@ -113,7 +107,7 @@ int ClimaticZoneDlgBase::connectHandlers(bool connect)
 
 TownDlgBase::TownDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style)
-    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    : BoundaryOkCancelForm(parent, id, title, pos, size, style)
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -126,10 +120,7 @@ TownDlgBase::TownDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
     sizer->Add(searchSizer, 0, wxEXPAND, 5);
     m_townsListBox = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
     sizer->Add(m_townsListBox, 1, wxALL | wxEXPAND, 5);
-    sizer->Add(0, 5, 0, wxEXPAND, 5);
-    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
-    sizer->Add(m_buttonSizer, 0, wxALIGN_CENTER_HORIZONTAL, 5);
-    sizer->Add(0, 10, 0, wxEXPAND, 5);
+    addOkCancelRow(this, sizer, 0, wxALIGN_CENTER_HORIZONTAL, 5);
     // Laid out but not fitted: the dialog keeps the size its creator gives.
     SetSizer(sizer);
     Layout();

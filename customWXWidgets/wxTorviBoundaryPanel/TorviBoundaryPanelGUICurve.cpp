@@ -49,7 +49,7 @@ wxPanel* field(wxWindow* parent, TorviTextCtrl** out, const wxString& initial)
 
 CurveEditorBaseDlg::CurveEditorBaseDlg(wxWindow* parent, wxWindowID id, const wxString& title,
                                        const wxPoint& pos, const wxSize& size, long style)
-    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    : BoundaryOkCancelForm(parent, id, title, pos, size, style)
 {
     using namespace curve_forms;
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
@@ -84,12 +84,9 @@ CurveEditorBaseDlg::CurveEditorBaseDlg(wxWindow* parent, wxWindowID id, const wx
     m_averageButton = button(m_bottomPanel, "Compute average", "Compute average curve");
     buttonRow->Add(m_averageButton, 0, wxALL, 5);
     buttonRow->Add(0, 0, 1, wxEXPAND, 5);
-    m_buttonSizer = boundary_forms::okCancel(m_bottomPanel, &m_okButton, &m_cancelButton);
-    buttonRow->Add(m_buttonSizer, 0, wxEXPAND | wxALL, 5);
+    buttonRow->Add(makeOkCancel(m_bottomPanel), 0, wxEXPAND | wxALL, 5);
     bottomSizer->Add(buttonRow, 0, wxEXPAND, 5);
-    m_bottomPanel->SetSizer(bottomSizer);
-    m_bottomPanel->Layout();
-    bottomSizer->Fit(m_bottomPanel);
+    boundary_forms::fitPanel(m_bottomPanel, bottomSizer);
     mainSizer->Add(m_bottomPanel, 0, wxEXPAND | wxALL, 5);
 
     SetSizer(mainSizer);
@@ -117,7 +114,7 @@ int CurveEditorBaseDlg::connectHandlers(bool connect)
 CurveEditorImportFromFileDlgBase::CurveEditorImportFromFileDlgBase(wxWindow* parent, wxWindowID id,
                                                                    const wxString& title, const wxPoint& pos,
                                                                    const wxSize& size, long style)
-    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    : BoundaryOkCancelForm(parent, id, title, pos, size, style)
 {
     using namespace curve_forms;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -157,12 +154,9 @@ CurveEditorImportFromFileDlgBase::CurveEditorImportFromFileDlgBase(wxWindow* par
     sizer->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
     sizer->Add(0, 0, 1, wxEXPAND, 0);
     sizer->Add(0, 20, 0, 0, 0);
-    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
-    sizer->Add(m_buttonSizer, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    sizer->Add(makeOkCancel(this), 0, wxALIGN_CENTER_HORIZONTAL, 0);
     sizer->Add(0, 10, 0, 0, 0);
-    SetSizer(sizer);
-    Layout();
-    sizer->Fit(this);
+    boundary_forms::fitPanel(this, sizer);
     Centre(wxBOTH);
     connectHandlers(true);
 }

@@ -1,11 +1,13 @@
 // The smaller forms of the boundary panel's form unit: the property editor's
-// grid, the group dialog and the table of surrounding environments.
+// grid, the group dialog and the table of surrounding environments, with
+// the OK and Cancel buttons of the dialog forms.
 
 #include "wxTorviBoundaryPanel/TorviBoundaryPanelGUI.h"
 
 #include "wxTorviBoundaryPanel/BoundaryFormBuilding.h"
 #include "wxTorviBoundaryPanel/BoundaryFormResources.h"
 
+#include "wxTorviGraphicLayout/OkCancelDialog.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
@@ -22,6 +24,19 @@ namespace TorviKastelworksWidgets
 using boundary_forms::connectOne;
 using boundary_forms::translated;
 
+wxStdDialogButtonSizer* BoundaryOkCancelForm::makeOkCancel(wxWindow* parent)
+{
+    m_buttonSizer = newOkCancelButtons(parent, &m_okButton, &m_cancelButton);
+    return m_buttonSizer;
+}
+
+void BoundaryOkCancelForm::addOkCancelRow(wxWindow* parent, wxSizer* sizer, int proportion, int flags,
+                                          int spaceAbove)
+{
+    m_buttonSizer =
+        boundary_forms::addOkCancelRow(parent, sizer, proportion, flags, spaceAbove, &m_okButton, &m_cancelButton);
+}
+
 BoundaryPropertiesPanelBase::BoundaryPropertiesPanelBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                          const wxSize& size, long style)
     : BoundaryForm(parent, id, pos, size, style, "panel")
@@ -31,9 +46,7 @@ BoundaryPropertiesPanelBase::BoundaryPropertiesPanelBase(wxWindow* parent, wxWin
     m_propertyGrid = boundary_forms::flexibleGridBag(1, 5);
     m_mainSizer->Add(m_propertyGrid, 0, wxALIGN_CENTER | wxALL, 5);
     m_mainSizer->Add(0, 0, 1, wxEXPAND, 5);
-    SetSizer(m_mainSizer);
-    Layout();
-    m_mainSizer->Fit(this);
+    boundary_forms::fitPanel(this, m_mainSizer);
 }
 
 // Nothing to remove: this form binds no events.
@@ -42,7 +55,7 @@ BoundaryPropertiesPanelBase::~BoundaryPropertiesPanelBase() = default;
 BoundaryGroupGenerationDlgBase::BoundaryGroupGenerationDlgBase(wxWindow* parent, wxWindowID id,
                                                                const wxString& title, const wxPoint& pos,
                                                                const wxSize& size, long style)
-    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    : BoundaryOkCancelForm(parent, id, title, pos, size, style)
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -68,16 +81,11 @@ BoundaryGroupGenerationDlgBase::BoundaryGroupGenerationDlgBase(wxWindow* parent,
 
     m_buttonsPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     auto* buttonsSizer = new wxBoxSizer(wxVERTICAL);
-    buttonsSizer->Add(0, 10, 0, wxEXPAND, 5);
-    m_buttonSizer = boundary_forms::okCancel(m_buttonsPanel, &m_okButton, &m_cancelButton);
-    buttonsSizer->Add(m_buttonSizer, 0, wxALIGN_CENTER, 5);
-    buttonsSizer->Add(0, 10, 0, wxEXPAND, 5);
+    addOkCancelRow(m_buttonsPanel, buttonsSizer, 0, wxALIGN_CENTER);
     boundary_forms::fitPanel(m_buttonsPanel, buttonsSizer);
     sizer->Add(m_buttonsPanel, 0, wxEXPAND, 5);
 
-    SetSizer(sizer);
-    Layout();
-    sizer->Fit(this);
+    boundary_forms::fitPanel(this, sizer);
     Centre(wxBOTH);
 
     connectHandlers(true);
@@ -99,7 +107,7 @@ int BoundaryGroupGenerationDlgBase::connectHandlers(bool connect)
 SurroundingEnvironmentDlgBase::SurroundingEnvironmentDlgBase(wxWindow* parent, wxWindowID id,
                                                              const wxString& title, const wxPoint& pos,
                                                              const wxSize& size, long style)
-    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    : BoundaryDialogForm(parent, id, title, pos, size, style)
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -107,9 +115,7 @@ SurroundingEnvironmentDlgBase::SurroundingEnvironmentDlgBase(wxWindow* parent, w
     m_grid->SetColLabelValue(0, translated("Surrounding environment"));
     m_grid->SetColLabelValue(1, translated("Ft,k"));
     sizer->Add(m_grid, 0, wxALL, 5);
-    SetSizer(sizer);
-    Layout();
-    sizer->Fit(this);
+    boundary_forms::fitPanel(this, sizer);
     Centre(wxBOTH);
 
     connectHandlers(true);

@@ -37,7 +37,6 @@ struct MonthlyLayout
 namespace monthly_forms
 {
 
-using boundary_forms::okCancel;
 using boundary_forms::translated;
 
 const char* const monthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
@@ -86,16 +85,11 @@ void buildMonthlyForm(wxDialog& dialog, const MonthlyLayout& look, MonthlyGridFo
     {
         form.importButton = new wxButton(&dialog, wxID_ANY, translated("Import from climatic zone"));
         sizer->Add(form.importButton, 0, wxALIGN_CENTER, 5);
-        sizer->Add(0, 20, 0, wxEXPAND, 5);
     }
-    else
-        sizer->Add(0, 10, 0, wxEXPAND, 5);
-    form.buttonSizer = okCancel(&dialog, &form.okButton, &form.cancelButton);
-    sizer->Add(form.buttonSizer, look.buttonsProportion, wxALIGN_CENTER, 5);
-    sizer->Add(0, 10, 0, wxEXPAND, 5);
-    dialog.SetSizer(sizer);
-    dialog.Layout();
-    sizer->Fit(&dialog);
+    form.buttonSizer = boundary_forms::addOkCancelRow(&dialog, sizer, look.buttonsProportion, wxALIGN_CENTER,
+                                                      look.withImport ? 20 : 10, &form.okButton,
+                                                      &form.cancelButton);
+    boundary_forms::fitPanel(&dialog, sizer);
 }
 
 } // namespace monthly_forms
@@ -108,7 +102,7 @@ using monthly_forms::translated;
 
 HeatingDlgBase::HeatingDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
-    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    : BoundaryOkCancelForm(parent, id, title, pos, size, style)
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -138,13 +132,8 @@ HeatingDlgBase::HeatingDlgBase(wxWindow* parent, wxWindowID id, const wxString& 
                    "when heating is off\nand external temperature is greater or equal\nto Toff (see NA.1.2 "
                    "of UNI EN ISO 13788)."));
     sizer->Add(m_explanationLabel, 0, wxALIGN_CENTER | wxALL, 10);
-    sizer->Add(0, 10, 0, wxEXPAND, 5);
-    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
-    sizer->Add(m_buttonSizer, 0, wxALIGN_CENTER, 5);
-    sizer->Add(0, 10, 0, wxEXPAND, 5);
-    SetSizer(sizer);
-    Layout();
-    sizer->Fit(this);
+    addOkCancelRow(this, sizer, 0, wxALIGN_CENTER);
+    boundary_forms::fitPanel(this, sizer);
     Centre(wxBOTH);
 
     connectHandlers(true);
@@ -167,7 +156,7 @@ int HeatingDlgBase::connectHandlers(bool connect)
 MonthlyGridDlgBase::MonthlyGridDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                        const wxPoint& pos, const wxSize& size, long style,
                                        const MonthlyLayout& look)
-    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    : BoundaryDialogForm(parent, id, title, pos, size, style)
 {
     monthly_forms::buildMonthlyForm(*this, look, m_form);
     connectHandlers(true);
@@ -217,7 +206,7 @@ PerMonthFlowRateDlgBase::PerMonthFlowRateDlgBase(wxWindow* parent, wxWindowID id
 TemperatureImportFromCZDlgBase::TemperatureImportFromCZDlgBase(wxWindow* parent, wxWindowID id,
                                                                const wxString& title, const wxPoint& pos,
                                                                const wxSize& size, long style)
-    : BoundaryForm(parent, id, title, pos, size, style, "dialog")
+    : BoundaryOkCancelForm(parent, id, title, pos, size, style)
 {
     constexpr int labelFlags = wxALIGN_CENTER_VERTICAL | wxLEFT;
     constexpr int fieldFlags = wxALIGN_CENTER_VERTICAL | wxALL | wxEXPAND;
@@ -282,13 +271,8 @@ TemperatureImportFromCZDlgBase::TemperatureImportFromCZDlgBase(wxWindow* parent,
         text->SetMinSize(wxSize(note.width, -1));
         sizer->Add(text, 0, wxALIGN_CENTER | wxALL, note.border);
     }
-    sizer->Add(0, 10, 0, wxEXPAND, 5);
-    m_buttonSizer = boundary_forms::okCancel(this, &m_okButton, &m_cancelButton);
-    sizer->Add(m_buttonSizer, 0, wxALIGN_CENTER, 5);
-    sizer->Add(0, 10, 0, wxEXPAND, 5);
-    SetSizer(sizer);
-    Layout();
-    sizer->Fit(this);
+    addOkCancelRow(this, sizer, 0, wxALIGN_CENTER);
+    boundary_forms::fitPanel(this, sizer);
     Centre(wxBOTH);
 
     connectHandlers(true);

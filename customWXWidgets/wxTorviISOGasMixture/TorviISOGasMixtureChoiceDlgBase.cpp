@@ -15,15 +15,8 @@ namespace TorviKastelworksWidgets
 TorviISOGasMixtureChoiceDlgBase::TorviISOGasMixtureChoiceDlgBase(wxWindow* parent, wxWindowID id,
                                                                  const wxString& title, const wxPoint& pos,
                                                                  const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : GasMixturePaneDlgBase(parent, id, title, pos, size, style)
 {
-    SetSizeHints(wxDefaultSize, wxDefaultSize);
-    m_auiManager.SetManagedWindow(this);
-
-    m_pCentrePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    auto* mainSizer = new wxBoxSizer(wxVERTICAL);
-    mainSizer->Add(0, 10, 0, wxEXPAND, 5);
-
     auto* numberRow = new wxGridBagSizer(0, 0);
     numberRow->SetFlexibleDirection(wxBOTH);
     numberRow->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
@@ -32,8 +25,8 @@ TorviISOGasMixtureChoiceDlgBase::TorviISOGasMixtureChoiceDlgBase(wxWindow* paren
     m_pGasNumber = new wxSpinCtrl(m_pCentrePanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxSP_ARROW_KEYS, 1, 10, 1);
     numberRow->Add(m_pGasNumber, wxGBPosition(0, 1), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    mainSizer->Add(numberRow, 0, wxALIGN_CENTER_HORIZONTAL, 5);
-    mainSizer->Add(0, 0, 1, wxEXPAND, 5);
+    m_pColumn->Add(numberRow, 0, wxALIGN_CENTER_HORIZONTAL, 5);
+    m_pColumn->Add(0, 0, 1, wxEXPAND, 5);
 
     m_pGrid = new wxGrid(m_pCentrePanel, wxID_ANY);
     m_pGrid->CreateGrid(0, 2);
@@ -47,23 +40,10 @@ TorviISOGasMixtureChoiceDlgBase::TorviISOGasMixtureChoiceDlgBase(wxWindow* paren
     m_pGrid->EnableDragColMove(false);
     m_pGrid->EnableDragColSize(true);
     m_pGrid->EnableDragRowSize(true);
-    mainSizer->Add(m_pGrid, 0, wxALL | wxEXPAND, 5);
-    mainSizer->Add(0, 0, 1, wxEXPAND, 5);
+    m_pColumn->Add(m_pGrid, 0, wxALL | wxEXPAND, 5);
+    m_pColumn->Add(0, 0, 1, wxEXPAND, 5);
 
-    m_pButtonSizer = new wxStdDialogButtonSizer();
-    m_pOkButton = new wxButton(m_pCentrePanel, wxID_OK);
-    m_pButtonSizer->AddButton(m_pOkButton);
-    m_pCancelButton = new wxButton(m_pCentrePanel, wxID_CANCEL);
-    m_pButtonSizer->AddButton(m_pCancelButton);
-    m_pButtonSizer->Realize();
-    mainSizer->Add(m_pButtonSizer, 0, wxALIGN_CENTER_HORIZONTAL, 5);
-    mainSizer->Add(0, 10, 0, wxEXPAND, 5);
-
-    m_pCentrePanel->SetSizer(mainSizer);
-    m_pCentrePanel->Layout();
-    m_auiManager.AddPane(m_pCentrePanel, wxAuiPaneInfo().CenterPane());
-    m_auiManager.Update();
-    Centre(wxBOTH);
+    addButtonRow();
 
     m_pGasNumber->Bind(wxEVT_SPINCTRL, &TorviISOGasMixtureChoiceDlgBase::OnGasNumber, this);
     m_pGrid->Bind(wxEVT_GRID_CELL_CHANGED, &TorviISOGasMixtureChoiceDlgBase::OnGridCellChange, this);
@@ -75,7 +55,6 @@ TorviISOGasMixtureChoiceDlgBase::~TorviISOGasMixtureChoiceDlgBase()
     m_pGasNumber->Unbind(wxEVT_SPINCTRL, &TorviISOGasMixtureChoiceDlgBase::OnGasNumber, this);
     m_pGrid->Unbind(wxEVT_GRID_CELL_CHANGED, &TorviISOGasMixtureChoiceDlgBase::OnGridCellChange, this);
     m_pGrid->Unbind(wxEVT_GRID_CELL_LEFT_CLICK, &TorviISOGasMixtureChoiceDlgBase::OnGridCellLeftClick, this);
-    m_auiManager.UnInit();
 }
 
 void TorviISOGasMixtureChoiceDlgBase::OnGasNumber(wxSpinEvent& event)

@@ -17,15 +17,8 @@ namespace TorviKastelworksWidgets
 
 TorviISOGasMixtureDlgBase::TorviISOGasMixtureDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                                      const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : GasMixturePaneDlgBase(parent, id, title, pos, size, style)
 {
-    SetSizeHints(wxDefaultSize, wxDefaultSize);
-    m_auiManager.SetManagedWindow(this);
-
-    m_pCentrePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    auto* mainSizer = new wxBoxSizer(wxVERTICAL);
-    mainSizer->Add(0, 10, 0, wxEXPAND, 5);
-
     m_pInputSizer = new wxGridBagSizer(0, 0);
     m_pInputSizer->SetFlexibleDirection(wxBOTH);
     m_pInputSizer->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
@@ -51,8 +44,8 @@ TorviISOGasMixtureDlgBase::TorviISOGasMixtureDlgBase(wxWindow* parent, wxWindowI
     m_pInputSizer->Add(m_pUnitLabel, wxGBPosition(1, 2), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_pInputSizer->Add(m_pMixtureButton, wxGBPosition(2, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
     m_pTemperatureHolder->Hide();
-    mainSizer->Add(m_pInputSizer, 0, wxALIGN_CENTER_HORIZONTAL, 5);
-    mainSizer->Add(0, 0, 1, wxEXPAND, 5);
+    m_pColumn->Add(m_pInputSizer, 0, wxALIGN_CENTER_HORIZONTAL, 5);
+    m_pColumn->Add(0, 0, 1, wxEXPAND, 5);
 
     m_pGrid = new wxGrid(m_pCentrePanel, wxID_ANY);
     m_pGrid->CreateGrid(0, 4);
@@ -63,23 +56,10 @@ TorviISOGasMixtureDlgBase::TorviISOGasMixtureDlgBase(wxWindow* parent, wxWindowI
     m_pGrid->EnableGridLines(true);
     m_pGrid->EnableDragColMove(false);
     m_pGrid->EnableDragColSize(true);
-    mainSizer->Add(m_pGrid, 0, wxALL | wxEXPAND, 5);
-    mainSizer->Add(0, 0, 1, wxEXPAND, 5);
+    m_pColumn->Add(m_pGrid, 0, wxALL | wxEXPAND, 5);
+    m_pColumn->Add(0, 0, 1, wxEXPAND, 5);
 
-    m_pButtonSizer = new wxStdDialogButtonSizer();
-    m_pOkButton = new wxButton(m_pCentrePanel, wxID_OK);
-    m_pButtonSizer->AddButton(m_pOkButton);
-    m_pCancelButton = new wxButton(m_pCentrePanel, wxID_CANCEL);
-    m_pButtonSizer->AddButton(m_pCancelButton);
-    m_pButtonSizer->Realize();
-    mainSizer->Add(m_pButtonSizer, 0, wxALIGN_CENTER_HORIZONTAL, 5);
-    mainSizer->Add(0, 10, 0, wxEXPAND, 5);
-
-    m_pCentrePanel->SetSizer(mainSizer);
-    m_pCentrePanel->Layout();
-    m_auiManager.AddPane(m_pCentrePanel, wxAuiPaneInfo().CenterPane());
-    m_auiManager.Update();
-    Centre(wxBOTH);
+    addButtonRow();
 
     m_pMixtureButton->Bind(wxEVT_BUTTON, &TorviISOGasMixtureDlgBase::OnMixture, this);
 }
@@ -87,7 +67,6 @@ TorviISOGasMixtureDlgBase::TorviISOGasMixtureDlgBase(wxWindow* parent, wxWindowI
 TorviISOGasMixtureDlgBase::~TorviISOGasMixtureDlgBase()
 {
     m_pMixtureButton->Unbind(wxEVT_BUTTON, &TorviISOGasMixtureDlgBase::OnMixture, this);
-    m_auiManager.UnInit();
 }
 
 void TorviISOGasMixtureDlgBase::OnMixture(wxCommandEvent& event)

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <wx/aui/framemanager.h>
-#include <wx/dialog.h>
+#include "wxTorviISOGasMixture/GasMixturePaneDlgBase.h"
 
 class wxButton;
 class wxGrid;
 class wxGridBagSizer;
 class wxPanel;
 class wxStaticText;
-class wxStdDialogButtonSizer;
 
 namespace TorviKastelworksWidgets
 {
@@ -20,14 +18,13 @@ class TorviTextCtrl;
 // list or a typed value) with its unit, the "Mixture" button, the property
 // grid, then OK / Cancel. Its handler only lets its event go on; the dialog
 // overrides it.
-class TorviISOGasMixtureDlgBase : public wxDialog
+class TorviISOGasMixtureDlgBase : public GasMixturePaneDlgBase
 {
 public:
     TorviISOGasMixtureDlgBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                               const wxSize& size, long style);
     ~TorviISOGasMixtureDlgBase() override;
 
-    wxPanel* getCentrePanel() const { return m_pCentrePanel; }
     TorviComboBox* getAlgorithmChoice() const { return m_pAlgorithmChoice; }
     TorviComboBox* getTemperatureChoice() const { return m_pTemperatureChoice; }
     TorviTextCtrl* getTemperatureText() const { return m_pTemperatureText; }
@@ -35,14 +32,10 @@ public:
     wxStaticText* getUnitLabel() const { return m_pUnitLabel; }
     wxButton* getMixtureButton() const { return m_pMixtureButton; }
     wxGrid* getGrid() const { return m_pGrid; }
-    wxButton* getOkButton() const { return m_pOkButton; }
-    wxButton* getCancelButton() const { return m_pCancelButton; }
 
 protected:
     virtual void OnMixture(wxCommandEvent& event);
 
-    wxAuiManager m_auiManager;
-    wxPanel* m_pCentrePanel = nullptr;
     wxGridBagSizer* m_pInputSizer = nullptr;
     wxStaticText* m_pAlgorithmLabel = nullptr;
     TorviComboBox* m_pAlgorithmChoice = nullptr;
@@ -53,9 +46,6 @@ protected:
     wxStaticText* m_pUnitLabel = nullptr;
     wxButton* m_pMixtureButton = nullptr;
     wxGrid* m_pGrid = nullptr;
-    wxStdDialogButtonSizer* m_pButtonSizer = nullptr;
-    wxButton* m_pOkButton = nullptr;
-    wxButton* m_pCancelButton = nullptr;
 };
 
 } // namespace TorviKastelworksWidgets

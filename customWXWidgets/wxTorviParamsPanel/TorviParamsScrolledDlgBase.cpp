@@ -1,11 +1,7 @@
 #include "wxTorviParamsPanel/TorviParamsScrolledDlgBase.h"
 
-#include "wxTorviParamsPanel/ParamsDlgButtons.h"
-
 #include "wxTorviScrollBar/TorviScrollBar.h"
 
-#include <wx/button.h>
-#include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
@@ -14,12 +10,8 @@ namespace TorviKastelworksWidgets
 
 TorviParamsScrolledDlgBase::TorviParamsScrolledDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                                        const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : ParamsDlgFormBase(parent, id, title, pos, size, style)
 {
-    SetSizeHints(wxDefaultSize, wxDefaultSize);
-    m_pMainSizer = new wxBoxSizer(wxVERTICAL);
-    m_pMainSizer->Add(0, 10, 0, wxEXPAND, 0);
-
     auto* content = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_pScrolledArea = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -44,25 +36,7 @@ TorviParamsScrolledDlgBase::TorviParamsScrolledDlgBase(wxWindow* parent, wxWindo
     content->Add(bottom, 0, wxEXPAND, 5);
     m_pMainSizer->Add(content, 1, wxEXPAND, 5);
 
-    createParamsDlgButtons(this, m_pButtonPanel, m_pButtonSizer, m_pOkButton, m_pCancelButton);
-    m_pMainSizer->Add(m_pButtonPanel, 0, wxEXPAND, 5);
-
-    SetSizer(m_pMainSizer);
-    Layout();
-    m_pMainSizer->Fit(this);
-    Centre(wxBOTH);
-
-    m_pOkButton->Bind(wxEVT_BUTTON, &TorviParamsScrolledDlgBase::OnOK, this);
-}
-
-TorviParamsScrolledDlgBase::~TorviParamsScrolledDlgBase()
-{
-    m_pOkButton->Unbind(wxEVT_BUTTON, &TorviParamsScrolledDlgBase::OnOK, this);
-}
-
-void TorviParamsScrolledDlgBase::OnOK(wxCommandEvent& event)
-{
-    event.Skip();
+    addButtonRow();
 }
 
 } // namespace TorviKastelworksWidgets
