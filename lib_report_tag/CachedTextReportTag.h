@@ -7,6 +7,8 @@
 
 #include "TextReportTag.h"
 
+#include "math/vec2.h"
+
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -16,23 +18,24 @@
 namespace Veltrin
 {
 
-template <class Derived, class Cache> class CachedTextReportTag : public TextReportTag
+// What the two kinds lay out alike: one tag per sub-value with the size it
+// takes, and the size of the whole at the scale it was laid out for.
+struct SubTagLayoutCache
+{
+    std::vector<boost::shared_ptr<ReportTag>> tags;
+    std::vector<ci::math::vec2<float>> valueSizes;
+    float width = 0.0f;
+    float height = 0.0f;
+    double scale = 0.0;
+};
+
+// `Derived` lays its sub-tags out with initCache(options, font, scale,
+// padding, minWidth) into the cache made for it.
+template <class Derived, class Cache>
+class CachedTextReportTag : public CacheHoldingReportTag<Cache, TextReportTag>
 {
 public:
-    CachedTextReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
-                        const boost::shared_ptr<ci::UnitsManager>& unitsManager, const boost::any& value,
-                        const ci::ParameterMap& descriptor)
-        : TextReportTag(parentTag, parentVariants, unitsManager, value, descriptor)
-    {
-    }
-    CachedTextReportTag(const CachedTextReportTag& other) : TextReportTag(other) {}
-    CachedTextReportTag& operator=(const CachedTextReportTag& other)
-    {
-        TextReportTag::operator=(other);
-        m_cache.reset();
-        return *this;
-    }
-    ~CachedTextReportTag() override = default;
+    using CacheHoldingReportTag<Cache, TextReportTag>::CacheHoldingReportTag;
 
     boost::shared_ptr<ReportTag> clone() const override
     {
@@ -41,12 +44,35 @@ public:
     bool renderable() const override { return true; }
     bool replaceTextOnRender() const override { return false; }
 
-    const Cache* getCache() const { return m_cache.get(); }
-    int getCacheBuilds() const { return m_cacheBuilds; }
+    // Lays the sub-tags out again unless the cache was laid out for this
+    // scale and came out at `width` x `height` (what the last call gave
+    // back), then gives back the size with `extraHeight` added.
+    void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale,
+                       float padding, float extraHeight, float& width, float& height) const override
+    {
+        if (this->m_cache && this->m_bGLValid && this->m_cache->scale == scale &&
+            this->m_cache->width == width && this->m_cache->height == height)
+            return;
+        buildCache(options, font, scale, padding, width);
+        this->m_cache->height += extraHeight;
+        width = this->m_cache->width;
+        height = this->m_cache->height;
+    }
+
+    const Cache* getCache() const { return this->m_cache.get(); }
 
 protected:
-    mutable boost::shared_ptr<Cache> m_cache;
-    mutable int m_cacheBuilds = 0;
+    // A new cache laid out by `Derived`; the drawing counts as valid again.
+    // Before drawing, the vector tag also lays out again for another scale,
+    // the map tag only once its drawing was invalidated: each keeps its own
+    // test in renderGL.
+    void buildCache(const ReportTagOptions& options, const ReportTagFont& font, double scale, float padding,
+                    float minWidth) const
+    {
+        this->m_cache = boost::make_shared<Cache>();
+        static_cast<const Derived&>(*this).initCache(options, font, scale, padding, minWidth);
+        const_cast<CachedTextReportTag*>(this)->m_bGLValid = true;
+    }
 };
 
 } // namespace Veltrin

@@ -52,17 +52,6 @@ void printImage(wxRichTextCtrl* control, const wxRichTextAttr& style, const Resu
 
 } // namespace
 
-DynamicLagReportTag::DynamicLagReportTag(const DynamicLagReportTag& other) : ValueReportTag(other) {}
-
-DynamicLagReportTag& DynamicLagReportTag::operator=(const DynamicLagReportTag& other)
-{
-    ValueReportTag::operator=(other);
-    m_tableTag.reset();
-    return *this;
-}
-
-DynamicLagReportTag::~DynamicLagReportTag() = default;
-
 void DynamicLagReportTag::getOptionsParamDescriptors(ci::DescriptorList& descriptors, bool /*forReport*/) const
 {
     const auto sizeOption = [](const char* name, const char* bind, int defaultValue)
@@ -170,36 +159,37 @@ void DynamicLagReportTag::toRichText(wxRichTextCtrl* control, const ReportTagOpt
 
 bool DynamicLagReportTag::initCache() const
 {
-    m_tableTag = makeTableTag();
-    if (m_tableTag)
+    m_cache = makeTableTag();
+    if (m_cache)
         ++m_cacheBuilds;
-    return static_cast<bool>(m_tableTag);
+    return static_cast<bool>(m_cache);
+}
+
+bool DynamicLagReportTag::tableTagReady() const
+{
+    if (m_cache && m_bGLValid)
+        return true;
+    if (!initCache())
+        return false;
+    m_cache->setGLColors(m_foregroundColor, m_backgroundColor, m_borderColor);
+    const_cast<DynamicLagReportTag*>(this)->m_bGLValid = true;
+    return true;
 }
 
 void DynamicLagReportTag::renderGL(const ReportTagOptions& options, double currentTime, float x, float y,
                                    float z, const ReportTagFont& font, double scale) const
 {
-    if (!m_tableTag || !m_bGLValid)
-    {
-        if (!initCache())
-            return;
-        m_tableTag->setGLColors(m_foregroundColor, m_backgroundColor, m_borderColor);
-        const_cast<DynamicLagReportTag*>(this)->m_bGLValid = true;
-    }
-    m_tableTag->renderGL(options, currentTime, x, y, z, font, scale);
+    if (!tableTagReady())
+        return;
+    m_cache->renderGL(options, currentTime, x, y, z, font, scale);
 }
 
 void DynamicLagReportTag::getRenderSize(const ReportTagOptions& options, const ReportTagFont& font,
                                         double scale, float a, float /*b*/, float& width, float& height) const
 {
-    if (!m_tableTag || !m_bGLValid)
-    {
-        if (!initCache())
-            return;
-        m_tableTag->setGLColors(m_foregroundColor, m_backgroundColor, m_borderColor);
-        const_cast<DynamicLagReportTag*>(this)->m_bGLValid = true;
-    }
-    m_tableTag->getRenderSize(options, font, scale, a, 0.0f, width, height);
+    if (!tableTagReady())
+        return;
+    m_cache->getRenderSize(options, font, scale, a, 0.0f, width, height);
 }
 
 } // namespace Veltrin

@@ -10,13 +10,11 @@
 namespace Veltrin
 {
 
-class DynamicLagReportTag : public ValueReportTag<DynamicLagReportTag>
+// The cache of a label drawing is the table tag.
+class DynamicLagReportTag : public CacheHoldingReportTag<ReportTag, ValueReportTag<DynamicLagReportTag>>
 {
 public:
-    using ValueReportTag::ValueReportTag;
-    DynamicLagReportTag(const DynamicLagReportTag& other);
-    DynamicLagReportTag& operator=(const DynamicLagReportTag& other);
-    ~DynamicLagReportTag() override;
+    using CacheHoldingReportTag::CacheHoldingReportTag;
 
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
@@ -29,14 +27,13 @@ public:
     // Makes the table tag of the label drawing; false without results.
     bool initCache() const;
 
-    const boost::shared_ptr<ReportTag>& getTableTag() const { return m_tableTag; }
-    int getCacheBuilds() const { return m_cacheBuilds; }
+    const boost::shared_ptr<ReportTag>& getTableTag() const { return m_cache; }
 
 private:
     boost::shared_ptr<ReportTag> makeTableTag() const;
-
-    mutable boost::shared_ptr<ReportTag> m_tableTag;
-    mutable int m_cacheBuilds = 0;
+    // The table tag in the tag's colours, made when missing or invalidated;
+    // false without results.
+    bool tableTagReady() const;
 };
 
 } // namespace Veltrin

@@ -19,6 +19,28 @@
 namespace Veltrin
 {
 
+namespace
+{
+
+// The legend's end texts measured in the bitmap font at scale 1.
+struct EndTexts
+{
+    float lowWidth = 0.0f;
+    float lowHeight = 0.0f;
+    float highWidth = 0.0f;
+    float highHeight = 0.0f;
+};
+
+EndTexts measureEnds(const ReportTagFont& font, const wxString& low, const wxString& high)
+{
+    EndTexts ends;
+    measureReportText(font, low, 1.0, ends.lowWidth, ends.lowHeight);
+    measureReportText(font, high, 1.0, ends.highWidth, ends.highHeight);
+    return ends;
+}
+
+} // namespace
+
 GradientReportTag::GradientReportTag(const std::wstring& parentTag, const std::vector<std::wstring>& parentVariants,
                                      const boost::shared_ptr<ci::UnitsManager>& unitsManager,
                                      const std::wstring& displayName, const std::wstring& tagName, int viewMode,
@@ -50,14 +72,7 @@ GradientReportTag::~GradientReportTag() = default;
 
 int GradientReportTag::parseOptions(const ReportTagOptions& options)
 {
-    int simulation = 0;
-    for (const auto& [key, value] : options)
-    {
-        int number = 0;
-        if (key == L"sim" && parseReportOptionInt(value, number))
-            simulation = number;
-    }
-    return simulation;
+    return reportOptionInt(options, L"sim");
 }
 
 bool GradientReportTag::getInfo(int simulation, wxImage& bar, wxString& low, wxString& high) const
@@ -116,14 +131,10 @@ void GradientReportTag::getRenderSize(const ReportTagOptions& options, const Rep
                                       float, float, float& width, float& height) const
 {
     readLegend(parseOptions(options));
-    float lowWidth = 0.0f;
-    float lowHeight = 0.0f;
-    float highWidth = 0.0f;
-    float highHeight = 0.0f;
-    measureReportText(font, m_low, 1.0, lowWidth, lowHeight);
-    measureReportText(font, m_high, 1.0, highWidth, highHeight);
-    width = static_cast<float>((getLegendWidth() + lowWidth + 5.0f + highWidth + 5.0f) * scale);
-    height = static_cast<float>(std::max({lowHeight, highHeight, static_cast<float>(getLegendHeight())}) * scale);
+    const EndTexts ends = measureEnds(font, m_low, m_high);
+    width = static_cast<float>((getLegendWidth() + ends.lowWidth + 5.0f + ends.highWidth + 5.0f) * scale);
+    height = static_cast<float>(
+        std::max({ends.lowHeight, ends.highHeight, static_cast<float>(getLegendHeight())}) * scale);
 }
 
 void GradientReportTag::renderGL(const ReportTagOptions& options, double, float x, float y, float z,
@@ -138,26 +149,21 @@ void GradientReportTag::renderGL(const ReportTagOptions& options, double, float 
     float unusedHeight = 0.0f;
     getRenderSize(options, font, scale, z, 0.0f, total, unusedHeight);
 
-    float lowWidth = 0.0f;
-    float lowHeight = 0.0f;
-    float highWidth = 0.0f;
-    float highHeight = 0.0f;
-    measureReportText(font, m_low, 1.0, lowWidth, lowHeight);
-    measureReportText(font, m_high, 1.0, highWidth, highHeight);
+    const EndTexts ends = measureEnds(font, m_low, m_high);
     const float s = static_cast<float>(scale);
 
     glEnable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, font->getTexture());
     glBegin(GL_QUADS);
-    font->draw(m_low.ToStdWstring(), x, y + lowHeight * s, s);
-    font->draw(m_high.ToStdWstring(), x + total - highWidth * s, y + lowHeight * s, s);
+    font->draw(m_low.ToStdWstring(), x, y + ends.lowHeight * s, s);
+    font->draw(m_high.ToStdWstring(), x + total - ends.highWidth * s, y + ends.lowHeight * s, s);
     glEnd();
     glDisable(GL_BLEND);
 
     const float legendWidth = static_cast<float>(getLegendWidth());
     const float legendHeight = static_cast<float>(getLegendHeight());
-    const float o = (highHeight - legendHeight) / 2.0f;
-    const float left = x + (lowWidth + 5.0f) * s;
+    const float o = (ends.highHeight - legendHeight) / 2.0f;
+    const float left = x + (ends.lowWidth + 5.0f) * s;
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);

@@ -34,6 +34,30 @@ public:
     bool renderable() const override { return true; }
 };
 
+// A tag over `Base` whose label drawing keeps a cache of its own (`Cache`,
+// held shared): a copy starts without the cache and an assignment drops it
+// (the next drawing builds it again); the tag counts how often it was built.
+template <class Cache, class Base> class CacheHoldingReportTag : public Base
+{
+public:
+    using Base::Base;
+    CacheHoldingReportTag() = default;
+    CacheHoldingReportTag(const CacheHoldingReportTag& other) : Base(other) {}
+    CacheHoldingReportTag& operator=(const CacheHoldingReportTag& other)
+    {
+        Base::operator=(other);
+        m_cache.reset();
+        return *this;
+    }
+    ~CacheHoldingReportTag() override = default;
+
+    int getCacheBuilds() const { return m_cacheBuilds; }
+
+protected:
+    mutable boost::shared_ptr<Cache> m_cache;
+    mutable int m_cacheBuilds = 0;
+};
+
 // A label tag of one value with its descriptor: named after the descriptor's
 // "__tag__", listed in the tag browser by its "name" (a name the descriptor
 // lacks leaves the text as it was).

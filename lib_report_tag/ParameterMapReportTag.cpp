@@ -59,6 +59,26 @@ boost::shared_ptr<ReportTag> subTag(const boost::shared_ptr<ci::UnitsManager>& u
     return tag;
 }
 
+// Calls `visit(subDescriptor, value, type, label)` for each sub-descriptor of
+// `descriptor` whose value `map` holds, in the descriptor's order; `label` as
+// getSubDescriptorName gives it.
+template <class Visit>
+void forEachEntry(const ci::ParameterMap& map, const ci::ParameterMap& descriptor, Visit&& visit)
+{
+    const ci::ParameterMapVector subDescriptors("parameter_map", descriptor);
+    for (int i = 0; i < subDescriptors.size(); ++i)
+    {
+        const ci::ParameterMap& sub = subDescriptors[i];
+        const auto entry = map.find(ci::descriptorText(sub, "bind"));
+        if (entry == map.end())
+            continue;
+        const std::string type = ci::descriptorText(sub, "type");
+        std::wstring label;
+        ParameterMapReportTag::getSubDescriptorName(sub, label);
+        visit(sub, entry->second, type, label);
+    }
+}
+
 } // namespace
 
 void ParameterMapReportTag::getSubDescriptorName(const ci::ParameterMap& subDescriptor, std::wstring& label)
@@ -92,21 +112,14 @@ void ParameterMapReportTag::toRichText(wxRichTextCtrl* control, const ReportTagO
         control->SetInsertionPoint(p);
     };
 
-    const ci::ParameterMapVector subDescriptors("parameter_map", m_descriptor);
-    for (int i = 0; i < subDescriptors.size(); ++i)
+    const auto writeEntry = [&](const ci::ParameterMap& sub, const boost::any& value, const std::string& type,
+                                const std::wstring& label)
     {
-        const ci::ParameterMap& sub = subDescriptors[i];
-        const auto entry = map->find(ci::descriptorText(sub, "bind"));
-        if (entry == map->end())
-            continue;
-        const std::string type = ci::descriptorText(sub, "type");
-        std::wstring label;
-        getSubDescriptorName(sub, label);
-        if (type == "parameter_map" && !showNestedMap(entry->second, sub))
-            continue;
-        const boost::shared_ptr<ReportTag> tag = subTag(m_unitsManager, entry->second, sub);
+        if (type == "parameter_map" && !showNestedMap(value, sub))
+            return;
+        const boost::shared_ptr<ReportTag> tag = subTag(m_unitsManager, value, sub);
         if (type == "color" || !tag)
-            continue;
+            return;
         if (labelled(type))
         {
             const long length = static_cast<long>(label.size());
@@ -125,7 +138,8 @@ void ParameterMapReportTag::toRichText(wxRichTextCtrl* control, const ReportTagO
             write(wxS("\n\n"), p + 1, p + 2, 2);
         else
             write(wxS("\n"), p, p + 1, 1);
-    }
+    };
+    forEachEntry(*map, m_descriptor, writeEntry);
     control->SetInsertionPoint(p);
 }
 
@@ -142,22 +156,15 @@ void ParameterMapReportTag::initCache(const ReportTagOptions& options, const Rep
     const float s = static_cast<float>(scale);
 
     int labelColumn = 0;
-    const ci::ParameterMapVector subDescriptors("parameter_map", m_descriptor);
-    for (int i = 0; i < subDescriptors.size(); ++i)
+    const auto cacheEntry = [&](const ci::ParameterMap& sub, const boost::any& value, const std::string& type,
+                                const std::wstring& label)
     {
-        const ci::ParameterMap& sub = subDescriptors[i];
-        const auto entry = map->find(ci::descriptorText(sub, "bind"));
-        if (entry == map->end())
-            continue;
-        const std::string type = ci::descriptorText(sub, "type");
-        std::wstring label;
-        getSubDescriptorName(sub, label);
         float lw = 0.0f;
         float lh = 0.0f;
         measureReportText(font, wxString(label), 1.0, lw, lh);
-        const boost::shared_ptr<ReportTag> tag = subTag(m_unitsManager, entry->second, sub);
+        const boost::shared_ptr<ReportTag> tag = subTag(m_unitsManager, value, sub);
         if (!tag || !tag->renderable())
-            continue;
+            return;
         tag->setGLColors(m_foregroundColor, m_backgroundColor, m_borderColor);
         tag->setIndent(m_indent + L"  ");
         cache.tags.push_back(tag);
@@ -167,7 +174,8 @@ void ParameterMapReportTag::initCache(const ReportTagOptions& options, const Rep
         cache.descriptors.push_back(sub);
         if (!isBlock(type))
             labelColumn = std::max(labelColumn, width);
-    }
+    };
+    forEachEntry(*map, m_descriptor, cacheEntry);
     float indentWidth = 0.0f;
     float indentHeight = 0.0f;
     measureReportText(font, wxS("  "), 1.0, indentWidth, indentHeight);
@@ -211,32 +219,13 @@ void ParameterMapReportTag::initCache(const ReportTagOptions& options, const Rep
     }
 }
 
-void ParameterMapReportTag::getRenderSize(const ReportTagOptions& options, const ReportTagFont& font,
-                                          double scale, float padding, float extraHeight, float& width,
-                                          float& height) const
-{
-    if (m_cache && m_cache->scale == scale && m_cache->width == width && m_cache->height == height &&
-        m_bGLValid)
-        return;
-    m_cache = boost::make_shared<ParameterMapCache>();
-    initCache(options, font, scale, padding, width);
-    m_cache->height += extraHeight;
-    const_cast<ParameterMapReportTag*>(this)->m_bGLValid = true;
-    width = m_cache->width;
-    height = m_cache->height;
-}
-
 void ParameterMapReportTag::renderGL(const ReportTagOptions& options, double currentTime, float x, float y,
                                      float padding, const ReportTagFont& font, double scale) const
 {
     if (!font)
         return;
     if (!m_cache || !m_bGLValid)
-    {
-        m_cache = boost::make_shared<ParameterMapCache>();
-        initCache(options, font, scale, padding, -1.0f);
-        const_cast<ParameterMapReportTag*>(this)->m_bGLValid = true;
-    }
+        buildCache(options, font, scale, padding, -1.0f);
     const ParameterMapCache& cache = *m_cache;
     const float s = static_cast<float>(scale);
     float indent = 0.0f;

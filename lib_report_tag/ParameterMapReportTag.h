@@ -7,23 +7,17 @@
 
 #include "CachedTextReportTag.h"
 
-#include "math/vec2.h"
-
+#include <string>
 #include <vector>
 
 namespace Veltrin
 {
 
-struct ParameterMapCache
+struct ParameterMapCache : SubTagLayoutCache
 {
-    std::vector<boost::shared_ptr<ReportTag>> tags;
-    std::vector<ci::math::vec2<float>> valueSizes;
     std::vector<std::wstring> labels;
     std::vector<ci::math::vec2<float>> labelSizes;
     std::vector<ci::ParameterMap> descriptors;
-    float width = 0.0f;
-    float height = 0.0f;
-    double scale = 0.0;
 };
 
 class ParameterMapReportTag : public CachedTextReportTag<ParameterMapReportTag, ParameterMapCache>
@@ -34,8 +28,6 @@ public:
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float padding,
                   const ReportTagFont& font, double scale) const override;
-    void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float padding,
-                       float extraHeight, float& width, float& height) const override;
 
     static void getSubDescriptorName(const ci::ParameterMap& subDescriptor, std::wstring& label);
     void initCache(const ReportTagOptions& options, const ReportTagFont& font, double scale, float padding,

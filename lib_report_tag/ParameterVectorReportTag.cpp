@@ -137,32 +137,13 @@ void ParameterVectorReportTag::initCache(const ReportTagOptions& options, const 
     }
 }
 
-void ParameterVectorReportTag::getRenderSize(const ReportTagOptions& options, const ReportTagFont& font,
-                                             double scale, float padding, float extraHeight, float& width,
-                                             float& height) const
-{
-    if (m_cache && m_bGLValid && m_cache->scale == scale && m_cache->width == width &&
-        m_cache->height == height)
-        return;
-    m_cache = boost::make_shared<ParameterVectorCache>();
-    initCache(options, font, scale, padding, width);
-    m_cache->height += extraHeight;
-    const_cast<ParameterVectorReportTag*>(this)->m_bGLValid = true;
-    width = m_cache->width;
-    height = m_cache->height;
-}
-
 void ParameterVectorReportTag::renderGL(const ReportTagOptions& options, double currentTime, float x, float y,
                                         float padding, const ReportTagFont& font, double scale) const
 {
     if (!font)
         return;
     if (!m_cache || !m_bGLValid || m_cache->scale != scale)
-    {
-        m_cache = boost::make_shared<ParameterVectorCache>();
-        initCache(options, font, scale, padding, -1.0f);
-        const_cast<ParameterVectorReportTag*>(this)->m_bGLValid = true;
-    }
+        buildCache(options, font, scale, padding, -1.0f);
     const ParameterVectorCache& cache = *m_cache;
     const float s = static_cast<float>(scale);
     float top = y + cache.height;

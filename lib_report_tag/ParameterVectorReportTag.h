@@ -6,23 +6,17 @@
 
 #include "CachedTextReportTag.h"
 
-#include "math/vec2.h"
-
+#include <string>
 #include <vector>
 
 namespace Veltrin
 {
 
-struct ParameterVectorCache
+struct ParameterVectorCache : SubTagLayoutCache
 {
-    std::vector<boost::shared_ptr<ReportTag>> tags;
-    std::vector<ci::math::vec2<float>> valueSizes;
     std::vector<std::wstring> titles;
     std::vector<ci::math::vec2<float>> titleSizes;
     ci::ParameterMap elementDescriptor;
-    float width = 0.0f;
-    float height = 0.0f;
-    double scale = 0.0;
 };
 
 class ParameterVectorReportTag : public CachedTextReportTag<ParameterVectorReportTag, ParameterVectorCache>
@@ -33,8 +27,6 @@ public:
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float padding,
                   const ReportTagFont& font, double scale) const override;
-    void getRenderSize(const ReportTagOptions& options, const ReportTagFont& font, double scale, float padding,
-                       float extraHeight, float& width, float& height) const override;
 
     // "Vector - Element", or the element's name alone for a vector without one.
     std::wstring elementTitle(const ci::ParameterMap& element) const;

@@ -61,18 +61,6 @@ void printImage(wxRichTextCtrl* control, const boost::any& value,
 
 } // namespace
 
-PlotReportTag::PlotReportTag(const PlotReportTag& other) : ValueReportTag(other) {}
-
-PlotReportTag& PlotReportTag::operator=(const PlotReportTag& other)
-{
-    ValueReportTag::operator=(other);
-    m_cachedInput.reset();
-    m_cachedLayout.reset();
-    return *this;
-}
-
-PlotReportTag::~PlotReportTag() = default;
-
 void PlotReportTag::getRenderSize(const ReportTagOptions& options, const ReportTagFont& /*font*/, double scale,
                                   float /*a*/, float /*b*/, float& width, float& height) const
 {
@@ -116,7 +104,7 @@ void PlotReportTag::renderGL(const ReportTagOptions& options, double currentTime
 {
     if (!font)
         return;
-    bool reuse = m_bGLValid && m_cachedInput && x == m_cachedX && y == m_cachedY;
+    bool reuse = m_bGLValid && m_cache && x == m_cache->x && y == m_cache->y;
     if (reuse)
     {
         // The seed stamps the plot's content; without one the content may
@@ -128,23 +116,22 @@ void PlotReportTag::renderGL(const ReportTagOptions& options, double currentTime
             if (it != map->end())
                 seed = boost::any_cast<int>(&it->second);
         }
-        reuse = seed != nullptr && *seed == m_cachedInput->m_iSeed;
+        reuse = seed != nullptr && *seed == m_cache->input->m_iSeed;
     }
     const_cast<PlotReportTag*>(this)->m_bGLValid = true;
     if (!reuse)
     {
         ++m_cacheBuilds;
-        m_cachedInput = boost::make_shared<PlotDescriptorGUIControlInput>(m_value);
-        m_cachedLayout = boost::make_shared<PlotDescriptorGUIControlPrecomputation>();
-        m_cachedX = x;
-        m_cachedY = y;
+        m_cache = boost::make_shared<PlotLabelCache>(
+            PlotLabelCache{boost::make_shared<PlotDescriptorGUIControlInput>(m_value),
+                           boost::make_shared<PlotDescriptorGUIControlPrecomputation>(), x, y});
     }
     float width = 0.0f;
     float height = 0.0f;
     getRenderSize(options, font, 1.0, z, 0.0f, width, height);
     const wxRect rect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
-    PlotDescriptorGUIControl::renderGL(rect, m_cachedInput, m_unitsManager, *font, currentTime, m_cachedLayout,
-                                       scale);
+    PlotDescriptorGUIControl::renderGL(rect, m_cache->input, m_unitsManager, *font, currentTime,
+                                       m_cache->layout, scale);
 }
 
 } // namespace Veltrin

@@ -15,13 +15,20 @@ struct PlotDescriptorGUIControlPrecomputation;
 namespace Veltrin
 {
 
-class PlotReportTag : public ValueReportTag<PlotReportTag>
+// What a label drawing of the plot keeps: the parsed input and its layout,
+// made for the position they are drawn at.
+struct PlotLabelCache
+{
+    boost::shared_ptr<TorviKastelworksWidgets::PlotDescriptorGUIControlInput> input;
+    boost::shared_ptr<TorviKastelworksWidgets::PlotDescriptorGUIControlPrecomputation> layout;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+class PlotReportTag : public CacheHoldingReportTag<PlotLabelCache, ValueReportTag<PlotReportTag>>
 {
 public:
-    using ValueReportTag::ValueReportTag;
-    PlotReportTag(const PlotReportTag& other);
-    PlotReportTag& operator=(const PlotReportTag& other);
-    ~PlotReportTag() override;
+    using CacheHoldingReportTag::CacheHoldingReportTag;
 
     void toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const override;
     void renderGL(const ReportTagOptions& options, double currentTime, float x, float y, float z,
@@ -31,16 +38,7 @@ public:
                        float b, float& width, float& height) const override;
     void getOptionsParamDescriptors(ci::DescriptorList& descriptors, bool forReport) const override;
 
-    // How often the parsed input of the label drawing was rebuilt.
-    int getCacheBuilds() const { return m_cacheBuilds; }
-    bool hasCache() const { return static_cast<bool>(m_cachedInput); }
-
-private:
-    mutable boost::shared_ptr<TorviKastelworksWidgets::PlotDescriptorGUIControlInput> m_cachedInput;
-    mutable boost::shared_ptr<TorviKastelworksWidgets::PlotDescriptorGUIControlPrecomputation> m_cachedLayout;
-    mutable float m_cachedX = 0.0f;
-    mutable float m_cachedY = 0.0f;
-    mutable int m_cacheBuilds = 0;
+    bool hasCache() const { return static_cast<bool>(m_cache); }
 };
 
 } // namespace Veltrin

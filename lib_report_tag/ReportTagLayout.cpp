@@ -42,6 +42,18 @@ bool parseReportOptionInt(const std::wstring& text, int& value)
     return true;
 }
 
+int reportOptionInt(const ReportTagOptions& options, const wchar_t* name, int fallback)
+{
+    int result = fallback;
+    for (const auto& [key, value] : options)
+    {
+        int number = 0;
+        if (key == name && parseReportOptionInt(value, number))
+            result = number;
+    }
+    return result;
+}
+
 void measureReportText(const ReportTagFont& font, const wxString& text, double scale, float& width,
                        float& height)
 {

@@ -25,6 +25,9 @@ using ReportTextMeasure = boost::function<void(const wxString&, float&, float&)>
 // outside the int range.
 bool parseReportOptionInt(const std::wstring& text, int& value);
 
+// The last option `name` that reads as such an int; `fallback` without one.
+int reportOptionInt(const ReportTagOptions& options, const wchar_t* name, int fallback = 0);
+
 // The block of `text` in the bitmap font: the longest line and 1.5 x the font
 // size per line, raised by taller characters, both times `scale`. Zero without
 // a font.

@@ -120,14 +120,7 @@ boost::shared_ptr<SectionElementResultsReportTag::Record> SectionElementResultsR
 
 int SectionElementResultsReportTag::getMonth(const ReportTagOptions& options)
 {
-    int month = 0;
-    for (const auto& [key, value] : options)
-    {
-        int number = 0;
-        if (key == L"month" && parseReportOptionInt(value, number))
-            month = number;
-    }
-    return month;
+    return reportOptionInt(options, L"month");
 }
 
 void SectionElementResultsReportTag::getSize(const Record& record, const ReportTagOptions& options, int& width,

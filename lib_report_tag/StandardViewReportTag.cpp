@@ -106,46 +106,52 @@ int StandardViewReportTag::writeLegend(const ViewReportTagOptions& record, wxRic
     return writeGradient(m_viewMode, record.sim, m_host.get(), control);
 }
 
-void StandardViewReportTag::finishPicture(const ViewReportTagOptions& record, int superSampling,
-                                          int pictureWidth, int pictureHeight, unsigned char** pixels,
-                                          wxImage& image, int& width, int& height)
-{
-    const int thickness = superSampling * record.border;
-    if (pixels)
-        drawBorder(*pixels, pictureWidth, pictureHeight, thickness);
-    else
-        drawBorder(image, thickness);
-    width = pictureWidth;
-    height = pictureHeight;
-}
-
-bool StandardViewReportTag::getScreenshot(const ReportTagOptions& options, const ViewReportTagOptions& record,
-                                          unsigned char** pixels, wxImage& image, int& width, int& height) const
+bool StandardViewReportTag::pictureHostReady(unsigned char** pixels) const
 {
     if (pixels)
         *pixels = nullptr;
-    if (!m_host || !m_host->hasViews() || m_host->isPictureBusy())
-        return false;
+    return m_host && m_host->hasViews() && !m_host->isPictureBusy();
+}
 
+bool StandardViewReportTag::takeFramedPicture(const ViewReportTagOptions& record, ViewPictureRequest& request,
+                                              int wantedWidth, int wantedHeight, unsigned char** pixels,
+                                              wxImage& image, int& width, int& height) const
+{
     int maxWidth = 0;
     int maxHeight = 0;
     m_host->getScreenshotMaxResolution(maxWidth, maxHeight);
-    const PictureSize size = fitPictureSize(width > 0 ? width : record.width, height > 0 ? height : record.height,
-                                            record.super_sampling, maxWidth, maxHeight);
+    const PictureSize size =
+        fitPictureSize(wantedWidth, wantedHeight, record.super_sampling, maxWidth, maxHeight);
 
-    ViewPictureRequest request;
-    request.viewMode = m_viewMode;
-    request.simulation = record.sim;
-    readSectionOptions(options, *m_host, request.section, request.minimalZoom);
-    request.zoom = record.zoom;
     request.textScale = size.superSampling;
     request.labels = record.labels;
     request.width = size.width;
     request.height = size.height;
     if (!m_host->takePicture(request, pixels, pixels ? nullptr : &image))
         return false;
-    finishPicture(record, size.superSampling, size.width, size.height, pixels, image, width, height);
+    const int thickness = size.superSampling * record.border;
+    if (pixels)
+        drawBorder(*pixels, size.width, size.height, thickness);
+    else
+        drawBorder(image, thickness);
+    width = size.width;
+    height = size.height;
     return true;
+}
+
+bool StandardViewReportTag::getScreenshot(const ReportTagOptions& options, const ViewReportTagOptions& record,
+                                          unsigned char** pixels, wxImage& image, int& width,
+                                          int& height) const
+{
+    if (!pictureHostReady(pixels))
+        return false;
+    ViewPictureRequest request;
+    request.viewMode = m_viewMode;
+    request.simulation = record.sim;
+    readSectionOptions(options, *m_host, request.section, request.minimalZoom);
+    request.zoom = record.zoom;
+    return takeFramedPicture(record, request, width > 0 ? width : record.width,
+                             height > 0 ? height : record.height, pixels, image, width, height);
 }
 
 void StandardViewReportTag::toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const

@@ -18,6 +18,7 @@ namespace Veltrin
 {
 
 class ViewPictureHost;
+struct ViewPictureRequest;
 struct ViewReportTagOptions;
 
 class StandardViewReportTag : public HostViewReportTag<StandardViewReportTag>
@@ -61,10 +62,15 @@ protected:
     ViewReportTagOptions parse(const ReportTagOptions& options, int simulation) const;
     // Writes the legend of what the picture shows; the number of positions written.
     virtual int writeLegend(const ViewReportTagOptions& record, wxRichTextCtrl* control) const;
-    // Finishes a picture taken by the host: the frame and the sizes out.
-    static void finishPicture(const ViewReportTagOptions& record, int superSampling, int pictureWidth,
-                              int pictureHeight, unsigned char** pixels, wxImage& image, int& width,
-                              int& height);
+    // Whether the host can take a picture now (it has views and takes no
+    // other picture); `pixels`, when given, is emptied first.
+    bool pictureHostReady(unsigned char** pixels) const;
+    // Takes the picture of `request` at `wantedWidth` x `wantedHeight` before
+    // super-sampling, fitted into the host's largest picture, and frames it:
+    // the rest of getScreenshot once the request says what to show.
+    bool takeFramedPicture(const ViewReportTagOptions& record, ViewPictureRequest& request, int wantedWidth,
+                           int wantedHeight, unsigned char** pixels, wxImage& image, int& width,
+                           int& height) const;
 
     int m_simulation = 0;
 

@@ -68,34 +68,20 @@ void ViewReportTag::getOptionsParamDescriptors(ci::DescriptorList& descriptors, 
 bool ViewReportTag::getScreenshot(const ReportTagOptions&, const ViewReportTagOptions& record,
                                   unsigned char** pixels, wxImage& image, int& width, int& height) const
 {
-    if (pixels)
-        *pixels = nullptr;
-    if (!m_host || !m_host->hasViews() || m_host->isPictureBusy())
+    if (!pictureHostReady(pixels))
         return false;
-
     int viewportWidth = 0;
     int viewportHeight = 0;
     m_host->getViewportSize(viewportWidth, viewportHeight);
     int w = 0;
     int h = 0;
     savedViewPictureSize(record, width, height, viewportWidth, viewportHeight, w, h);
-    int maxWidth = 0;
-    int maxHeight = 0;
-    m_host->getScreenshotMaxResolution(maxWidth, maxHeight);
-    const PictureSize size = fitPictureSize(w, h, record.super_sampling, maxWidth, maxHeight);
 
     ViewPictureRequest request;
     request.savedView = true;
     request.viewIndex = m_viewIndex;
     request.zoomExtent = record.zoom_ex;
-    request.textScale = size.superSampling;
-    request.labels = record.labels;
-    request.width = size.width;
-    request.height = size.height;
-    if (!m_host->takePicture(request, pixels, pixels ? nullptr : &image))
-        return false;
-    finishPicture(record, size.superSampling, size.width, size.height, pixels, image, width, height);
-    return true;
+    return takeFramedPicture(record, request, w, h, pixels, image, width, height);
 }
 
 int ViewReportTag::writeLegend(const ViewReportTagOptions&, wxRichTextCtrl* control) const

@@ -3,11 +3,10 @@
 // The frames a test's GL canvas draws: painted until a new one is drawn, and
 // read back as pixels, for the tests that check what the 3D tabs show.
 
+#include "FramePainting.h"
 #include "GLCanvas.h"
-#include "GuiTestEnvironment.h"
 
 #include <wx/gdicmn.h>
-#include <wx/utils.h>
 
 #include <array>
 #include <cstddef>
@@ -19,19 +18,10 @@ namespace Veltrin::test
 
 using Rgba = std::array<int, 4>;
 
-// Refresh, pending events and update until `frames` (which the canvas's
-// render callback counts) moves on: at most 200 rounds, 5 ms apart.
+// Paints the canvas until `frames` (which its render callback counts) moves on.
 inline void paintNextFrame(GLCanvas& canvas, const int& frames)
 {
-    const int before = frames;
-    for (int i = 0; i < 200 && frames == before; ++i)
-    {
-        canvas.Refresh(false);
-        ci::test::processPendingEvents();
-        canvas.Update();
-        if (frames == before)
-            wxMilliSleep(5);
-    }
+    ci::test::paintNewFrame(canvas, frames);
 }
 
 // The canvas's present frame of `width` by `height`, RGBA rows from the

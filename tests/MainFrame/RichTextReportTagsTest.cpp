@@ -11,14 +11,15 @@
 #include "GradientReportTag.h"
 #include "GridReportTag.h"
 #include "ModalDialogAnswers.h"
+#include "OptionDialogAnswer.h"
 #include "ParameterMapReportTag.h"
 #include "ParameterVectorReportTag.h"
 #include "PlotReportTag.h"
+#include "ReportTagFactory.h"
 #include "SectionElementResultsReportTag.h"
 #include "StandardViewReportTag.h"
-#include "ViewReportTag.h"
-#include "ReportTagFactory.h"
 #include "TextReportTag.h"
+#include "ViewReportTag.h"
 #include "heat_conduction_2d/DynamicLagResults.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
@@ -111,24 +112,7 @@ wxTreeItemId findItem(wxTreeCtrl& tree, const wxString& tagText)
     return findItem(tree, tree.GetRootItem(), tagText);
 }
 
-// Sets the option dialog's values as a user's edits would, then confirms.
-ci::test::ModalDialogAnswers::Answer acceptOptions(ci::ParameterMap changes = {})
-{
-    return [changes](wxDialog& dialog)
-    {
-        auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&dialog);
-        if (!options)
-        {
-            ADD_FAILURE() << "not the option dialog";
-            return int(wxID_CANCEL);
-        }
-        ci::ParameterMap values = options->getParameters();
-        for (const auto& [key, value] : changes)
-            values[key] = value;
-        options->setParameters(values);
-        return int(wxID_OK);
-    };
-}
+using ci::test::acceptOptions;
 
 class RichTextReportTagsTest : public ::testing::Test
 {

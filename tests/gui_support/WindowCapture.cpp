@@ -10,12 +10,12 @@
 namespace ci::test
 {
 
-wxImage drawnImage(wxWindow& window)
+wxImage drawnImage(wxWindow& window, int smallestSide)
 {
     auto* widget = static_cast<GtkWidget*>(window.GetHandle());
     const int width = gtk_widget_get_allocated_width(widget);
     const int height = gtk_widget_get_allocated_height(widget);
-    if (width <= 1 || height <= 1)
+    if (width < smallestSide || height < smallestSide)
         return wxImage();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* context = cairo_create(surface);

@@ -10,8 +10,10 @@ namespace ci::test
 // The window with everything inside it (a frame with its menu bar, panes and
 // controls) as it draws itself, rendered off screen into an image of its
 // allocation: test processes that share one X display cover each other's
-// windows, so the screen is not read. An invalid image when the window has
-// no size yet.
-wxImage drawnImage(wxWindow& window);
+// windows, so the screen is not read. An invalid image when the window is
+// narrower or lower than `smallestSide` pixels: by default one that has no
+// size yet (the toolkit gives a widget 1 x 1 before its first allocation);
+// the widget tests pass 1 and capture a window of one pixel too.
+wxImage drawnImage(wxWindow& window, int smallestSide = 2);
 
 } // namespace ci::test

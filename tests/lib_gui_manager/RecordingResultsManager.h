@@ -5,7 +5,7 @@
 // material sampler answers `material` when `hasMaterial` is set. The shown
 // simulation and step are set directly.
 
-#include "SimulationResultGUIManagerBase.h"
+#include "InertResultsManager.h"
 
 #include "heat_conduction_2d/Material.h"
 
@@ -15,10 +15,10 @@
 namespace gui_manager_test
 {
 
-class RecordingResultsManager : public ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>
+class RecordingResultsManager : public InertResultsManager
 {
 public:
-    RecordingResultsManager() : SimulationResultGUIManagerBase(nullptr, nullptr, nullptr) {}
+    RecordingResultsManager() : InertResultsManager(nullptr, nullptr, nullptr) {}
 
     void show(int simulation, int step)
     {
@@ -51,19 +51,6 @@ public:
         out = text;
         return record(p);
     }
-    void startQuickSampling(double, int, int) const override {}
-    CacheItemPtr createCacheItem() const override { return CacheItemPtr(); }
-    void undo() override {}
-    void redo() override {}
-    bool canUndo() const override { return false; }
-    bool canRedo() const override { return false; }
-    void invalidateUI() override {}
-    bool computeSnappedPosition(const vec2_t&, const vec2_t&, vec2_t&, vec2_t&, double, double, bool, bool,
-                                bool, bool, bool, bool*) const override
-    {
-        return false;
-    }
-    bool OnDelete() override { return false; }
     bool OnMouseLeftDown(const vec3_t&, double) override { return false; }
     bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
     bool OnMouseRightDown(const vec3_t&, double) override { return false; }

@@ -7,10 +7,11 @@
 #include "ShaderTestSupport.h"
 
 #include "Camera2DGUIManager.h"
+#include "FramePainting.h"
+#include "GuiTestEnvironment.h"
 #include "RenderingContext.h"
 #include "font/OgfTestFont.h"
 #include "rendering/OGLText.h"
-#include "GuiTestEnvironment.h"
 #include "support/ScratchFolder.h"
 
 #include <boost/make_shared.hpp>
@@ -178,6 +179,35 @@ private:
     boost::shared_ptr<Veltrin::Camera2DGUIManager> m_camera;
 };
 
+// The fixture of the result drawing tests: the suite's rendering objects, a
+// world target of `Side` x `Side` pixels with its camera, the shipped font
+// and the settings a test draws with.
+template <class Suite, int Side> class WorldDrawingSuite : public RenderingObjectsSuite<Suite>
+{
+protected:
+    // The start of SetUp: the objects and the target ready, the shipped font
+    // at `textScale` and the objects on the target's camera. Call it through
+    // ASSERT_NO_FATAL_FAILURE.
+    void startDrawing(double textScale)
+    {
+        ASSERT_TRUE(this->s_ready);
+        ASSERT_TRUE(world.complete());
+        font = shippedFont();
+        ASSERT_TRUE(font);
+        useFont(text, font, textScale, Side);
+        camera = world.camera();
+        objects = *this->s_objects;
+        objects.camera = camera;
+    }
+
+    WorldTarget world{Side};
+    Veltrin::RenderingSettings settings;
+    Veltrin::RenderingObjects objects;
+    Veltrin::TextData text;
+    Veltrin::FontPtr font;
+    boost::shared_ptr<Veltrin::Camera2DGUIManager> camera;
+};
+
 // A frame read back from a canvas: RGBA rows from the bottom, addressed here
 // in window pixels (y down); empty when the canvas took no picture.
 struct CanvasPixels
@@ -210,19 +240,6 @@ template <class Pixels = CanvasPixels, class Canvas> Pixels canvasShot(Canvas& c
     return image;
 }
 
-// Refreshes `canvas` until `frames`, which its paint counts, moves on (about
-// a second at most).
-template <class Canvas> void paintNewFrame(Canvas& canvas, const int& frames)
-{
-    const int before = frames;
-    for (int i = 0; i < 200 && frames == before; ++i)
-    {
-        canvas.Refresh(false);
-        ci::test::processPendingEvents();
-        canvas.Update();
-        if (frames == before)
-            wxMilliSleep(5);
-    }
-}
+using ci::test::paintNewFrame;
 
 } // namespace rendering_test

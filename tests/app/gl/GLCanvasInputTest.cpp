@@ -14,6 +14,7 @@
 #include "ElementsEditorSection.h"
 #include "Graph2DGUIManagerInst.h"
 #include "GraphExtrusionStack.h"
+#include "InertResultsManager.h"
 #include "LabelDoubles.h"
 #include "ModalDialogAnswers.h"
 #include "NullEditor.h"
@@ -123,10 +124,10 @@ private:
 };
 
 // A results manager over the test project that samples nothing.
-class ResultsBase : public ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>
+class ResultsBase : public gui_manager_test::InertResultsManager
 {
 public:
-    using SimulationResultGUIManagerBase::SimulationResultGUIManagerBase;
+    using InertResultsManager::InertResultsManager;
     double sampleTemperature(const vec3_t&, double) const override { return 0.0; }
     double sampleTemperature(const vec3_t&, double, int, std::wstring&) const override { return 0.0; }
     double sampleFlow(const vec3_t&, double) const override { return 0.0; }
@@ -134,19 +135,6 @@ public:
     bool sampleMaterial(const vec3_t&, double, ci::heat_conduction_2d::Material&) override { return false; }
     double sampleSurfaceRes(const vec3_t&, double) const override { return 0.0; }
     double sampleFRsi(const vec3_t&, double, int, std::wstring&) const override { return 0.0; }
-    void startQuickSampling(double, int, int) const override {}
-    CacheItemPtr createCacheItem() const override { return CacheItemPtr(); }
-    void undo() override {}
-    void redo() override {}
-    bool canUndo() const override { return false; }
-    bool canRedo() const override { return false; }
-    void invalidateUI() override {}
-    bool computeSnappedPosition(const vec2_t&, const vec2_t&, vec2_t&, vec2_t&, double, double, bool, bool,
-                                bool, bool, bool, bool*) const override
-    {
-        return false;
-    }
-    bool OnDelete() override { return false; }
 };
 
 // The results manager samples a material on every press it handles.

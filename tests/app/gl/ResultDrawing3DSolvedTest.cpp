@@ -38,12 +38,12 @@ constexpr int side = 240;
 
 using rendering_test::show;
 
-class ResultDrawing3DSolvedTest : public rendering_test::RenderingObjectsSuite<ResultDrawing3DSolvedTest>
+class ResultDrawing3DSolvedTest : public rendering_test::WorldDrawingSuite<ResultDrawing3DSolvedTest, side>
 {
 protected:
     static void SetUpTestSuite()
     {
-        RenderingObjectsSuite::SetUpTestSuite();
+        WorldDrawingSuite::SetUpTestSuite();
         s_block = new Solved3DBlock();
         if (s_block->solved)
         {
@@ -59,26 +59,19 @@ protected:
     {
         delete s_block;
         s_block = nullptr;
-        RenderingObjectsSuite::TearDownTestSuite();
+        WorldDrawingSuite::TearDownTestSuite();
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_ready);
         ASSERT_TRUE(s_block->solved) << s_block->error;
-        ASSERT_TRUE(world.complete());
-        font = rendering_test::shippedFont();
-        ASSERT_TRUE(font);
-        rendering_test::useFont(text, font, 1.0, side);
+        ASSERT_NO_FATAL_FAILURE(startDrawing(1.0));
         settings.results3D = true;
         settings.viewInterpolation = 1.0;
-        camera = world.camera();
         camera->setView(L"3d",
                         Veltrin::CameraView(Vec3(0.15, 0.5, 0), 1.0, 0.0, 0.0, 0.0, 0.0, Vec3(0.15, 0.5, 0), true));
         camera->setCurrentView(L"3d");
         camera->zoomExtent(Vec3(-0.05, -0.05, 0), Vec3(0.35, 1.05, 1), 1.0, 0.0);
-        objects = *s_objects;
-        objects.camera = camera;
         objects.unitsManager = boost::make_shared<ci::UnitsManager>();
 
         shader_test::plainState();
@@ -124,13 +117,6 @@ protected:
     }
 
     static inline Solved3DBlock* s_block = nullptr;
-
-    rendering_test::WorldTarget world{side};
-    Veltrin::RenderingSettings settings;
-    Veltrin::RenderingObjects objects;
-    Veltrin::TextData text;
-    Veltrin::FontPtr font;
-    boost::shared_ptr<Veltrin::Camera2DGUIManager> camera;
 };
 
 TEST_F(ResultDrawing3DSolvedTest, TemperatureMapRunsFromTheColdFaceToTheWarmFace)

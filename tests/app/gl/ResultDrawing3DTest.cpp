@@ -81,26 +81,19 @@ std::vector<unsigned char> isothermTexture(double at)
     return texels;
 }
 
-class ResultDrawing3DTest : public rendering_test::RenderingObjectsSuite<ResultDrawing3DTest>
+class ResultDrawing3DTest : public rendering_test::WorldDrawingSuite<ResultDrawing3DTest, side>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(s_ready);
-        ASSERT_TRUE(world.complete());
-        font = rendering_test::shippedFont();
-        ASSERT_TRUE(font);
-        rendering_test::useFont(text, font, 2.0, side);
+        ASSERT_NO_FATAL_FAILURE(startDrawing(2.0));
         settings.triangulationColor = edgeMagenta;
         settings.results3D = true;
         // The camera at rest in its 3D view.
         settings.viewInterpolation = 1.0;
-        camera = world.camera();
         camera->setView(L"3d", Veltrin::CameraView(Vec3(5, 5, 0), 1.0, 0.0, 0.0, 0.0, 0.0, Vec3(5, 5, 0), true));
         camera->setCurrentView(L"3d");
         camera->zoomExtent(Vec3(0, 0, 0), Vec3(10, 10, 2), 1.0, 0.0);
-        objects = *s_objects;
-        objects.camera = camera;
         objects.unitsManager = boost::make_shared<ci::UnitsManager>();
 
         // The canvas's frame state.
@@ -168,12 +161,6 @@ protected:
 
     static inline int s_textureId = 1000;
 
-    rendering_test::WorldTarget world{side};
-    Veltrin::RenderingSettings settings;
-    Veltrin::RenderingObjects objects;
-    Veltrin::TextData text;
-    Veltrin::FontPtr font;
-    boost::shared_ptr<Veltrin::Camera2DGUIManager> camera;
     ResultScene scene;
     boost::shared_ptr<Records> records;
     boost::shared_ptr<Isotherms3D> isotherms;

@@ -61,22 +61,14 @@ Rgba mix(const Rgba& a, const Rgba& b, double wa)
     return r;
 }
 
-class ResultDrawingTest : public rendering_test::RenderingObjectsSuite<ResultDrawingTest>
+class ResultDrawingTest : public rendering_test::WorldDrawingSuite<ResultDrawingTest, side>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(s_ready);
-        ASSERT_TRUE(world.complete());
-        font = rendering_test::shippedFont();
-        ASSERT_TRUE(font);
-        rendering_test::useFont(text, font, 1.0, side);
-
+        ASSERT_NO_FATAL_FAILURE(startDrawing(1.0));
         settings.constructionLinesColor = {1, 0, 1, 1};
         settings.triangulationColor = {0, 0, 0, 1};
-        camera = world.camera();
-        objects = *s_objects;
-        objects.camera = camera;
 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glAlphaFunc(GL_ALWAYS, 0.0f);
@@ -152,13 +144,6 @@ protected:
         return boost::dynamic_pointer_cast<ResultsBase>(scene.editor);
     }
 
-
-    rendering_test::WorldTarget world{side};
-    Veltrin::RenderingSettings settings;
-    Veltrin::RenderingObjects objects;
-    Veltrin::TextData text;
-    Veltrin::FontPtr font;
-    boost::shared_ptr<Veltrin::Camera2DGUIManager> camera;
     ResultScene scene;
 };
 

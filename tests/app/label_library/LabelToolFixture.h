@@ -9,6 +9,7 @@
 
 #include "LabelToolFrame.h"
 #include "ModalDialogAnswers.h"
+#include "OptionDialogAnswer.h"
 #include "ReportTagFactory.h"
 #include "RichTextReportTags.h"
 
@@ -37,24 +38,7 @@ inline ci::ParameterMap tagDescriptor(const std::string& bind, const std::wstrin
     return d;
 }
 
-// Answers the option dialog with `changes` over its values.
-inline ci::test::ModalDialogAnswers::Answer acceptOptions(ci::ParameterMap changes = {})
-{
-    return [changes](wxDialog& dialog)
-    {
-        auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&dialog);
-        if (!options)
-        {
-            ADD_FAILURE() << "not the option dialog";
-            return int(wxID_CANCEL);
-        }
-        ci::ParameterMap values = options->getParameters();
-        for (const auto& [key, value] : changes)
-            values[key] = value;
-        options->setParameters(values);
-        return int(wxID_OK);
-    };
-}
+using ci::test::acceptOptions;
 
 inline int topLevelWindows()
 {

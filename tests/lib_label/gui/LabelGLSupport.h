@@ -8,6 +8,7 @@
 #include <GL/glew.h>
 
 #include "DrawingStateCheck.h"
+#include "FramebufferTarget.h"
 #include "LabelLayoutSupport.h"
 
 #include "support/ScratchFolder.h"
@@ -15,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 namespace label_gl_test
 {
@@ -28,58 +29,20 @@ using Rgb = std::array<int, 3>;
 inline constexpr int kWidth = 320;
 inline constexpr int kHeight = 240;
 
-class Framebuffer
+// The target of the label pass, with the canvas's state around the labels.
+class Framebuffer : public ci::test::FramebufferTarget
 {
 public:
-    Framebuffer()
+    Framebuffer() : FramebufferTarget(kWidth, kHeight)
     {
-        glGetIntegerv(GL_VIEWPORT, m_viewport);
-        glGenFramebuffers(1, &m_framebuffer);
-        glGenRenderbuffers(1, &m_colour);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
-        m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        // The canvas's state around the labels.
         glEnable(GL_DEPTH_TEST);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glLineStipple(1, 0x0F0F);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    ~Framebuffer()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-        glDeleteRenderbuffers(1, &m_colour);
-        glDeleteFramebuffers(1, &m_framebuffer);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-    }
-    Framebuffer(const Framebuffer&) = delete;
-    Framebuffer& operator=(const Framebuffer&) = delete;
 
-    bool complete() const { return m_complete; }
-    void read()
-    {
-        m_pixels.assign(static_cast<std::size_t>(4 * kWidth * kHeight), 0);
-        glFinish();
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
-    }
-    Rgb at(int x, int y) const
-    {
-        const std::size_t i = static_cast<std::size_t>(4 * (y * kWidth + x));
-        return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2]};
-    }
+    Rgb at(int x, int y) const { return rgb(x, y); }
     bool is(int x, int y, const Rgb& c) const
     {
         const Rgb p = at(x, y);
@@ -88,27 +51,12 @@ public:
                 return false;
         return true;
     }
+    using FramebufferTarget::count;
     // Pixels of colour `c` inside [x0, x1) x [y0, y1) and outside it.
     std::array<int, 2> count(const Rgb& c, int x0, int y0, int x1, int y1) const
     {
         return count([&](int x, int y) { return is(x, y, c); }, x0, y0, x1, y1);
     }
-    template <class Test> std::array<int, 2> count(Test&& test, int x0, int y0, int x1, int y1) const
-    {
-        std::array<int, 2> n{0, 0};
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (test(x, y))
-                    ++n[(x >= x0 && x < x1 && y >= y0 && y < y1) ? 0 : 1];
-        return n;
-    }
-
-private:
-    GLint m_viewport[4] = {0, 0, 0, 0};
-    GLuint m_framebuffer = 0;
-    GLuint m_colour = 0;
-    bool m_complete = false;
-    std::vector<unsigned char> m_pixels;
 };
 
 inline const Rgb kRed{255, 0, 0};

@@ -11,11 +11,9 @@
 #include "FramebufferTarget.h"
 #include "ParameterMapReportTag.h"
 #include "PlotReportTag.h"
+#include "SolidFontGLTest.h"
 
-#include "font/OgfTestFont.h"
 #include "math/vec4.h"
-#include "rendering/OGLText.h"
-#include "support/ScratchFolder.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -23,31 +21,16 @@
 namespace
 {
 
-using report_tag_test::FramebufferTarget;
+using ci::test::FramebufferTarget;
 
-class MapAndPlotLabelGLTest : public ::testing::Test
+class MapAndPlotLabelGLTest : public report_tag_test::SolidFontGLTest
 {
 protected:
     void SetUp() override
     {
-        ci::test::OgfTestFont written;
-        written.size = 10;
-        written.width = 4;
-        written.height = 4;
-        written.texels = std::string(4 * 4 * 2, '\xff');
-        written.cells = {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f},
-                         {1, ':', 0.0f, 0.0f, 2.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f},
-                         {1, ' ', 0.0f, 0.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
-        const ci::test::ScratchFolder folder;
-        ci::test::writeFileBytes(folder / "test.ogf", written.bytes());
-        m_font = boost::make_shared<ci::rendering::OGLText<wchar_t>>();
-        ASSERT_EQ(m_font->init((folder / "test.ogf").wstring(), 0), 1);
-    }
-    void TearDown() override
-    {
-        const GLuint texture = m_font->getTexture();
-        glDeleteTextures(1, &texture);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        loadFont(10, {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+                      {1, ':', 0.0f, 0.0f, 2.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+                      {1, ' ', 0.0f, 0.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}});
     }
 
     static void prepare(FramebufferTarget& target)
@@ -67,8 +50,6 @@ protected:
                 columns.push_back(x);
         return columns;
     }
-
-    Veltrin::ReportTagFont m_font;
 };
 
 ci::ParameterMap entry(const char* bind, const wchar_t* name, const char* type)

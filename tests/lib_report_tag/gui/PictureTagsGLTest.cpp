@@ -8,6 +8,7 @@
 
 #include "FakePictureHost.h"
 #include "FramebufferTarget.h"
+#include "SolidFontGLTest.h"
 
 #include "GradientReportTag.h"
 #include "SectionElementResultsReportTag.h"
@@ -15,10 +16,7 @@
 #include "ViewReportTag.h"
 #include "ViewReportTagUtil.h"
 
-#include "font/OgfTestFont.h"
 #include "heat_conduction_2d/SectionElementResultsInput.h"
-#include "rendering/OGLText.h"
-#include "support/ScratchFolder.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -30,8 +28,8 @@
 namespace
 {
 
+using ci::test::FramebufferTarget;
 using report_tag_test::FakePictureHost;
-using report_tag_test::FramebufferTarget;
 
 std::vector<wxImage> imagesOf(wxRichTextCtrl& control)
 {
@@ -58,7 +56,7 @@ bool white(const wxImage& image, int x, int y)
     return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
 }
 
-class PictureTagsGLTest : public ::testing::Test
+class PictureTagsGLTest : public report_tag_test::SolidFontGLTest
 {
 protected:
     void SetUp() override
@@ -67,17 +65,8 @@ protected:
         m_control = new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(480, 380));
         m_frame->Show();
 
-        ci::test::OgfTestFont written;
-        written.size = 12;
-        written.width = 4;
-        written.height = 4;
-        written.texels = std::string(4 * 4 * 2, '\xff');
-        written.cells = {{1, '1', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f},
-                         {1, '.', 0.0f, 0.0f, 2.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
-        const ci::test::ScratchFolder folder;
-        ci::test::writeFileBytes(folder / "test.ogf", written.bytes());
-        m_font = boost::make_shared<ci::rendering::OGLText<wchar_t>>();
-        ASSERT_EQ(m_font->init((folder / "test.ogf").wstring(), 0), 1);
+        loadFont(12, {{1, '1', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+                      {1, '.', 0.0f, 0.0f, 2.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f}});
 
         m_host->simulationNames = {L"Steady", L"Dew"};
         m_host->simulationTags = {L"cond_s", L"dew_s"};
@@ -85,14 +74,11 @@ protected:
     }
     void TearDown() override
     {
-        const GLuint texture = m_font->getTexture();
-        glDeleteTextures(1, &texture);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        SolidFontGLTest::TearDown();
         m_frame->Destroy();
     }
 
     boost::shared_ptr<FakePictureHost> m_host = boost::make_shared<FakePictureHost>();
-    boost::shared_ptr<ci::rendering::OGLText<wchar_t>> m_font;
     wxFrame* m_frame = nullptr;
     wxRichTextCtrl* m_control = nullptr;
 };

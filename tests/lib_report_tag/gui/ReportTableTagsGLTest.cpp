@@ -11,12 +11,10 @@
 #include "FramebufferTarget.h"
 #include "GridReportTag.h"
 #include "ParameterVectorReportTag.h"
+#include "SolidFontGLTest.h"
 
-#include "font/OgfTestFont.h"
 #include "heat_conduction_2d/DynamicLagResults.h"
 #include "math/vec4.h"
-#include "rendering/OGLText.h"
-#include "support/ScratchFolder.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -24,31 +22,13 @@
 namespace
 {
 
-using report_tag_test::FramebufferTarget;
+using ci::test::FramebufferTarget;
 using Rgb = std::array<int, 3>;
 
-class ReportTableTagsGLTest : public ::testing::Test
+class ReportTableTagsGLTest : public report_tag_test::SolidFontGLTest
 {
 protected:
-    void SetUp() override
-    {
-        ci::test::OgfTestFont written;
-        written.size = 10;
-        written.width = 4;
-        written.height = 4;
-        written.texels = std::string(4 * 4 * 2, '\xff');
-        written.cells = {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
-        const ci::test::ScratchFolder folder;
-        ci::test::writeFileBytes(folder / "test.ogf", written.bytes());
-        m_font = boost::make_shared<ci::rendering::OGLText<wchar_t>>();
-        ASSERT_EQ(m_font->init((folder / "test.ogf").wstring(), 0), 1);
-    }
-    void TearDown() override
-    {
-        const GLuint texture = m_font->getTexture();
-        glDeleteTextures(1, &texture);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    }
+    void SetUp() override { loadFont(10, {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f}}); }
 
     // Columns "A" (text) and "AA" (colour); rows "A" with a green colour.
     static Veltrin::GridReportTag grid()
@@ -73,8 +53,6 @@ protected:
         target.clear();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-
-    Veltrin::ReportTagFont m_font;
 };
 
 TEST_F(ReportTableTagsGLTest, GridCellsSeparatorsAndColourFills)

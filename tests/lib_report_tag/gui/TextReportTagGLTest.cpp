@@ -14,9 +14,7 @@
 #include "TextReportTag.h"
 
 #include "FramebufferTarget.h"
-#include "font/OgfTestFont.h"
-#include "rendering/OGLText.h"
-#include "support/ScratchFolder.h"
+#include "SolidFontGLTest.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -27,31 +25,16 @@
 namespace
 {
 
+using ci::test::FramebufferTarget;
 using report_tag_test::descriptor;
-using report_tag_test::FramebufferTarget;
 
-class TextReportTagGLTest : public ::testing::Test
+class TextReportTagGLTest : public report_tag_test::SolidFontGLTest
 {
 protected:
     void SetUp() override
     {
-        ci::test::OgfTestFont written;
-        written.size = 10;
-        written.width = 4;
-        written.height = 4;
-        written.texels = std::string(4 * 4 * 2, '\xff');
-        written.cells = {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f},
-                         {1, 'T', 0.0f, 0.0f, 4.0f, 20.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
-        const ci::test::ScratchFolder folder;
-        ci::test::writeFileBytes(folder / "test.ogf", written.bytes());
-        m_font = boost::make_shared<ci::rendering::OGLText<wchar_t>>();
-        ASSERT_EQ(m_font->init((folder / "test.ogf").wstring(), 0), 1);
-    }
-    void TearDown() override
-    {
-        const GLuint texture = m_font->getTexture();
-        glDeleteTextures(1, &texture);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        loadFont(10, {{1, 'A', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+                      {1, 'T', 0.0f, 0.0f, 4.0f, 20.0f, 0.0f, 0.0f, 1.0f, 1.0f}});
     }
 
     Veltrin::TextReportTag twoLines() const
@@ -59,8 +42,6 @@ protected:
         return Veltrin::TextReportTag(L"", {}, nullptr, std::wstring(L"AT\nA"),
                                       descriptor("string", L"text"));
     }
-
-    Veltrin::ReportTagFont m_font;
 };
 
 TEST_F(TextReportTagGLTest, RenderSizeOfTwoLinesWithATallGlyph)

@@ -1,14 +1,17 @@
 #pragma once
 
-// A framebuffer object of the tests' own size with a pixel projection (y up),
-// bound on the shared GL canvas's context, and its pixels read back.
+// A framebuffer object of a test's own size with a pixel projection (y up),
+// bound on the current GL context (the shared GL test canvas's), and its
+// pixels read back; the viewport is given back and the projection reset when
+// it goes.
 
 #include <GL/glew.h>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
-namespace report_tag_test
+namespace ci::test
 {
 
 class FramebufferTarget
@@ -59,30 +62,36 @@ public:
         glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
     }
     // Rows count from the bottom.
-    bool red(int x, int y) const
-    {
-        const std::size_t at = static_cast<std::size_t>(4 * (y * m_width + x));
-        return m_pixels[at] > 200 && m_pixels[at + 1] < 50 && m_pixels[at + 2] < 50;
-    }
     std::array<int, 3> rgb(int x, int y) const
     {
         const std::size_t at = static_cast<std::size_t>(4 * (y * m_width + x));
         return {m_pixels[at], m_pixels[at + 1], m_pixels[at + 2]};
     }
+    bool red(int x, int y) const
+    {
+        const std::array<int, 3> p = rgb(x, y);
+        return p[0] > 200 && p[1] < 50 && p[2] < 50;
+    }
     bool black(int x, int y) const
     {
-        const std::size_t at = static_cast<std::size_t>(4 * (y * m_width + x));
-        return m_pixels[at] < 50 && m_pixels[at + 1] < 50 && m_pixels[at + 2] < 50;
+        const std::array<int, 3> p = rgb(x, y);
+        return p[0] < 50 && p[1] < 50 && p[2] < 50;
     }
-    // Red pixels inside and outside the rectangle [x0, x1) x [y0, y1).
-    std::array<int, 2> redCounts(int x0, int y0, int x1, int y1) const
+    // Pixels passing `test(x, y)` inside the rectangle [x0, x1) x [y0, y1)
+    // and outside it.
+    template <class Test> std::array<int, 2> count(Test&& test, int x0, int y0, int x1, int y1) const
     {
         std::array<int, 2> counts{0, 0};
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x)
-                if (red(x, y))
+                if (test(x, y))
                     ++counts[(x >= x0 && x < x1 && y >= y0 && y < y1) ? 0 : 1];
         return counts;
+    }
+    // Red pixels inside and outside the rectangle [x0, x1) x [y0, y1).
+    std::array<int, 2> redCounts(int x0, int y0, int x1, int y1) const
+    {
+        return count([this](int x, int y) { return red(x, y); }, x0, y0, x1, y1);
     }
 
 private:
@@ -95,4 +104,4 @@ private:
     std::vector<unsigned char> m_pixels;
 };
 
-} // namespace report_tag_test
+} // namespace ci::test
