@@ -22,7 +22,8 @@ template <class Record> bool answerSeriQuery(Record* self, void* out)
 }
 
 // A kind answers the base's identifier and its own.
-template <class Record> bool answerKindQuery(Record* self, const ci::iid_t& kind, const ci::iid_t& iid, void* out)
+template <class Record>
+bool answerKindQuery(Record* self, const ci::iid_t& kind, const ci::iid_t& iid, void* out)
 {
     if (iid == iid_seri)
         return answerSeriQuery(static_cast<SectionElementResultsInput*>(self), out);

@@ -290,11 +290,13 @@ namespace
 {
 
 // A kind's record is the base's, as "section_element".
-template <class Archive, class Element> void serializeElementKind(Archive& ar, const unsigned int version, Element& element)
+template <class Archive, class Element>
+void serializeElementKind(Archive& ar, const unsigned int version, Element& element)
 {
     if (version > 1)
         throw std::runtime_error("Obsolete software");
-    ar & boost::serialization::make_nvp("section_element", boost::serialization::base_object<SectionElement>(element));
+    ar& boost::serialization::make_nvp("section_element",
+                                       boost::serialization::base_object<SectionElement>(element));
 }
 
 } // namespace

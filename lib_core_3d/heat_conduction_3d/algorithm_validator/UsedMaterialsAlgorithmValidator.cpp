@@ -66,7 +66,8 @@ void UsedMaterialsAlgorithmValidator::save(Archive& ar, unsigned int /*version*/
 template <class Archive> void UsedMaterialsAlgorithmValidator::load(Archive& ar, unsigned int version)
 {
     ci::heat_conduction_2d::node_archive::loadParameterMapNode(
-        ar, version, *this, std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map));
+        ar, version, *this,
+        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map));
 }
 
 template <class Archive> void UsedMaterialsAlgorithmValidator::serialize(Archive& ar, unsigned int version)

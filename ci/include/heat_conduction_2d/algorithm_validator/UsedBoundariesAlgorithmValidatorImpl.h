@@ -10,7 +10,6 @@
 #include "heat_conduction_2d/algorithm_validator/UsedBoundariesTable.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 
-
 #include <tuple>
 #include <utility>
 
@@ -74,7 +73,8 @@ template <class Archive>
 void UsedBoundariesAlgorithmValidator<G>::load(Archive& ar, const unsigned int version)
 {
     node_archive::loadParameterMapNode(
-        ar, version, *this, std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map));
+        ar, version, *this,
+        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map));
 }
 
 } // namespace ci::heat_conduction_2d

@@ -72,7 +72,8 @@ template <class Archive>
 void UsedMaterialsAlgorithmValidator<G>::load(Archive& ar, const unsigned int version)
 {
     node_archive::loadParameterMapNode(
-        ar, version, *this, std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map));
+        ar, version, *this,
+        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map));
 }
 
 } // namespace ci::heat_conduction_2d

@@ -18,22 +18,26 @@ namespace ci::heat_conduction_2d::node_archive
 
 template <class Archive, class Node> void saveParameterMapNode(Archive& ar, const Node& node)
 {
-    ar << boost::serialization::make_nvp("parameterMapValidator",
-                                         boost::serialization::base_object<ParameterMapAlgorithmValidator>(node));
+    ar << boost::serialization::make_nvp(
+        "parameterMapValidator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(node));
 }
 
 // Reads the record of version 1 or older into `node`; `members` ties every
 // member the record fills (from the node's name to its parameter map), which
 // get back their values from before when the record cannot be read.
 template <class Archive, class Node, class... Members>
-void loadParameterMapNode(Archive& ar, const unsigned int version, Node& node, std::tuple<Members&...> members)
+void loadParameterMapNode(Archive& ar, const unsigned int version, Node& node,
+                          std::tuple<Members&...> members)
 {
     if (version > 1)
         throwObsolete();
-    loadOrRestore(members, [&] {
-        ar >> boost::serialization::make_nvp("parameterMapValidator",
-                                             boost::serialization::base_object<ParameterMapAlgorithmValidator>(node));
-    });
+    loadOrRestore(members,
+                  [&]
+                  {
+                      ar >> boost::serialization::make_nvp(
+                                "parameterMapValidator",
+                                boost::serialization::base_object<ParameterMapAlgorithmValidator>(node));
+                  });
 }
 
 } // namespace ci::heat_conduction_2d::node_archive
