@@ -21,6 +21,17 @@ template <class Record> bool answerSeriQuery(Record* self, void* out)
     return true;
 }
 
+// A kind answers the base's identifier and its own.
+template <class Record>
+bool answerKindQuery(Record* self, const ci::iid_t& kind, const ci::iid_t& iid, void* out)
+{
+    if (iid == iid_seri)
+        return answerSeriQuery(static_cast<SectionElementResultsInput*>(self), out);
+    if (iid == kind)
+        return answerSeriQuery(self, out);
+    return false;
+}
+
 // Unit direction of the cut; a zero-length cut has none.
 SectionElementResultsInput::Point seriCutDirection(const SectionElementResultsInput& record)
 {
@@ -60,11 +71,7 @@ SectionElementResultsInputGlaser13788::~SectionElementResultsInputGlaser13788() 
 
 bool SectionElementResultsInputGlaser13788::query_interface(const ci::iid_t& iid, void* out)
 {
-    if (iid == iid_seri)
-        return answerSeriQuery(static_cast<SectionElementResultsInput*>(this), out);
-    if (iid == iid_seri_glaser_13788)
-        return answerSeriQuery(this, out);
-    return false;
+    return answerKindQuery(this, iid_seri_glaser_13788, iid, out);
 }
 
 SectionElementResultsInputGlaserSimulation::SectionElementResultsInputGlaserSimulation() = default;
@@ -72,11 +79,7 @@ SectionElementResultsInputGlaserSimulation::~SectionElementResultsInputGlaserSim
 
 bool SectionElementResultsInputGlaserSimulation::query_interface(const ci::iid_t& iid, void* out)
 {
-    if (iid == iid_seri)
-        return answerSeriQuery(static_cast<SectionElementResultsInput*>(this), out);
-    if (iid == iid_seri_glaser_simulation)
-        return answerSeriQuery(this, out);
-    return false;
+    return answerKindQuery(this, iid_seri_glaser_simulation, iid, out);
 }
 
 SectionElementResultsInputSample::SectionElementResultsInputSample() = default;
@@ -84,11 +87,7 @@ SectionElementResultsInputSample::~SectionElementResultsInputSample() = default;
 
 bool SectionElementResultsInputSample::query_interface(const ci::iid_t& iid, void* out)
 {
-    if (iid == iid_seri)
-        return answerSeriQuery(static_cast<SectionElementResultsInput*>(this), out);
-    if (iid == iid_seri_sample)
-        return answerSeriQuery(this, out);
-    return false;
+    return answerKindQuery(this, iid_seri_sample, iid, out);
 }
 
 } // namespace ci::heat_conduction_2d

@@ -112,9 +112,35 @@ private:
     template <class Archive> void load(Archive& ar, unsigned int version);
 };
 
-// Monthly Glaser analysis: every table has twelve rows (row 0 = January),
-// each with one value per interface.
-class SectionElementResultsInputGlaser13788 : public SectionElementResultsInput
+// What both Glaser analyses chart: each table has one row per month or per
+// step (the kinds below say which), each row one value per interface. The two
+// kinds fill the tables alike but count humidity_produced differently: the
+// monthly analysis stores the condensate produced in the month, the analysis
+// on the steps lets entries of zero or below stand for evaporation.
+class SectionElementResultsInputGlaser : public SectionElementResultsInput
+{
+public:
+    Table temperatures;                  // °C
+    Table pressures;                     // saturation vapour pressure (Pa)
+    Table intersected_pressures;         // partial vapour pressure (Pa)
+    Table humidity_produced;             // kg/m²
+    Table humidity_content;              // condensate present at the end of the row's period (kg/m²)
+    std::vector<double> relative_widths; // per interface: 0, then each layer's sd (m)
+    double total_condensation = 0.0;     // kg/m²
+    double maximum_condensation = 0.0;   // kg/m²
+    GlaserWidthType width_type = GlaserWidthDefault;
+    GlaserLabelType label_type = GlaserLabelAccumulatedCondensation;
+    std::wstring condensation_unit;
+
+protected:
+    SectionElementResultsInputGlaser() = default;
+    SectionElementResultsInputGlaser(const SectionElementResultsInputGlaser&) = default;
+    SectionElementResultsInputGlaser& operator=(const SectionElementResultsInputGlaser&) = default;
+    ~SectionElementResultsInputGlaser() override = default;
+};
+
+// Monthly Glaser analysis: every table has twelve rows (row 0 = January).
+class SectionElementResultsInputGlaser13788 : public SectionElementResultsInputGlaser
 {
 public:
     SectionElementResultsInputGlaser13788();
@@ -124,25 +150,14 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned int version);
 
-    Table temperatures;                             // °C
-    Table pressures;                                // saturation vapour pressure (Pa)
-    Table intersected_pressures;                    // partial vapour pressure (Pa)
-    Table humidity_produced;                        // condensate produced in the month (kg/m²)
-    Table humidity_content;                         // condensate present at the end of the month (kg/m²)
     std::vector<double> per_month_humidity_content; // whole cut, per month (kg/m²)
-    std::vector<double> relative_widths;            // per interface: 0, then each layer's sd (m)
     std::vector<double> condensation_balance;       // per interface (kg/m²)
     std::vector<double> condensation_maximum;       // per interface (kg/m²)
     std::vector<int> condensation_maximum_month;    // per interface, 0-11
-    double total_condensation = 0.0;
-    double maximum_condensation = 0.0;
     int start_month = 0;
     int evaporation_month = 0; // -1 when the condensate never evaporates
     int worst_month = 0;
     int print_month = 0; // 0-11, -1 every month, -2 the worst month
-    GlaserWidthType width_type = GlaserWidthDefault;
-    GlaserLabelType label_type = GlaserLabelAccumulatedCondensation;
-    std::wstring condensation_unit;
 
 private:
     friend class boost::serialization::access;
@@ -150,8 +165,10 @@ private:
     template <class Archive> void load(Archive& ar, unsigned int version);
 };
 
-// Glaser analysis on the stored steps of a simulation: one table row per step.
-class SectionElementResultsInputGlaserSimulation : public SectionElementResultsInput
+// Glaser analysis on the stored steps of a simulation: one table row per step;
+// total_condensation is the one after the latest step, maximum_condensation the
+// largest single entry of humidity_content.
+class SectionElementResultsInputGlaserSimulation : public SectionElementResultsInputGlaser
 {
 public:
     SectionElementResultsInputGlaserSimulation();
@@ -161,24 +178,13 @@ public:
 
     template <class Archive> void serialize(Archive& ar, unsigned int version);
 
-    Table temperatures;
-    Table pressures;
-    Table intersected_pressures;
-    Table humidity_produced; // entries of zero or below count as evaporation
-    Table humidity_content;
     std::vector<double> step_condensation_balance; // working output of a step; not stored
-    std::vector<double> relative_widths;
     std::vector<double> per_step_humidity_content;
     std::vector<double> per_step_humidity_content_positive; // running total produced
     std::vector<double> per_step_humidity_content_negative; // running total evaporated
     std::vector<double> per_step_humidity_produced;
-    double total_condensation = 0.0;   // after the latest step (kg/m²)
-    double maximum_condensation = 0.0; // largest single entry of humidity_content (kg/m²)
-    double start_time = 0.0;           // s
-    double end_time = 0.0;             // s
-    GlaserWidthType width_type = GlaserWidthDefault;
-    GlaserLabelType label_type = GlaserLabelAccumulatedCondensation;
-    std::wstring condensation_unit;
+    double start_time = 0.0; // s
+    double end_time = 0.0;   // s
 
 private:
     friend class boost::serialization::access;

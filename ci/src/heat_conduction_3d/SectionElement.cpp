@@ -100,6 +100,12 @@ void SectionElement::setPoints(const std::vector<Point>& points)
     initCenter(m_points, m_center);
 }
 
+void SectionElement::getControlPoints(int index, int& resultIndex, std::vector<Point>& points) const
+{
+    points = m_points;
+    resultIndex = index;
+}
+
 void SectionElement::buildParamDescriptors(const char* valueBind) const
 {
     std::vector<ParameterMap> rows;
@@ -147,12 +153,6 @@ SectionElementLinear::SectionElementLinear()
     m_valueName = Translation::getTranslation("ψ");
     m_valueUnit = L"W/mK";
     m_typeName = L"linear_3d";
-}
-
-void SectionElementLinear::getControlPoints(int index, int& resultIndex, std::vector<Point>& points) const
-{
-    points = m_points;
-    resultIndex = index;
 }
 
 void SectionElementLinear::generatePoints(const std::vector<Point>& controlPoints, std::vector<Point>& points,
@@ -231,12 +231,6 @@ SectionElementArea::SectionElementArea()
     m_typeName = L"area_3d";
 }
 
-void SectionElementArea::getControlPoints(int index, int& resultIndex, std::vector<Point>& points) const
-{
-    points = m_points;
-    resultIndex = index;
-}
-
 void SectionElementArea::generatePoints(const std::vector<Point>& controlPoints, std::vector<Point>& points,
                                         Point& centre) const
 {
@@ -292,6 +286,21 @@ void SectionElementArea::initParamDescriptors() const
 
 // Archive forms.
 
+namespace
+{
+
+// A kind's record is the base's, as "section_element".
+template <class Archive, class Element>
+void serializeElementKind(Archive& ar, const unsigned int version, Element& element)
+{
+    if (version > 1)
+        throw std::runtime_error("Obsolete software");
+    ar& boost::serialization::make_nvp("section_element",
+                                       boost::serialization::base_object<SectionElement>(element));
+}
+
+} // namespace
+
 template <class Archive> void SectionElement::serialize(Archive& ar, const unsigned int version)
 {
     using boost::serialization::make_nvp;
@@ -316,16 +325,12 @@ template <class Archive> void SectionElement::serialize(Archive& ar, const unsig
 
 template <class Archive> void SectionElementLinear::serialize(Archive& ar, const unsigned int version)
 {
-    if (version > 1)
-        throw std::runtime_error("Obsolete software");
-    ar & boost::serialization::make_nvp("section_element", boost::serialization::base_object<SectionElement>(*this));
+    serializeElementKind(ar, version, *this);
 }
 
 template <class Archive> void SectionElementArea::serialize(Archive& ar, const unsigned int version)
 {
-    if (version > 1)
-        throw std::runtime_error("Obsolete software");
-    ar & boost::serialization::make_nvp("section_element", boost::serialization::base_object<SectionElement>(*this));
+    serializeElementKind(ar, version, *this);
 }
 
 #define VELTRIN_INSTANTIATE_ELEMENT(Element)                                                                        \

@@ -40,8 +40,9 @@ public:
     virtual ~SectionElement();
 
     virtual int getNumControlPoints() const = 0;
-    // Fills `points` with the element's points; `resultIndex` = `index`.
-    virtual void getControlPoints(int index, int& resultIndex, std::vector<Point>& points) const = 0;
+    // Fills `points` with the element's points; `resultIndex` = `index`. Both
+    // kinds are edited through their own points.
+    virtual void getControlPoints(int index, int& resultIndex, std::vector<Point>& points) const;
     const Point& center() const { return m_center; }
     virtual void generatePoints(const std::vector<Point>& controlPoints, std::vector<Point>& points,
                                 Point& centre) const = 0;
@@ -93,7 +94,6 @@ public:
     SectionElementLinear();
 
     int getNumControlPoints() const override { return 2; }
-    void getControlPoints(int index, int& resultIndex, std::vector<Point>& points) const override;
     void generatePoints(const std::vector<Point>& controlPoints, std::vector<Point>& points,
                         Point& centre) const override;
     void generateRenderingData(ci::geometry::ElementsRenderingData& data) const override;
@@ -117,7 +117,6 @@ public:
     SectionElementArea();
 
     int getNumControlPoints() const override { return 4; }
-    void getControlPoints(int index, int& resultIndex, std::vector<Point>& points) const override;
     void generatePoints(const std::vector<Point>& controlPoints, std::vector<Point>& points,
                         Point& centre) const override;
     void generateRenderingData(ci::geometry::ElementsRenderingData& data) const override;

@@ -5,13 +5,11 @@
 #include "algorithm_validator/AlgorithmValidatorSharedCounts.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryCopyGraphExtrusionValidator.h"
 #include "heat_conduction_2d/UsedMaterial.h"
-#include "heat_conduction_2d/algorithm_validator/NodeArchiveLoad.h"
+#include "heat_conduction_2d/algorithm_validator/ParameterMapNodeArchive.h"
 #include "serialization/CheckedBinaryIArchive.h"
 
 #include <boost/checked_delete.hpp>
 #include <boost/pointer_cast.hpp>
-#include <boost/serialization/base_object.hpp>
-#include <boost/serialization/nvp.hpp>
 #include <boost/serialization/split_member.hpp>
 
 #include <tuple>
@@ -62,23 +60,14 @@ bool UsedMaterialsAlgorithmValidator::validate()
 template <class Archive>
 void UsedMaterialsAlgorithmValidator::save(Archive& ar, unsigned int /*version*/) const
 {
-    ar << boost::serialization::make_nvp(
-        "parameterMapValidator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
+    ci::heat_conduction_2d::node_archive::saveParameterMapNode(ar, *this);
 }
 
 template <class Archive> void UsedMaterialsAlgorithmValidator::load(Archive& ar, unsigned int version)
 {
-    namespace node_archive = ci::heat_conduction_2d::node_archive;
-    if (version > 1)
-        node_archive::throwObsolete();
-    node_archive::loadOrRestore(
-        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map),
-        [&]
-        {
-            ar >> boost::serialization::make_nvp(
-                      "parameterMapValidator",
-                      boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
-        });
+    ci::heat_conduction_2d::node_archive::loadParameterMapNode(
+        ar, version, *this,
+        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map));
 }
 
 template <class Archive> void UsedMaterialsAlgorithmValidator::serialize(Archive& ar, unsigned int version)

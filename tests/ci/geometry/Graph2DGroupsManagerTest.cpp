@@ -27,6 +27,15 @@ Graph2DGroupsManager managerWithNodes(int count)
     return manager;
 }
 
+// Groups the nodes 0, 1 and 2 as `outer` and, inside it, 1 and 2 as `inner`;
+// `outer` is the current group afterwards.
+void groupNested(Graph2DGroupsManager& manager, int& outer, int& inner)
+{
+    ASSERT_TRUE(manager.group({0, 1, 2}, kNoMin, kNoMax, outer));
+    manager.makeGroupCurrent(outer);
+    ASSERT_TRUE(manager.group({1, 2}, kNoMin, kNoMax, inner));
+}
+
 std::set<int> idsOf(const Graph2DGroup::ptr& group)
 {
     return std::set<int>(group->getNodes().begin(), group->getNodes().end());
@@ -127,10 +136,8 @@ TEST(Graph2DGroupsManagerTest, RemovingTheLastNodeErasesEmptyAncestors)
 {
     Graph2DGroupsManager manager = managerWithNodes(5);
     int outer = -1;
-    ASSERT_TRUE(manager.group({0, 1, 2}, kNoMin, kNoMax, outer));
-    manager.makeGroupCurrent(outer);
     int inner = -1;
-    ASSERT_TRUE(manager.group({1, 2}, kNoMin, kNoMax, inner));
+    ASSERT_NO_FATAL_FAILURE(groupNested(manager, outer, inner));
     manager.makeGroupCurrent(inner);
     // The outer group holds 0 directly; after 0 goes, it holds only the inner group.
     manager.makeGroupCurrent(outer);
@@ -183,10 +190,8 @@ TEST(Graph2DGroupsManagerTest, EnteringByNodeGoesOneLevelAtATime)
 {
     Graph2DGroupsManager manager = managerWithNodes(4);
     int outer = -1;
-    ASSERT_TRUE(manager.group({0, 1, 2}, kNoMin, kNoMax, outer));
-    manager.makeGroupCurrent(outer);
     int inner = -1;
-    ASSERT_TRUE(manager.group({1, 2}, kNoMin, kNoMax, inner));
+    ASSERT_NO_FATAL_FAILURE(groupNested(manager, outer, inner));
     manager.makeGroupCurrent(-1);
     ASSERT_EQ(manager.getCurrentGroup(), manager.getRootGroup());
 
@@ -298,10 +303,8 @@ TEST(Graph2DGroupsManagerTest, CopiesAreDeepAndKeepTheCurrentGroup)
 {
     Graph2DGroupsManager manager = managerWithNodes(6);
     int outer = -1;
-    ASSERT_TRUE(manager.group({0, 1, 2}, kNoMin, kNoMax, outer));
-    manager.makeGroupCurrent(outer);
     int inner = -1;
-    ASSERT_TRUE(manager.group({1, 2}, kNoMin, kNoMax, inner));
+    ASSERT_NO_FATAL_FAILURE(groupNested(manager, outer, inner));
     manager.getGroup(inner)->setName("window frame");
     manager.makeGroupCurrent(inner);
     manager.setAutoEraseEmptyGroups(false);

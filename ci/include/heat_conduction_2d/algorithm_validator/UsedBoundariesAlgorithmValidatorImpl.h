@@ -6,12 +6,9 @@
 #include "heat_conduction_2d/algorithm_validator/UsedBoundariesAlgorithmValidator.h"
 
 #include "heat_conduction_2d/Boundary.h"
-#include "heat_conduction_2d/algorithm_validator/NodeArchiveLoad.h"
+#include "heat_conduction_2d/algorithm_validator/ParameterMapNodeArchive.h"
 #include "heat_conduction_2d/algorithm_validator/UsedBoundariesTable.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
-
-#include <boost/serialization/base_object.hpp>
-#include <boost/serialization/nvp.hpp>
 
 #include <tuple>
 #include <utility>
@@ -68,21 +65,16 @@ template <class G>
 template <class Archive>
 void UsedBoundariesAlgorithmValidator<G>::save(Archive& ar, const unsigned int /*version*/) const
 {
-    ar << boost::serialization::make_nvp("parameterMapValidator",
-                                         boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
+    node_archive::saveParameterMapNode(ar, *this);
 }
 
 template <class G>
 template <class Archive>
 void UsedBoundariesAlgorithmValidator<G>::load(Archive& ar, const unsigned int version)
 {
-    if (version > 1)
-        node_archive::throwObsolete();
-    node_archive::loadOrRestore(
-        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map), [&] {
-            ar >> boost::serialization::make_nvp(
-                      "parameterMapValidator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
-        });
+    node_archive::loadParameterMapNode(
+        ar, version, *this,
+        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map));
 }
 
 } // namespace ci::heat_conduction_2d

@@ -8,11 +8,9 @@
 
 #include "geometry/graph2D/Graph2DBase.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
-#include "heat_conduction_2d/algorithm_validator/NodeArchiveLoad.h"
+#include "heat_conduction_2d/algorithm_validator/ParameterMapNodeArchive.h"
 
 #include <boost/pointer_cast.hpp>
-#include <boost/serialization/base_object.hpp>
-#include <boost/serialization/nvp.hpp>
 
 #include <tuple>
 #include <vector>
@@ -66,21 +64,16 @@ template <class G>
 template <class Archive>
 void UsedMaterialsAlgorithmValidator<G>::save(Archive& ar, const unsigned int /*version*/) const
 {
-    ar << boost::serialization::make_nvp("parameterMapValidator",
-                                         boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
+    node_archive::saveParameterMapNode(ar, *this);
 }
 
 template <class G>
 template <class Archive>
 void UsedMaterialsAlgorithmValidator<G>::load(Archive& ar, const unsigned int version)
 {
-    if (version > 1)
-        node_archive::throwObsolete();
-    node_archive::loadOrRestore(
-        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map), [&] {
-            ar >> boost::serialization::make_nvp(
-                      "parameterMapValidator", boost::serialization::base_object<ParameterMapAlgorithmValidator>(*this));
-        });
+    node_archive::loadParameterMapNode(
+        ar, version, *this,
+        std::tie(name, valid, dirty, inValidators, outValidators, inBindMap, outBindMap, parameter_map));
 }
 
 } // namespace ci::heat_conduction_2d

@@ -35,6 +35,15 @@ std::vector<ParameterMap> baseDescriptors()
             boundaryDescriptorRow("Av. T.", "av_t", L"\u00b0C", L"%.3f", "av_t")};
 }
 
+// Widens [low, high] to take in [otherLow, otherHigh].
+template <class T> void widenRange(T& low, T& high, const T& otherLow, const T& otherHigh)
+{
+    if (otherLow < low)
+        low = otherLow;
+    if (otherHigh > high)
+        high = otherHigh;
+}
+
 } // namespace
 
 template <class T> void PrimitiveAnalysisBase<T>::toBoundaryParameterMap(ParameterMap& out) const
@@ -53,19 +62,13 @@ template <class T> void PrimitiveAnalysisBase<T>::toBoundaryParameterMap(Paramet
 
 template <class T> void PrimitiveAnalysisBase<T>::combine(const PrimitiveAnalysisBase& other)
 {
-    if (other.min_t < min_t)
-        min_t = other.min_t;
-    if (other.max_t > max_t)
-        max_t = other.max_t;
+    widenRange(min_t, max_t, other.min_t, other.max_t);
     av_t += other.av_t * other.dimension;
     q += other.q;
     conductive_q += other.conductive_q;
     positive_q += other.positive_q;
     negative_q += other.negative_q;
-    if (other.min_flow < min_flow)
-        min_flow = other.min_flow;
-    if (other.max_flow > max_flow)
-        max_flow = other.max_flow;
+    widenRange(min_flow, max_flow, other.min_flow, other.max_flow);
     av_flow += other.av_flow * other.dimension;
     radiative_flow += other.radiative_flow;
     radiative_positive_flow += other.radiative_positive_flow;
