@@ -83,7 +83,8 @@ inline void showPage(TorviKastelworksWidgets::TorviConstructionMaterialsWidget& 
 }
 
 // The name, λ, correction, ε and μ fields, as a page fills them.
-inline std::vector<wxString> pageResults(const TorviKastelworksWidgets::TorviConstructionMaterialsWidget& browser)
+inline std::vector<wxString>
+pageResults(const TorviKastelworksWidgets::TorviConstructionMaterialsWidget& browser)
 {
     return {browser.m_pNameCtrl->GetValue(), browser.m_pBaseConductivityCtrl->GetValue(),
             browser.m_pCorrectionCtrl->GetValue(), browser.m_pEmissivityCtrl->GetValue(),
