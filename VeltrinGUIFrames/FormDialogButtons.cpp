@@ -1,7 +1,6 @@
 #include "FormDialogButtons.h"
 
-#include <wx/button.h>
-#include <wx/sizer.h>
+#include "wxTorviGraphicLayout/OkCancelDialog.h"
 
 namespace Veltrin
 {
@@ -9,12 +8,7 @@ namespace Veltrin
 FormDialogButtons newOkCancelButtons(wxWindow* parent)
 {
     FormDialogButtons buttons{};
-    buttons.sizer = new wxStdDialogButtonSizer();
-    buttons.ok = new wxButton(parent, wxID_OK);
-    buttons.sizer->AddButton(buttons.ok);
-    buttons.cancel = new wxButton(parent, wxID_CANCEL);
-    buttons.sizer->AddButton(buttons.cancel);
-    buttons.sizer->Realize();
+    buttons.sizer = TorviKastelworksWidgets::newOkCancelButtons(parent, &buttons.ok, &buttons.cancel);
     return buttons;
 }
 

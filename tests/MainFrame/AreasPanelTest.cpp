@@ -331,38 +331,25 @@ TEST_F(AreasPanelTest, TheUserLibraryIsCarriedOverFromThePreviousVersionOnce)
     tab->setApplicationFolderNames("veltrin", "");
     for (const test::LibraryCarryOverCase& c : cases)
     {
-        const test::LibraryCarryOverFolders folders(c, "customMaterials.bin");
-        const fs::path& user = folders.user;
-        const std::size_t logBefore = errorLogText().size();
-
-        tab->applySettings(VELTRIN_RESOURCE_DIR, VELTRIN_RESOURCE_DIR, wxString(user.wstring()),
-                           VELTRIN_RESOURCE_DIR, false);
-        // The stand-in libraries are no real library files: the line the page logs for each does not
-        // count here, only those of the carry-over.
-        std::string logged;
-        std::istringstream lines(errorLogText().substr(logBefore));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("Tree library:", 0) != 0)
-                logged += line + '\n';
-        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), c.logLines) << c.name << ": " << logged;
-        if (c.expected)
-        {
-            EXPECT_EQ(test::fileContents(user / "customMaterials.bin"), c.expected) << c.name;
-        }
-        else
-        {
-            EXPECT_FALSE(fs::exists(user / "customMaterials.bin")) << c.name;
-        }
-
-        // A second start copies nothing again.
-        if (c.previous)
-            test::writeFile(folders.previous / "customMaterials.bin", "newer");
-        tab->applySettings(VELTRIN_RESOURCE_DIR, VELTRIN_RESOURCE_DIR, wxString(user.wstring()),
-                           VELTRIN_RESOURCE_DIR, false);
-        if (c.expected)
-        {
-            EXPECT_EQ(test::fileContents(user / "customMaterials.bin"), c.expected) << c.name << " (second start)";
-        }
+        test::checkCarryOver(
+            c, "customMaterials.bin",
+            [this](const fs::path& user)
+            {
+                tab->applySettings(VELTRIN_RESOURCE_DIR, VELTRIN_RESOURCE_DIR, wxString(user.wstring()),
+                                   VELTRIN_RESOURCE_DIR, false);
+            },
+            [] { return errorLogText(); },
+            // The stand-in libraries are no real library files: the line the page logs for each does
+            // not count here, only those of the carry-over.
+            [](const std::string& logged)
+            {
+                std::istringstream lines(logged);
+                int count = 0;
+                for (std::string line; std::getline(lines, line);)
+                    count += line.rfind("Tree library:", 0) != 0;
+                return count;
+            },
+            test::SecondStart::LeavesTheLibrary);
     }
     EXPECT_TRUE(dialogs.titles().empty());
 }

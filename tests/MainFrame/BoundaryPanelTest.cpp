@@ -456,36 +456,22 @@ TEST_F(BoundaryPanelTest, TheUserBoundaryLibraryIsCarriedOverFromThePreviousVers
     tab->setApplicationFolderNames("veltrin", "");
     for (const test::LibraryCarryOverCase& c : cases)
     {
-        const test::LibraryCarryOverFolders folders(c, "boundaries.bin");
-        const fs::path& user = folders.user;
-        const std::size_t logBefore = errorLogText().size();
-
-        tab->applySettings(VELTRIN_RESOURCE_DIR, wxString(user.wstring()), VELTRIN_RESOURCE_DIR);
-        // Only the carry-over's own lines: the library window also logs when
-        // it cannot save the library it showed before.
-        std::istringstream logged(errorLogText().substr(logBefore));
-        int carryOverLines = 0;
-        for (std::string line; std::getline(logged, line);)
-            carryOverLines += line.find("of the previous version") != std::string::npos;
-        EXPECT_EQ(carryOverLines, c.logLines) << c.name;
-        if (c.expected)
-        {
-            EXPECT_EQ(test::fileContents(user / "boundaries.bin"), c.expected) << c.name;
-        }
-        else
-        {
-            EXPECT_FALSE(fs::exists(user / "boundaries.bin")) << c.name;
-        }
-
-        // A second start copies nothing again (the library window saves what
-        // it read back into the user's file).
-        if (c.previous)
-            test::writeFile(folders.previous / "boundaries.bin", "newer");
-        tab->applySettings(VELTRIN_RESOURCE_DIR, wxString(user.wstring()), VELTRIN_RESOURCE_DIR);
-        if (c.userFolder)
-        {
-            EXPECT_NE(test::fileContents(user / "boundaries.bin"), "newer") << c.name << " (second start)";
-        }
+        test::checkCarryOver(
+            c, "boundaries.bin",
+            [this](const fs::path& user)
+            { tab->applySettings(VELTRIN_RESOURCE_DIR, wxString(user.wstring()), VELTRIN_RESOURCE_DIR); },
+            [] { return errorLogText(); },
+            // Only the carry-over's own lines: the library window also logs when
+            // it cannot save the library it showed before.
+            [](const std::string& logged)
+            {
+                std::istringstream lines(logged);
+                int count = 0;
+                for (std::string line; std::getline(lines, line);)
+                    count += line.find("of the previous version") != std::string::npos;
+                return count;
+            },
+            test::SecondStart::CopiesNothingNewer);
     }
     EXPECT_TRUE(dialogs.titles().empty());
 }

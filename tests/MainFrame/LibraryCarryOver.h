@@ -7,6 +7,8 @@
 
 #include "support/ScratchFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,5 +65,56 @@ public:
     const std::filesystem::path user;
     const std::filesystem::path previous;
 };
+
+// What a second start leaves in the user's folder. The materials page leaves
+// the user's library as the first start left it; the boundary page's library
+// window saves what it read back into the user's file, so there the check is
+// only that the previous version's newer library was not copied again.
+enum class SecondStart
+{
+    LeavesTheLibrary,
+    CopiesNothingNewer
+};
+
+// Runs the case over two starts of a page: `start(user)` applies the settings
+// with the user's folder, `carryOverLines(logged)` counts the carry-over's own
+// lines in the text `logText()` gained. After the first start the user's
+// `library` is the case's expected one or none; then the previous version's
+// library is made newer and the page started again.
+template <class Start, class LogText, class CountLines>
+void checkCarryOver(const LibraryCarryOverCase& c, const char* library, Start start, LogText logText,
+                    CountLines carryOverLines, SecondStart second)
+{
+    const LibraryCarryOverFolders folders(c, library);
+    const std::filesystem::path file = folders.user / library;
+    const std::size_t logBefore = logText().size();
+
+    start(folders.user);
+    const std::string logged = logText().substr(logBefore);
+    EXPECT_EQ(carryOverLines(logged), c.logLines) << c.name << ": " << logged;
+    if (c.expected)
+    {
+        EXPECT_EQ(fileContents(file), c.expected) << c.name;
+    }
+    else
+    {
+        EXPECT_FALSE(std::filesystem::exists(file)) << c.name;
+    }
+
+    if (c.previous)
+        writeFile(folders.previous / library, "newer");
+    start(folders.user);
+    if (second == SecondStart::LeavesTheLibrary)
+    {
+        if (c.expected)
+        {
+            EXPECT_EQ(fileContents(file), c.expected) << c.name << " (second start)";
+        }
+    }
+    else if (c.userFolder)
+    {
+        EXPECT_NE(fileContents(file), "newer") << c.name << " (second start)";
+    }
+}
 
 } // namespace Veltrin::test

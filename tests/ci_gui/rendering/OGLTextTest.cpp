@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -139,17 +140,35 @@ OgfTestFont opaqueFont(int width, int height)
     return font;
 }
 
-void drawRed(const Font& font, const std::wstring& text, float x, float y)
+// Draws `text` at (x, y) in `colour` on a cleared 300 × 240 view and gives
+// what the draw returned. With `blended`, each texel's alpha
+// mixes the colour into what lies below; without it the texture only
+// modulates the colour.
+bool drawText(const Font& font, const std::wstring& text, float x, float y,
+              const std::array<float, 3>& colour, bool blended)
 {
     ci::test::beginFlatDrawing(300, 240);
     glEnable(GL_TEXTURE_2D);
+    if (blended)
+    {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     glBindTexture(GL_TEXTURE_2D, font.getTexture());
-    glColor3f(1.0f, 0.0f, 0.0f);
+    glColor3f(colour[0], colour[1], colour[2]);
     glBegin(GL_QUADS);
-    EXPECT_TRUE(font.draw(text, x, y, 1.0f));
+    const bool drawn = font.draw(text, x, y, 1.0f);
     glEnd();
+    if (blended)
+        glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return drawn;
+}
+
+void drawRed(const Font& font, const std::wstring& text, float x, float y)
+{
+    EXPECT_TRUE(drawText(font, text, x, y, {1.0f, 0.0f, 0.0f}, false));
 }
 
 bool isRed(int x, int y)
@@ -204,18 +223,7 @@ TEST(OGLTextTest, TheFirstTexelRowIsTheTopOfAGlyph)
     const TextureOwner owner(font);
     ASSERT_EQ(font.init(file.path(), 0), 1);
 
-    ci::test::beginFlatDrawing(300, 240);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, font.getTexture());
-    glColor3f(1.0f, 0.0f, 0.0f);
-    glBegin(GL_QUADS);
-    font.draw(L"A", 20.0f, 60.0f, 1.0f);
-    glEnd();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    drawText(font, L"A", 20.0f, 60.0f, {1.0f, 0.0f, 0.0f}, true);
     EXPECT_TRUE(isRed(25, 57));
     EXPECT_TRUE(isBlack(25, 50));
 }
@@ -259,18 +267,8 @@ TEST(OGLTextTest, AGeneratedFontDrawsText)
     ASSERT_NE(zero, nullptr);
     const int lineHeight = static_cast<int>(zero->height);
 
-    ci::test::beginFlatDrawing(300, 240);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, font.getTexture());
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    font.draw(L"20.5 \u00b0C \u03c8 \u03bb \u0394\u03b8 m\u00b2 m\u00b3", 10.0f, 200.0f, 1.0f);
-    glEnd();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    drawText(font, L"20.5 \u00b0C \u03c8 \u03bb \u0394\u03b8 m\u00b2 m\u00b3", 10.0f, 200.0f,
+             {1.0f, 1.0f, 1.0f}, true);
 
     std::vector<unsigned char> pixels(300 * 240 * 4);
     glFinish();
@@ -301,18 +299,7 @@ TEST(OGLTextTest, AGeneratedGlyphStandsUpright)
     ASSERT_EQ(font.init(VELTRIN_FONTS_DIR L"/en_US/font4.ogf", 0), 1);
     const int lineHeight = static_cast<int>(font.findCharacter(L'T')->height);
 
-    ci::test::beginFlatDrawing(300, 240);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, font.getTexture());
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    font.draw(L"T", 50.0f, 200.0f, 1.0f);
-    glEnd();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    drawText(font, L"T", 50.0f, 200.0f, {1.0f, 1.0f, 1.0f}, true);
 
     int widestRow = -1;
     int widest = 0;

@@ -7,6 +7,8 @@
 // μ = 187.52 / δ for the UNI 10351 permeabilities (the single-precision
 // 187.52 the program holds).
 
+#include "BrowserTestSupport.h"
+
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
 #include "ModalDialogAnswers.h"
@@ -41,57 +43,17 @@ namespace
 {
 
 using namespace TorviKastelworksWidgets;
+using materials_test::InResourceFolder;
+using materials_test::pressOn;
+using materials_test::ScratchFolder;
+using materials_test::sendCommand;
 using Material = ci::heat_conduction_2d::Material;
-
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "builtin-catalogues-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        m_path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    wxString path() const { return wxString(m_path.string()); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 void selectEntry(wxListBox* list, const char* name)
 {
     const int index = list->FindString(wxString::FromUTF8(name), true);
     ASSERT_NE(index, wxNOT_FOUND) << name;
-    list->SetSelection(index);
-    wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
-    event.SetEventObject(list);
-    event.SetInt(index);
-    list->ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-void sendCommand(wxWindow* window, wxEventType type)
-{
-    wxCommandEvent event(type, window->GetId());
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-void pressOn(wxWindow* window)
-{
-    wxMouseEvent event(wxEVT_LEFT_DOWN);
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
+    materials_test::selectRow(list, index);
 }
 
 void typeText(TorviTextCtrl* field, const wxString& text)
@@ -107,8 +69,6 @@ class BuiltInCataloguePagesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedFolder = wxGetCwd();
-        wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
         frame = new wxFrame(nullptr, wxID_ANY, "built-in catalogues", wxDefaultPosition, wxSize(900, 800));
         browser = makeBrowser(frame);
         frame->Show();
@@ -118,21 +78,17 @@ protected:
     {
         frame->Destroy();
         ci::test::processPendingEvents();
-        wxSetWorkingDirectory(savedFolder);
     }
     TorviConstructionMaterialsWidget* makeBrowser(wxWindow* parent)
     {
         auto* made = new TorviConstructionMaterialsWidget(parent);
         made->init(
-            wxString(), data.path(), user.path(), {}, {}, [this](const Material& m) { handed.push_back(m); },
+            wxString(), materials_test::wxPathOf(data), materials_test::wxPathOf(user), {}, {},
+            [this](const Material& m) { handed.push_back(m); },
             [](Material&) { return false; }, [](std::vector<Material>&) {});
         return made;
     }
-    void showPage(wxWindow* page)
-    {
-        browser->m_pNotebook->SetSelection(browser->m_pNotebook->GetPageIndex(page));
-        ci::test::processPendingEvents();
-    }
+    void showPage(wxWindow* page) { materials_test::showPage(*browser, page); }
     void setDry(bool dry)
     {
         if (browser->m_pDryCheck->GetValue() == dry)
@@ -140,15 +96,10 @@ protected:
         browser->m_pDryCheck->SetValue(dry);
         sendCommand(browser->m_pDryCheck, wxEVT_CHECKBOX);
     }
-    std::vector<wxString> results() const
-    {
-        return {browser->m_pNameCtrl->GetValue(), browser->m_pBaseConductivityCtrl->GetValue(),
-                browser->m_pCorrectionCtrl->GetValue(), browser->m_pEmissivityCtrl->GetValue(),
-                browser->m_pVapourDiffusionCtrl->GetValue()};
-    }
+    std::vector<wxString> results() const { return materials_test::pageResults(*browser); }
 
+    const InResourceFolder here;
     ScratchFolder data, user;
-    wxString savedFolder;
     wxFrame* frame = nullptr;
     TorviConstructionMaterialsWidget* browser = nullptr;
     std::vector<Material> handed;

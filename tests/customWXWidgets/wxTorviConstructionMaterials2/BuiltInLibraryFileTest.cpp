@@ -3,6 +3,7 @@
 // page as an empty read-only folder, leaves the file as it was and goes on
 // with its other pages.
 
+#include "BrowserTestSupport.h"
 #include "MaterialsTestSupport.h"
 
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterialsWidget.h"
@@ -28,6 +29,9 @@ namespace
 using namespace TorviKastelworksWidgets;
 using Material = ci::heat_conduction_2d::Material;
 using Browser = TorviConstructionMaterialsWidget;
+using materials_test::InResourceFolder;
+using materials_test::ScratchFolder;
+using materials_test::wxPathOf;
 
 std::string bytesOf(const std::filesystem::path& path)
 {
@@ -36,44 +40,6 @@ std::string bytesOf(const std::filesystem::path& path)
     out << in.rdbuf();
     return out.str();
 }
-
-class ScratchFolder
-{
-public:
-    explicit ScratchFolder(const char* stem)
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        m_path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// The trees read their icons from the resource folder, the program's
-// working folder.
-class InResourceFolder
-{
-public:
-    InResourceFolder() : m_saved(wxGetCwd()) { wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR); }
-    ~InResourceFolder() { wxSetWorkingDirectory(m_saved); }
-    InResourceFolder(const InResourceFolder&) = delete;
-    InResourceFolder& operator=(const InResourceFolder&) = delete;
-
-private:
-    wxString m_saved;
-};
 
 TEST(BuiltInLibraryFileTest, ADamagedCopyIsRefusedAndThePageStaysEmpty)
 {
@@ -97,8 +63,8 @@ TEST(BuiltInLibraryFileTest, ADamagedCopyIsRefusedAndThePageStaysEmpty)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ScratchFolder data("en10077-data");
-        ScratchFolder user("en10077-user");
+        const ScratchFolder data;
+        const ScratchFolder user;
         const std::filesystem::path file = data.path() / "customMaterials.bin";
         std::ofstream(file, std::ios::binary) << c.bytes;
         const std::size_t logBefore = errorLogText().size();
@@ -107,7 +73,7 @@ TEST(BuiltInLibraryFileTest, ADamagedCopyIsRefusedAndThePageStaysEmpty)
         auto* browser = new Browser(&frame);
         std::vector<Material> handed;
         browser->init(
-            wxString(), wxString(data.path().string()), wxString(user.path().string()),
+            wxString(), wxPathOf(data), wxPathOf(user),
             materials_test::fourLibraries(), {}, [&handed](const Material& m) { handed.push_back(m); },
             [](Material&) { return false; }, [](std::vector<Material>&) {});
         ci::test::processPendingEvents();

@@ -2,6 +2,7 @@
 // typed densities and moisture contents, the out-of-bounds and not-a-number
 // messages, the humidity dialog and the connections of the handlers.
 
+#include "BrowserTestSupport.h"
 #include "CatalogueFixture.h"
 
 #include "GuiTestEnvironment.h"
@@ -69,39 +70,6 @@ public:
 #undef COUNTED
 };
 
-class Folder
-{
-public:
-    Folder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "catalogue-pages-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        m_path = pattern;
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    wxString path() const { return wxString(m_path.string()); }
-
-private:
-    std::filesystem::path m_path;
-};
-
-void select(wxListBox* list, int index)
-{
-    list->SetSelection(index);
-    wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
-    event.SetEventObject(list);
-    event.SetInt(index);
-    list->ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 void chooseUsage(TorviComboBox* box, int index)
 {
     box->SetSelection(index);
@@ -120,22 +88,6 @@ void loseFocus(wxWindow* field)
     ci::test::processPendingEvents();
 }
 
-void click(wxWindow* window, wxEventType type)
-{
-    wxCommandEvent event(type, window->GetId());
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
-void leftDown(wxWindow* window)
-{
-    wxMouseEvent event(wxEVT_LEFT_DOWN);
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-    ci::test::processPendingEvents();
-}
-
 // Replaces the field's text by typing, Return included when `enter`.
 void typeValue(TorviTextCtrl* field, const wxString& text, bool enter = true)
 {
@@ -149,11 +101,9 @@ class CataloguePagesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedFolder = wxGetCwd();
-        wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
         frame = new wxFrame(nullptr, wxID_ANY, "catalogue pages", wxDefaultPosition, wxSize(900, 800));
         browser = new CountingBrowser(frame);
-        browser->init(wxString(), data.path(), user.path(), {}, {},
+        browser->init(wxString(), wxPathOf(data), wxPathOf(user), {}, {},
                       [this](const ci::heat_conduction_2d::Material& m) { handed.push_back(m); }, {}, {});
         // The small catalogue in place of the built-in one that init built.
         browser->m_catalogue10351 = Catalogue10351();
@@ -168,22 +118,12 @@ protected:
     {
         frame->Destroy();
         ci::test::processPendingEvents();
-        wxSetWorkingDirectory(savedFolder);
     }
-    void showPage(wxWindow* page)
-    {
-        browser->m_pNotebook->SetSelection(browser->m_pNotebook->GetPageIndex(page));
-        ci::test::processPendingEvents();
-    }
-    std::vector<wxString> results() const
-    {
-        return {browser->m_pNameCtrl->GetValue(), browser->m_pBaseConductivityCtrl->GetValue(),
-                browser->m_pCorrectionCtrl->GetValue(), browser->m_pEmissivityCtrl->GetValue(),
-                browser->m_pVapourDiffusionCtrl->GetValue()};
-    }
+    void showPage(wxWindow* page) { materials_test::showPage(*browser, page); }
+    std::vector<wxString> results() const { return pageResults(*browser); }
 
-    Folder data, user;
-    wxString savedFolder;
+    const InResourceFolder here;
+    ScratchFolder data, user;
     wxFrame* frame = nullptr;
     CountingBrowser* browser = nullptr;
     std::vector<ci::heat_conduction_2d::Material> handed;
@@ -195,7 +135,7 @@ TEST_F(CataloguePagesTest, FiredClayTypedAsAUserTypesIt)
     EXPECT_EQ(browser->m_p1745TypeList->GetCount(), 3u);
     EXPECT_EQ(browser->m_p10351TypeList->GetString(0), "Concrete");
     showPage(browser->m_p1745Page);
-    select(browser->m_p1745TypeList, FiredClay);
+    selectRow(browser->m_p1745TypeList, FiredClay);
     EXPECT_EQ(browser->m_p1745Mass->GetValue(), "1000.00");
     EXPECT_TRUE(browser->m_p1745Mass->IsEditable());
     EXPECT_EQ(browser->m_p1745RangeLabel->GetLabel(), wxString::FromUTF8("(1000.00 - 2400.00 kg/m³)"));
@@ -203,7 +143,7 @@ TEST_F(CataloguePagesTest, FiredClayTypedAsAUserTypesIt)
     EXPECT_TRUE(browser->m_p1745ComputeHumidityButton->IsEnabled());
     // P = 90 % until the user picks the other fractile.
     EXPECT_EQ(results(), (std::vector<wxString>{"Fired clay", "0.270", "0.000", "0.900", "10.00"}));
-    leftDown(browser->m_p1745P50Text);
+    pressOn(browser->m_p1745P50Text);
     EXPECT_TRUE(browser->m_p1745P50->GetValue());
     typeValue(browser->m_p1745Humidity, "0.70");
     EXPECT_EQ(results(), (std::vector<wxString>{"Fired clay", "0.200", "7.251", "0.900", "10.00"}));
@@ -218,7 +158,7 @@ TEST_F(CataloguePagesTest, EdgesOfThePages)
 {
     ci::test::ModalDialogAnswers answers;
     showPage(browser->m_p1745Page);
-    select(browser->m_p1745TypeList, FiredClay);
+    selectRow(browser->m_p1745TypeList, FiredClay);
     const auto computations = [this] { return handed.size(); };
 
     // The ends of the range are accepted without a message.
@@ -243,14 +183,14 @@ TEST_F(CataloguePagesTest, EdgesOfThePages)
     // Enter twice computes once; "Dry" always computes.
     typeValue(browser->m_p1745Mass, "1400");
     const std::size_t once = computations();
-    click(browser->m_p1745Mass, wxEVT_TEXT_ENTER);
+    sendCommand(browser->m_p1745Mass, wxEVT_TEXT_ENTER);
     loseFocus(browser->m_p1745Mass);
     EXPECT_EQ(computations(), once);
     browser->m_pDryCheck->SetValue(false);
-    click(browser->m_pDryCheck, wxEVT_CHECKBOX);
+    sendCommand(browser->m_pDryCheck, wxEVT_CHECKBOX);
     EXPECT_EQ(browser->m_pVapourDiffusionCtrl->GetValue(), "5.00");
     browser->m_pDryCheck->SetValue(true);
-    click(browser->m_pDryCheck, wxEVT_CHECKBOX);
+    sendCommand(browser->m_pDryCheck, wxEVT_CHECKBOX);
     EXPECT_EQ(computations(), once + 2);
 
     // Not a number: Enter computes nothing and says so once; a focus loss says nothing.
@@ -269,12 +209,12 @@ TEST_F(CataloguePagesTest, EdgesOfThePages)
     EXPECT_EQ(results(), before);
 
     // One density: read-only, no range.
-    select(browser->m_p1745TypeList, OneDensity);
+    selectRow(browser->m_p1745TypeList, OneDensity);
     EXPECT_EQ(browser->m_p1745Mass->GetValue(), "1500.00");
     EXPECT_FALSE(browser->m_p1745Mass->IsEditable());
     EXPECT_EQ(browser->m_p1745RangeLabel->GetLabel(), wxString());
     // fu 0 and no moisture contents: moisture read-only at "-", no correction, no ISO 10456 button.
-    select(browser->m_p1745TypeList, NoMoistureData);
+    selectRow(browser->m_p1745TypeList, NoMoistureData);
     EXPECT_EQ(browser->m_p1745Humidity->GetValue(), "-");
     EXPECT_FALSE(browser->m_p1745Humidity->IsEditable());
     EXPECT_EQ(browser->m_pCorrectionCtrl->GetValue(), "0.000");
@@ -284,20 +224,20 @@ TEST_F(CataloguePagesTest, EdgesOfThePages)
 
     // UNI 10351: the uses of a sub-type, or "Standard".
     showPage(browser->m_p10351Page);
-    select(browser->m_p10351TypeList, UsesByDensity);
+    selectRow(browser->m_p10351TypeList, UsesByDensity);
     EXPECT_EQ(browser->m_p10351UsageChoice->GetCount(), 2u);
-    select(browser->m_p10351SubTypeList, NoUses);
+    selectRow(browser->m_p10351SubTypeList, NoUses);
     ASSERT_EQ(browser->m_p10351UsageChoice->GetCount(), 1u);
     EXPECT_EQ(browser->m_p10351UsageChoice->GetString(0), "Standard");
     // The moisture prefilled with u_ref; the coefficient adds two points' worth.
-    select(browser->m_p10351TypeList, Moist);
+    selectRow(browser->m_p10351TypeList, Moist);
     EXPECT_EQ(browser->m_p10351Humidity->GetValue(), "1.00");
     typeValue(browser->m_p10351Mass, "15");
     EXPECT_EQ(browser->m_pCorrectionCtrl->GetValue(), "10.000");
     typeValue(browser->m_p10351Humidity, "3.00");
     EXPECT_EQ(browser->m_pCorrectionCtrl->GetValue(), "20.000");
     // The single density 0: "-" read-only, computed at 0.
-    select(browser->m_p10351SubTypeList, DensityZero);
+    selectRow(browser->m_p10351SubTypeList, DensityZero);
     EXPECT_EQ(browser->m_p10351Mass->GetValue(), "-");
     EXPECT_FALSE(browser->m_p10351Mass->IsEditable());
     EXPECT_FALSE(browser->m_p10351Humidity->IsEditable());
@@ -305,7 +245,7 @@ TEST_F(CataloguePagesTest, EdgesOfThePages)
     EXPECT_EQ(handed.back().m_dVolumetricMass, 0.0);
     // An editable density left at "-" empties the results.
     const std::size_t beforeEmpty = computations();
-    select(browser->m_p10351SubTypeList, DensitiesFromZero);
+    selectRow(browser->m_p10351SubTypeList, DensitiesFromZero);
     EXPECT_EQ(browser->m_p10351Mass->GetValue(), "-");
     EXPECT_TRUE(browser->m_p10351Mass->IsEditable());
     EXPECT_EQ(results(), std::vector<wxString>(5, wxString()));
@@ -319,7 +259,7 @@ TEST_F(CataloguePagesTest, EdgesOfThePages)
 TEST_F(CataloguePagesTest, TheConcreteOfTheWorkedExampleThroughItsUseChoice)
 {
     showPage(browser->m_p10351Page);
-    select(browser->m_p10351TypeList, Concrete);
+    selectRow(browser->m_p10351TypeList, Concrete);
     EXPECT_EQ(browser->m_p10351SubTypeList->GetSelection(), 0);
     EXPECT_EQ(browser->m_p10351Mass->GetValue(), "2000.00");
     EXPECT_FALSE(browser->m_p10351Humidity->IsEditable());
@@ -329,7 +269,7 @@ TEST_F(CataloguePagesTest, TheConcreteOfTheWorkedExampleThroughItsUseChoice)
                                                 "25.000", "0.930", "144.25"}));
     EXPECT_NEAR(handed.back().m_conductivity.x, 1.4375, 1e-12);
     browser->m_pDryCheck->SetValue(false);
-    click(browser->m_pDryCheck, wxEVT_CHECKBOX);
+    sendCommand(browser->m_pDryCheck, wxEVT_CHECKBOX);
     EXPECT_EQ(browser->m_pVapourDiffusionCtrl->GetValue(), "104.18");
     EXPECT_EQ(handed.back().m_dVapourDiffusion, 104.18);
 }
@@ -337,13 +277,13 @@ TEST_F(CataloguePagesTest, TheConcreteOfTheWorkedExampleThroughItsUseChoice)
 TEST_F(CataloguePagesTest, TheHumidityDialogFillsTheMoistureOfTheChosenCondition)
 {
     showPage(browser->m_p1745Page);
-    select(browser->m_p1745TypeList, FiredClay);
-    leftDown(browser->m_p1745P50Text);
+    selectRow(browser->m_p1745TypeList, FiredClay);
+    pressOn(browser->m_p1745P50Text);
     ci::test::ModalDialogAnswers answers;
     const auto okButton = [](wxDialog& dialog)
     {
         auto& humidity = dynamic_cast<TorviConstructionMaterialsHumidityUNI10456Dlg&>(dialog);
-        click(humidity.m_pOKButton, wxEVT_BUTTON);
+        sendCommand(humidity.m_pOKButton, wxEVT_BUTTON);
     };
     // As it opens; Cancel changes nothing.
     answers.whileShown(
@@ -358,22 +298,22 @@ TEST_F(CataloguePagesTest, TheHumidityDialogFillsTheMoistureOfTheChosenCondition
             humidity.EndModal(wxID_CANCEL);
         });
     const std::size_t before = handed.size();
-    click(browser->m_p1745ComputeHumidityButton, wxEVT_BUTTON);
+    sendCommand(browser->m_p1745ComputeHumidityButton, wxEVT_BUTTON);
     EXPECT_EQ(browser->m_p1745Humidity->GetValue(), "0.00");
     EXPECT_EQ(handed.size(), before);
     // OK without a choice: 23 °C / 80 %.
     answers.whileShown(okButton);
-    click(browser->m_p1745ComputeHumidityButton, wxEVT_BUTTON);
+    sendCommand(browser->m_p1745ComputeHumidityButton, wxEVT_BUTTON);
     EXPECT_EQ(browser->m_p1745Humidity->GetValue(), "1.20");
     EXPECT_EQ(browser->m_pCorrectionCtrl->GetValue(), "12.750"); // exp(0.12) - 1
     // A click on the 50 % text chooses it.
     answers.whileShown(
         [&okButton](wxDialog& dialog)
         {
-            leftDown(dynamic_cast<TorviConstructionMaterialsHumidityUNI10456Dlg&>(dialog).m_pCondition23_50Text);
+            pressOn(dynamic_cast<TorviConstructionMaterialsHumidityUNI10456Dlg&>(dialog).m_pCondition23_50Text);
             okButton(dialog);
         });
-    click(browser->m_p1745ComputeHumidityButton, wxEVT_BUTTON);
+    sendCommand(browser->m_p1745ComputeHumidityButton, wxEVT_BUTTON);
     EXPECT_EQ(browser->m_p1745Humidity->GetValue(), "0.70");
     EXPECT_EQ(browser->m_pCorrectionCtrl->GetValue(), "7.251");
     EXPECT_EQ(answers.pending(), 0u);
@@ -383,9 +323,9 @@ TEST_F(CataloguePagesTest, EachHandlerRunsOncePerEventAndNoneAfterTheBrowserIsGo
 {
     ci::test::ModalDialogAnswers answers;
     showPage(browser->m_p1745Page);
-    select(browser->m_p1745TypeList, FiredClay);
+    selectRow(browser->m_p1745TypeList, FiredClay);
     showPage(browser->m_p10351Page);
-    select(browser->m_p10351TypeList, Concrete);
+    selectRow(browser->m_p10351TypeList, Concrete);
     CountingBrowser* b = browser;
     struct Case
     {
@@ -393,27 +333,27 @@ TEST_F(CataloguePagesTest, EachHandlerRunsOncePerEventAndNoneAfterTheBrowserIsGo
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"On1745TypeListBox", [b] { select(b->m_p1745TypeList, FiredClay); }},
-        {"On1745P50", [b] { click(b->m_p1745P50, wxEVT_RADIOBUTTON); }},
-        {"On1745P50LeftDown", [b] { leftDown(b->m_p1745P50Text); }},
-        {"On1745P90", [b] { click(b->m_p1745P90, wxEVT_RADIOBUTTON); }},
-        {"On1745P90LeftDown", [b] { leftDown(b->m_p1745P90Text); }},
+        {"On1745TypeListBox", [b] { selectRow(b->m_p1745TypeList, FiredClay); }},
+        {"On1745P50", [b] { sendCommand(b->m_p1745P50, wxEVT_RADIOBUTTON); }},
+        {"On1745P50LeftDown", [b] { pressOn(b->m_p1745P50Text); }},
+        {"On1745P90", [b] { sendCommand(b->m_p1745P90, wxEVT_RADIOBUTTON); }},
+        {"On1745P90LeftDown", [b] { pressOn(b->m_p1745P90Text); }},
         {"On1745ComputeHumidityButton",
          [b, &answers]
          {
              answers.answer(wxID_CANCEL);
-             click(b->m_p1745ComputeHumidityButton, wxEVT_BUTTON);
+             sendCommand(b->m_p1745ComputeHumidityButton, wxEVT_BUTTON);
          }},
-        {"On10351TypeListBox", [b] { select(b->m_p10351TypeList, Concrete); }},
-        {"On10351SubTypeListBox", [b] { select(b->m_p10351SubTypeList, 0); }},
-        {"OnVapourDiffusionDry", [b] { click(b->m_pDryCheck, wxEVT_CHECKBOX); }},
-        {"On1745MassTextEnter", [b] { click(b->m_p1745Mass, wxEVT_TEXT_ENTER); }},
+        {"On10351TypeListBox", [b] { selectRow(b->m_p10351TypeList, Concrete); }},
+        {"On10351SubTypeListBox", [b] { selectRow(b->m_p10351SubTypeList, 0); }},
+        {"OnVapourDiffusionDry", [b] { sendCommand(b->m_pDryCheck, wxEVT_CHECKBOX); }},
+        {"On1745MassTextEnter", [b] { sendCommand(b->m_p1745Mass, wxEVT_TEXT_ENTER); }},
         {"On1745MassKillFocus", [b] { loseFocus(b->m_p1745Mass); }},
-        {"On1745HumidityTextEnter", [b] { click(b->m_p1745Humidity, wxEVT_TEXT_ENTER); }},
+        {"On1745HumidityTextEnter", [b] { sendCommand(b->m_p1745Humidity, wxEVT_TEXT_ENTER); }},
         {"On1745HumidityKillFocus", [b] { loseFocus(b->m_p1745Humidity); }},
-        {"On10351MassTextEnter", [b] { click(b->m_p10351Mass, wxEVT_TEXT_ENTER); }},
+        {"On10351MassTextEnter", [b] { sendCommand(b->m_p10351Mass, wxEVT_TEXT_ENTER); }},
         {"On10351MassKillFocus", [b] { loseFocus(b->m_p10351Mass); }},
-        {"On10351HumidityTextEnter", [b] { click(b->m_p10351Humidity, wxEVT_TEXT_ENTER); }},
+        {"On10351HumidityTextEnter", [b] { sendCommand(b->m_p10351Humidity, wxEVT_TEXT_ENTER); }},
         {"On10351HumidityKillFocus", [b] { loseFocus(b->m_p10351Humidity); }},
         {"On10351UsageChoice", [b] { chooseUsage(b->m_p10351UsageChoice, 1); }},
     };

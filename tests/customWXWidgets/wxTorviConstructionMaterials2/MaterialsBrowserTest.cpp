@@ -2,6 +2,7 @@
 // tests: layout, lookups, default materials, textures through the pages and
 // their files, and the library window with its dialog copy.
 
+#include "BrowserTestSupport.h"
 #include "MaterialsTestSupport.h"
 
 #include "GuiTestEnvironment.h"
@@ -39,30 +40,6 @@ using namespace TorviKastelworksWidgets;
 using Browser = TorviConstructionMaterialsWidget;
 using Tree = Browser::Tree;
 using NodePtr = Browser::NodePtr;
-
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "materials-browser-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        m_path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    wxString path() const { return wxString(m_path.string()); }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 NodePtr node(const Material& value, int mask = 1)
 {
@@ -114,8 +91,6 @@ class MaterialsBrowserTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        savedFolder = wxGetCwd();
-        wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
         ImageLibrary defaultImages(true);
         add(defaultImages, "aluminium");
         Material steel = named(L"Steel");
@@ -123,7 +98,7 @@ protected:
         Material aluminium = named(L"Aluminium");
         aluminium.m_iTextureLibraryID = 1;
         aluminium.m_iTextureID = 0;
-        writeLibrary(data.file("customMaterials.bin"), folder(L"EN", {node(steel), node(aluminium)}),
+        writeLibrary(fileIn(data, "customMaterials.bin"), folder(L"EN", {node(steel), node(aluminium)}),
                      defaultImages);
         ImageLibrary phiImages(false);
         add(phiImages, "phi-unused");
@@ -131,7 +106,7 @@ protected:
         Material cork = named(L"Cork");
         cork.m_iTextureLibraryID = 3;
         cork.m_iTextureID = 1;
-        writeLibrary(data.file("phiMaterials.bin"), folder(L"PHI", {node(cork)}), phiImages);
+        writeLibrary(fileIn(data, "phiMaterials.bin"), folder(L"PHI", {node(cork)}), phiImages);
         frame = new wxFrame(nullptr, wxID_ANY, "browser", wxDefaultPosition, wxSize(800, 700));
         frame->Show();
     }
@@ -139,13 +114,12 @@ protected:
     {
         frame->Destroy();
         ci::test::processPendingEvents();
-        wxSetWorkingDirectory(savedFolder);
     }
     Browser* makeBrowser()
     {
         auto* browser = new Browser(frame);
         browser->init(
-            wxString(), data.path(), user.path(), libraries, {},
+            wxString(), wxPathOf(data), wxPathOf(user), libraries, {},
             [this](const Material& m) { handed.push_back(m); },
             [this](Material& m)
             {
@@ -161,9 +135,9 @@ protected:
         return browser->m_pPersonalPanel->m_pTree->m_subLibraryNodes[0];
     }
 
-    TemporaryFolder data, user;
+    const InResourceFolder here;
+    ScratchFolder data, user;
     MaterialImageLibraries libraries = fourLibraries();
-    wxString savedFolder;
     wxFrame* frame = nullptr;
     std::vector<Material> handed;
     Material owned = named(L"Owned");
@@ -216,7 +190,7 @@ TEST_F(MaterialsBrowserTest, LayoutOfPagesCataloguesAndResults)
 TEST_F(MaterialsBrowserTest, LookupsByNameAndKind)
 {
     writeLibrary(
-        user.file("customMaterials.bin"),
+        fileIn(user, "customMaterials.bin"),
         folder(L"User", {node(named(L"air", Material::Gas)), node(named(L"Cavity one", Material::Cavity)),
                          folder(L"Sub", {node(named(L"Ölfarbe"))})}),
         ImageLibrary(false));
@@ -296,7 +270,7 @@ TEST_F(MaterialsBrowserTest, DefaultMaterialsFolderIsMadeOnceAndCompleted)
         kept.push_back(node(m, 2));
     }
     kept.push_back(node(named(L"Screw", Material::Screw13947), 1));
-    writeLibrary(user.file("customMaterials.bin"), folder(L"User", {folder(L"Meine Vorgaben", kept, 2)}),
+    writeLibrary(fileIn(user, "customMaterials.bin"), folder(L"User", {folder(L"Meine Vorgaben", kept, 2)}),
                  ImageLibrary(false));
     Browser* third = makeBrowser();
     top = userLibrary(third);
@@ -383,15 +357,15 @@ TEST_F(MaterialsBrowserTest, ImportsAddOnlyUsedImagesOnceAndExportsCarryTheWhole
     Tree& phi = *browser->m_pPhiPanel->m_pTree;
     // An export of the one "PHI" material writes the page's whole library.
     phi.SetFocusedItem(phi.m_subLibraryNodes[0]->children[0]->itemId);
-    phi.exportToFile(data.file("cork.bin"), Tree::Binary);
-    ASSERT_TRUE(std::filesystem::exists(data.file("cork.bin")));
+    phi.exportToFile(fileIn(data, "cork.bin"), Tree::Binary);
+    ASSERT_TRUE(std::filesystem::exists(fileIn(data, "cork.bin")));
 
     Tree& personal = *browser->m_pPersonalPanel->m_pTree;
     ci::test::ModalDialogAnswers answers;
     for (int round = 0; round < 2; ++round)
     {
         personal.SetFocusedItem(userLibrary(browser)->itemId);
-        personal.importFromFile(data.file("cork.bin"), Tree::Binary);
+        personal.importFromFile(fileIn(data, "cork.bin"), Tree::Binary);
         EXPECT_EQ(slotNames(*libraries[2].second), std::vector<std::string>{"cork"}) << round;
     }
     EXPECT_EQ(answers.pending(), 0u);
@@ -404,7 +378,7 @@ TEST_F(MaterialsBrowserTest, ImportsAddOnlyUsedImagesOnceAndExportsCarryTheWhole
     EXPECT_EQ(slotNames(*libraries[3].second), (std::vector<std::string>{"cork", "phi-unused"}));
     // An import into "PHI" uses its images, library 3, and reuses the image.
     phi.SetFocusedItem(phi.m_subLibraryNodes[0]->itemId);
-    phi.importFromFile(data.file("cork.bin"), Tree::Binary);
+    phi.importFromFile(fileIn(data, "cork.bin"), Tree::Binary);
     const NodePtr phiTop = phi.m_subLibraryNodes[0];
     ASSERT_EQ(phiTop->children.size(), 2u);
     EXPECT_EQ(phiTop->children.back()->value.m_iTextureLibraryID, 3);
@@ -415,7 +389,7 @@ TEST_F(MaterialsBrowserTest, ImportsAddOnlyUsedImagesOnceAndExportsCarryTheWhole
 TEST_F(MaterialsBrowserTest, AStringGridFileIsReadAsAnOlderLibrary)
 {
     {
-        std::ofstream out(user.file("customMaterials.bin"), std::ios::binary);
+        std::ofstream out(fileIn(user, "customMaterials.bin"), std::ios::binary);
         ASSERT_TRUE(ci::saveStringGridToFile({{L"Brick", L"0.72", L"0.9", L"10"}, {L"Note", L"x"}}, out));
     }
     Browser* browser = makeBrowser();
@@ -430,16 +404,16 @@ TEST_F(MaterialsBrowserTest, AFileWhoseImagePartIsDamagedFailsWholeAndIsKept)
 {
     ImageLibrary images(false);
     add(images, "brick");
-    writeLibrary(user.file("customMaterials.bin"), folder(L"User", {node(named(L"Mine"))}), images);
+    writeLibrary(fileIn(user, "customMaterials.bin"), folder(L"User", {node(named(L"Mine"))}), images);
     std::string bytes;
     {
-        std::ifstream in(user.file("customMaterials.bin"), std::ios::binary);
+        std::ifstream in(fileIn(user, "customMaterials.bin"), std::ios::binary);
         std::ostringstream out;
         out << in.rdbuf();
         bytes = out.str();
     }
     bytes.resize(bytes.size() - 5);
-    std::ofstream(user.file("customMaterials.bin"), std::ios::binary) << bytes;
+    std::ofstream(fileIn(user, "customMaterials.bin"), std::ios::binary) << bytes;
 
     Browser* browser = makeBrowser();
     const NodePtr top = userLibrary(browser);
@@ -447,7 +421,7 @@ TEST_F(MaterialsBrowserTest, AFileWhoseImagePartIsDamagedFailsWholeAndIsKept)
     browser->Destroy();
     ci::test::processPendingEvents();
     // The damaged file was moved aside before the save replaced it.
-    std::ifstream kept(user.file("customMaterials.bin.bak"), std::ios::binary);
+    std::ifstream kept(fileIn(user, "customMaterials.bin.bak"), std::ios::binary);
     std::ostringstream keptBytes;
     keptBytes << kept.rdbuf();
     EXPECT_EQ(keptBytes.str(), bytes);
@@ -457,7 +431,7 @@ TEST_F(MaterialsBrowserTest, LibraryWindowHidesAndItsDialogCopyStaysInStep)
 {
     const int brick = add(*libraries[2].second, "brick");
     auto* window = new TorviConstructionMaterials(
-        frame, wxString(), data.path(), user.path(), libraries, {},
+        frame, wxString(), wxPathOf(data), wxPathOf(user), libraries, {},
         [this](const Material& m) { handed.push_back(m); }, [](Material&) { return false; }, {});
     window->Show();
     ci::test::processPendingEvents();

@@ -14,6 +14,7 @@
 
 #include "../wxTorviParamsPanel/TypeChoiceInput.h"
 #include "GuiTestEnvironment.h"
+#include "MaterialPanelFixture.h"
 #include "ModalDialogAnswers.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterialsWidget.h"
@@ -41,30 +42,16 @@ namespace
 using namespace TorviKastelworksWidgets;
 using ci::heat_conduction_2d::Material;
 
-class MaterialCalculatorsTest : public ::testing::Test
+class MaterialCalculatorsTest : public ci::test::MaterialPanelFixture
 {
 protected:
+    MaterialCalculatorsTest() : MaterialPanelFixture("calculators") {}
     void SetUp() override
     {
-        savedFolder = wxGetCwd();
-        wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
-        frame = new wxFrame(nullptr, wxID_ANY, "calculators", wxDefaultPosition, wxSize(500, 900));
-        panel = new TorviConstructionMaterialsPanel(frame, {}, -1, wxDefaultPosition, wxDefaultSize, 255,
-                                                    wxTAB_TRAVERSAL);
-        frame->Show();
-        panel->PXLayout(true, true);
-        panel->dynamicLayout(true);
-        panel->version3DLayout();
-        panel->setUnitsManager(units);
+        MaterialPanelFixture::SetUp();
         panel->setFolders("", "", "", VELTRIN_FONTS_DIR "/en_US");
         panel->updateControls(true);
         ci::test::processPendingEvents();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        ci::test::processPendingEvents();
-        wxSetWorkingDirectory(savedFolder);
     }
     void press(const char* key, int column)
     {
@@ -89,10 +76,6 @@ protected:
     }
     wxString shown(const char* key) const { return panel->m_fields.at(key)->GetValue(); }
 
-    wxString savedFolder;
-    boost::shared_ptr<ci::UnitsManager> units = boost::make_shared<ci::UnitsManager>();
-    wxFrame* frame = nullptr;
-    TorviConstructionMaterialsPanel* panel = nullptr;
     // A fresh queue and record for each case.
     void fresh()
     {

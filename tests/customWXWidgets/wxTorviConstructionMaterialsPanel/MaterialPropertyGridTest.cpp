@@ -5,6 +5,7 @@
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 
 #include "GuiTestEnvironment.h"
+#include "MaterialPanelFixture.h"
 #include "MarkingCatalogue.h"
 #include "MaterialRowCases.h"
 #include "ModalDialogAnswers.h"
@@ -40,21 +41,13 @@ namespace
 using namespace TorviKastelworksWidgets;
 using ci::heat_conduction_2d::Material;
 
-class MaterialPropertyGridTest : public ::testing::Test
+class MaterialPropertyGridTest : public ci::test::MaterialPanelFixture
 {
 protected:
+    MaterialPropertyGridTest() : MaterialPanelFixture("rows") {}
     void SetUp() override
     {
-        savedFolder = wxGetCwd();
-        wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR);
-        frame = new wxFrame(nullptr, wxID_ANY, "rows", wxDefaultPosition, wxSize(500, 900));
-        panel = new TorviConstructionMaterialsPanel(frame, {}, -1, wxDefaultPosition, wxDefaultSize, 255,
-                                                    wxTAB_TRAVERSAL);
-        frame->Show();
-        panel->PXLayout(true, true);
-        panel->dynamicLayout(true);
-        panel->version3DLayout();
-        panel->setUnitsManager(units);
+        MaterialPanelFixture::SetUp();
         panel->updateControls(true);
         panel->Bind(wxEVT_KILL_FOCUS,
                     [this](wxFocusEvent& event)
@@ -63,12 +56,6 @@ protected:
                         event.Skip();
                     });
         ci::test::processPendingEvents();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        ci::test::processPendingEvents();
-        wxSetWorkingDirectory(savedFolder);
     }
     // The keys of the rows in grid order, read back from the grid.
     std::vector<std::string> shownRows() const
@@ -102,10 +89,6 @@ protected:
     }
     wxString shown(const std::string& key) const { return panel->m_fields.at(key)->GetValue(); }
 
-    wxString savedFolder;
-    boost::shared_ptr<ci::UnitsManager> units = boost::make_shared<ci::UnitsManager>();
-    wxFrame* frame = nullptr;
-    TorviConstructionMaterialsPanel* panel = nullptr;
     int reachedPanel = 0;
 };
 

@@ -11,6 +11,7 @@
 // - EN ISO 10077-2: emissivity 0.9 of non-metallic and painted surfaces; the
 //   metals are delivered painted, and their names say so.
 
+#include "../../customWXWidgets/wxTorviConstructionMaterials2/BrowserTestSupport.h"
 #include "../../customWXWidgets/wxTorviConstructionMaterials2/MaterialsTestSupport.h"
 
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterialsWidget.h"
@@ -36,6 +37,7 @@ namespace
 using namespace TorviKastelworksWidgets;
 using Material = ci::heat_conduction_2d::Material;
 using Browser = TorviConstructionMaterialsWidget;
+using materials_test::InResourceFolder;
 
 // The folder and material names of a loaded library, with their materials.
 struct Row
@@ -52,20 +54,6 @@ std::vector<Row> rowsOf(const Browser::NodePtr& top)
             rows.push_back({folder->value.m_strName, item->value});
     return rows;
 }
-
-// The trees read their icons from the resource folder, the program's
-// working folder.
-class InResourceFolder
-{
-public:
-    InResourceFolder() : m_saved(wxGetCwd()) { wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR); }
-    ~InResourceFolder() { wxSetWorkingDirectory(m_saved); }
-    InResourceFolder(const InResourceFolder&) = delete;
-    InResourceFolder& operator=(const InResourceFolder&) = delete;
-
-private:
-    wxString m_saved;
-};
 
 TEST(En10077LibraryValidation, EveryLanguageFolderHoldsTheTablesRows)
 {
