@@ -8,6 +8,7 @@
 
 #include "FakePictureHost.h"
 #include "FramebufferTarget.h"
+#include "RichTextPictures.h"
 #include "SolidFontGLTest.h"
 
 #include "GradientReportTag.h"
@@ -29,22 +30,8 @@ namespace
 {
 
 using ci::test::FramebufferTarget;
+using ci::test::picturesIn;
 using report_tag_test::FakePictureHost;
-
-std::vector<wxImage> imagesOf(wxRichTextCtrl& control)
-{
-    std::vector<wxImage> images;
-    for (auto p = control.GetBuffer().GetChildren().GetFirst(); p; p = p->GetNext())
-        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData()))
-            for (auto c = paragraph->GetChildren().GetFirst(); c; c = c->GetNext())
-                if (auto* picture = dynamic_cast<wxRichTextImage*>(c->GetData()))
-                {
-                    wxImage image;
-                    picture->GetImageBlock().Load(image);
-                    images.push_back(image);
-                }
-    return images;
-}
 
 bool dark(const wxImage& image, int x, int y)
 {
@@ -90,7 +77,7 @@ TEST_F(PictureTagsGLTest, StandardViewPictureAndItsLegendInTheReport)
     m_control->WriteText(wxT("ab"));
     m_control->SetInsertionPoint(1);
     tag.toRichText(m_control, {});
-    const std::vector<wxImage> images = imagesOf(*m_control);
+    const std::vector<wxImage> images = picturesIn(*m_control);
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(images[0].GetWidth(), 1000);
     EXPECT_EQ(images[0].GetHeight(), 700);
@@ -245,7 +232,7 @@ TEST_F(PictureTagsGLTest, ChartPicturesInTheReport)
         m_control->Clear();
         const Veltrin::SectionElementResultsReportTag tag = chartTag(c.value);
         tag.toRichText(m_control, c.options);
-        const std::vector<wxImage> images = imagesOf(*m_control);
+        const std::vector<wxImage> images = picturesIn(*m_control);
         ASSERT_EQ(images.size(), c.pictures) << c.what;
         EXPECT_EQ(m_control->GetInsertionPoint(), static_cast<long>(c.pictures)) << c.what;
         for (const wxImage& image : images)
