@@ -5,6 +5,7 @@
 #include "heat_conduction_2d/SectionElement.h"
 #include "parameter/Parameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Veltrin
@@ -64,13 +65,26 @@ void BridgeGenerator::generateCeiling1(const ci::ParameterMap& node, const Mater
         output.minimumLengths["min_vertical_width"] = mV;
     }
 
-    // The slab's section along its middle, centred towards the inner end;
-    // the wall's along its outer face, the second length up to the slab's
-    // underside at the inner face, its band centred on the wall.
-    const auto slab =
-        createSectionElement({-C * h1, -0.5 * tH / C}, {C * h2, S * (h1 + h2) - 0.5 * tH / C}, 1.1 * tH);
-    slab->m_lengthOffset = 0.4 * C * (h1 + h2);
+    // The slab's section along its middle line, over the heated envelope
+    // only: the projecting slab lies outside it. Length 0 runs from the
+    // wall's outer face to the inner cut (external, h2), length 1 from the
+    // wall's inner face (internal, h2 - tV/C; none when the wall, measured
+    // along the slab, is as deep as the slab's inner part). Length 0 keeps
+    // the slab's direction and a length for every input, so its centre, where
+    // the U is cut, stays 0.4·C·(h1 + h2) beyond the middle of the whole slab.
+    const auto middleAt = [&](double x) { return Point{x, S * h1 + x * S / C - 0.5 * tH / C}; };
+    const Point innerCut{C * h2, S * (h1 + h2) - 0.5 * tH / C};
+    const Point internalStart = middleAt(std::min(tV, C * h2));
+    const auto slab = markPsiLengths(
+        createSectionElement(middleAt(0.0), innerCut, internalStart, innerCut, 1.1 * tH), "ext_int");
+    // Stored as they are: the element places a second length's start before
+    // its centre, which would turn a start beyond the midpoint around.
+    slab->m_v1[1] = internalStart;
+    slab->m_v2[1] = innerCut;
+    slab->m_lengthOffset = 0.4 * C * (h1 + h2) - 0.5 * h1;
     output.sectionElements.push_back(slab);
+    // The wall's along its outer face, lengths wV and wV + tV/C, its band
+    // centred on the wall.
     const auto wall =
         createSectionElement({0.0, y0}, {0.0, y0 + wV}, {0.0, y0}, {0.0, y0 + wV + tV / C}, 1.1 * tV);
     wall->m_widthOffset = -0.5 * tV;

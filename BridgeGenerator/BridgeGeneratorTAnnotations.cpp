@@ -79,7 +79,11 @@ void addSectionElements(const Frame& f, BridgeGeneratorOutput& output)
     };
     const Line topWall{{xT, yM}, {xT, 0.0}, {xT, f.Lt}, 1.1 * f.Dt, f.topHasLayers};
     const Line bottomWall{{xB, yM}, {xB, -f.Dh}, {xB, f.yE}, 1.1 * f.Db, true};
-    const Line horizontal{{0.0, yM}, {f.Dt, yM}, {f.X, yM}, 1.1 * f.Dh, true};
+    // The horizontal element's "int" line starts at the inner face of the
+    // heated room's wall: the top wall's with the unheated room below, the
+    // bottom wall's otherwise (they differ when the outer faces are flush).
+    const Line horizontalAboveUnheated{{0.0, yM}, {f.Dt, yM}, {f.X, yM}, 1.1 * f.Dh, true};
+    const Line horizontalBelowUnheated{{0.0, yM}, {f.xb + f.Db, yM}, {f.X, yM}, 1.1 * f.Dh, true};
     // With the unheated room below, the top wall's "ext" line crosses the
     // element from its lower face; above (or any other value), the bottom
     // wall's from the upper face.
@@ -91,12 +95,12 @@ void addSectionElements(const Frame& f, BridgeGeneratorOutput& output)
     if (f.unheatedPosition == "bottom")
     {
         first = &topAboveUnheated;
-        second = &horizontal;
+        second = &horizontalAboveUnheated;
     }
     else if (f.unheatedPosition != "none")
     {
         first = &bottomBelowUnheated;
-        second = &horizontal;
+        second = &horizontalBelowUnheated;
     }
     for (const Line* line : {first, second})
     {

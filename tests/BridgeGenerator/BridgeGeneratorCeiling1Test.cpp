@@ -108,20 +108,160 @@ TEST(BridgeGeneratorCeiling1Test, APitchedSlabCutsTheWallAlongItsUnderside)
         }
     EXPECT_NEAR(outerTop - y0, wV, 1e-12);
     EXPECT_NEAR(innerTop - y0, wV + tV * Tn, 1e-12);
+}
 
-    // The wall's section: two lengths along its outer face, the second up
-    // to the slab's underside at the inner face; the slab's centred
-    // 0.4·C·(h1 + h2) towards its inner end.
+// The ψ sections over the heated envelope, against hand values (C = cos a,
+// S = sin a, the slab's middle line tH/(2C) below its upper face
+// y = (x + C·h1)·tan a). The slab's external length runs from the wall's
+// outer face x = 0 to the inner cut x = C·h2 (h2), its internal one from the
+// wall's inner face x = tV (h2 - tV/C); the projecting slab counts in
+// neither. Its centre, where the U is cut, lies (h1 + h2)·(0.5 + 0.4·C) from
+// the slab's outer end along the middle line, its band 1.1·tH across the
+// slab. The wall's lengths run up its outer face from the lower cut y0: wV
+// (internal) and wV + tV/C (external), its band 1.1·tV across the wall
+// centred on x = tV/2.
+TEST(BridgeGeneratorCeiling1Test, SectionElementsOverTheHeatedEnvelope)
+{
+    struct Line
+    {
+        Point v1, v2;
+        double length;
+    };
+    struct Detail
+    {
+        double angle, h1, h2, wV, tH, tV;
+    };
+    struct Case
+    {
+        const char* name;
+        Detail d;
+        Line slabExternal, slabInternal;
+        Point slabCentre, slabV3, slabV4;
+        double slabOffset;
+        Line wallInternal, wallExternal;
+        Point wallCentre, wallV3, wallV4;
+    };
+    const std::vector<Case> cases = {
+        // Level: the middle line y = -0.15; the centre 0.75 + 0.6 from x = -0.5; y0 = -1.3.
+        {"Level",
+         {0.0, 0.5, 1.0, 1.0, 0.3, 0.3},
+         {{0.0, -0.15}, {1.0, -0.15}, 1.0},
+         {{0.3, -0.15}, {1.0, -0.15}, 0.7},
+         {0.85, -0.15},
+         {0.85, 0.015},
+         {0.85, -0.315},
+         0.35,
+         {{0.0, -1.3}, {0.0, -0.3}, 1.0},
+         {{0.0, -1.3}, {0.0, 0.0}, 1.3},
+         {0.0, -0.8},
+         {-0.015, -0.8},
+         {0.315, -0.8}},
+        // The defaults at 30°: C = 0.8660254, tH/C = 0.2309401, the middle line
+        // 0.1154701 below the upper face; the centre 1.2696152 from the outer end
+        // (-0.4330127, -0.1154701); y0 = 0.25 - 1 - 0.2309401 = -0.9809401.
+        {"Pitched",
+         {30.0, 0.5, 1.0, 1.0, 0.2, 0.2},
+         {{0.0, 0.1345299}, {0.8660254, 0.6345299}, 1.0},
+         {{0.2, 0.25}, {0.8660254, 0.6345299}, 0.7690599},
+         {0.6665063, 0.5193375},
+         {0.6115063, 0.6146003},
+         {0.7215063, 0.4240747},
+         0.2696152,
+         {{0.0, -0.9809401}, {0.0, 0.0190599}, 1.0},
+         {{0.0, -0.9809401}, {0.0, 0.25}, 1.2309401},
+         {0.0, -0.4809401},
+         {-0.01, -0.4809401},
+         {0.21, -0.4809401}},
+        // At 60° the wall is 0.6 deep along the slab, more than half its inner
+        // part: the internal length starts beyond the middle of the external
+        // one. C = 0.5, tan a = 1.7320508; the middle line y = (x + 0.25)·1.7320508
+        // - 0.3; the centre (1.5)(0.5 + 0.2) = 1.05 from (-0.25, -0.3);
+        // y0 = 0.4330127 - 1 - 0.6 = -1.1669873.
+        {"SteepWithAThickWall",
+         {60.0, 0.5, 1.0, 1.0, 0.3, 0.3},
+         {{0.0, 0.1330127}, {0.5, 0.9990381}, 1.0},
+         {{0.3, 0.6526279}, {0.5, 0.9990381}, 0.4},
+         {0.275, 0.6093267},
+         {0.1321058, 0.6918267},
+         {0.4178942, 0.5268267},
+         0.05,
+         {{0.0, -1.1669873}, {0.0, -0.1669873}, 1.0},
+         {{0.0, -1.1669873}, {0.0, 0.4330127}, 1.6},
+         {0.0, -0.6669873},
+         {-0.015, -0.6669873},
+         {0.315, -0.6669873}},
+    };
+    constexpr double hand = 1e-7;
+    const auto expectNear = [&](const Point& p, const Point& expected, const char* what)
+    {
+        EXPECT_NEAR(p.x, expected.x, hand) << what;
+        EXPECT_NEAR(p.y, expected.y, hand) << what;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const BridgeGeneratorOutput output =
+            generatedT(slabOnWall(c.d.angle, c.d.h1, c.d.h2, c.d.wV, c.d.tH, c.d.tV));
+        ASSERT_EQ(output.sectionElements.size(), 2u);
+
+        const auto& slab = *output.sectionElements[0];
+        ASSERT_EQ(slab.getNumLengths(), 2);
+        std::string lengths;
+        EXPECT_TRUE(ci::get_param("psi_lengths", slab.m_parameterMap, lengths));
+        EXPECT_EQ(lengths, "ext_int");
+        expectNear(slab.m_v1[0], c.slabExternal.v1, "slab external start");
+        expectNear(slab.m_v2[0], c.slabExternal.v2, "slab external end");
+        EXPECT_NEAR(slab.getLength(0), c.slabExternal.length, hand);
+        expectNear(slab.m_v1[1], c.slabInternal.v1, "slab internal start");
+        expectNear(slab.m_v2[1], c.slabInternal.v2, "slab internal end");
+        EXPECT_NEAR(slab.getLength(1), c.slabInternal.length, hand);
+        EXPECT_NEAR(slab.m_lengthOffset, c.slabOffset, hand);
+        EXPECT_NEAR(slab.m_widthOffset, 0.0, 1e-15);
+        EXPECT_NEAR(slab.m_width, 1.1 * c.d.tH, 1e-12);
+        Point centre, v3, v4;
+        slab.getCenter(centre);
+        slab.getV3(v3);
+        slab.getV4(v4);
+        expectNear(centre, c.slabCentre, "slab centre");
+        expectNear(v3, c.slabV3, "slab V3");
+        expectNear(v4, c.slabV4, "slab V4");
+
+        const auto& wall = *output.sectionElements[1];
+        ASSERT_EQ(wall.getNumLengths(), 2);
+        EXPECT_EQ(wall.m_parameterMap.count("psi_lengths"), 0u) << "the first length counts as internal";
+        expectNear(wall.m_v1[0], c.wallInternal.v1, "wall internal start");
+        expectNear(wall.m_v2[0], c.wallInternal.v2, "wall internal end");
+        EXPECT_NEAR(wall.getLength(0), c.wallInternal.length, hand);
+        expectNear(wall.m_v1[1], c.wallExternal.v1, "wall external start");
+        expectNear(wall.m_v2[1], c.wallExternal.v2, "wall external end");
+        EXPECT_NEAR(wall.getLength(1), c.wallExternal.length, hand);
+        EXPECT_NEAR(wall.m_lengthOffset, 0.0, 1e-15);
+        EXPECT_NEAR(wall.m_widthOffset, -0.5 * c.d.tV, 1e-12);
+        wall.getCenter(centre);
+        wall.getV3(v3);
+        wall.getV4(v4);
+        expectNear(centre, c.wallCentre, "wall centre");
+        expectNear(v3, c.wallV3, "wall V3");
+        expectNear(v4, c.wallV4, "wall V4");
+    }
+}
+
+// A slab whose inner cut lies within the wall's depth has no internal length;
+// its external length and its centre stay.
+TEST(BridgeGeneratorCeiling1Test, NoInternalSlabLengthWhenTheInnerCutLiesWithinTheWall)
+{
+    // At 80° the inner cut x = C·h2 = 0.1736482 lies inside the 0.3 m wall.
+    const BridgeGeneratorOutput output = generatedT(slabOnWall(80.0, 0.5, 1.0, 1.0, 0.3, 0.3));
     ASSERT_EQ(output.sectionElements.size(), 2u);
     const auto& slab = *output.sectionElements[0];
-    expectPoint(slab.getV1(0), {-C * h1, -0.5 * tH / C}, "slab start");
-    expectPoint(slab.getV2(0), {C * h2, S * (h1 + h2) - 0.5 * tH / C}, "slab end");
-    EXPECT_NEAR(slab.m_lengthOffset, 0.4 * C * (h1 + h2), 1e-12);
-    EXPECT_NEAR(slab.m_width, 0.33, 1e-12);
-    const auto& wall = *output.sectionElements[1];
-    EXPECT_NEAR(wall.getLength(0), wV, 1e-12);
-    EXPECT_NEAR(wall.getLength(1), wV + tV / C, 1e-12);
-    EXPECT_NEAR(wall.m_widthOffset, -0.5 * tV, 1e-12);
+    EXPECT_NEAR(slab.getLength(0), 1.0, 1e-12);
+    EXPECT_NEAR(slab.getLength(1), 0.0, 1e-12);
+    EXPECT_NEAR(slab.m_v1[1].x, 0.1736482, 1e-7);
+    Point centre;
+    slab.getCenter(centre);
+    // (h1 + h2)·(0.5 + 0.4·C) = 0.8541889 along (C, S) from (-0.0868241, -0.8638156).
+    EXPECT_NEAR(centre.x, 0.0615043, 1e-7);
+    EXPECT_NEAR(centre.y, -0.0226037, 1e-7);
 }
 
 TEST(BridgeGeneratorCeiling1Test, MinimumLengthsSlabFirst)

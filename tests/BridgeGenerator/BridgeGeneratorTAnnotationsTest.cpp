@@ -269,6 +269,46 @@ TEST(BridgeGeneratorTAnnotationsTest, TheUnheatedRoomForLettersMarksAndSections)
     }
 }
 
+// With the outer faces flush the two walls' inner faces differ: the
+// horizontal element's internal length starts at the inner face of the wall
+// of the heated room, the bottom wall's under an unheated room above, the top
+// wall's over an unheated room below. X = 1.5 + 0.3 = 1.8, yM = -0.1.
+TEST(BridgeGeneratorTAnnotationsTest, TheFloorsInternalLengthStartsAtTheHeatedRoomsWall)
+{
+    struct Case
+    {
+        const char* unheated;
+        double top, bottom;
+        double internalStart;
+    };
+    const std::vector<Case> cases = {
+        {"top", 0.3, 0.2, 0.2},
+        {"top", 0.2, 0.3, 0.3},
+        {"bottom", 0.3, 0.2, 0.3},
+        {"bottom", 0.2, 0.3, 0.2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.unheated) + " top " + std::to_string(c.top));
+        for (const char* psi : {"int", "int_ext"})
+        {
+            SCOPED_TRACE(psi);
+            BridgeGeneratorInput input = simpleT(c.unheated, psi);
+            nodeOf(input)["bottom_left_aligned"] = true;
+            setLayers(input, "top_layers", {{c.top, "standard", false}});
+            setLayers(input, "bottom_layers", {{c.bottom, "standard", false}});
+            const BridgeGeneratorOutput output = generatedT(input);
+            ASSERT_EQ(output.sectionElements.size(), 2u);
+            const auto& horizontal = *output.sectionElements[1];
+            const int internal = std::string(psi) == "int" ? 0 : 1;
+            EXPECT_NEAR(horizontal.getLength(internal), 1.8 - c.internalStart, 1e-12);
+            EXPECT_NEAR(horizontal.m_v1[static_cast<std::size_t>(internal)].x, c.internalStart, 1e-12);
+            if (internal == 1)
+                EXPECT_NEAR(horizontal.getLength(0), 1.8, 1e-12) << "the external length from the outer face";
+        }
+    }
+}
+
 TEST(BridgeGeneratorTAnnotationsTest, SectionElementsByPsiType)
 {
     struct Case

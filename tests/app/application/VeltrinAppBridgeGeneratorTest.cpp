@@ -7,7 +7,8 @@
 // File > "Save as..." and "Open..." bring the detail and its generator input back: the generator
 // opens again on the saved T. An L corner generated the same way shows its ψi and ψe in the
 // Results panel after "Simulate", and the headless runner of the ".plq" saved from the window
-// gives the same two values.
+// gives the same two values. The eaves ("Ceiling 1") with their defaults give ψi and ψe over the
+// heated envelope only, in the window and from the runner of the ".plz" saved from it.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -352,6 +353,137 @@ TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileThe
     boost::property_tree::read_json(json.string(), results);
     EXPECT_NEAR(results.get<double>("simulation_1.psi_i", std::nan("")), psiI, 1e-5);
     EXPECT_NEAR(results.get<double>("simulation_1.psi_e", std::nan("")), psiE, 1e-5);
+}
+
+// The U an element of the ψ group reports in a run's results; NaN without one.
+double elementU(const ci::ParameterMap& run, const char* element)
+{
+    const ci::ParameterMap* advanced = ci::pparam("advanced_results", run);
+    const ci::ParameterMap* group = advanced ? ci::pparam("elements_1", *advanced) : nullptr;
+    const ci::ParameterMap* found = group ? ci::pparam(element, *group) : nullptr;
+    double u = std::nan("");
+    if (found)
+        ci::get_param("u", *found, u);
+    return u;
+}
+
+// The ψ lengths of the default eaves, by hand from their parameters: the slab's internal length
+// from the wall's inner face to the slab's inner cut along the slab (h2 − tV/cos a), its
+// external one from the wall's outer face (h2), the overhang h1 in neither; the wall's internal
+// length wV and its external one wV + tV/cos a up its outer face.
+struct EavesLengths
+{
+    double slabInternal = 0.0, slabExternal = 0.0, wallInternal = 0.0, wallExternal = 0.0;
+};
+
+// ψi and ψe = L2D − Σ U·l of the slab's and the wall's U.
+std::pair<double, double> psiByHand(double l2d, double uSlab, double uWall, const EavesLengths& l)
+{
+    return {l2d - uSlab * l.slabInternal - uWall * l.wallInternal,
+            l2d - uSlab * l.slabExternal - uWall * l.wallExternal};
+}
+
+TEST(VeltrinAppBridgeGeneratorTest, TheEavesShowPsiOverTheHeatedEnvelopeAndTheRunnerOfItsFileTheSame)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ModalDialogAnswers dialogs;
+    const std::filesystem::path project = user.home() / "eaves.plz";
+    const std::filesystem::path json = user.home() / "eaves.json";
+    EavesLengths lengths;
+    double psiI = std::nan("");
+    double psiE = std::nan("");
+    const int result = driveTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+        {
+            // Edit > "Generate bridge...", "Bridge type: Ceiling 1" with its defaults, OK.
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
+                    ASSERT_TRUE(chooseNodeType(dialog, "__ceiling1__"));
+                    EXPECT_TRUE(dialog.m_output.warnings.empty());
+                    // Overhang 500 mm, slab 1000 mm, wall 1000 mm, 30°; both parts 0.2 m thick.
+                    const double h1 = nodeNumber(dialog, "horizontal_width_1");
+                    const double h2 = nodeNumber(dialog, "horizontal_width_2");
+                    const double wV = nodeNumber(dialog, "vertical_width");
+                    const double angle = nodeNumber(dialog, "angle");
+                    EXPECT_DOUBLE_EQ(h1, 0.5);
+                    EXPECT_DOUBLE_EQ(h2, 1.0);
+                    EXPECT_DOUBLE_EQ(wV, 1.0);
+                    EXPECT_DOUBLE_EQ(angle, 30.0);
+                    const ci::ParameterMap* node = ci::pparam("bridge_parameters", dialog.m_input.parameters);
+                    ASSERT_NE(node, nullptr);
+                    const ci::ParameterMap* wallLayers = ci::pparam("vertical_layers", *node);
+                    const ci::ParameterMap* slabLayers = ci::pparam("horizontal_layers", *node);
+                    ASSERT_TRUE(wallLayers && slabLayers);
+                    const double tV = Veltrin::BridgeGenerator::getLayersThickness(*wallLayers);
+                    EXPECT_NEAR(tV, 0.2, 1e-12);
+                    EXPECT_NEAR(Veltrin::BridgeGenerator::getLayersThickness(*slabLayers), 0.2, 1e-12);
+                    const double cosA = std::cos(angle * 3.14159265358979323846 / 180.0);
+                    lengths = {h2 - tV / cosA, h2, wV, wV + tV / cosA};
+                    press(*dialog.getOkButton());
+                });
+            command(frame, menuEntry(frame, "Edit", "Generate bridge..."));
+            ASSERT_GT(arches(frame), 0u);
+            EXPECT_NEAR(lengths.slabInternal, 0.769060, 1e-6);
+            EXPECT_NEAR(lengths.wallExternal, 1.230940, 1e-6);
+
+            // "Simulate": ψi and ψe on the Results panel are L2D − Σ U·l over the envelope.
+            pressSimulate(frame);
+            const ShownRow internal = shownRow(frame, "psi_i");
+            const ShownRow external = shownRow(frame, "psi_e");
+            EXPECT_EQ(internal.label, wxString::FromUTF8("ψi"));
+            EXPECT_EQ(external.label, wxString::FromUTF8("ψe"));
+            ASSERT_TRUE(internal.value.ToCDouble(&psiI)) << internal.value;
+            ASSERT_TRUE(external.value.ToCDouble(&psiE)) << external.value;
+            const ci::ParameterMap* run =
+                ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
+            ASSERT_NE(run, nullptr);
+            const double l2d = ci::dparam("l2d", *run);
+            const double uSlab = elementU(*run, "element_0");
+            const double uWall = elementU(*run, "element_1");
+            EXPECT_GT(uSlab, 0.0);
+            EXPECT_GT(uWall, 0.0);
+            const auto [handI, handE] = psiByHand(l2d, uSlab, uWall, lengths);
+            EXPECT_NEAR(ci::dparam("psi_i", *run), handI, 1e-9);
+            EXPECT_NEAR(ci::dparam("psi_e", *run), handE, 1e-9);
+            EXPECT_NEAR(psiI, handI, 1e-5) << internal.value;
+            EXPECT_NEAR(psiE, handE, 1e-5) << external.value;
+            // The overhang, outside the heated room, no longer makes ψi negative.
+            EXPECT_GT(psiI, 0.0);
+            EXPECT_LT(psiE, 0.0);
+
+            // File > "Save as..." a ".plz".
+            dialogs.chooseFile(wxString(project.wstring()));
+            command(frame, menuEntry(frame, "File", "Save as..."));
+            ASSERT_TRUE(std::filesystem::exists(project));
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    // The headless runner of the saved file: its ψ are L2D − Σ U·l of its own L2D and Us, and the
+    // values the window showed (it meshes the section read back afresh: the last digits may differ).
+    ci::test::ChildProcess runner(
+        {VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, project.string(), json.string()});
+    const auto exit = runner.wait(std::chrono::minutes(5));
+    ASSERT_TRUE(exit && *exit == 0) << runner.standardError();
+    boost::property_tree::ptree results;
+    boost::property_tree::read_json(json.string(), results);
+    const auto number = [&](const std::string& path) { return results.get<double>(path, std::nan("")); };
+    const std::string elements = "simulation_1.advanced_results.elements_1.";
+    const auto [handI, handE] = psiByHand(number("simulation_1.l2d"), number(elements + "element_0.u"),
+                                          number(elements + "element_1.u"), lengths);
+    EXPECT_NEAR(number("simulation_1.psi_i"), handI, 1e-9);
+    EXPECT_NEAR(number("simulation_1.psi_e"), handE, 1e-9);
+    EXPECT_NEAR(number("simulation_1.psi_i"), psiI, 1e-5);
+    EXPECT_NEAR(number("simulation_1.psi_e"), psiE, 1e-5);
+    EXPECT_NEAR(number(elements + "element_0.length_1"), lengths.slabInternal, 1e-9);
+    EXPECT_NEAR(number(elements + "element_0.length_0"), lengths.slabExternal, 1e-9);
 }
 
 } // namespace

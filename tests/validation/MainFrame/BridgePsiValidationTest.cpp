@@ -1,16 +1,17 @@
-// The linear thermal transmittances ψ of the default L corner and T junction, generated through
-// the dialog and simulated by the headless runner with the default scripts, against a hand
-// computation.
+// The linear thermal transmittances ψ of the default L corner, T junction and eaves (a slab on an
+// outer wall, "Ceiling 1"), generated through the dialog and simulated by the headless runner with
+// the default scripts, against a hand computation.
 //
 // EN ISO 10211 clause 10 / EN ISO 14683: ψ = L2D − Σ Uk·lk over the walls k that the ψ section
 // elements stand for, with lk the internal lengths for ψi and the external lengths for ψe.
-// Every wall of both details is two layers of 0.1 m with λ = 0.5 W/(mK) (R = 0.4 m²K/W) between
-// the internal air at 20 °C and the external air at 0 °C. Its one-dimensional transmittance is
-// U = 1 / (Rsi + 0.4 + Rse) with Rse = 0.04 m²K/W (EN ISO 6946 table 7) and the internal surface
-// resistance the conditions of the generated details compute (EN ISO 6946:2017 annex C):
-// Rsi = 1 / (hci + ε·4σ·Tmn³), hci = 2.5 W/(m²K) on the vertical faces, ε = 0.9,
-// σ = 5.67e-8 W/(m²K⁴), Tmn the mean of surface and air temperature in kelvin, the surface
-// temperature θsi = θi − U·ΔT·Rsi (a fixed point): Rsi = 0.132959 m²K/W, U = 1.745326 W/(m²K).
+// Every wall and slab of the three details is two layers of 0.1 m with λ = 0.5 W/(mK)
+// (R = 0.4 m²K/W) between the internal air at 20 °C and the external air at 0 °C. Its
+// one-dimensional transmittance is U = 1 / (Rsi + 0.4 + Rse) with Rse = 0.04 m²K/W (EN ISO 6946
+// table 7) and the internal surface resistance the conditions of the generated details compute
+// (EN ISO 6946:2017 annex C): Rsi = 1 / (hci + ε·4σ·Tmn³), hci = 2.5 W/(m²K) on the vertical
+// faces, ε = 0.9, σ = 5.67e-8 W/(m²K⁴), Tmn the mean of surface and air temperature in kelvin,
+// the surface temperature θsi = θi − U·ΔT·Rsi (a fixed point): Rsi = 0.132959 m²K/W,
+// U = 1.745326 W/(m²K).
 //
 // The L corner: two walls 0.2 m thick, each 1.0 m beyond the corner square (0.2 × 0.2 m), the
 // internal environment inside the corner. Internal lengths 1.0 m each (the free parts between the
@@ -21,6 +22,18 @@
 // one temperature and gets no element; the wall's internal lengths run from the floor's faces to
 // the cuts (1.0 m each), its external ones from the floor's middle (1.1 m each):
 //   ψi = L2D − 2·U·1.0,   ψe = L2D − 2·U·1.1.
+// The eaves: a wall 0.2 m thick, 1.0 m high below a slab 0.2 m thick pitched at a = 30°, the slab
+// reaching h2 = 1.0 m inside the wall's outer face (measured along it) and 0.5 m beyond it. Only
+// the wall and the slab's inner part bound the heated room; the projecting slab lies outside the
+// envelope and counts in no length. The slab's underside has heat flowing upwards within 30° of
+// the vertical: hci = 5.0 W/(m²K), Rsi = 0.099544 m²K/W, U = 1.853416 W/(m²K). Internal lengths
+// along the inner faces: the slab's underside from the wall's inner face to the slab's inner
+// cut, h2 − 0.2/cos a = 0.769060 m, and the wall's 1.0 m (its outer face below the slab, which
+// the generator keeps, although the inner face stands 1.0 + 0.2·tan a = 1.115470 m high);
+// external lengths along the outer faces: the slab's upper face from the wall's outer face to
+// the inner cut, h2 = 1.0 m, and the wall's outer face up to the roof's upper face,
+// 1.0 + 0.2/cos a = 1.230940 m:
+//   ψi = L2D − Us·0.769060 − Uw·1.0,   ψe = L2D − Us·1.0 − Uw·1.230940.
 // The program takes a temperature-dependent Rsi at the mean temperature of the whole internal
 // boundary, which the floor's warm faces raise: the junction runs with the fixed Rsi 0.13 m²K/W
 // of EN ISO 6946 table 7 instead, U = 1 / (0.13 + 0.4 + 0.04) = 1.754386 W/(m²K).
@@ -56,7 +69,8 @@ Wall fixedRsiWall()
     return wall;
 }
 
-Wall oneDimensionalWall()
+// hci 2.5 W/(m²K) for a vertical face, 5.0 for heat flowing upwards.
+Wall oneDimensionalWall(double hci = 2.5)
 {
     constexpr double inside = 20.0, outside = 0.0, r = 0.4, rse = 0.04;
     Wall wall;
@@ -65,7 +79,7 @@ Wall oneDimensionalWall()
         wall.u = 1.0 / (wall.rsi + r + rse);
         const double surface = inside - wall.u * (inside - outside) * wall.rsi;
         const double tmn = 0.5 * (surface + inside) + 273.15;
-        wall.rsi = 1.0 / (2.5 + 0.9 * 4.0 * 5.67e-8 * tmn * tmn * tmn);
+        wall.rsi = 1.0 / (hci + 0.9 * 4.0 * 5.67e-8 * tmn * tmn * tmn);
     }
     return wall;
 }
@@ -131,6 +145,34 @@ TEST(BridgePsiValidationTest, TheDefaultJunctionGivesPsiOfItsInternalAndExternal
             bridge_end_to_end::setFlowsSurfaceResistance(project, 0, 0.13);
         });
     expectPsi(results, fixedRsiWall(), 1.0, 1.1);
+}
+
+TEST(BridgePsiValidationTest, TheDefaultEavesGivePsiOverTheHeatedEnvelope)
+{
+    const boost::property_tree::ptree results = confirmAndSimulate("__ceiling1__", flowsOnly);
+    const Wall wall = oneDimensionalWall();
+    const Wall slab = oneDimensionalWall(5.0);
+    EXPECT_NEAR(slab.rsi, 0.099544, 1e-6);
+    EXPECT_NEAR(slab.u, 1.853416, 1e-6);
+    const std::string elements = "simulation_1.advanced_results.elements_1.";
+    // The slab's element: length 0 external, length 1 internal; the wall's the other way round.
+    EXPECT_NEAR(number(results, elements + "element_0.length_0"), 1.0, 1e-9);
+    EXPECT_NEAR(number(results, elements + "element_0.length_1"), 0.769060, 1e-6);
+    EXPECT_NEAR(number(results, elements + "element_1.length_0"), 1.0, 1e-9);
+    EXPECT_NEAR(number(results, elements + "element_1.length_1"), 1.230940, 1e-6);
+    EXPECT_NEAR(number(results, elements + "element_0.u"), slab.u, 1e-3 * slab.u);
+    EXPECT_NEAR(number(results, elements + "element_1.u"), wall.u, 1e-3 * wall.u);
+
+    const double l2d = number(results, "simulation_1.l2d");
+    const double internalSlab = 0.769060, internalWall = 1.0, externalSlab = 1.0, externalWall = 1.230940;
+    EXPECT_NEAR(number(results, "simulation_1.psi_i"), l2d - slab.u * internalSlab - wall.u * internalWall,
+                1e-3 * (slab.u * internalSlab + wall.u * internalWall));
+    EXPECT_NEAR(number(results, "simulation_1.psi_e"), l2d - slab.u * externalSlab - wall.u * externalWall,
+                1e-3 * (slab.u * externalSlab + wall.u * externalWall));
+    // The eaves lose less than their parts measured to the outer faces, more than to the inner.
+    EXPECT_GT(number(results, "simulation_1.psi_i"), 0.0);
+    EXPECT_LT(number(results, "simulation_1.psi_e"), 0.0);
+    EXPECT_TRUE(std::isnan(number(results, "simulation_1.psi")));
 }
 
 } // namespace bridge_psi_validation

@@ -20,7 +20,7 @@
 //    mid-thickness, against the plane slab (R = 0.4 m²K/W, heat flowing upwards), the flux density
 //    within 1 % and the underside's temperature within 0.05 K.
 // 2. The heat entering through the internal environment leaves through the external one, within
-//    the flow error (1e-4). ψ in both reference systems is recorded.
+//    the flow error (1e-4). ψ in both reference systems, over the heated envelope, is recorded.
 
 #include "BridgeDriverHandValues.h"
 
@@ -83,12 +83,18 @@ TEST(BridgeCeiling1DriverValidationTest, TheDefaultSlabOnItsWallConductsAsPlaneE
     EXPECT_LE(std::fabs(boundaries[0].q + boundaries[1].q), 1e-4 * boundaries[0].q);
     letters.expectEachOnItsEnvironment();
 
-    // External faces: the wall's outer face wV and the slab's upper face inside the wall line
-    // (h2); internal: the wall's inner face wV + t·tan a and the underside h2 − t·tan a.
+    // Over the heated envelope (the projecting slab lies outside it). External faces: the wall's
+    // outer face up to the slab's upper face, wV + t/cos a, and the slab's upper face from the
+    // wall's outer face to the inner cut, h2; internal: the wall's inner face up to the slab's
+    // underside, wV + t·tan a, and the underside from the wall's inner face to the cut,
+    // h2 − t/cos a.
     const double deltaT = kInside - kOutside, l2d = internalFlow(project) / deltaT;
     const double uWall = wall.q / deltaT, uSlab = slab.q / deltaT, Tn = std::tan(a);
-    const double psiExternal = l2d - uWall * wV - uSlab * h2;
-    const double psiInternal = l2d - uWall * (wV + t * Tn) - uSlab * (h2 - t * Tn);
+    const double psiExternal = l2d - uWall * (wV + t / C) - uSlab * h2;
+    const double psiInternal = l2d - uWall * (wV + t * Tn) - uSlab * (h2 - t / C);
+    // The eaves lose more than the envelope's inner faces, less than its outer faces account for.
+    EXPECT_GT(psiInternal, 0.0);
+    EXPECT_LT(psiExternal, 0.0);
     RecordProperty("L2D", std::to_string(l2d));
     RecordProperty("psi_ext", std::to_string(psiExternal));
     RecordProperty("psi_int", std::to_string(psiInternal));
