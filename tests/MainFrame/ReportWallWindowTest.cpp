@@ -7,6 +7,7 @@
 
 #include "RichTextHandlers.h"
 #include "RichTextPictures.h"
+#include "SavedReportReading.h"
 #include "SimulatedWallWindow.h"
 #include "SpecialElementsProjectFixture.h"
 
@@ -18,8 +19,6 @@
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
 
-#include <wx/base64.h>
-#include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextxml.h>
@@ -186,89 +185,6 @@ std::wstring firstTag(const ReportTagFactory::TagList& tags,
     return std::wstring();
 }
 
-using Cells = std::vector<std::vector<std::string>>;
-
-// The cell texts of the tables of the report's top level, as the Report page holds them.
-std::vector<Cells> shownTables(wxRichTextCtrl& control)
-{
-    std::vector<Cells> tables;
-    for (wxRichTextObject* paragraph : control.GetBuffer().GetChildren())
-        for (wxRichTextObject* child : dynamic_cast<wxRichTextCompositeObject&>(*paragraph).GetChildren())
-            if (auto* table = dynamic_cast<wxRichTextTable*>(child))
-            {
-                Cells cells(static_cast<std::size_t>(table->GetRowCount()));
-                for (int r = 0; r < table->GetRowCount(); ++r)
-                    for (int c = 0; c < table->GetColumnCount(); ++c)
-                        cells[static_cast<std::size_t>(r)].push_back(
-                            table->GetCell(r, c)->GetText().utf8_string());
-                tables.push_back(cells);
-            }
-    return tables;
-}
-
-void elementsNamed(const tinyxml2::XMLElement& element, const char* name,
-                   std::vector<const tinyxml2::XMLElement*>& found)
-{
-    for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child;
-         child = child->NextSiblingElement())
-    {
-        if (std::string(child->Name()) == name)
-            found.push_back(child);
-        elementsNamed(*child, name, found);
-    }
-}
-
-std::string textOf(const tinyxml2::XMLNode& node)
-{
-    std::string text;
-    for (const tinyxml2::XMLNode* child = node.FirstChild(); child; child = child->NextSibling())
-        text += child->ToText() ? child->Value() : textOf(*child);
-    return text;
-}
-
-// The cells of each table below `root`: rows and cells of an HTML page, or
-// the rich-text XML's cells in runs of "cols".
-std::vector<Cells> tablesBelow(const tinyxml2::XMLElement& root, bool html)
-{
-    std::vector<const tinyxml2::XMLElement*> found;
-    elementsNamed(root, "table", found);
-    std::vector<Cells> tables;
-    for (const tinyxml2::XMLElement* table : found)
-    {
-        Cells cells;
-        if (html)
-        {
-            std::vector<const tinyxml2::XMLElement*> rows;
-            elementsNamed(*table, "tr", rows);
-            for (const tinyxml2::XMLElement* row : rows)
-            {
-                cells.emplace_back();
-                std::vector<const tinyxml2::XMLElement*> data;
-                elementsNamed(*row, "td", data);
-                for (const tinyxml2::XMLElement* cell : data)
-                    cells.back().push_back(textOf(*cell));
-            }
-        }
-        else
-        {
-            const int columns = table->IntAttribute("cols");
-            for (const tinyxml2::XMLElement* cell = table->FirstChildElement("cell"); cell;
-                 cell = cell->NextSiblingElement("cell"))
-            {
-                if (cells.empty() || static_cast<int>(cells.back().size()) == columns)
-                    cells.emplace_back();
-                std::string text = textOf(*cell);
-                // The writer quotes texts with blanks at either end.
-                if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-                    text = text.substr(1, text.size() - 2);
-                cells.back().push_back(text);
-            }
-        }
-        tables.push_back(cells);
-    }
-    return tables;
-}
-
 TEST_F(ReportWallWindowTest, EverySavedFormKeepsTheSectionTableTheChartAtItsHeightAndTheUValue)
 {
     // A section element across the middle of the wall, its temperature
@@ -318,9 +234,7 @@ TEST_F(ReportWallWindowTest, EverySavedFormKeepsTheSectionTableTheChartAtItsHeig
     // high; the value of the wall's hand computation.
     wxRichTextCtrl& shown = *report.getReportCtrl();
     const std::vector<Cells> tables = shownTables(shown);
-    Cells rows;
-    for (const Cells& table : tables)
-        rows.insert(rows.end(), table.begin(), table.end());
+    const Cells rows = rowsOf(tables);
     ASSERT_EQ(tables.size(), 2u);
     ASSERT_EQ(rows.size(), 1u + wall.layers.size() + 2u) << "the header, the two surfaces and the layers";
     EXPECT_EQ(rows.front().front(), "Name");
@@ -358,20 +272,12 @@ TEST_F(ReportWallWindowTest, EverySavedFormKeepsTheSectionTableTheChartAtItsHeig
     ASSERT_EQ(page.Parse(html.c_str(), html.size()), tinyxml2::XML_SUCCESS) << page.ErrorStr();
     const tinyxml2::XMLElement* body = page.RootElement()->FirstChildElement("body");
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(tablesBelow(*body, true), tables);
-    std::vector<const tinyxml2::XMLElement*> images;
-    elementsNamed(*body, "img", images);
+    EXPECT_EQ(htmlTables(*body), tables);
+    const auto images = elementsNamed(*body, "img");
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images.front()->IntAttribute("width"), 500);
     EXPECT_EQ(images.front()->IntAttribute("height"), 350);
-    const std::string source = images.front()->Attribute("src");
-    const std::string prefix = "data:image/png;base64,";
-    ASSERT_EQ(source.compare(0, prefix.size(), prefix), 0);
-    const wxMemoryBuffer png = wxBase64Decode(source.c_str() + prefix.size(), source.size() - prefix.size());
-    wxMemoryInputStream pngStream(png.GetData(), png.GetDataLen());
-    wxImage decoded;
-    ASSERT_TRUE(decoded.LoadFile(pngStream, wxBITMAP_TYPE_PNG));
-    EXPECT_EQ(decoded.GetSize(), wxSize(500, 350));
+    EXPECT_EQ(inlinePicture(*images.front()).GetSize(), wxSize(500, 350));
     const std::string pageText = textOf(*body);
     EXPECT_NE(pageText.find(valueLine), std::string::npos) << pageText;
 
@@ -392,7 +298,7 @@ TEST_F(ReportWallWindowTest, EverySavedFormKeepsTheSectionTableTheChartAtItsHeig
     // XML: the rich-text document's own tables.
     tinyxml2::XMLDocument xml;
     ASSERT_EQ(xml.LoadFile(path("wall.xml").string().c_str()), tinyxml2::XML_SUCCESS);
-    EXPECT_EQ(tablesBelow(*xml.RootElement(), false), tables);
+    EXPECT_EQ(xmlTables(*xml.RootElement()), tables);
 }
 
 // The tags come from the current simulation, the project's tags and the

@@ -6,15 +6,14 @@
 
 #include "ReportHtmlWriter.h"
 #include "ReportTextWriter.h"
+#include "SavedReportReading.h"
 
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/base64.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -97,28 +96,6 @@ protected:
     wxRichTextCtrl* control = nullptr;
 };
 
-// The element's children named `name`, depth first.
-void elementsNamed(const tinyxml2::XMLElement* element, const char* name,
-                   std::vector<const tinyxml2::XMLElement*>& found)
-{
-    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement())
-    {
-        if (std::string(child->Name()) == name)
-            found.push_back(child);
-        elementsNamed(child, name, found);
-    }
-}
-
-// The text of an element and of its descendants.
-std::string textOf(const tinyxml2::XMLNode* node)
-{
-    std::string text;
-    for (const tinyxml2::XMLNode* child = node->FirstChild(); child; child = child->NextSibling())
-        text += child->ToText() ? child->Value() : textOf(child);
-    return text;
-}
-
 struct Page
 {
     tinyxml2::XMLDocument document;
@@ -138,7 +115,7 @@ struct Page
     {
         std::vector<const tinyxml2::XMLElement*> found;
         if (body)
-            elementsNamed(body, name, found);
+            elementsNamed(*body, name, found);
         return found;
     }
 };
@@ -156,18 +133,16 @@ TEST_F(ReportWritersTest, TablesKeepTheirRowsCellsColoursAndBorders)
     ASSERT_TRUE(read.body) << page;
     const auto tables = read.all("table");
     ASSERT_EQ(tables.size(), 1u) << page;
-    std::vector<const tinyxml2::XMLElement*> rows;
-    elementsNamed(tables[0], "tr", rows);
+    const auto rows = elementsNamed(*tables[0], "tr");
     ASSERT_EQ(rows.size(), 3u);
     for (int r = 0; r < 3; ++r)
     {
-        std::vector<const tinyxml2::XMLElement*> cells;
-        elementsNamed(rows[static_cast<std::size_t>(r)], "td", cells);
+        const auto cells = elementsNamed(*rows[static_cast<std::size_t>(r)], "td");
         ASSERT_EQ(cells.size(), 2u) << "row " << r;
         for (int c = 0; c < 2; ++c)
         {
             const tinyxml2::XMLElement& cell = *cells[static_cast<std::size_t>(c)];
-            EXPECT_EQ(textOf(&cell), wxString::Format("r%d c%d <&>", r, c).ToStdString());
+            EXPECT_EQ(textOf(cell), wxString::Format("r%d c%d <&>", r, c).ToStdString());
             const std::string style = cell.Attribute("style") ? cell.Attribute("style") : "";
             EXPECT_NE(style.find("border-left: 2px solid #000000"), std::string::npos) << style;
             EXPECT_NE(style.find("border-bottom: 2px solid #000000"), std::string::npos) << style;
@@ -175,7 +150,7 @@ TEST_F(ReportWritersTest, TablesKeepTheirRowsCellsColoursAndBorders)
         }
     }
     // The text around the table stays in its order, the unit with its "²".
-    const std::string text = textOf(read.body);
+    const std::string text = textOf(*read.body);
     EXPECT_LT(text.find("before"), text.find("r0 c0"));
     EXPECT_NE(text.find("U = 0.3328 W/m\xc2\xb2K"), std::string::npos) << text;
     EXPECT_GT(text.find("U = 0.3328"), text.find("r2 c1"));
@@ -226,15 +201,7 @@ TEST_F(ReportWritersTest, PicturesKeepTheSizeTheDocumentGivesThem)
         EXPECT_EQ(image.IntAttribute("width"), cases[i].expectedWidth) << cases[i].name;
         EXPECT_EQ(image.IntAttribute("height"), cases[i].expectedHeight) << cases[i].name;
         // The picture itself travels inside the page, at its own pixels.
-        const std::string source = image.Attribute("src") ? image.Attribute("src") : "";
-        const std::string prefix = "data:image/png;base64,";
-        ASSERT_EQ(source.compare(0, prefix.size(), prefix), 0) << cases[i].name;
-        const wxMemoryBuffer png =
-            wxBase64Decode(source.c_str() + prefix.size(), source.size() - prefix.size());
-        wxMemoryInputStream stream(png.GetData(), png.GetDataLen());
-        wxImage decoded;
-        ASSERT_TRUE(decoded.LoadFile(stream, wxBITMAP_TYPE_PNG)) << cases[i].name;
-        EXPECT_EQ(decoded.GetSize(), wxSize(40, 30)) << cases[i].name;
+        EXPECT_EQ(inlinePicture(image).GetSize(), wxSize(40, 30)) << cases[i].name;
     }
     EXPECT_EQ(lines(), std::vector<std::string>{""}) << "pictures leave no text";
 }
@@ -268,13 +235,13 @@ TEST_F(ReportWritersTest, TextStaysTextAndOnlyWebAndMailLinksAreLinks)
     const tinyxml2::XMLElement* title =
         read.document.RootElement()->FirstChildElement("head")->FirstChildElement("title");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(textOf(title), "Wall <1>");
+    EXPECT_EQ(textOf(*title), "Wall <1>");
     std::vector<const tinyxml2::XMLElement*> paragraphs;
     for (const tinyxml2::XMLElement* p = read.body->FirstChildElement(); p; p = p->NextSiblingElement())
         paragraphs.push_back(p);
     ASSERT_EQ(paragraphs.size(), 5u) << page;
     // The blanks stay as the Report page shows them; the line break too.
-    EXPECT_EQ(textOf(paragraphs[0]), "Name:    <b>Wall</b> & \"Co\"second line");
+    EXPECT_EQ(textOf(*paragraphs[0]), "Name:    <b>Wall</b> & \"Co\"second line");
     EXPECT_NE(paragraphs[0]->FirstChildElement("br"), nullptr);
     EXPECT_EQ(read.all("b").size(), 0u) << "the text's tags are not markup";
     const tinyxml2::XMLElement* bold = paragraphs[1]->FirstChildElement("span");
@@ -285,7 +252,7 @@ TEST_F(ReportWritersTest, TextStaysTextAndOnlyWebAndMailLinksAreLinks)
         links.push_back(a->Attribute("href"));
     EXPECT_EQ(links,
               (std::vector<std::string>{"https://example.org/a?b=1&c=2", "mailto:office@example.org"}));
-    EXPECT_NE(textOf(paragraphs[2]).find("javascript:alert(1)"), std::string::npos) << "kept as text";
+    EXPECT_NE(textOf(*paragraphs[2]).find("javascript:alert(1)"), std::string::npos) << "kept as text";
     EXPECT_NE(paragraphs[3]->FirstChildElement("br"), nullptr) << "the empty paragraph keeps its line";
 
     const std::vector<std::string> written = lines();
@@ -316,7 +283,7 @@ TEST_F(ReportWritersTest, TextBoxesAndListsKeepTheirTextInBothForms)
 
     const Page read(html());
     ASSERT_TRUE(read.body);
-    const std::string text = textOf(read.body);
+    const std::string text = textOf(*read.body);
     EXPECT_NE(text.find("in the box"), std::string::npos) << text;
     EXPECT_NE(text.find("1.first"), std::string::npos) << text;
     EXPECT_NE(text.find("2.second"), std::string::npos) << text;
