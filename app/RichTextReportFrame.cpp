@@ -4,7 +4,9 @@
 #include "FormResources.h"
 #include "ProcessLog.h"
 #include "ReplacingFile.h"
+#include "ReportHtmlWriter.h"
 #include "ReportTagFactory.h"
+#include "ReportTextWriter.h"
 #include "Settings.h"
 #include "StringUtils.h"
 #include "parameter/Parameters.h"
@@ -673,33 +675,6 @@ void RichTextReportFrame::insertPageBreak(wxRichTextCtrl* control)
     control->SetStyle(range, pageBreak);
 }
 
-namespace report_frame_detail
-{
-
-// The toolkit's HTML writer copies text as it stands; values of a report
-// (project names, clients) are escaped here so that they stay text.
-void escapeHtmlText(wxRichTextCompositeObject& object)
-{
-    for (wxRichTextObjectList::compatibility_iterator node = object.GetChildren().GetFirst(); node;
-         node = node->GetNext())
-    {
-        wxRichTextObject* child = node->GetData();
-        if (auto* text = dynamic_cast<wxRichTextPlainText*>(child))
-        {
-            wxString escaped = text->GetText();
-            escaped.Replace(wxT("&"), wxT("&amp;"));
-            escaped.Replace(wxT("<"), wxT("&lt;"));
-            escaped.Replace(wxT(">"), wxT("&gt;"));
-            escaped.Replace(wxT("\""), wxT("&quot;"));
-            text->SetText(escaped);
-        }
-        else if (auto* composite = dynamic_cast<wxRichTextCompositeObject*>(child))
-            escapeHtmlText(*composite);
-    }
-}
-
-} // namespace report_frame_detail
-
 bool RichTextReportFrame::saveControl(const wxRichTextCtrl& control, const wxString& path)
 {
     wxRichTextFileHandler* handler = wxRichTextBuffer::FindHandlerFilenameOrType(path, wxRICHTEXT_TYPE_ANY);
@@ -719,20 +694,18 @@ bool RichTextReportFrame::saveControl(const wxRichTextCtrl& control, const wxStr
         // The control's flags decide the handler's output (CSS, style sheet).
         auto& buffer = const_cast<wxRichTextCtrl&>(control).GetBuffer();
         buffer.SetHandlerFlags(control.GetHandlerFlags());
-        bool written = false;
+        bool written = true;
+        // HTML and text come from the program's own writers, which keep the
+        // tables, the pictures' sizes and every character; XML from the
+        // toolkit's handler, which keeps the whole document.
         if (handler->GetType() == wxRICHTEXT_TYPE_HTML)
-        {
-            wxRichTextBuffer copy;
-            copy.Copy(buffer);
-            report_frame_detail::escapeHtmlText(copy);
-            copy.SetHandlerFlags(control.GetHandlerFlags());
-            written = copy.SaveFile(stream, wxRICHTEXT_TYPE_HTML);
-            copy.SetStyleSheet(nullptr);
-        }
+            writeReportHtml(buffer, wxFileName(path).GetName(), out);
+        else if (handler->GetType() == wxRICHTEXT_TYPE_TEXT)
+            writeReportText(buffer, out);
         else
             written = buffer.SaveFile(stream, wxRichTextFileType(handler->GetType()));
         out.flush();
-        if (!written || !bytes.flushed() || !file.commit())
+        if (!written || !out || !bytes.flushed() || !file.commit())
         {
             errorLog() << "Writing " << path.ToUTF8().data() << " failed; the file is unchanged\n";
             return false;

@@ -354,7 +354,17 @@ void SectionElementResultsReportTag::getOptionsParamDescriptors(ci::DescriptorLi
     month["default"] = std::string("0");
     month["choices"] = choices;
 
-    descriptors = {intOption("Width", "width", 500), intOption("Height", "height", 350), time, month};
+    // The option editor starts from the size the chart has without options,
+    // the record's print size, so that the size shown is the size drawn and
+    // any other size the user sets is written into the tag.
+    int width = 500;
+    int height = 350;
+    if (const boost::shared_ptr<Record> record = getInput())
+    {
+        width = std::clamp(record->print_size.x, 64, 2048);
+        height = std::clamp(record->print_size.y, 64, 2048);
+    }
+    descriptors = {intOption("Width", "width", width), intOption("Height", "height", height), time, month};
 }
 
 } // namespace Veltrin

@@ -1,10 +1,15 @@
 // The report of a simulated plane wall: the main window fills the tags from
 // the simulation, and a template with text tags, a table cell and a text
 // box is generated and saved; the U value read back is checked against the
-// one-dimensional 1 / (Rsi + Σd/λ + Rse).
+// one-dimensional 1 / (Rsi + Σd/λ + Rse). A section element across the wall
+// gives the table of its layers and its temperature chart, which every saved
+// form keeps as the Report page shows them.
 
 #include "RichTextHandlers.h"
+#include "RichTextPictures.h"
+#include "SavedReportReading.h"
 #include "SimulatedWallWindow.h"
+#include "SpecialElementsProjectFixture.h"
 
 #include "ProjectData.h"
 #include "ReportTagFactory.h"
@@ -24,8 +29,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace Veltrin::test
 {
@@ -160,6 +168,137 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     const std::string html = ci::test::readFileBytes(path("wall.html"));
     const std::string printed = lines.GetLine(1).AfterFirst('=').Trim(false).BeforeFirst(' ').ToStdString();
     EXPECT_NE(html.find(printed), std::string::npos) << printed;
+}
+
+// The full name of the first tag of the tree that `wanted` accepts.
+std::wstring firstTag(const ReportTagFactory::TagList& tags,
+                      const std::function<bool(const ReportTag&)>& wanted)
+{
+    for (const auto& tag : tags)
+    {
+        if (wanted(*tag))
+            return tag->getTag();
+        const std::wstring inner = firstTag(tag->getChildren(), wanted);
+        if (!inner.empty())
+            return inner;
+    }
+    return std::wstring();
+}
+
+TEST_F(ReportWallWindowTest, EverySavedFormKeepsTheSectionTableTheChartAtItsHeightAndTheUValue)
+{
+    // A section element across the middle of the wall, its temperature
+    // analysis switched on, as the Elements tab and its dialog make it.
+    using namespace special_elements_project;
+    DriverProject editors;
+    editors.graph = shared.project->getValidatorGraph();
+    const double d = wall.thickness();
+    const SectionElementPtr element = sectionElement(Vec(d / 2, 0.4), Vec(d / 2, 0.6), d + 0.1);
+    element->m_parameterMap["name"] = std::wstring(L"Across");
+    boost::any_cast<ci::ParameterMap&>(element->m_parameterMap.at("temperature_analysis"))["active"] = true;
+    setGroupKind(editors, kSectionElementsKind);
+    setSectionElements(editors, {element});
+    frame->generateProjectManagers(true, true);
+    simulate();
+    frame->updateReportTags();
+
+    RichTextReportFrame& report = *frame->getReportFrame();
+    const auto& tags = report.getReportTagFactory()->getTags();
+    const std::wstring section =
+        firstTag(tags,
+                 [](const ReportTag& tag)
+                 {
+                     const std::wstring name = tag.getTag();
+                     return ci::descriptorText(tag.getDescriptor(), "type") == "grid" && name.size() > 4 &&
+                            name.compare(name.size() - 4, 4, L"|sec") == 0;
+                 });
+    const std::wstring chart =
+        firstTag(tags, [](const ReportTag& tag)
+                 { return ci::descriptorText(tag.getDescriptor(), "type") == "section_line_result_dlg"; });
+    ASSERT_FALSE(section.empty()) << "no table of the element's layers";
+    ASSERT_FALSE(chart.empty()) << "no chart of the element's temperature analysis";
+
+    wxRichTextCtrl& templ = *report.getTemplateCtrl();
+    templ.Clear();
+    templ.WriteText(wxT("Layers:"));
+    templ.Newline();
+    templ.WriteText(wxT("<") + wxString(section) + wxT(">"));
+    templ.Newline();
+    templ.WriteText(wxT("<") + wxString(chart) + wxT("?height=350>"));
+    templ.Newline();
+    templ.WriteText(wxT("U = <flow_s|u>"));
+    report.parse();
+
+    // The Report page: the layers and the two surfaces under the header, in
+    // tables of five rows as the grid tag writes them; one chart 350 pixels
+    // high; the value of the wall's hand computation.
+    wxRichTextCtrl& shown = *report.getReportCtrl();
+    const std::vector<Cells> tables = shownTables(shown);
+    const Cells rows = rowsOf(tables);
+    ASSERT_EQ(tables.size(), 2u);
+    ASSERT_EQ(rows.size(), 1u + wall.layers.size() + 2u) << "the header, the two surfaces and the layers";
+    EXPECT_EQ(rows.front().front(), "Name");
+    const auto rowOf = [&](const std::string& name)
+    {
+        return std::any_of(rows.begin() + 1, rows.end(),
+                           [&](const auto& row) { return !row.empty() && row.front().rfind(name, 0) == 0; });
+    };
+    EXPECT_TRUE(rowOf("Internal"));
+    EXPECT_TRUE(rowOf("External"));
+    for (const auto& layer : wall.layers)
+        EXPECT_TRUE(rowOf(wxString(layer.name).utf8_string() + " (")) << wxString(layer.name).utf8_string();
+    const std::vector<wxImage> pictures = ci::test::picturesIn(shown);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures.front().GetSize(), wxSize(500, 350));
+    double r = wall.rsi + wall.rse;
+    for (const auto& layer : wall.layers)
+        r += layer.thickness / layer.conductivity;
+    const std::string shownText = shown.GetValue().utf8_string();
+    const double u = numberAfter(shownText, "U");
+    EXPECT_NEAR(u, 1.0 / r, 1e-4) << shownText;
+    const std::string valueLine = "U = " + shown.GetValue().AfterLast('=').Trim(false).utf8_string();
+    EXPECT_EQ(valueLine.compare(valueLine.size() - 7, 7, " W/m\xc2\xb2K"), 0) << valueLine;
+
+    ci::test::ScratchFolder files;
+    const auto path = [&](const char* name) { return files.path() / name; };
+    ASSERT_TRUE(report.saveReport(wxString(path("wall.html").string())));
+    ASSERT_TRUE(report.saveReport(wxString(path("wall.txt").string())));
+    ASSERT_TRUE(report.saveReport(wxString(path("wall.xml").string())));
+
+    // HTML: the tables' rows and cells, the picture 350 pixels high in the
+    // page and in its own pixels, and the value.
+    const std::string html = ci::test::readFileBytes(path("wall.html"));
+    tinyxml2::XMLDocument page;
+    ASSERT_EQ(page.Parse(html.c_str(), html.size()), tinyxml2::XML_SUCCESS) << page.ErrorStr();
+    const tinyxml2::XMLElement* body = page.RootElement()->FirstChildElement("body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(htmlTables(*body), tables);
+    const auto images = elementsNamed(*body, "img");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images.front()->IntAttribute("width"), 500);
+    EXPECT_EQ(images.front()->IntAttribute("height"), 350);
+    EXPECT_EQ(inlinePicture(*images.front()).GetSize(), wxSize(500, 350));
+    const std::string pageText = textOf(*body);
+    EXPECT_NE(pageText.find(valueLine), std::string::npos) << pageText;
+
+    // Text: one line per row with the cells between tabs, and the value.
+    std::istringstream text(ci::test::readFileBytes(path("wall.txt")));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    for (const auto& row : rows)
+    {
+        std::string joined;
+        for (std::size_t c = 0; c < row.size(); ++c)
+            joined += (c > 0 ? "\t" : "") + row[c];
+        EXPECT_NE(std::find(lines.begin(), lines.end(), joined), lines.end()) << joined;
+    }
+    EXPECT_NE(std::find(lines.begin(), lines.end(), valueLine), lines.end()) << valueLine;
+
+    // XML: the rich-text document's own tables.
+    tinyxml2::XMLDocument xml;
+    ASSERT_EQ(xml.LoadFile(path("wall.xml").string().c_str()), tinyxml2::XML_SUCCESS);
+    EXPECT_EQ(xmlTables(*xml.RootElement()), tables);
 }
 
 // The tags come from the current simulation, the project's tags and the

@@ -533,4 +533,38 @@ TEST(SectionChartRulesTest, MonthSizeAndPictureCount)
         EXPECT_EQ(chartTag(c.value).getNumImages(c.options), c.images);
 }
 
+// The option editor shows the size a chart has without options, so that the
+// tag browser writes a size exactly when it differs from that.
+TEST(SectionChartRulesTest, TheOptionEditorStartsFromTheRecordsPrintSize)
+{
+    struct Case
+    {
+        const char* name;
+        boost::any value;
+        int width, height;
+    };
+    auto tall = boost::make_shared<ci::heat_conduction_2d::SectionElementResultsInputSample>();
+    tall->print_size = {640, 5000};
+    auto small = boost::make_shared<ci::heat_conduction_2d::SectionElementResultsInputSample>();
+    small->print_size = {40, 100};
+    const Case cases[] = {
+        {"the record's usual size", monthly(-1), 500, 250},
+        {"a sample record's own size",
+         boost::make_shared<ci::heat_conduction_2d::SectionElementResultsInputSample>(), 500, 250},
+        {"limited to the editor's range", tall, 640, 2048},
+        {"no smaller than the editor's minimum", small, 64, 100},
+        {"no record", boost::any(), 500, 350},
+    };
+    for (const Case& c : cases)
+    {
+        ci::DescriptorList descriptors;
+        chartTag(c.value).getOptionsParamDescriptors(descriptors, true);
+        ASSERT_EQ(descriptors.size(), 4u) << c.name;
+        EXPECT_EQ(ci::descriptorText(descriptors[0], "bind"), "width");
+        EXPECT_EQ(boost::any_cast<int>(descriptors[0].at("default")), c.width) << c.name;
+        EXPECT_EQ(ci::descriptorText(descriptors[1], "bind"), "height");
+        EXPECT_EQ(boost::any_cast<int>(descriptors[1].at("default")), c.height) << c.name;
+    }
+}
+
 } // namespace

@@ -1,0 +1,226 @@
+// Road test of the HTML report as a user makes it in the real program: the
+// example wall with a section element drawn across it on the Elements tab,
+// simulated; File > Print > "Report...", on the Template page Insert >
+// "Tag..." for the element's table of layers, for its temperature chart with
+// the height set to 350 and for the U value; on the Report page File > "Save
+// report as..." to an HTML file, which holds the tables' rows and cells, the
+// chart 350 pixels high and the value as the Report page shows them.
+
+#include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
+
+#include "FrameIds.h"
+#include "GLCanvas.h"
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalDialogAnswers.h"
+#include "ReportTagFactory.h"
+#include "RichTextPictures.h"
+#include "RichTextReportFrame.h"
+#include "RichTextReportTags.h"
+#include "SavedReportReading.h"
+#include "VeltrinApp.h"
+#include "parameter/Descriptors.h"
+#include "parameter/Parameters.h"
+#include "support/ScratchFolder.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
+
+#include "GuiTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/treectrl.h>
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace veltrin_app_report_html_test
+{
+namespace
+{
+
+using namespace veltrin_app_test;
+using Veltrin::test::Cells;
+
+// The full name of the first tag of the tree that `wanted` accepts.
+std::wstring firstTag(const Veltrin::ReportTagFactory::TagList& tags,
+                      const std::function<bool(const Veltrin::ReportTag&)>& wanted)
+{
+    for (const auto& tag : tags)
+    {
+        if (wanted(*tag))
+            return tag->getTag();
+        const std::wstring inner = firstTag(tag->getChildren(), wanted);
+        if (!inner.empty())
+            return inner;
+    }
+    return std::wstring();
+}
+
+bool ofType(const Veltrin::ReportTag& tag, const char* type)
+{
+    return ci::descriptorText(tag.getDescriptor(), "type") == type;
+}
+
+wxTreeItemId itemOfTag(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& tag)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(parent, cookie); child.IsOk();
+         child = tree.GetNextChild(parent, cookie))
+    {
+        if (tree.GetItemText(child).EndsWith(wxT(" (") + tag + wxT(")")))
+            return child;
+        const wxTreeItemId below = itemOfTag(tree, child, tag);
+        if (below.IsOk())
+            return below;
+    }
+    return wxTreeItemId();
+}
+
+// Insert > "Tag..." on the Template page: the tag chosen in the browser's
+// tree, its options dialog answered by `options`.
+void insertTag(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs,
+               const wxString& tag, ci::test::ModalDialogAnswers::Answer options)
+{
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            auto* browser = dynamic_cast<Veltrin::RichTextReportTagsDlg*>(&dialog);
+            ASSERT_NE(browser, nullptr);
+            wxTreeCtrl& tree = *browser->getTree();
+            const wxTreeItemId item = itemOfTag(tree, tree.GetRootItem(), tag);
+            ASSERT_TRUE(item.IsOk()) << tag.utf8_string();
+            tree.EnsureVisible(item);
+            tree.SetFocus();
+            tree.SelectItem(item);
+            if (dialog.IsModal())
+            {
+                ADD_FAILURE() << "the browser stayed open";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        });
+    dialogs.answer(std::move(options));
+    sendCommand(report, report.GetMenuBar()->FindMenuItem(wxT("Insert"), wxT("Tag...")));
+}
+
+TEST(VeltrinAppReportHtmlTest, TheSavedHtmlReportKeepsTheSectionTableTheChartAtHeight350AndTheUValue)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            // Elements tab: a section line drawn with Control held from outside the room face to
+            // outside the outer face; its dialog switches the temperature analysis on.
+            selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            settleView(canvas, {-0.2, -0.1}, {0.6, 1.1}, {0.37, 1.0});
+            dialogs.answer(
+                [](wxDialog& shown)
+                {
+                    auto* dialog = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&shown);
+                    if (dialog == nullptr)
+                        return wxID_CANCEL;
+                    ci::ParameterMap values = dialog->getParameters();
+                    ci::ParameterMap analysis;
+                    ci::get_param("temperature_analysis", values, analysis);
+                    analysis["active"] = true;
+                    values["temperature_analysis"] = analysis;
+                    dialog->setParameters(values);
+                    return wxID_OK;
+                });
+            controlDrag(canvas, {-0.05, 0.5}, {0.4, 0.5});
+            pressSimulate(frame);
+
+            Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
+            printCommand(frame, wxT("Report..."));
+            ASSERT_TRUE(report.IsShown());
+            const auto& tags = report.getReportTagFactory()->getTags();
+            const std::wstring section = firstTag(tags,
+                                                  [](const Veltrin::ReportTag& tag)
+                                                  {
+                                                      const std::wstring name = tag.getTag();
+                                                      return ofType(tag, "grid") && name.size() > 4 &&
+                                                             name.compare(name.size() - 4, 4, L"|sec") == 0;
+                                                  });
+            const std::wstring chart = firstTag(tags, [](const Veltrin::ReportTag& tag)
+                                                { return ofType(tag, "section_line_result_dlg"); });
+            ASSERT_FALSE(section.empty()) << "no table of the drawn element's layers";
+            ASSERT_FALSE(chart.empty()) << "no chart of its temperature analysis";
+
+            choosePage(*report.getMainNotebook(), wxT("Template"));
+            wxRichTextCtrl& templ = *report.getTemplateCtrl();
+            sendCommand(report, report.GetMenuBar()->FindMenuItem(wxT("File"), wxT("Clear template")));
+            insertTag(report, dialogs, wxString(section), [](wxDialog&) { return int(wxID_OK); });
+            templ.Newline();
+            // The chart's options show the size it has without them; Height becomes 350.
+            int heightShown = 0;
+            insertTag(report, dialogs, wxString(chart),
+                      [&heightShown](wxDialog& shown)
+                      {
+                          auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&shown);
+                          if (options == nullptr)
+                              return int(wxID_CANCEL);
+                          ci::ParameterMap values = options->getParameters();
+                          ci::get_param("height", values, heightShown);
+                          values["height"] = 350;
+                          options->setParameters(values);
+                          return int(wxID_OK);
+                      });
+            EXPECT_EQ(heightShown, 250) << "the element's print size";
+            templ.Newline();
+            templ.WriteText(wxT("U = "));
+            insertTag(report, dialogs, wxT("flow_s|u"), [](wxDialog&) { return int(wxID_OK); });
+            const wxString written = templ.GetValue();
+            EXPECT_NE(written.Find(wxT("height=350")), wxNOT_FOUND) << written;
+
+            // The Report page: the layers and the two surfaces in tables, the chart 350 high, the value.
+            choosePage(*report.getMainNotebook(), wxT("Report"));
+            wxRichTextCtrl& shown = *report.getReportCtrl();
+            const std::vector<Cells> tables = Veltrin::test::shownTables(shown);
+            const Cells rows = Veltrin::test::rowsOf(tables);
+            ASSERT_EQ(rows.size(), 6u) << "the header, the two surfaces and the three layers";
+            EXPECT_EQ(rows.front().front(), "Name");
+            for (const char* name : {"Internal", "External"})
+                EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                        [&](const auto& row) { return row.front().rfind(name, 0) == 0; }))
+                    << name;
+            const std::vector<wxImage> pictures = ci::test::picturesIn(shown);
+            ASSERT_EQ(pictures.size(), 1u);
+            EXPECT_EQ(pictures.front().GetSize(), wxSize(500, 350));
+            const wxString value = shown.GetValue().AfterLast('=').Trim(false);
+            EXPECT_TRUE(value.StartsWith(wxT("0.33281"))) << value;
+
+            // File > "Save report as...": HTML, the file chosen in the dialog.
+            ci::test::ScratchFolder files;
+            const std::filesystem::path saved = files.path() / "wall report.html";
+            dialogs.chooseFile(wxString(saved.string()));
+            sendCommand(report, Veltrin::ID_REPORT_SAVE_REPORT_AS);
+            ASSERT_TRUE(std::filesystem::exists(saved));
+            const std::string html = ci::test::readFileBytes(saved);
+            tinyxml2::XMLDocument page;
+            ASSERT_EQ(page.Parse(html.c_str(), html.size()), tinyxml2::XML_SUCCESS) << page.ErrorStr();
+            const tinyxml2::XMLElement* body = page.RootElement()->FirstChildElement("body");
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(Veltrin::test::htmlTables(*body), tables);
+            const auto images = Veltrin::test::elementsNamed(*body, "img");
+            ASSERT_EQ(images.size(), 1u);
+            EXPECT_EQ(images.front()->IntAttribute("height"), 350);
+            EXPECT_EQ(images.front()->IntAttribute("width"), 500);
+            EXPECT_EQ(Veltrin::test::inlinePicture(*images.front()).GetSize(), wxSize(500, 350));
+            const std::string text = Veltrin::test::textOf(*body);
+            EXPECT_NE(text.find("U = " + value.utf8_string()), std::string::npos) << text;
+
+            report.Close();
+            ci::test::processPendingEvents();
+        });
+}
+
+} // namespace
+} // namespace veltrin_app_report_html_test
