@@ -191,7 +191,13 @@ void NB3DPanel::updateControls(bool keepList)
         m_3DStructureSectionChoice->SetSelection(-1);
     for (TorviKastelworksWidgets::TorviParamsPanel* panel :
          {m_3DSectionParamsPanel, m_3DSectionStartTransParamsPanel, m_3DSectionEndTransParamsPanel})
+    {
+        // Without a level the fields would show the last level's values, or
+        // the defaults, as if some level had them.
+        if (!shown)
+            panel->showNoValues();
         panel->enableInputs(shown);
+    }
     showRefusal({});
     highlightMoveButtons();
 }

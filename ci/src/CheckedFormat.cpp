@@ -176,6 +176,26 @@ template <class Char> std::basic_string<Char> builtInDefault(FormatArgument argu
     return std::basic_string<Char>(text, text + std::char_traits<char>::length(text));
 }
 
+// Whether a printed number is a zero with a minus sign ("-0.00", "-0e+00"):
+// a sign and digits that are all zeros. NaN and infinities have no digits.
+template <class Char> bool isNegativeZero(const std::basic_string<Char>& text)
+{
+    bool minus = false;
+    bool digit = false;
+    for (Char c : text)
+    {
+        if (c == Char('-'))
+            minus = true;
+        else if (isDigit(c))
+        {
+            if (c != Char('0'))
+                return false;
+            digit = true;
+        }
+    }
+    return minus && digit;
+}
+
 template <class Char, class Value>
 std::basic_string<Char> format(const std::basic_string<Char>& format, Value value,
                                const std::basic_string<Char>& fallback)
@@ -192,7 +212,13 @@ std::basic_string<Char> format(const std::basic_string<Char>& format, Value valu
             split(builtInDefault<Char>(argument), argument, parts);
         }
     }
-    return parts.prefix + printTyped<Char>(parts.conversion, value) + parts.suffix;
+    std::basic_string<Char> number = printTyped<Char>(parts.conversion, value);
+    // A value that rounds to zero from below (or is -0.0) reads as 0 in the
+    // shown precision; "-0.00" would say it is negative.
+    if constexpr (!std::is_integral_v<Value>)
+        if (isNegativeZero(number))
+            number = printTyped<Char>(parts.conversion, Value(0));
+    return parts.prefix + number + parts.suffix;
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 // where the conversion is d or i for an int, and f, F, e, E, g or G for a
 // floating value. Anything else falls back to the caller's default format.
 // Formatting follows the decimal separator of the current C locale
-// (LC_NUMERIC), like printf itself.
+// (LC_NUMERIC), like printf itself. A floating value that shows as zero in
+// the format's precision (-0.0, -0.001 with "%.2f") is written as +0.0 is:
+// "0.00", never "-0.00".
 
 #include <string>
 

@@ -1,6 +1,8 @@
 #include "wxTorviHC2DDynamicLag/DynamicLagChartGeometry.h"
 
+#include "Translation.h"
 #include "heat_conduction_2d/DynamicLagResults.h"
+#include "wxTorviSectionLinesDlg2/SectionLinesChartGeometry.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -77,6 +79,26 @@ DynamicLagCurveData dynamicLagCurveData(const DynamicLagSubResults& sub, Dynamic
     }
 }
 
+bool dynamicLagPageTimeShift(const DynamicLagResults& results, int index, double& seconds)
+{
+    if (index != 1 && index != 2)
+        return false;
+    seconds = results.dynamic_u_time_shift;
+    return true;
+}
+
+std::wstring dynamicLagPeakTimeText(double seconds)
+{
+    return ci::Translation::getTranslation("peak at") + L" " + formatValue(L"%.2f h", seconds / 3600.0);
+}
+
+std::wstring dynamicLagTimeShiftText(double seconds)
+{
+    // The table's own row name, so that the two read as the same value.
+    return ci::Translation::getTranslation("Periodic thermal transmittance time shift, arg(Y12)") + L": " +
+           formatValue(L"%.2f h", seconds / 3600.0);
+}
+
 ChartColour dynamicLagColour(const ci::math::vec4<float>& colour)
 {
     const auto component = [](float c) -> unsigned char
@@ -129,6 +151,10 @@ bool computeDynamicLagLayout(const DynamicLagResults& results, int index, const 
         if (!std::isfinite(data.peak) || !std::isfinite(data.peakTime))
             return false;
     }
+    double timeShift = 0.0;
+    const bool withTimeShift = dynamicLagPageTimeShift(results, index, timeShift);
+    if (withTimeShift && !std::isfinite(timeShift))
+        return false;
 
     double tMin = 0.0, tMax = 0.0, qMin = 0.0, qMax = 0.0;
     extremes(sub.in_t_samples, sub.ex_t_samples, tMin, tMax);
@@ -136,7 +162,8 @@ bool computeDynamicLagLayout(const DynamicLagResults& results, int index, const 
     if (qMax - qMin < DBL_EPSILON || tMax - tMin < DBL_EPSILON)
         return false;
 
-    layout.plot = wxRect(rect.x, rect.y, rect.width, rect.height - 6 * fontSize);
+    layout.legendRows = withTimeShift ? 3 : 2;
+    layout.plot = wxRect(rect.x, rect.y, rect.width, rect.height - (2 * layout.legendRows + 2) * fontSize);
     layout.temperatureScale = std::max(-tMin, tMax);
     layout.flowScale = std::max(-qMin, qMax);
     layout.zeroRow = dynamicLagPixel(

@@ -60,10 +60,26 @@ ChartColour dynamicLagCurveColour(const ci::heat_conduction_2d::DynamicLagResult
 // Float components 0-1 to 0-255 by truncation; out of range clamped.
 ChartColour dynamicLagColour(const ci::math::vec4<float>& colour);
 
+// The time shift of the characteristics table that belongs to a page, in
+// seconds: on the Z12 and Z21 pages that of the periodic thermal
+// transmittance, arg(Y12) (each page has one side driven and the other side's
+// heat flow rate; Y21 = Y12); false on the other pages.
+bool dynamicLagPageTimeShift(const ci::heat_conduction_2d::DynamicLagResults& results, int index,
+                             double& seconds);
+
+// The label of a marked peak's time, "peak at 6.50 h": the sample of the
+// curve's highest (lowest, for the external heat flow rate) value in the
+// period, which is not a time shift of the table.
+std::wstring dynamicLagPeakTimeText(double seconds);
+// The legend row of a page's time shift, named as the table names it:
+// "Periodic thermal transmittance time shift, arg(Y12): -5.48 h".
+std::wstring dynamicLagTimeShiftText(double seconds);
+
 // Where the chart of one page goes inside `rect` at font size `fontSize`.
 struct DynamicLagChartLayout
 {
-    wxRect plot;                   // `rect` less 6 font sizes of legend below
+    int legendRows = 2;            // the two curves, and the time shift where the page has one
+    wxRect plot;                   // `rect` less 2·legendRows + 2 font sizes of legend below
     double temperatureScale = 0.0; // T: ±T spans the plot
     double flowScale = 0.0;        // Q
     int zeroRow = 0;
@@ -73,8 +89,8 @@ struct DynamicLagChartLayout
 
 // False when the page cannot be drawn: no such sub-result, sample lists of
 // different lengths or of fewer than two samples, a period not above 0, a
-// flat temperature or flow range, or a sample or a drawn peak that is not a
-// finite number.
+// flat temperature or flow range, or a sample, a drawn peak or the page's
+// time shift that is not a finite number.
 bool computeDynamicLagLayout(const ci::heat_conduction_2d::DynamicLagResults& results, int index,
                              const wxRect& rect, int fontSize, DynamicLagChartLayout& layout);
 

@@ -10,6 +10,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/font.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -133,6 +134,15 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
         surface.drawText(text, textLeft, legendRow);
         legendRow += 2 * f;
     }
+
+    double timeShift = 0.0;
+    if (dynamicLagPageTimeShift(*results, index, timeShift))
+    {
+        const std::wstring text = dynamicLagTimeShiftText(timeShift);
+        int textWidth = 0, textHeight = 0;
+        surface.getTextExtent(text, textWidth, textHeight);
+        surface.drawText(text, (2 * left + w - 1) / 2 - textWidth / 2, legendRow);
+    }
 }
 
 double TorviHC2DDynamicLagResultsControl::toScreenY(double value, const wxRect& rect, double offset,
@@ -171,16 +181,20 @@ void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, double 
 
     const std::wstring valueText =
         formatValue(L"%.3G ", chartValue(units, value, unit)) + chartUnit(units, unit);
-    const std::wstring timeText = formatValue(L"%.2f h", time / 3600.0);
+    const std::wstring timeText = dynamicLagPeakTimeText(time);
+    // A peak late in the period ends its label at the chart's right edge.
+    int timeWidth = 0, timeHeight = 0;
+    surface.getTextExtent(timeText, timeWidth, timeHeight);
+    const int timeColumn = std::max(rect.x, std::min(valueColumn, rect.x + rect.width - timeWidth));
     if (value > 0.0)
     {
         surface.drawText(valueText, rect.x, valueRow);
-        surface.drawText(timeText, valueColumn, zeroRow - 3 * f);
+        surface.drawText(timeText, timeColumn, zeroRow - 3 * f);
     }
     else
     {
         surface.drawText(valueText, rect.x, valueRow - 3 * (f / 2));
-        surface.drawText(timeText, valueColumn, zeroRow + 3 * f);
+        surface.drawText(timeText, timeColumn, zeroRow + 3 * f);
     }
 }
 

@@ -283,6 +283,14 @@ void TorviParamsPanel::enableInputs(bool enable)
         entry.second->enableInputs(enable);
 }
 
+void TorviParamsPanel::showNoValues()
+{
+    for (const auto& entry : m_controls)
+        entry.second->showNoValue();
+    for (TorviParamsPanel* child : m_childParamsPanels)
+        child->showNoValues();
+}
+
 void TorviParamsPanel::closeChildWindows()
 {
     for (const auto& entry : m_controls)

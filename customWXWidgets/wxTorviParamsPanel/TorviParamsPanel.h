@@ -91,6 +91,9 @@ public:
     // values included) and stores the values.
     void syncParameters();
     void enableInputs(bool enable);
+    // Every control, nested panels' included, shows no value (ParamDescriptorGUI::showNoValue);
+    // the parameters held stay as they are.
+    void showNoValues();
     void closeChildWindows();
 
     // The panel's text, handed by its control factory to the controls of

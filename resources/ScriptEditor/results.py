@@ -238,8 +238,8 @@ def arrange_psi(state):
 # ---- L factors ----
 
 def l_matrix(state):
-    """The L factors of EN ISO 10211 between every two environments (W/(m·K)),
-    matrix[i][j] = L_ij; the diagonal is 0."""
+    """The L factors of EN ISO 10211 between every two environments (W/(m·K)
+    for a section, W/K for a 3D model), matrix[i][j] = L_ij; the diagonal is 0."""
     data = state.script_data["l_factors"]
     environment_list = data["environments"]
     count = len(environment_list)
@@ -286,9 +286,11 @@ def arrange_l_factors(state):
     if data["runs"] and not data["discard"]:
         boundary["l_runs"] = data["runs"]
 
+    # A section's flows are per metre of its width; a 3D model's are whole flows.
+    unit = "W/K" if state.output["simulation_1"].get("3d_simulation") else "W/mK"
     columns = [{"name": "Environment", "bind": "name", "type": "string", "default": ""}]
     for j, environment in enumerate(environment_list):
-        columns.append(number_row(environment["name"], "env_%d" % (j + 1), "W/mK", "env_%d" % (j + 1)))
+        columns.append(number_row(environment["name"], "env_%d" % (j + 1), unit, "env_%d" % (j + 1)))
     descriptor = state.simulation_descriptor("simulation_1")
     advanced = find_row(descriptor["parameter_map"], "advanced_results") if descriptor else None
     page = find_row(advanced.get("parameter_map", []), "boundary") if advanced else None

@@ -2,6 +2,7 @@
 // project, and that the scripts stored in a project file never run.
 
 #include "PlaneWallDocument.h"
+#include "ProjectData3DTestSupport.h"
 
 #include "../ci/support/ScratchFolder.h"
 
@@ -61,6 +62,17 @@ protected:
 TEST_F(PythonTaskRunnerTest, FailuresGiveTheirExitCodeAndReason)
 {
     ci::test::writeFileBytes(scratch / "notes.plq", "these are notes, not a project");
+    ci::test::writeFileBytes(scratch / "notes.txt", "these are notes, not a project");
+    ci::test::writeFileBytes(scratch / "empty.plz", "");
+    // A 3D project cut in the middle, as an interrupted copy leaves it.
+    {
+        const auto project3D = project_3d_test::newDocument3D(2);
+        const auto whole = scratch / "whole.plz";
+        ASSERT_TRUE(project3D->save(whole.wstring(), 0));
+        const std::string bytes = ci::test::readFileBytes(whole);
+        ASSERT_GT(bytes.size(), 200u);
+        ci::test::writeFileBytes(scratch / "cut.plz", bytes.substr(0, bytes.size() / 2));
+    }
     std::filesystem::create_directories(scratch / "empty" / "ScriptEditor");
     // Default scripts of which the simulation script fails.
     std::filesystem::create_directories(scratch / "failing" / "ScriptEditor");
@@ -82,11 +94,27 @@ TEST_F(PythonTaskRunnerTest, FailuresGiveTheirExitCodeAndReason)
     };
     const std::vector<Row> rows{
         {{}, RunnerExit::RUNNER_USAGE, "usage: veltrin_project_runner"},
-        {{resources, (scratch / "missing.plq").string(), out}, RunnerExit::RUNNER_LOAD_FAILED, "missing.plq"},
-        {{resources, (scratch / "notes.plq").string(), out}, RunnerExit::RUNNER_LOAD_FAILED, "notes.plq"},
+        {{resources, (scratch / "missing.plq").string(), out},
+         RunnerExit::RUNNER_LOAD_FAILED,
+         "missing.plq\" cannot be opened: it does not exist or cannot be read"},
+        // Files of the kinds the runner takes that do not load are damaged, not of another format.
+        {{resources, (scratch / "cut.plz").string(), out},
+         RunnerExit::RUNNER_LOAD_FAILED,
+         "cut.plz\" is damaged or not a project file"},
+        {{resources, (scratch / "empty.plz").string(), out},
+         RunnerExit::RUNNER_LOAD_FAILED,
+         "empty.plz\" is damaged or not a project file"},
         {{resources, (scratch / "notes.plq").string(), out},
          RunnerExit::RUNNER_LOAD_FAILED,
-         "the runner takes 2D project files (\".plq\") and 3D project files (\".plz\")"},
+         "notes.plq\" is damaged or not a project file"},
+        // Only another kind of file is an unsupported format, with the kinds the runner takes.
+        {{resources, (scratch / "notes.txt").string(), out},
+         RunnerExit::RUNNER_LOAD_FAILED,
+         "Unsupported file format: \""},
+        {{resources, (scratch / "notes.txt").string(), out},
+         RunnerExit::RUNNER_LOAD_FAILED,
+         "notes.txt\" is not a project file; the runner takes 2D project files (\".plq\") and 3D project "
+         "files (\".plz\")"},
         {{(scratch / "empty").string(), (scratch / "empty.plq").string(), out},
          RunnerExit::RUNNER_LOAD_FAILED,
          "has no ScriptEditor/dynamicSimulation.py"},
@@ -102,6 +130,13 @@ TEST_F(PythonTaskRunnerTest, FailuresGiveTheirExitCodeAndReason)
         const RunnerProcess process = runRunner(row.arguments);
         EXPECT_EQ(process.exitCode, row.exitCode) << process.standardError;
         EXPECT_NE(process.standardError.find(row.reason), std::string::npos) << process.standardError;
+        if (row.arguments.size() > 1 && std::filesystem::path(row.arguments[1]).extension() != ".txt")
+        {
+            EXPECT_EQ(process.standardError.find("Unsupported file format"), std::string::npos)
+                << process.standardError;
+            EXPECT_EQ(process.standardError.find("the runner takes"), std::string::npos)
+                << "a kind it takes is not listed as if it were another: " << process.standardError;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(out)) << "a failed run writes no results";
 }

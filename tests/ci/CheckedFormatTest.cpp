@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -155,6 +156,43 @@ TEST(CheckedFormatTest, WritesTheValueAsPrintfWouldOrFallsBack)
     {
         EXPECT_EQ(formatChecked(std::string(c.format), c.value, std::string("%i")), c.expected) << c.format;
         EXPECT_EQ(formatChecked(wide(c.format), c.value, std::wstring(L"%i")), wide(c.expected)) << c.format;
+    }
+}
+
+// A value that the format rounds to zero shows no sign: the read-outs and
+// fields print what the number is in the precision shown, and "-0.00 mm"
+// would call a position on the axis negative. A sign flag still writes "+".
+TEST(CheckedFormatTest, AZeroInTheShownPrecisionHasNoMinusSign)
+{
+    struct Case
+    {
+        const char* format;
+        double value;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"%.2f", -0.0, "0.00"},
+        {"%.2f", -0.004, "0.00"},
+        {"%.2f", -0.005001, "-0.01"},
+        {"%.2f", 0.004, "0.00"},
+        {"%.0f", -0.4, "0"},
+        {"%.2f mm", -1e-300, "0.00 mm"},
+        {"x = -%.1f", -0.01, "x = -0.0"}, // the literal text is the caller's
+        {"%+.2f", -0.001, "+0.00"},
+        {"%6.2f|", -0.001, "  0.00|"},
+        {"%08.3f", -0.0001, "0000.000"},
+        {"%.2e", -0.0, "0.00e+00"},
+        {"%.2e", -1e-300, "-1.00e-300"},
+        {"%g", -0.0, "0"},
+        {"%g", -1e-9, "-1e-09"},
+        {"%.3G", -0.0, "0"},
+        {"%.2f", -std::numeric_limits<double>::infinity(), "-inf"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(formatChecked(std::string(c.format), c.value, std::string("%.2f")), c.expected) << c.format;
+        EXPECT_EQ(formatChecked(wide(c.format), c.value, std::wstring(L"%.2f")), wide(c.expected))
+            << c.format;
     }
 }
 

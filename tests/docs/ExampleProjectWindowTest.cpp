@@ -14,7 +14,12 @@
 #include "python/PythonContext.h"
 
 #include "AnySerializationTypes.h"
+#include "Graph2DCyclicInst.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "math/vec4.h"
 #include "parameter/Parameters.h"
 #include "torviIPP.h"
 #include "torviMKL.h"
@@ -24,6 +29,8 @@
 #include <wx/button.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace Veltrin::test
 {
@@ -73,6 +80,60 @@ TEST(ExampleProjectWindowTest, NamedAtStartUpItOpensAndSimulateGivesTheWallsU)
 
     frame->Destroy();
     ci::test::processPendingEvents();
+}
+
+// The file as it is shipped: the insulation is an expanded polystyrene board
+// with the values EN ISO 10456:2007 gives for EPS (10 to 50 kg/m³, cp
+// 1450 J/(kg·K), μ 60; 30 kg/m³ taken), its conductivity the 0.04 W/(m·K) of
+// the README's U, and the three conditions have three colours (the program's
+// presets: internal red, external blue, adiabatic green), so that the
+// Boundary view and the 3D face assignment show which edge has which.
+TEST(ExampleProjectWindowTest, TheFileHoldsAnEpsBoardAndAColourForEachCondition)
+{
+    addAnySerializationTypes();
+    SharedObjects shared;
+    const std::wstring example = std::filesystem::path(VELTRIN_EXAMPLE_PROJECT).wstring();
+    shared.project->clear(true, false, std::string());
+    int type = -1;
+    shared.project->getProjectType(example, type);
+    shared.project->load(example, type, 0);
+    const auto graph = shared.project->getValidatorGraph();
+
+    const auto holder =
+        boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(graph->getAreasValidator(0, 0));
+    ASSERT_TRUE(holder);
+    const auto areas = boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(holder->getGraph());
+    ASSERT_TRUE(areas);
+    std::map<std::wstring, const ci::heat_conduction_2d::Material*> materials;
+    for (const auto* cycle : areas->getCycles())
+        materials[cycle->m_strName] = cycle;
+    ASSERT_EQ(materials.count(L"insulation"), 1u);
+    const ci::heat_conduction_2d::Material& insulation = *materials.at(L"insulation");
+    EXPECT_DOUBLE_EQ(insulation.m_conductivity.x, 0.04);
+    EXPECT_DOUBLE_EQ(insulation.m_dVolumetricMass, 30.0);
+    EXPECT_DOUBLE_EQ(insulation.m_dSpecificThermalCapacity, 1450.0);
+    EXPECT_DOUBLE_EQ(insulation.m_dVapourDiffusion, 60.0);
+
+    const auto dictionary =
+        boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph->getDictionaryValidator(0, 0, 0));
+    ASSERT_TRUE(dictionary);
+    std::map<std::wstring, ci::math::vec4<float>> colours;
+    for (const auto& [key, entry] : dictionary->getValidators("boundaries"))
+    {
+        const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(entry.lock());
+        ASSERT_TRUE(node) << key;
+        std::wstring name;
+        ci::math::vec4<float> colour;
+        ASSERT_TRUE(ci::get_param("name", node->getParameterMap(), name)) << key;
+        ASSERT_TRUE(ci::get_param("color", node->getParameterMap(), colour)) << key;
+        colours[name] = colour;
+    }
+    ASSERT_EQ(colours.size(), 3u);
+    const auto same = [](const ci::math::vec4<float>& a, const ci::math::vec4<float>& b)
+    { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+    EXPECT_TRUE(same(colours.at(L"Internal"), {1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(same(colours.at(L"External"), {0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(same(colours.at(L"Cut"), {0.0f, 0.5f, 0.0f, 1.0f}));
 }
 
 } // namespace

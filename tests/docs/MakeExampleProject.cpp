@@ -3,7 +3,11 @@
 // render 2 cm; 20 °C inside with Rsi 0.13 m²K/W, -5 °C outside with Rse
 // 0.04 m²K/W, adiabatic cuts above and below), drawn, filled and bounded
 // through the document's own graph as the editors do, and saved by the
-// document's own save code.
+// document's own save code. The insulation is an expanded polystyrene (EPS)
+// board: λ 0.04 W/(m·K), and from EN ISO 10456:2007 table 3 for EPS (ρ 10 to
+// 50 kg/m³) a density of 30 kg/m³, cp 1450 J/(kg·K) and μ 60. The conditions
+// have the colours of the program's presets: internal red, external blue, the
+// adiabatic cut green.
 //
 //   veltrin_make_example_project <resource folder> <project file> [timber-wall]
 //
@@ -53,6 +57,12 @@ int main(int argc, char** argv)
     wall.layers[0].colour = {0.72f, 0.36f, 0.24f, 1.0f};
     wall.layers[1].colour = {0.96f, 0.86f, 0.42f, 1.0f};
     wall.layers[2].colour = {0.78f, 0.78f, 0.76f, 1.0f};
+    wall.layers[1].density = 30.0;
+    wall.layers[1].specificHeat = 1450.0;
+    wall.layers[1].vapourResistance = 60.0;
+    wall.insideColour = ci::math::vec4<float>(1.0f, 0.0f, 0.0f, 1.0f);
+    wall.outsideColour = ci::math::vec4<float>(0.0f, 0.0f, 1.0f, 1.0f);
+    wall.cutColour = ci::math::vec4<float>(0.0f, 0.5f, 0.0f, 1.0f);
     if (timber)
     {
         wall.layers = {{0.0125, 0.25, L"plasterboard", {0.92f, 0.92f, 0.90f, 1.0f}},

@@ -34,6 +34,8 @@ UnitsManager::ConversionMapPairs buildConversionMapPairs()
     us[L"W/m²"] = {L"Btu/(h*ft²)", 0.31699832732};
     // 1 W = 3.412141633 Btu(IT)/h and a foot is 0.3048 m.
     us[unitsTr(L"W/m")] = {unitsTr(L"Btu/(h*ft)"), 3.412141633 * 0.3048};
+    // A coupling coefficient of a whole (3D) model or a section element's ψ·l or U·A.
+    us[L"W/K"] = {L"Btu/(h*°F)", 3.412141633 / 1.8};
     us[L"kg/m³"] = {L"lb/ft³", 0.06242797};
     us[L"kg/ms"] = {L"lb/ft*s", 0.6719708};
     us[L"J/kgK"] = {L"Btu/lb*°F", 0.0002390057};

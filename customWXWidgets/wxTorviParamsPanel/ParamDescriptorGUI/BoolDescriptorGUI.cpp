@@ -57,6 +57,12 @@ void BoolDescriptorGUI::enableInputs(bool enable)
         m_pCheckBox->Enable(enable);
 }
 
+void BoolDescriptorGUI::showNoValue()
+{
+    if (m_pCheckBox != nullptr)
+        m_pCheckBox->SetValue(false);
+}
+
 void BoolDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, const ParamDescriptorGUIStyle& style,
                                   int row, int col)
 {

@@ -22,6 +22,8 @@ public:
     void set(const boost::any& value) override;
     void getTopLeftCorner(wxPoint& corner) const override;
     void enableInputs(bool enable) override;
+    // The box cleared.
+    void showNoValue() override;
     void createGUI(wxWindow* parent, wxGridBagSizer* sizer, const ParamDescriptorGUIStyle& style, int row,
                    int col) override;
 

@@ -187,6 +187,12 @@ template void NumericDescriptorGUI::setHelper<int>(const boost::any& value);
 template void NumericDescriptorGUI::setHelper<float>(const boost::any& value);
 template void NumericDescriptorGUI::setHelper<double>(const boost::any& value);
 
+void NumericDescriptorGUI::showNoValue()
+{
+    StringDescriptorGUI::showNoValue();
+    m_mark.clear();
+}
+
 void NumericDescriptorGUI::normalise()
 {
     if (m_pTextCtrl == nullptr || m_pTextCtrl->IsBeingDeleted())

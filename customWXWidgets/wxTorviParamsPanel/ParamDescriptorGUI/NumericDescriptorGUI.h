@@ -49,6 +49,9 @@ public:
     const FieldMark& getFieldMark() const { return m_mark; }
     wxStaticText* getUnitLabel() const { return m_pUnitLabel; }
 
+    // An empty field without its mark; the slider stays where it was.
+    void showNoValue() override;
+
     // Where the unit label and the slider go, as offsets from the control's
     // first column, and the columns the control takes in all (before a
     // callback button), given the columns of the text layout. -1 marks a

@@ -41,6 +41,8 @@ wxWindow* ParamDescriptorGUI::getMainWidget() const
 
 void ParamDescriptorGUI::enableInputs(bool /*enable*/) {}
 
+void ParamDescriptorGUI::showNoValue() {}
+
 void ParamDescriptorGUI::selectInputContent(bool /*select*/) {}
 
 void ParamDescriptorGUI::closeChildWindows() {}

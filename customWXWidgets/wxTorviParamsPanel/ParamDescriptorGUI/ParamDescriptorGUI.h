@@ -67,6 +67,10 @@ public:
     // The widget that takes input; null without one.
     virtual wxWindow* getMainWidget() const;
     virtual void enableInputs(bool enable);
+    // Shows that there is nothing to show (the owner has no object selected):
+    // an empty field, a cleared box. The value held stays and nothing is
+    // reported; the next set shows a value again. The base has nothing to clear.
+    virtual void showNoValue();
     // Focuses the main widget and selects its content.
     virtual void selectInputContent(bool select);
     // Closes popups and sub-dialogs the control opened.

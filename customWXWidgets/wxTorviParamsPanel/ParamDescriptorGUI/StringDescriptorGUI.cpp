@@ -94,6 +94,13 @@ void StringDescriptorGUI::enableInputs(bool enable)
         m_pTextCtrl->Enable(enable);
 }
 
+void StringDescriptorGUI::showNoValue()
+{
+    if (m_pTextCtrl != nullptr)
+        m_pTextCtrl->ChangeValue(wxString());
+    m_text.clear();
+}
+
 void StringDescriptorGUI::selectInputContent(bool /*select*/)
 {
     if (m_pTextCtrl == nullptr)

@@ -43,6 +43,8 @@ public:
     wxWindow* getMainWidget() const override;
     // The text field only; a themed field turns read-only instead of grey.
     void enableInputs(bool enable) override;
+    // An empty field, taken as the text last shown: leaving it untouched reports nothing.
+    void showNoValue() override;
     void selectInputContent(bool select) override;
     // Ends an open list of the themed choice of texts.
     void closeChildWindows() override;

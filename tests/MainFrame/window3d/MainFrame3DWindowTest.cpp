@@ -44,6 +44,8 @@
 #include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,7 @@
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -225,6 +228,84 @@ TEST_F(MainFrame3DWindowTest, StandardViewsOnlyInA3DViewAndLevelItemsOnTheStruct
     EXPECT_TRUE(menuEnabled(views[0]));
     EXPECT_FALSE(menuEnabled(frame->getHideSectionsId())) << "no level selected";
     EXPECT_FALSE(menuEnabled(frame->getShowSectionsId())) << "no level hidden";
+}
+
+// What one field of the 3D Structure tab's level panels shows: its text (a check
+// box: "1" or ""), and whether it takes input.
+struct LevelField
+{
+    std::string bind;
+    wxString text;
+    bool enabled = false;
+};
+
+std::vector<LevelField> levelFields(const NB3DPanel& tab)
+{
+    std::vector<LevelField> fields;
+    for (TorviKastelworksWidgets::TorviParamsPanel* panel :
+         {tab.getSectionParamsPanel(), tab.getStartTransformationPanel(), tab.getEndTransformationPanel()})
+        for (const auto& [bind, control] : panel->getControls())
+        {
+            if (auto* text = dynamic_cast<wxTextCtrl*>(control->getMainWidget()))
+                // A themed field that takes no input turns read-only, not grey.
+                fields.push_back({bind, text->GetValue(), text->IsEnabled() && text->IsEditable()});
+            else if (auto* box = dynamic_cast<TorviKastelworksWidgets::BoolDescriptorGUI*>(control.get()))
+                fields.push_back(
+                    {bind, box->getCheckBox()->GetValue() ? "1" : "", box->getCheckBox()->IsEnabled()});
+        }
+    return fields;
+}
+
+// With no level selected the level's fields are empty and take no input: a
+// value there (the last level's, or the defaults' "100.00" of a new level's
+// extrusion) would read as some level's. Selecting a level shows its values
+// again, deselecting empties them.
+TEST_F(MainFrame3DWindowTest, TheLevelFieldsAreEmptyAndDisabledWhileNoLevelIsSelected)
+{
+    withSections(1);
+    showPage(ID_3D_STRUCTURE_PANEL);
+    NB3DPanel& tab = *frame->get3DPanel();
+    const auto expectEmpty = [&tab](const char* when)
+    {
+        const std::vector<LevelField> fields = levelFields(tab);
+        EXPECT_GE(fields.size(), 14u) << when << ": the level's and both transformations' fields";
+        for (const LevelField& field : fields)
+        {
+            EXPECT_EQ(field.text, wxString()) << when << ": " << field.bind;
+            EXPECT_FALSE(field.enabled) << when << ": " << field.bind;
+        }
+    };
+    expectEmpty("a new project");
+
+    wxCommandEvent press(wxEVT_BUTTON);
+    tab.OnAdd3DStructureSection(press);
+    settleTasks();
+    std::vector<LevelField> fields = levelFields(tab);
+    const auto value = [&fields](const std::string& bind)
+    {
+        for (const LevelField& field : fields)
+            if (field.bind == bind)
+                return field;
+        return LevelField{};
+    };
+    EXPECT_EQ(value("extrusion").text, "100.00") << "the new level's depth in mm";
+    EXPECT_EQ(value("subs").text, "1");
+    EXPECT_EQ(value("visible").text, "1");
+    EXPECT_EQ(value("tx").text, "0.00") << "never -0.00";
+    for (const LevelField& field : fields)
+        EXPECT_TRUE(field.enabled) << field.bind;
+
+    tab.OnDeselectAll3DStructure(press);
+    expectEmpty("after Deselect");
+
+    tab.setListBoxSingleSelection(0);
+    wxCommandEvent listed(wxEVT_LISTBOX, tab.getSectionsListBox()->GetId());
+    listed.SetEventObject(tab.getSectionsListBox());
+    tab.getSectionsListBox()->ProcessWindowEvent(listed);
+    fields = levelFields(tab);
+    EXPECT_EQ(value("extrusion").text, "100.00");
+    EXPECT_TRUE(value("extrusion").enabled);
+    EXPECT_TRUE(tab.getParameterRefusal().empty()) << "showing and emptying the fields refuses nothing";
 }
 
 } // namespace

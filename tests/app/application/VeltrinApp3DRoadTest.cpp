@@ -66,6 +66,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
@@ -284,6 +285,36 @@ std::vector<double> simulate3D(Veltrin::MainFrame3D& frame)
     EXPECT_TRUE(frame.getSimulationPanel3D()->isCurrentSimulation3D());
     pressSimulate(frame);
     return innerFlows(frame);
+}
+
+// The toolbar's "Show L factors result" on a 3D model's results: the table
+// between its two environments gives the model's coupling coefficient L3D,
+// in W/K like L3D (a 3D model's flows are whole flows, not per metre).
+void expectLFactorsInWattsPerKelvin(Veltrin::MainFrame3D& frame, double l3d)
+{
+    command(frame, Veltrin::ID_SHOW_L_FACTORS);
+    ci::test::processPendingEvents();
+    wxGrid* table = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (!table && window->IsShown())
+            table = findIn<wxGrid>(window,
+                                   [](wxGrid& grid) {
+                                       return grid.IsShownOnScreen() && grid.GetNumberCols() == 3 &&
+                                              grid.GetColLabelValue(0) == "Environment";
+                                   });
+    ASSERT_NE(table, nullptr) << "the L factors table is shown";
+    ASSERT_EQ(table->GetNumberRows(), 2);
+    for (int column = 1; column < 3; ++column)
+    {
+        EXPECT_TRUE(table->GetColLabelValue(column).EndsWith("\n[W/K]")) << table->GetColLabelValue(column);
+        // Row 0 holds L from environment 0 to the others: its other column is L3D.
+        const wxString cell = table->GetCellValue(column == 1 ? 1 : 0, column);
+        double value = 0.0;
+        ASSERT_TRUE(cell.ToCDouble(&value)) << cell;
+        EXPECT_NEAR(value, l3d, 1e-5 * l3d) << "column " << column;
+    }
+    frame.getSimulationPanel()->getResultsParamsPanel()->closeChildWindows();
+    ci::test::processPendingEvents();
 }
 
 // The road inside the program's event loop; it ends with the window closed.
@@ -572,6 +603,7 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     ASSERT_TRUE(findNumber(
         *ci::pparam("simulation_1", frame->getCurrentSimulatorValidator()->getParameterMap()), "l3d", l3d));
     EXPECT_NEAR(l3d, expected / 20.0, 0.005 * expected / 20.0);
+    expectLFactorsInWattsPerKelvin(*frame, l3d);
 
     // The temperature view of the model seen along the stack: the ramp's warm
     // end near the warm face, its cold end near the cold one.

@@ -24,6 +24,9 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <vector>
 
 namespace Veltrin::test
 {
@@ -102,8 +105,74 @@ TEST(PeriodicResultsDialogTest, APeriodicWallsRunShowsItsRecordInTheDialogAndThe
     EXPECT_DOUBLE_EQ(*std::max_element(z12.in_qr_samples.begin(), z12.in_qr_samples.end()), z12.in_qr_max);
     EXPECT_EQ(grey[2].y0, curve[highest].y0) << "the peak marker meets the curve at its highest sample";
     EXPECT_NEAR(column, curve[highest].x0, 1) << "at the peak's time";
-    const wxString label = wxString::Format("%.2f h", z12.in_qr_max_time / 3600.0);
+    const wxString label = wxString::Format("peak at %.2f h", z12.in_qr_max_time / 3600.0);
     EXPECT_NE(surface.findText(label.ToStdWstring()), nullptr);
+}
+
+// The number after `prefix` in the first text of the chart that starts with it, and whether there was one.
+bool numberAfter(const RecordingSurface& surface, const std::wstring& prefix, double& number)
+{
+    for (const auto& text : surface.texts)
+        if (text.text.rfind(prefix, 0) == 0)
+        {
+            number = std::wcstod(text.text.c_str() + prefix.size(), nullptr);
+            return true;
+        }
+    return false;
+}
+
+// A wall of 0.2 m of dense concrete (λ 2.0 W/(m·K), ρ 2400 kg/m³, cp 1000 J/(kg·K)) with the
+// surface resistances of EN ISO 6946 for horizontal heat flow, by the matrix method of EN ISO 13786
+// (PlaneLayersPeriodicReference.h): Y12 = −1/Z12 = 1.953 W/(m²·K) at arg −1.433 rad, the time shift
+// Δt = T/(2π)·arg(Y12) = −5.48 h. The chart's curves on the Z12 page are the external air at
+// 1 + cos(2πt/T), at its highest at 0 h, and the internal heat flow rate from the room into the
+// wall, q1(t) = q̄1 − |Y12|·cos(2πt/T + arg Y12): the heat wave reaches the room |Δt| after the
+// air's peak, and the flow drawn (out of the room) peaks half a period from then, at
+// T/2 − Δt = 17.48 h. The Z21 page has the same: the lowest flow out to the external air of
+// the run driving the internal air comes at T/2 − Δt. The run's own time shift and the
+// peak at that hour (on the run's 15-minute samples, within the validation's 0.1 h) must both be
+// on the chart, each saying what it is.
+TEST(PeriodicResultsDialogTest, TheZ12AndZ21ChartsMarkPeaksHalfAPeriodFromTheTablesTimeShift)
+{
+    PeriodicWall wall;
+    wall.layers = {concreteLayer(0.2)};
+    const auto document = newDefaultScriptsDocument();
+    wall.build(*document);
+    setDynamicOption(*document, "compute_lag", true);
+    const DefaultScriptsRun run = runDefaultScripts(*document);
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    boost::shared_ptr<DynamicLagResults> results;
+    ci::get_param("dynamic_lag", run.outputs, results);
+    ASSERT_TRUE(results) << "no periodic result";
+
+    const double period = 86400.0;
+    const auto expected = iso13786::characteristics(wall.properties(), wall.rsi, wall.rse, period);
+    const double shiftHours = expected.timeShift / 3600.0;
+    ASSERT_NEAR(shiftHours, -5.475, 0.005) << "the hand value of the reference";
+    const double peakHours = std::fmod(12.0 - shiftHours + 24.0, 24.0);
+    const double step = 0.25; // h, the medium precision's time step
+
+    const wxRect rect(10, 10, 580, 380);
+    for (const int page : {1, 2})
+    {
+        SCOPED_TRACE(page);
+        RecordingSurface surface;
+        TorviHC2DDynamicLagResultsControl::render(surface, rect, results.get(), nullptr, page);
+        double shown = 0.0;
+        ASSERT_TRUE(numberAfter(surface, L"Periodic thermal transmittance time shift, arg(Y12): ", shown));
+        EXPECT_NEAR(shown, shiftHours, 0.1) << "the table's time shift, named as the table names it";
+        std::vector<double> peaks;
+        for (const auto& text : surface.texts)
+            if (text.text.rfind(L"peak at ", 0) == 0)
+                peaks.push_back(std::wcstod(text.text.c_str() + 8, nullptr));
+        ASSERT_EQ(peaks.size(), 2u);
+        // The second curve is the far side's heat flow rate.
+        EXPECT_NEAR(peaks[1], peakHours, 0.1 + step / 2) << "T/2 − Δt";
+        if (page == 1)
+        {
+            EXPECT_NEAR(peaks[0], 0.0, 1e-9) << "the external air's peak";
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "EditionLayouts.h"
 #include "ProjectData.h"
 #include "ProjectData3D.h"
+#include "ProjectFileFormat.h"
 #include "SimulatorEvent.h"
 #include "TaskIds.h"
 #include "TaskManager.h"
@@ -22,6 +23,7 @@
 #include "torviIPP.h"
 #include "torviMKL.h"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <boost/make_shared.hpp>
 #include <wx/app.h>
 #include <wx/event.h>
@@ -59,6 +61,15 @@ const char* const defaultScriptFiles[] = {"dynamicSimulation.py", "results.py"};
 
 const char* const takenFiles =
     "the runner takes 2D project files (\".plq\") and 3D project files (\".plz\").";
+
+constexpr int runnableTypes =
+    ProjectData::ProjectTypeOX2 | ProjectData::ProjectTypePQ2 | ProjectData::ProjectType3D;
+
+bool hasTakenName(const std::filesystem::path& project)
+{
+    const std::string extension = project.extension().string();
+    return boost::iequals(extension, ".plq") || boost::iequals(extension, ".plz");
+}
 
 // What a run simulates: a 2D project's simulator; in a 3D project the 3D
 // model when levels stack its sections, else its first section, which is
@@ -178,6 +189,23 @@ bool runnerStartUp(std::string& error)
     return true;
 }
 
+std::string loadFailureMessage(const std::filesystem::path& project, int projectType,
+                               const std::string& reason)
+{
+    namespace pf = project_file;
+    const std::string file = "\"" + project.u8string() + "\"";
+    if (reason == pf::cantOpenFile)
+        return "The file " + file + " cannot be opened: it does not exist or cannot be read.";
+    const bool runnable = projectType > 0 && (projectType & runnableTypes) != 0;
+    if (!runnable && !hasTakenName(project))
+        return std::string(pf::unsupportedFileFormat) + ": " + file + " is not a project file; " + takenFiles;
+    if (reason == pf::obsoleteSoftware)
+        return "The project file " + file +
+               " was written by a newer version of the program, which this one cannot read (" +
+               pf::obsoleteSoftware + ").";
+    return "The project file " + file + " is damaged or not a project file: it cannot be loaded.";
+}
+
 int runProject(const RunnerOptions& options, std::ostream& err)
 {
     for (const char* script : defaultScriptFiles)
@@ -191,11 +219,11 @@ int runProject(const RunnerOptions& options, std::ostream& err)
     const auto countries = boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
     const std::wstring projectPath = options.project.wstring();
     boost::shared_ptr<ProjectData> document;
+    int projectType = -1;
     try
     {
         // The 3D document recognises every project file the program writes.
         auto project3D = boost::make_shared<ProjectData3D>(countries, Settings(), ProjectDataSettings{});
-        int projectType = -1;
         project3D->getProjectType(projectPath, projectType);
         if (projectType & ProjectData::ProjectType3D)
             document = project3D;
@@ -203,8 +231,7 @@ int runProject(const RunnerOptions& options, std::ostream& err)
             document = boost::make_shared<ProjectData>(countries, Settings(), ProjectDataSettings{});
         if (!document)
         {
-            err << "The file " << options.project << " is not a project this program runs: " << takenFiles
-                << "\n";
+            err << loadFailureMessage(options.project, projectType, project_file::unknownFileFormat) << "\n";
             return RUNNER_LOAD_FAILED;
         }
         document->clear(true, false, std::string());
@@ -212,8 +239,7 @@ int runProject(const RunnerOptions& options, std::ostream& err)
     }
     catch (const std::exception& e)
     {
-        err << "The project " << options.project << " cannot be loaded: " << e.what() << ". " << takenFiles
-            << "\n";
+        err << loadFailureMessage(options.project, projectType, e.what()) << "\n";
         return RUNNER_LOAD_FAILED;
     }
 

@@ -61,6 +61,15 @@ void runnerLanguage(const RunnerOptions& options, wxLocale& locale);
 // libraries. False with the reason in `error`.
 bool runnerStartUp(std::string& error);
 
+// What the runner says when `project` does not load: the loader's `reason`
+// ("Can't open file", "Unknown file format", "Obsolete software", "Unsupported
+// file format" or another text) and the project type it recognised (-1 for
+// none). A file of a kind the runner takes (a ".plq" or ".plz" name, or a 2D
+// or 3D project's head under any name) is damaged or not a project file; only
+// a file of another kind is an unsupported format, with the kinds it takes.
+std::string loadFailureMessage(const std::filesystem::path& project, int projectType,
+                               const std::string& reason);
+
 // Runs one project; the reason of a failure goes to `err`. Returns a RunnerExit.
 int runProject(const RunnerOptions& options, std::ostream& err);
 

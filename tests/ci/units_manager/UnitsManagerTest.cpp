@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Sets, UnitsManagerConversionTest,
                              // 1 Btu/(h ft) = 0.96152 W/m.
                              ConversionCase{L"US", L"W/m", 0.96152, 1.0, L"Btu/(h*ft)", 1e-4},
                              ConversionCase{L"US2", L"W/m", 1.0, 1.04002, L"Btu/(h*ft)", 1e-4},
+                             // 1 Btu/(h °F) = 0.29307 W / (5/9 K) = 0.527528 W/K, in both US sets.
+                             ConversionCase{L"US", L"W/K", 0.527528, 1.0, L"Btu/(h*°F)", 1e-5},
+                             ConversionCase{L"US2", L"W/K", 12.5, 23.6954, L"Btu/(h*°F)", 1e-4},
+                             ConversionCase{L"SI", L"W/K", 12.5, 12.5, L"W/K", 0.0},
                              // 1 W/(m K) = 0.5778 Btu ft/(h ft² °F) = 6.933 Btu in/(h ft² °F).
                              ConversionCase{L"US", L"W/mK", 1.0, 0.57779, L"Btu*ft/\n(h*ft²*°F)", 1e-5},
                              ConversionCase{L"US2", L"W/mK", 1.0, 6.93347, L"Btu*in/\n(h*ft²*°F)", 1e-5},

@@ -2,7 +2,8 @@
 // markers, the curves and legend of each page, and the inputs that leave only
 // the background. Expected rows and columns are worked out by hand from the
 // chart's rules for the 580 × 380 rectangle at (10, 10) and font size 10: the
-// plot is 580 × 320 (six font sizes of legend below), so its bottom row is 330.
+// plot is 580 × 320 (six font sizes of legend below), so its bottom row is 330;
+// the Z12 and Z21 pages have a third legend row, their plot is 300 rows high.
 
 #include "DynamicLagRecords.h"
 #include "RecordingSurface.h"
@@ -96,7 +97,7 @@ TEST(DynamicLagChartTest, TemperaturesFromMinusFiveToTwentyPutZeroMidwayAndMinus
 
     // Heat flows on their own scale, Q = 12 W/m: +9 W/m at 6 h on row
     // 330 − (9 + 12)/24 · 320 = 50.
-    const RecordingSurface flows = draw(lag.get(), 1);
+    const RecordingSurface flows = draw(lag.get(), 3);
     const auto internalFlow = curve(flows, kMagenta);
     ASSERT_EQ(internalFlow.size(), 24u);
     EXPECT_EQ(internalFlow[6].x0, column(6));
@@ -161,9 +162,10 @@ TEST(DynamicLagChartTest, PeakMarkersSitOnTheCurvesWithTheirLabelsOnTheZeroLines
         const wchar_t* text;
         int x, y;
     };
-    for (const Label& label : {Label{L"9 W/m", 10, 50}, Label{L"6.00 h", 155, kZeroRow - 30},
-                               // negative: value above its line, time 3F below zero
-                               Label{L"-12 W/m", 10, kBottom - 15}, Label{L"12.00 h", 300, kZeroRow + 30}})
+    for (const Label& label :
+         {Label{L"9 W/m", 10, 50}, Label{L"peak at 6.00 h", 155, kZeroRow - 30},
+          // negative: value above its line, time 3F below zero
+          Label{L"-12 W/m", 10, kBottom - 15}, Label{L"peak at 12.00 h", 300, kZeroRow + 30}})
     {
         const auto* text = surface.findText(label.text);
         ASSERT_NE(text, nullptr) << std::string(label.text, label.text + wcslen(label.text));
@@ -195,7 +197,7 @@ TEST(DynamicLagChartTest, PeakValuesAreFormattedWithThreeSignificantDigitsInTheU
         }
         const RecordingSurface surface = draw(lag.get(), 0, units);
         EXPECT_NE(surface.findText(c.text), nullptr);
-        EXPECT_NE(surface.findText(L"0.00 h"), nullptr);
+        EXPECT_NE(surface.findText(L"peak at 0.00 h"), nullptr);
     }
 }
 
@@ -223,7 +225,8 @@ TEST(DynamicLagChartTest, EachPageDrawsItsTwoCurvesInThePageColoursWithTheirLege
         SCOPED_TRACE(index);
         const Page& page = pages[index];
         const RecordingSurface surface = draw(lag.get(), index);
-        int row = 350; // top + h + 2F
+        const bool timeShift = index == 1 || index == 2;
+        int row = timeShift ? 330 : 350; // top + h + 2F
         for (const auto& [colour, legend] :
              {std::pair{page.first, page.firstLegend}, std::pair{page.second, page.secondLegend}})
         {
@@ -243,8 +246,48 @@ TEST(DynamicLagChartTest, EachPageDrawsItsTwoCurvesInThePageColoursWithTheirLege
             EXPECT_EQ(keys[0].y0, row + 5);
             row += 20;
         }
-        EXPECT_EQ(surface.texts.size(), 24u + 4u + 2u) << "hour labels, two peak labels per curve, legends";
+        EXPECT_EQ(surface.texts.size(), 24u + 4u + 2u + (timeShift ? 1u : 0u))
+            << "hour labels, two peak labels per curve, legends and the time shift";
     }
+}
+
+// The marks give the hour of each curve's peak and say so; the Z12 and Z21
+// pages, whose curves are the driven side and the far side's heat flow rate,
+// add the table's time shift of the periodic thermal transmittance under its
+// table name, so that the two numbers are told apart. The other pages have no
+// such row and keep the plot's height.
+TEST(DynamicLagChartTest, PeakLabelsSayTheyArePeaksAndZ12AndZ21ShowTheTablesTimeShift)
+{
+    auto lag = results();
+    lag->dynamic_u_time_shift = -5.4751 * 3600.0;
+    // A peak late in the day: its label ends at the chart's right edge.
+    lag->sub_results[1].in_qr_max_time = 23.5 * 3600.0;
+    const wchar_t* const shift = L"Periodic thermal transmittance time shift, arg(Y12): -5.48 h";
+    for (int index = 0; index < 4; ++index)
+    {
+        SCOPED_TRACE(index);
+        const RecordingSurface surface = draw(lag.get(), index);
+        const bool shown = index == 1 || index == 2;
+        const auto* row = surface.findText(shift);
+        EXPECT_EQ(row != nullptr, shown);
+        if (row)
+        {
+            EXPECT_EQ(row->y, 370) << "the third legend row, top + h + 6F";
+            EXPECT_EQ(row->x, 299 - RecordingSurface::kCharWidth * int(wcslen(shift)) / 2) << "centred";
+        }
+        int peaks = 0;
+        for (const auto& text : surface.texts)
+            if (text.text.rfind(L"peak at ", 0) == 0)
+                ++peaks;
+        EXPECT_EQ(peaks, 2) << "one per curve";
+        const auto zero = surface.linesOf(kBlack);
+        ASSERT_EQ(zero.size(), 1u);
+        EXPECT_EQ(zero[0].y0, shown ? 160 : kZeroRow) << "the middle of the plot";
+    }
+    const RecordingSurface late = draw(lag.get(), 1);
+    const auto* label = late.findText(L"peak at 23.50 h");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x, 590 - RecordingSurface::kCharWidth * 15);
 }
 
 TEST(DynamicLagChartTest, UnusableInputsDrawOnlyTheBackground)
@@ -271,6 +314,7 @@ TEST(DynamicLagChartTest, UnusableInputsDrawOnlyTheBackground)
         {"NaN sample", 0, [nan](hc::DynamicLagResults& r) { r.sub_results[0].ex_qr_samples[3] = nan; }},
         {"NaN peak", 0, [nan](hc::DynamicLagResults& r) { r.sub_results[0].in_t_max = nan; }},
         {"infinite peak time", 1, [inf](hc::DynamicLagResults& r) { r.sub_results[1].in_qr_max_time = inf; }},
+        {"NaN time shift on Z21", 2, [nan](hc::DynamicLagResults& r) { r.dynamic_u_time_shift = nan; }},
         {"flat heat flows", 0,
          [](hc::DynamicLagResults& r)
          {

@@ -271,6 +271,11 @@ TEST(DefaultScriptsPlaneWallValidationTest, TheFlowsRunIsTheFirstSimulationWithI
     ASSERT_TRUE(grid);
     EXPECT_EQ(textOf(*grid, "type"), "grid");
     EXPECT_EQ(textOf(*grid, "__tag__"), "l_table");
+    // A section's L factors are per metre of its depth (a 3D model's are in W/K: the 3D road test).
+    const auto columns = gridRows(*grid, "grid_cols");
+    ASSERT_EQ(columns.size(), 3u) << "the environment's name and one column per environment";
+    for (std::size_t c = 1; c < columns.size(); ++c)
+        EXPECT_EQ(textOf(columns[c], "unit"), "W/mK") << c;
 }
 
 // The Steady-tab flags of the L factors.

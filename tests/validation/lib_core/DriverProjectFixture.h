@@ -45,6 +45,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -421,6 +422,17 @@ public:
 
     int adiabatic(const std::wstring& name) { return addBoundaryCondition(name, "adiabatic", {}); }
 
+    // The boundary panel's colour button: condition `id` drawn in `colour`.
+    void colourCondition(int id, const ci::math::vec4<float>& colour)
+    {
+        const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+            dictionaryNode()->getValidator("boundaries", "boundary" + std::to_string(id)).lock());
+        ASSERT_TRUE(node) << "no condition " << id;
+        ParameterMap map = node->getParameterMap();
+        map["color"] = colour;
+        node->setParameterMap(map, true);
+    }
+
     // The Boundary tab: every arch of the boundary graph lying on the segment
     // from a to b takes the condition.
     void assign(const Vec& a, const Vec& b, int id)
@@ -507,6 +519,10 @@ struct PlaneWall
         double conductivity;
         const wchar_t* name;
         ci::math::vec4<float> colour{1.0f, 1.0f, 1.0f, 1.0f}; // as a new material shows
+        // Unset: 1000 + 500·i kg/m³ for layer i, 900 J/(kg·K) and the material's default μ.
+        std::optional<double> density{};
+        std::optional<double> specificHeat{};
+        std::optional<double> vapourResistance{};
     };
 
     // Three layers: masonry, insulation, render; surface resistances of
@@ -517,6 +533,10 @@ struct PlaneWall
     double rse = 0.04;
     double insideAir = 20.0;
     double outsideAir = -5.0;
+    // Unset: the colour a new condition has.
+    std::optional<ci::math::vec4<float>> insideColour{};
+    std::optional<ci::math::vec4<float>> outsideColour{};
+    std::optional<ci::math::vec4<float>> cutColour{};
 
     double thickness() const
     {
@@ -550,14 +570,22 @@ struct PlaneWall
             project.drawRectangle(faces[i], 0, faces[i + 1], height);
         for (std::size_t i = 0; i < layers.size(); ++i)
         {
+            const Layer& layer = layers[i];
             Material material =
-                solidMaterial(layers[i].name, layers[i].conductivity, 1000.0 + 500.0 * i, 900.0);
-            material.m_color = layers[i].colour;
+                solidMaterial(layer.name, layer.conductivity, layer.density.value_or(1000.0 + 500.0 * i),
+                              layer.specificHeat.value_or(900.0));
+            if (layer.vapourResistance)
+                material.m_dVapourDiffusion = *layer.vapourResistance;
+            material.m_color = layer.colour;
             project.fill(Vec(0.5 * (faces[i] + faces[i + 1]), 0.5 * height), material);
         }
         inside = project.environmentAir(L"Internal", insideAir, rsi);
         outside = project.environmentAir(L"External", outsideAir, rse);
         cut = project.adiabatic(L"Cut");
+        for (const auto& [id, colour] :
+             {std::pair{inside, insideColour}, std::pair{outside, outsideColour}, std::pair{cut, cutColour}})
+            if (colour)
+                project.colourCondition(id, *colour);
         project.assign(Vec(0, 0), Vec(0, height), inside);
         project.assign(Vec(x, 0), Vec(x, height), outside);
         project.assign(Vec(0, 0), Vec(x, 0), cut);
