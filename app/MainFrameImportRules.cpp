@@ -250,19 +250,24 @@ bool importEdilclimaFile(const ImportRoad& road, const std::wstring& file)
     std::string path;
     BridgeGeneratorInput input = road.project->getBridgeGeneratorInput();
     bool imported = false;
+    std::string refusal;
     try
     {
         ci::stdString_to_UTF8(file, path);
-        imported = importEdilclima(path, road.units, road.countries, input, ProjectData::getResourceFolder());
+        imported = importEdilclima(path, road.units, road.countries, input, ProjectData::getResourceFolder(),
+                                   &refusal);
     }
     catch (const std::exception& error)
     {
         errorLog() << "Edilclima file " << path << " not imported: " << error.what() << '\n';
         imported = false;
+        refusal = error.what();
     }
     if (!imported)
     {
-        report(road.showError, "Can't import Edilclima file; operation aborted.");
+        if (road.showError)
+            road.showError(
+                readFailureMessage("Can't import Edilclima file; operation aborted.", file, refusal));
         return false;
     }
     if (road.generateBridge)

@@ -495,7 +495,8 @@ TEST_F(MainFrameImportTest, ADrawingDamagedAfterTheCheckTellsTheTaskEndWhy)
 }
 
 // An Edilclima exchange file goes to the generator with its detail; a file
-// cut short is refused, reaches nothing and leaves the project's input.
+// cut short or with a damaged number is refused with the file and the
+// reason, reaches nothing and leaves the project's input.
 TEST_F(MainFrameImportTest, EdilclimaFileReachesTheGeneratorOrIsRefused)
 {
     edilclima_test::writeFixturePictures(resources.folder());
@@ -518,11 +519,29 @@ TEST_F(MainFrameImportTest, EdilclimaFileReachesTheGeneratorOrIsRefused)
 
     const ci::ParameterMap stored = project->getBridgeGeneratorInput().parameters;
     setEdilclimaPath("before");
-    runImport(r, writeFile("cut.xml", text.substr(0, text.size() / 2)), L"/tmp/exchange");
-    EXPECT_EQ(bridges.size(), 1u);
-    EXPECT_EQ(errors, std::vector<std::wstring>{L"Can't import Edilclima file; operation aborted."});
-    EXPECT_EQ(project->getBridgeGeneratorInput().parameters.size(), stored.size());
-    EXPECT_EQ(g_edilclimaPath, "before");
+    const std::string damaged =
+        text.substr(0, text.find("<tempEst>") + 9) + "abc" + text.substr(text.find("</tempEst>"));
+    const struct
+    {
+        std::wstring file;
+        std::wstring reason;
+    } refused[] = {
+        {writeFile("cut.xml", text.substr(0, text.size() / 2)), L"it is not a readable XML document"},
+        {writeFile("abc.xml", damaged), L"the element \"tempEst\" (line 4): \"abc\" is not a number"},
+    };
+    for (const auto& c : refused)
+    {
+        errors.clear();
+        runImport(r, c.file, L"/tmp/exchange");
+        EXPECT_EQ(bridges.size(), 1u);
+        ASSERT_EQ(errors.size(), 1u);
+        const std::wstring firstLines =
+            L"Can't import Edilclima file; operation aborted.\n\"" + c.file + L"\": ";
+        EXPECT_EQ(errors[0].substr(0, firstLines.size()), firstLines);
+        EXPECT_NE(errors[0].find(c.reason), std::wstring::npos) << errors[0];
+        EXPECT_EQ(project->getBridgeGeneratorInput().parameters.size(), stored.size());
+        EXPECT_EQ(g_edilclimaPath, "before");
+    }
 }
 
 // First-generation files: started as tasks with their ids, or run directly,
