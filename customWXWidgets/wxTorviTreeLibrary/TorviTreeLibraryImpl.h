@@ -8,10 +8,10 @@
 #include "wxTorviTreeLibrary/AddNodeQuestionDlg.h"
 #include "wxTorviTreeLibrary/TreeLibraryNodeSerialization.h"
 
+#include "NumberText.h"
 #include "ProcessLog.h"
 #include "TextStream.h"
 #include "Translation.h"
-#include "NumberText.h"
 #include "file/ReplacingFile.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wx_utility/gui/ToolImageFilters.h"
