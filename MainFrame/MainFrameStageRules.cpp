@@ -1,6 +1,7 @@
 #include "MainFrameStageRules.h"
 
 #include "GLCanvasUtil.h"
+#include "ImportMessages.h"
 #include "MainFrameIds.h"
 #include "SimulatorEvent.h"
 #include "TaskIds.h"
@@ -126,15 +127,13 @@ bool taskEndUnlocks(bool skippedStageEnd, bool tasksRunning)
 
 TaskEndPlan planTaskEnd(int taskId, bool success)
 {
-    static const char* const cannotOpen = "Cannot open file; operation aborted.";
+    static const char* const cannotOpen = kCannotOpenFile;
     TaskEndPlan plan;
     if (taskId == IMPORT_DXF_TASK_ID)
     {
         plan.road = success ? TaskEndRoad::DxfImported : TaskEndRoad::DxfImportFailed;
         if (!success)
-            plan.errorMessage = "Unable to import all the elements. Please check that the imported project "
-                                "has been centered on the origin and that the proper scale factor has been "
-                                "used.";
+            plan.errorMessage = kDxfElementsNotImported;
     }
     else if (taskId == IMPORT_THERM_TASK_ID)
     {

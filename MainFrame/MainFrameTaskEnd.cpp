@@ -149,6 +149,14 @@ void MainFrame::handleTaskEndEvent(SimulatorEvent& event)
             const std::string failure = m_loadingStep->getFailure();
             showLoadFailure(m_strLoadingFile, loadFailureReason(failure, wxFileExists(m_strLoadingFile)));
         }
+        else if (plan.road == TaskEndRoad::DxfImportFailed && m_importFailure && !m_importFailure().empty())
+        {
+            // A drawing that could not be read: which file and why, not the
+            // advice on scale and centring.
+            if (m_bVerbose)
+                wxMessageBox(readFailureMessage(kCannotOpenFile, m_strImportFile, m_importFailure()),
+                             translated("Error"), wxOK, this);
+        }
         else if (plan.road == TaskEndRoad::ImportFailed && !m_strImportFile.empty())
         {
             // The message the window always gave, then which file and why.
@@ -162,6 +170,7 @@ void MainFrame::handleTaskEndEvent(SimulatorEvent& event)
         if (event.m_iValue == LOAD_PROJECT_TASK_ID)
             m_loadingStep.reset();
         if (plan.road == TaskEndRoad::ThermImported || plan.road == TaskEndRoad::ImportFailed ||
+            plan.road == TaskEndRoad::DxfImported || plan.road == TaskEndRoad::DxfImportFailed ||
             event.m_iValue == IMPORT_OX1_TASK_ID || event.m_iValue == IMPORT_PX1_TASK_ID)
         {
             m_strImportFile.clear();

@@ -23,6 +23,7 @@
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "geometry/DXFExport.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
+#include "geometry/graph2D/algorithm_validator/therm_import/ThermXml.h"
 #include "math/vec2.h"
 #include "parameter/Parameters.h"
 
@@ -66,7 +67,41 @@ void report(const ErrorReporter& showError, const char* english)
 
 // A section without the nodes an import needs: the indices do not name one
 // of the project's sections, which nothing the user does should reach.
-constexpr const char* kMissingNodes = "Cannot open file; operation aborted.";
+constexpr const char* kMissingNodes = kCannotOpenFile;
+
+std::string utf8(const std::wstring& file)
+{
+    std::string path;
+    ci::stdString_to_UTF8(file, path);
+    return path;
+}
+
+// A file refused before the import changed anything: the error log and the
+// one message of a failed read.
+void refuseFile(const ImportRoad& road, const char* what, const std::wstring& file, const std::string& reason)
+{
+    errorLog() << what << " \"" << utf8(file) << "\" refused: " << reason << '\n';
+    if (road.showError)
+        road.showError(readFailureMessage(kCannotOpenFile, file, reason));
+}
+
+// Reads the drawing as the import will, before a new project replaces the
+// open one: false, with the message, when it would be refused.
+bool drawingReadable(const ImportRoad& road, const std::wstring& file, const DxfImportOptions& options)
+{
+    const ci::geometry::DXFRefusal refusal = ci::geometry::checkDXFDrawing<ci::geometry::LinesGraph2D>(
+        file, options.scale, kDxfImportLengthStep, kDxfImportAngleStep, options.centre);
+    if (!refusal)
+        return true;
+    if (refusal.unreadable)
+        refuseFile(road, "DXF drawing", file, refusal.text());
+    else
+    {
+        errorLog() << "DXF drawing \"" << utf8(file) << "\" refused: " << refusal.text() << '\n';
+        report(road.showError, kDxfElementsNotImported);
+    }
+    return false;
+}
 
 // The section's nodes that the THERM and first-generation steps convert into.
 struct SectionNodes
@@ -117,6 +152,8 @@ bool importDxf(const ImportRoad& road, const std::wstring& file)
     options.weld = 0.0002;
     if (!road.askDxfOptions || !road.askDxfOptions(options))
         return false;
+    if (!drawingReadable(road, file, options))
+        return true;
     if (options.createNewProject && road.newProject)
         road.newProject();
 
@@ -166,12 +203,28 @@ bool importDxf(const ImportRoad& road, const std::wstring& file)
     const auto step = boost::make_shared<ci::geometry::DXFImportAlgorithmValidator2D>(
         "dxf_import", file, lines, options.scale, kDxfImportLengthStep, kDxfImportAngleStep, options.centre,
         options.weld);
+    // A drawing that changed since the check: the task's end says why.
+    if (road.readStarted)
+        road.readStarted(file,
+                         [step]
+                         {
+                             const ci::geometry::DXFRefusal& refusal = step->getRefusal();
+                             return refusal.unreadable ? refusal.text() : std::string();
+                         });
     road.startTask(step, IMPORT_DXF_TASK_ID, tr("Importing from DXF"), TaskManager::WAIT_FOR_TASKS);
     return true;
 }
 
 void importTherm(const ImportRoad& road, const std::wstring& file)
 {
+    // A refused detail leaves the open project as it was: the file is read
+    // once before the new project replaces it.
+    const std::string refusal = ci::geometry::therm_xml::fileRefusal(utf8(file));
+    if (!refusal.empty())
+    {
+        refuseFile(road, "THERM detail", file, refusal);
+        return;
+    }
     // A THERM detail brings its own materials and conditions: it always
     // starts a new untitled project, never the last template.
     if (road.newUntitledProject)
@@ -197,19 +250,24 @@ bool importEdilclimaFile(const ImportRoad& road, const std::wstring& file)
     std::string path;
     BridgeGeneratorInput input = road.project->getBridgeGeneratorInput();
     bool imported = false;
+    std::string refusal;
     try
     {
         ci::stdString_to_UTF8(file, path);
-        imported = importEdilclima(path, road.units, road.countries, input, ProjectData::getResourceFolder());
+        imported = importEdilclima(path, road.units, road.countries, input, ProjectData::getResourceFolder(),
+                                   &refusal);
     }
     catch (const std::exception& error)
     {
         errorLog() << "Edilclima file " << path << " not imported: " << error.what() << '\n';
         imported = false;
+        refusal = error.what();
     }
     if (!imported)
     {
-        report(road.showError, "Can't import Edilclima file; operation aborted.");
+        if (road.showError)
+            road.showError(
+                readFailureMessage("Can't import Edilclima file; operation aborted.", file, refusal));
         return false;
     }
     if (road.generateBridge)

@@ -11,6 +11,7 @@
 
 #include "Graph2DCyclicInst.h"
 #include "Graph2DInst.h"
+#include "ImportMessages.h"
 
 #include "parameter/ParameterMap.h"
 
@@ -141,16 +142,19 @@ struct ImportRoad
     // The DXF options, shown with the preset; false when cancelled.
     boost::function<bool(DxfImportOptions&)> askDxfOptions;
     ErrorReporter showError;
-    // Told of a THERM import started as a task; may be empty.
+    // Told of a THERM or DXF import started as a task; may be empty.
     ReadStarted readStarted;
 };
 
 // The import command: `file` empty asks for one. A drawing or a THERM detail
-// (always into a new untitled project) becomes a step started as a task; an Edilclima file goes to the bridge
-// generator; then a given exchange path is handed over (also when the file
-// dialog was cancelled, not when the DXF options were). A file of another
-// kind, one whose Edilclima detail is refused or a section without its nodes
-// says so through showError and imports nothing.
+// (always into a new untitled project) becomes a step started as a task; an
+// Edilclima file goes to the bridge generator; then a given exchange path is
+// handed over (also when the file dialog was cancelled, not when the DXF
+// options were). The file is read once before anything changes: one the
+// step would refuse (empty, damaged, a value that is not a number of its
+// kind, a drawing beyond the drawing area), a file of another kind, one whose
+// Edilclima detail is refused or a section without its nodes says so through
+// showError and imports nothing: no new project, the open one as it was.
 void runImport(const ImportRoad& road, const std::wstring& file, const std::wstring& edilclimaPath);
 
 // The hand-over of an Edilclima exchange path: the project takes a copy of

@@ -14,7 +14,9 @@ namespace ci::geometry
 template class importDXF_detail::dxfImportOutputPolicy<LinesGraph2D>;
 template bool importDXFGraph2D<LinesGraph2D>(const std::wstring&, LinesGraph2D&, std::vector<DXFFill2D>&,
                                              double, double, double, bool, double,
-                                             const AlgorithmValidator::StepNotifier&, int, bool*);
+                                             const AlgorithmValidator::StepNotifier&, int, bool*,
+                                             DXFRefusal*);
+template DXFRefusal checkDXFDrawing<LinesGraph2D>(const std::wstring&, double, double, double, bool);
 template class DXFImportAlgorithmValidator<LinesGraph2D>;
 
 template void DXFImportAlgorithmValidator2D::serialize(boost::archive::binary_oarchive&, unsigned int);

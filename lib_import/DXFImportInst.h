@@ -24,7 +24,8 @@ extern template class importDXF_detail::dxfImportOutputPolicy<LinesGraph2D>;
 extern template bool importDXFGraph2D<LinesGraph2D>(const std::wstring&, LinesGraph2D&,
                                                     std::vector<DXFFill2D>&, double, double, double, bool,
                                                     double, const AlgorithmValidator::StepNotifier&, int,
-                                                    bool*);
+                                                    bool*, DXFRefusal*);
+extern template DXFRefusal checkDXFDrawing<LinesGraph2D>(const std::wstring&, double, double, double, bool);
 
 } // namespace ci::geometry
 

@@ -6,6 +6,7 @@
 #include "BridgeGenerator.h"
 #include "BridgeGeneratorInput.h"
 
+#include "NumberText.h"
 #include "ProcessLog.h"
 #include "StringUtils.h"
 #include "Translation.h"
@@ -81,11 +82,19 @@ bool generateKind(const std::string& kind, const tinyxml2::XMLElement* bridgeEle
     return false;
 }
 
-bool refuse(const std::string& path, const std::string& reason)
+bool refuse(const std::string& path, const std::string& reason, std::string* refusal)
 {
     errorLog() << "Edilclima import of \"" << path << "\" refused: " << reason << '\n';
+    if (refusal)
+        *refusal = reason;
     return false;
 }
+
+// The bridge of a loaded file into `input`, as importEdilclima says.
+bool importBridge(const std::string& path, const tinyxml2::XMLElement* bridgeElement, const std::string& kind,
+                  const boost::shared_ptr<ci::UnitsManager>& units,
+                  const boost::shared_ptr<const ClimaticCountries>& countries, BridgeGeneratorInput& input,
+                  const std::filesystem::path& resourceFolder, std::string* refusal);
 
 } // namespace
 
@@ -142,20 +151,38 @@ bool importBoundary(const tinyxml2::XMLElement* bridgeElement,
 
 bool importEdilclima(const std::string& path, const boost::shared_ptr<ci::UnitsManager>& units,
                      const boost::shared_ptr<const ClimaticCountries>& countries, BridgeGeneratorInput& input,
-                     const std::filesystem::path& resourceFolder)
+                     const std::filesystem::path& resourceFolder, std::string* refusal)
 {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (const std::string reason = loadExchangeFile(path, document); !reason.empty())
-        return refuse(path, reason);
+        return refuse(path, reason, refusal);
 
     const tinyxml2::XMLElement* bridgeElement = document.FirstChildElement("ponteTermico");
     if (!bridgeElement)
-        return refuse(path, "it has no \"ponteTermico\" element");
+        return refuse(path, "it has no \"ponteTermico\" element", refusal);
     const char* kindText = xml::getElementText(bridgeElement, "tipo");
     if (!kindText)
-        return refuse(path, "it names no bridge kind (\"tipo\")");
-    const std::string kind(kindText);
+        return refuse(path, "it names no bridge kind (\"tipo\")", refusal);
 
+    // A number element that holds no number refuses the whole file.
+    try
+    {
+        return importBridge(path, bridgeElement, kindText, units, countries, input, resourceFolder, refusal);
+    }
+    catch (const ci::NumberTextError& error)
+    {
+        return refuse(path, error.what(), refusal);
+    }
+}
+
+namespace
+{
+
+bool importBridge(const std::string& path, const tinyxml2::XMLElement* bridgeElement, const std::string& kind,
+                  const boost::shared_ptr<ci::UnitsManager>& units,
+                  const boost::shared_ptr<const ClimaticCountries>& countries, BridgeGeneratorInput& input,
+                  const std::filesystem::path& resourceFolder, std::string* refusal)
+{
     // Everything is built on scratch copies: the pictures are registered and
     // the input replaced only once the whole file has been accepted.
     EdilClimaImportStruct record;
@@ -164,8 +191,8 @@ bool importEdilclima(const std::string& path, const boost::shared_ptr<ci::UnitsM
     record.deferPictures = true;
     std::vector<ci::ParameterMap> structures;
     if (!importStructures(record, bridgeElement, structures))
-        return refuse(path,
-                      "a structure or layer lacks \"tipo\", \"strati\", \"descrizione\" or \"disegno\"");
+        return refuse(path, "a structure or layer lacks \"tipo\", \"strati\", \"descrizione\" or \"disegno\"",
+                      refusal);
 
     ci::ParameterMap boundaries;
     importBoundary(bridgeElement, structures, units, countries, boundaries);
@@ -173,7 +200,7 @@ bool importEdilclima(const std::string& path, const boost::shared_ptr<ci::UnitsM
     BridgeGeneratorInput scratch(input);
     scratch.parameters["source"] = std::wstring(L"Edilclima");
     if (!generateKind(kind, bridgeElement, structures, boundaries, scratch))
-        return refuse(path, "the bridge kind \"" + kind + "\" is not one of IF, C, UF, UC, R and P");
+        return refuse(path, "the bridge kind \"" + kind + "\" is not one of IF, C, UF, UC, R and P", refusal);
 
     BridgeGeneratorInput checked(scratch);
     checked.syncMaterials();
@@ -181,7 +208,7 @@ bool importEdilclima(const std::string& path, const boost::shared_ptr<ci::UnitsM
     {
         std::string reason;
         ci::stdStringToUTF8(fault, reason);
-        return refuse(path, "the generator refuses it: " + reason);
+        return refuse(path, "the generator refuses it: " + reason, refusal);
     }
 
     registerLayerPictures(record, structures);
@@ -189,5 +216,7 @@ bool importEdilclima(const std::string& path, const boost::shared_ptr<ci::UnitsM
     input.parameters.swap(scratch.parameters);
     return true;
 }
+
+} // namespace
 
 } // namespace Veltrin

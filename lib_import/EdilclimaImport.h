@@ -46,10 +46,11 @@ using ClimaticCountries = std::vector<ci::heat_conduction_2d::ClimaticCountry>;
 // True when a bridge parameter map was written, with "source" = "Edilclima".
 // The layer pictures are read from "Images/Edilclima" of `resourceFolder`,
 // the folder set at start-up (ProjectData::getResourceFolder); an empty
-// folder gives no pictures.
+// folder gives no pictures. A refused file says why in `refusal` (when
+// given), a number element that holds no number named with its line and text.
 bool importEdilclima(const std::string& path, const boost::shared_ptr<ci::UnitsManager>& units,
                      const boost::shared_ptr<const ClimaticCountries>& countries, BridgeGeneratorInput& input,
-                     const std::filesystem::path& resourceFolder);
+                     const std::filesystem::path& resourceFolder, std::string* refusal = nullptr);
 
 // The three boundary entries: internal at 20 °C, unheated at 10 °C or the
 // temperature of the last structure of type 5 or 7 that has one, external at

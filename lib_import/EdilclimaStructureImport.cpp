@@ -125,7 +125,7 @@ bool importStructure(EdilClimaImportStruct& record, const XMLElement* structureE
     const char* type = xml::getElementText(structureElement, "tipo");
     if (!type)
         return false;
-    structure["type"] = xml::parseInt(type);
+    structure["type"] = xml::getElementInt(structureElement, "tipo");
     std::vector<ci::ParameterMap> layers;
     if (!importLayers(record, structureElement, layers))
         return false;

@@ -1,11 +1,10 @@
 #include "EdilclimaXml.h"
 
+#include "NumberText.h"
+
 #include <tinyxml2.h>
 
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
 
 namespace Veltrin::xml
@@ -14,38 +13,44 @@ namespace Veltrin::xml
 namespace
 {
 
-// Leading white space and a plus sign, which from_chars does not take.
-const char* numberStart(const char* text)
+const tinyxml2::XMLElement* child(const tinyxml2::XMLElement* parent, const char* name)
 {
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f' || *text == '\v')
-        ++text;
-    if (*text == '+' && text[1] != '-')
-        ++text;
-    return text;
+    return parent ? parent->FirstChildElement(name) : nullptr;
+}
+
+// The child's text when it holds more than blanks: an element without text
+// keeps the reader's default.
+const char* numberText(const tinyxml2::XMLElement* element)
+{
+    const char* text = element ? element->GetText() : nullptr;
+    return text && !ci::isBlankText(text) ? text : nullptr;
+}
+
+[[noreturn]] void refuse(const tinyxml2::XMLElement& element, const std::string& reason)
+{
+    throw ci::NumberTextError(std::string("the element \"") + element.Name() + "\" (line " +
+                              std::to_string(element.GetLineNum()) + "): " + reason);
+}
+
+int elementInt(const tinyxml2::XMLElement& element, const char* text)
+{
+    std::string reason;
+    const auto value = ci::parseIntegerText(text, reason);
+    if (!value)
+        refuse(element, reason);
+    return *value;
 }
 
 } // namespace
 
 double parseDouble(const char* text)
 {
-    if (!text)
-        return 0.0;
-    const char* start = numberStart(text);
-    double value = 0.0;
-    const auto result = std::from_chars(start, start + std::strlen(start), value, std::chars_format::general);
-    if (result.ec != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return value;
+    return text ? ci::readNumberText(text) : 0.0;
 }
 
 int parseInt(const char* text)
 {
-    if (!text)
-        return 0;
-    const char* start = numberStart(text);
-    int value = 0;
-    const auto result = std::from_chars(start, start + std::strlen(start), value);
-    return result.ec == std::errc() ? value : 0;
+    return text ? ci::readIntegerText(text) : 0;
 }
 
 bool hasElement(const tinyxml2::XMLElement* parent, const char* name)
@@ -61,19 +66,31 @@ const char* getElementText(const tinyxml2::XMLElement* parent, const char* name)
 
 double getElementDouble(const tinyxml2::XMLElement* parent, const char* name)
 {
-    return parseDouble(getElementText(parent, name));
+    const tinyxml2::XMLElement* element = child(parent, name);
+    const char* text = numberText(element);
+    if (!text)
+        return 0.0;
+    std::string reason;
+    const auto value = ci::parseNumberText(text, reason);
+    if (!value)
+        refuse(*element, reason);
+    return *value;
 }
 
 int getElementInt(const tinyxml2::XMLElement* parent, const char* name)
 {
-    const char* text = getElementText(parent, name);
-    return text ? parseInt(text) : -1;
+    const tinyxml2::XMLElement* element = child(parent, name);
+    const char* text = numberText(element);
+    if (!text)
+        return element && element->GetText() ? 0 : -1;
+    return elementInt(*element, text);
 }
 
 bool getElementBool(const tinyxml2::XMLElement* parent, const char* name)
 {
-    const char* text = getElementText(parent, name);
-    return text && parseInt(text) == 1;
+    const tinyxml2::XMLElement* element = child(parent, name);
+    const char* text = numberText(element);
+    return text && elementInt(*element, text) == 1;
 }
 
 tinyxml2::XMLElement* addSubElementDouble(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* parent,

@@ -81,7 +81,8 @@ wxGrid* filledGrid(wxWindow* parent, const std::vector<std::vector<std::string>>
 
 void importFigures(int rowCount)
 {
-    const auto path = std::filesystem::temp_directory_path() / ("curve-bench-" + std::to_string(rowCount) + ".csv");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("curve-bench-" + std::to_string(rowCount) + ".csv");
     {
         std::ofstream out(path);
         for (int r = 0; r < rowCount; ++r)
@@ -100,8 +101,9 @@ void importFigures(int rowCount)
         while (ci::csv::readRecord(in, record))
         {
             auto cells = ci::csv::splitRecord(record, ci::csv::detectSeparator(record));
+            std::string reason;
             for (const auto& cell : cells)
-                (void)ci::csv::parseNumber(cell);
+                (void)ci::csv::readNumber(cell, reason);
             bare.push_back(std::move(cells));
         }
     }
@@ -205,8 +207,9 @@ int run()
         const double left = 3.0e7 - span / 2;
         const double grid = medianPaint(withGrid->canvas(), left, span);
         const double bare = medianPaint(plain->canvas(), left, span);
-        std::printf("span %10.0f s: with the time grid %.2f ms, key editor alone %.2f ms, the grid adds %.0f %%\n",
-                    span, grid, bare, 100.0 * (grid - bare) / bare);
+        std::printf(
+            "span %10.0f s: with the time grid %.2f ms, key editor alone %.2f ms, the grid adds %.0f %%\n",
+            span, grid, bare, 100.0 * (grid - bare) / bare);
     }
     frame->Destroy();
     flushEvents();

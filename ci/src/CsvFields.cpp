@@ -1,5 +1,7 @@
 #include "CsvFields.h"
 
+#include "NumberText.h"
+
 #include <charconv>
 #include <istream>
 #include <system_error>
@@ -146,17 +148,6 @@ template <class T> std::string csvFormat(T value)
 
 // The text of the leading number with "." as decimal point, without a
 // leading "+", which the conversions do not accept.
-std::string csvNumberText(const std::string& field)
-{
-    std::string text = field;
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
-    if (!text.empty() && text.front() == '+')
-        text.erase(0, 1);
-    return text;
-}
-
 } // namespace
 
 bool readRecord(std::istream& in, std::string& record)
@@ -248,28 +239,18 @@ std::string formatNumber(float value)
     return csvFormat(value);
 }
 
-double parseNumber(const std::string& field)
+std::optional<double> readNumber(const std::string& field, std::string& reason)
 {
-    const std::string text = csvNumberText(field);
-    // Only decimal numbers: no "inf", "nan" or hexadecimal.
-    std::size_t digit = (!text.empty() && text.front() == '-') ? 1 : 0;
-    if (digit < text.size() && text[digit] == '.')
-        ++digit;
-    if (digit >= text.size() || text[digit] < '0' || text[digit] > '9')
+    if (ci::isBlankText(field))
         return 0.0;
-
-    double value = 0.0;
-    const auto result =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    return result.ec == std::errc() ? value : 0.0;
+    return ci::parseNumberText(field, reason, ci::NumberTextRules{true});
 }
 
-int parseInteger(const std::string& field)
+std::optional<int> readInteger(const std::string& field, std::string& reason)
 {
-    const std::string text = csvNumberText(field);
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : 0;
+    if (ci::isBlankText(field))
+        return 0;
+    return ci::parseIntegerText(field, reason);
 }
 
 } // namespace ci::csv

@@ -8,10 +8,11 @@
 // blanks. Readers accept the same form and what spreadsheets and older
 // versions wrote: ";" as separator (detected when a semicolon stands outside
 // quotes), fields padded with blanks or wrapped in quotes, a quote that does
-// not close on its line taken as text, and decimal commas in numbers. Numbers are written and read in the
-// same form whatever the process locale.
+// not close on its line taken as text, and decimal commas in numbers. Numbers are written and read in
+// the same form whatever the process locale.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,12 @@ void appendText(std::string& line, const std::string& text, bool first = false);
 std::string formatNumber(double value);
 std::string formatNumber(float value);
 
-// The longest decimal number (optional sign, digits, "." or "," as decimal
-// point, optional exponent) at the start of the field; 0 when there is none
-// or it lies outside the range of a double. Never throws.
-double parseNumber(const std::string& field);
-// The leading decimal digits with an optional sign; 0 when there are none or
-// they do not fit an int.
-int parseInteger(const std::string& field);
+// A number field: the whole field a finite decimal number ("." or "," as
+// decimal point, ci/src/NumberText.h); an empty field reads as 0, as library
+// files have always read it. No value for any other text, with the reason
+// naming it: the reader refuses the line or the file.
+std::optional<double> readNumber(const std::string& field, std::string& reason);
+// A whole number field that fits an int; empty reads as 0.
+std::optional<int> readInteger(const std::string& field, std::string& reason);
 
 } // namespace ci::csv

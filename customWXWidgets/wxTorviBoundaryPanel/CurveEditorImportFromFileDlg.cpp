@@ -22,8 +22,8 @@ namespace TorviKastelworksWidgets
 
 using boundary_forms::translated;
 
-CurveEditorImportFromFileDlg::CurveEditorImportFromFileDlg(wxWindow* parent,
-                                                           const boost::shared_ptr<TorviGraphicLayout>& layout)
+CurveEditorImportFromFileDlg::CurveEditorImportFromFileDlg(
+    wxWindow* parent, const boost::shared_ptr<TorviGraphicLayout>& layout)
     : CurveEditorImportFromFileDlgBase(parent, wxID_ANY, translated("Import from file"), wxDefaultPosition,
                                        wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
@@ -101,7 +101,8 @@ void CurveEditorImportFromFileDlg::importFile()
     grid->AppendRows(static_cast<int>(table.rows.size()));
     for (std::size_t r = 0; r < table.rows.size(); ++r)
         for (std::size_t c = 0; c < table.rows[r].size(); ++c)
-            grid->SetCellValue(static_cast<int>(r), static_cast<int>(c), wxString::FromUTF8(table.rows[r][c]));
+            grid->SetCellValue(static_cast<int>(r), static_cast<int>(c),
+                               wxString::FromUTF8(table.rows[r][c]));
     sizer->Add(grid, 1, wxEXPAND, 0);
     sizer->Add(0, 10, 0, 0, 0);
     wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer();
@@ -117,7 +118,8 @@ void CurveEditorImportFromFileDlg::importFile()
     if (format == curve_import::timeAndValue)
     {
         prompts.push_back("STEP 1: please choose the column containing the time values and press OK button");
-        prompts.push_back("STEP 2: Please choose the column containing the desired values and press OK button");
+        prompts.push_back(
+            "STEP 2: Please choose the column containing the desired values and press OK button");
     }
     else
         prompts.push_back("Please choose the column containing the desired values and press OK button");
@@ -147,7 +149,15 @@ void CurveEditorImportFromFileDlg::importFile()
     request.valueScale = m_valueScaleText->GetValue().ToStdString(wxConvUTF8);
     request.timeFactor = m_timeFactorText->GetValue().ToStdString(wxConvUTF8);
     curve_import::Pairs keys;
-    const curve_import::Outcome outcome = curve_import::buildPairs(table, request, monthStarts, keys);
+    std::string refusal;
+    const curve_import::Outcome outcome =
+        curve_import::buildPairs(table, request, monthStarts, keys, &refusal);
+    if (outcome == curve_import::Outcome::badNumber)
+    {
+        showError(translated(curve_import::outcomeMessage(outcome)) + "\n\"" + fileDialog.GetPath() +
+                  "\": " + wxString::FromUTF8(refusal));
+        return;
+    }
     if (outcome != curve_import::Outcome::done)
     {
         showError(translated(curve_import::outcomeMessage(outcome)));

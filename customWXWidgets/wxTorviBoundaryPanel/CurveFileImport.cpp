@@ -1,6 +1,7 @@
 #include "wxTorviBoundaryPanel/CurveFileImport.h"
 
 #include "CsvFields.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,12 +33,31 @@ bool endsWithSeparator(const std::string& record, char separator)
     return last != std::string::npos && record[last] == separator;
 }
 
-double cellNumber(const std::vector<std::string>& row, int column)
+// The grid's label of a column: A to Z, then AA, AB...
+std::string columnLabel(int column)
+{
+    std::string label;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        label.insert(label.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return label;
+}
+
+// The number in the cell: 0 for a row without the cell or an empty cell;
+// text that is no number throws ci::NumberTextError naming the cell.
+double cellNumber(const std::vector<std::string>& row, long rowIndex, int column)
 {
     if (column < 0 || static_cast<std::size_t>(column) >= row.size())
         return 0.0;
-    return ci::csv::parseNumber(row[static_cast<std::size_t>(column)]);
+    std::string reason;
+    const auto value = ci::csv::readNumber(row[static_cast<std::size_t>(column)], reason);
+    if (!value)
+        throw ci::NumberTextError("row " + std::to_string(rowIndex + 1) + ", column " + columnLabel(column) +
+                                  ": " + reason);
+    return *value;
 }
+
+Outcome pairsOf(const Table& table, const Request& request, const std::vector<double>& monthStarts,
+                Pairs& pairs);
 
 } // namespace file_import_detail
 
@@ -65,7 +85,26 @@ Table readTable(std::istream& in)
 }
 
 Outcome buildPairs(const Table& table, const Request& request, const std::vector<double>& monthStarts,
-                   Pairs& pairs)
+                   Pairs& pairs, std::string* refusal)
+{
+    try
+    {
+        return file_import_detail::pairsOf(table, request, monthStarts, pairs);
+    }
+    catch (const ci::NumberTextError& error)
+    {
+        pairs.clear();
+        if (refusal)
+            *refusal = error.what();
+        return Outcome::badNumber;
+    }
+}
+
+namespace file_import_detail
+{
+
+Outcome pairsOf(const Table& table, const Request& request, const std::vector<double>& monthStarts,
+                Pairs& pairs)
 {
     using namespace file_import_detail;
     pairs.clear();
@@ -90,33 +129,37 @@ Outcome buildPairs(const Table& table, const Request& request, const std::vector
     double yearOffset = 0.0;
     for (long k = 0; k <= last - first; ++k)
     {
-        const std::vector<std::string>& row = table.rows[static_cast<std::size_t>(first + k)];
+        const long r = first + k;
+        const std::vector<std::string>& row = table.rows[static_cast<std::size_t>(r)];
         std::pair<double, double>& pair = pairs[static_cast<std::size_t>(k)];
         switch (request.format)
         {
         case daily:
-            pair = {static_cast<double>(k) * 86400.0, cellNumber(row, request.valueColumn)};
+            pair = {static_cast<double>(k) * 86400.0, cellNumber(row, r, request.valueColumn)};
             break;
         case monthly:
         {
             const std::size_t month = static_cast<std::size_t>(k % 12);
             const double monthStart = month < monthStarts.size() ? monthStarts[month] : 0.0;
-            pair = {monthStart + yearOffset, cellNumber(row, request.valueColumn)};
+            pair = {monthStart + yearOffset, cellNumber(row, r, request.valueColumn)};
             if (month == 11)
                 yearOffset += year;
             break;
         }
         case timeAndValue:
-            pair = {cellNumber(row, request.timeColumn) * timeFactor, cellNumber(row, request.valueColumn)};
+            pair = {cellNumber(row, r, request.timeColumn) * timeFactor,
+                    cellNumber(row, r, request.valueColumn)};
             break;
         default:
-            pair = {static_cast<double>(k) * 3600.0, cellNumber(row, request.valueColumn)};
+            pair = {static_cast<double>(k) * 3600.0, cellNumber(row, r, request.valueColumn)};
             break;
         }
         pair.second *= scale;
     }
     return Outcome::done;
 }
+
+} // namespace file_import_detail
 
 const char* outcomeMessage(Outcome outcome)
 {
@@ -126,6 +169,8 @@ const char* outcomeMessage(Outcome outcome)
         return "Incorrect start row. Operation aborted.";
     case Outcome::badEndRow:
         return "Incorrect end row. Operation aborted.";
+    case Outcome::badNumber:
+        return "Cannot open file; operation aborted.";
     case Outcome::done:
         break;
     }

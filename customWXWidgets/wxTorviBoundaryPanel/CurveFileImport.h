@@ -53,18 +53,24 @@ enum class Outcome
 {
     done,
     badStartRow,
-    badEndRow
+    badEndRow,
+    // A chosen cell holds text that is not a number.
+    badNumber
 };
 
 using Pairs = std::vector<std::pair<double, double>>;
 
 // The (time in seconds, value) pairs of the chosen rows, in row order.
-// `monthStarts` holds the 13 month starts of a 365-day year. On a row error
+// `monthStarts` holds the 13 month starts of a 365-day year. A row without
+// the chosen cell, or an empty cell, gives 0; a cell with text that is not a
+// number (ci/src/NumberText.h) gives badNumber, with `refusal` (when given)
+// naming the row, the column as the grid labels it and the text. On an error
 // `pairs` is left empty.
 Outcome buildPairs(const Table& table, const Request& request, const std::vector<double>& monthStarts,
-                   Pairs& pairs);
+                   Pairs& pairs, std::string* refusal = nullptr);
 
-// The message shown for a row error.
+// The message shown for an error: the first line of it for a bad number,
+// which the file and the refusal follow.
 const char* outcomeMessage(Outcome outcome);
 
 // A curve through the pairs: smooth keys with angles 0, sorted by time (a

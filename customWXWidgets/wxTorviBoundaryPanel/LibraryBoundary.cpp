@@ -1,6 +1,7 @@
 #include "wxTorviBoundaryPanel/LibraryBoundary.h"
 
 #include "CsvFields.h"
+#include "NumberText.h"
 #include "StringUtils.h"
 #include "any_serialization/AnySerialization.h"
 #include "parameter/Parameters.h"
@@ -10,8 +11,11 @@
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
+
+#include <algorithm>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/split_free.hpp>
+#include <cmath>
 
 #include <istream>
 #include <stdexcept>
@@ -50,12 +54,24 @@ bool LibraryBoundary::loadFromCsv(std::istream& in)
     ci::UTF8ToStdString(fields[0], name);
     if (name.empty() && !fields[0].empty())
         return false;
+    // The numbers first: a refused line changes nothing.
+    float values[2] = {0.0f, 0.0f};
+    for (std::size_t column = 1; column < std::min<std::size_t>(fields.size(), 3); ++column)
+    {
+        std::string reason;
+        const auto value = ci::csv::readNumber(fields[column], reason);
+        // A boundary takes single precision: beyond it, the number is as good as infinite.
+        if (value && !std::isfinite(static_cast<float>(*value)))
+            reason = ci::quotedNumberText(fields[column]) + " is not a finite number (too large)";
+        if (!value || !std::isfinite(static_cast<float>(*value)))
+            throw ci::NumberTextError("column " + std::to_string(column + 1) + ": " + reason);
+        values[column - 1] = static_cast<float>(*value);
+    }
     ci::set_param("name", m_parameterMap, name);
     if (fields.size() > 1)
-        ci::set_param("air_temperature", m_parameterMap, static_cast<float>(ci::csv::parseNumber(fields[1])));
+        ci::set_param("air_temperature", m_parameterMap, values[0]);
     if (fields.size() > 2)
-        ci::set_param("surface_resistance", m_parameterMap,
-                      static_cast<float>(ci::csv::parseNumber(fields[2])));
+        ci::set_param("surface_resistance", m_parameterMap, values[1]);
     return fields.size() > 1;
 }
 

@@ -38,7 +38,9 @@ public:
     // Reads one library text line into the item: name, air temperature (°C)
     // and surface resistance (m²K/W), separated by ';' or ','. True when the
     // line held a temperature or a resistance; the keys of absent columns keep
-    // what the item held. A line whose name is not UTF-8 changes nothing.
+    // what the item held. A line whose name is not UTF-8 changes nothing; one
+    // whose temperature or resistance is text that is not a number changes
+    // nothing and throws ci::NumberTextError naming the column and the text.
     bool loadFromCsv(std::istream& in);
     // Boundaries have no text form of their own to export.
     bool saveToCsv(std::ostream& /*out*/) const { return false; }

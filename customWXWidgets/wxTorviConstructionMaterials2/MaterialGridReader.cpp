@@ -1,32 +1,26 @@
 #include "wxTorviConstructionMaterials2/MaterialGridReader.h"
 
+#include "NumberText.h"
 #include "StringFile.h"
+#include "StringUtils.h"
 
-#include <cmath>
 #include <istream>
-#include <locale>
 #include <optional>
-#include <sstream>
+#include <string>
 
 namespace TorviKastelworksWidgets
 {
 
 namespace
 {
-// The whole cell as a finite number, blanks around it allowed; read with the
-// classic locale, whatever decimal separator the process locale uses.
+// The whole cell as a finite number, blanks around it allowed
+// (ci/src/NumberText.h), whatever decimal separator the process locale uses.
 std::optional<double> number(const std::wstring& cell)
 {
-    std::wistringstream in(cell);
-    in.imbue(std::locale::classic());
-    double value = 0.0;
-    in >> value;
-    if (in.fail() || !std::isfinite(value))
-        return std::nullopt;
-    in >> std::ws;
-    if (!in.eof())
-        return std::nullopt;
-    return value;
+    std::string text;
+    ci::stdStringToUTF8(cell, text);
+    std::string reason;
+    return ci::parseNumberText(text, reason);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "wxTorviTreeLibrary/AddNodeQuestionDlg.h"
 #include "wxTorviTreeLibrary/TreeLibraryNodeSerialization.h"
 
+#include "NumberText.h"
 #include "ProcessLog.h"
 #include "TextStream.h"
 #include "Translation.h"
@@ -33,6 +34,8 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,11 +138,15 @@ typename TorviTreeLibrary<T>::NodePtr TorviTreeLibrary<T>::loadLibrary(const wxS
                                                                        int subLibrary, bool import)
 {
     NodePtr result = folderNode(TreeLibraryItem<T>::translate("Subtree"));
+    m_lastLoadFailure.clear();
     if (mode == Csv)
     {
         std::ifstream in(detail::fileSystemName(path), std::ios::binary);
         if (!in)
+        {
+            m_lastLoadFailure = "it cannot be opened";
             return NodePtr();
+        }
         try
         {
             ci::streamToUTF8Stream(in, [&](std::istream& text) { loadLibraryTextStream(text, result); });
@@ -148,13 +155,13 @@ typename TorviTreeLibrary<T>::NodePtr TorviTreeLibrary<T>::loadLibrary(const wxS
         {
             errorLog() << "Tree library: reading \"" << path.utf8_string() << "\" failed: " << failure.what()
                        << std::endl;
+            m_lastLoadFailure = failure.what();
             return NodePtr();
         }
         m_cutNodes.clear();
         return result;
     }
 
-    m_lastLoadFailure.clear();
     std::ifstream in(detail::fileSystemName(path), std::ios::binary);
     if (!in)
     {
@@ -300,10 +307,22 @@ bool TorviTreeLibrary<T>::saveLibrary(const wxString& path, FileMode mode, const
 template <class T> void TorviTreeLibrary<T>::loadLibraryTextStream(std::istream& in, const NodePtr& folder)
 {
     T item;
+    long line = 0;
     while (in && !in.eof())
     {
         const std::istream::pos_type before = in.tellg();
-        if (item.loadFromCsv(in))
+        ++line;
+        bool read = false;
+        try
+        {
+            read = item.loadFromCsv(in);
+        }
+        catch (const ci::NumberTextError& error)
+        {
+            // A damaged number refuses the whole file, with its line.
+            throw std::runtime_error("line " + std::to_string(line) + ", " + error.what());
+        }
+        if (read)
         {
             auto node = boost::make_shared<Node>();
             node->value = item;
@@ -740,8 +759,11 @@ template <class T> void TorviTreeLibrary<T>::importFromFile(const wxString& path
     const NodePtr loaded = loadLibrary(path, mode, getNodeSubLibraryID(node), true);
     if (!loaded)
     {
-        wxMessageBox(TreeLibraryItem<T>::translate("Error loading file."),
-                     TreeLibraryItem<T>::translate("Error"), wxOK | wxCENTRE);
+        // Which file, and why when the reader says it.
+        wxString message = TreeLibraryItem<T>::translate("Error loading file.") + "\n\"" + path + "\"";
+        if (!m_lastLoadFailure.empty())
+            message += ": " + wxString::FromUTF8(m_lastLoadFailure);
+        wxMessageBox(message, TreeLibraryItem<T>::translate("Error"), wxOK | wxCENTRE);
         m_cutNodes.clear();
         return;
     }

@@ -390,11 +390,26 @@ TEST_F(MainFrameImportTest, ThermDetailStartsANewProjectAndImportsIntoIt)
     EXPECT_TRUE(errors.empty());
 }
 
-// A THERM detail that cannot be read: the step says why, and the message of
-// the task's end keeps the window's first line and adds the file and the reason.
-TEST_F(MainFrameImportTest, AFailedThermImportSaysWhichFileAndWhy)
+// A THERM detail or a drawing that the import would refuse is read before
+// anything changes: one message, the window's first line, the file and the
+// reason naming the damaged value; no new project, no step, the open project
+// byte for byte as it was.
+TEST_F(MainFrameImportTest, ARefusedFileSaysWhichFileAndWhyAndChangesNothing)
 {
-    const char* const headline = "Cannot open file; operation aborted.";
+    const std::string cs03 = ci::test::readFileBytes(fs::path(VELTRIN_TEST_DATA_DIR) / "therm" / "CS03.thmx");
+    const std::size_t point = cs03.find("x=\"250.000000\"");
+    ASSERT_NE(point, std::string::npos);
+    const int pointLine = static_cast<int>(std::count(cs03.begin(), cs03.begin() + point, '\n')) + 1;
+    const auto damagedCs03 = [&](const char* text)
+    { return cs03.substr(0, point) + "x=\"" + text + "\"" + cs03.substr(point + 14); };
+    const std::wstring atPoint = L"the Point attribute \"x\" (line " + std::to_wstring(pointLine) + L"): ";
+    // The x of the second line's start, on line 36 of the drawing.
+    const auto damagedDrawing = [](const char* text)
+    {
+        std::string drawing = kOpenCorner;
+        const std::size_t second = drawing.find("10\n1000.5\n");
+        return drawing.replace(second + 3, 6, text);
+    };
     const struct
     {
         const char* name;
@@ -405,29 +420,83 @@ TEST_F(MainFrameImportTest, AFailedThermImportSaysWhichFileAndWhy)
         {"not XML", writeFile("text.thmx", "no markup here"), L"XML_ERROR_PARSING_TEXT"},
         {"another XML", writeFile("other.thmx", "<?xml version=\"1.0\"?><Other/>"),
          L"the document has no \"THERM-XML\" root element"},
+        {"x abc", writeFile("abc.thmx", damagedCs03("abc")), atPoint + L"\"abc\" is not a number"},
+        {"x nan", writeFile("nan.thmx", damagedCs03("nan")), atPoint + L"\"nan\" is not a finite number"},
+        {"x 1e999", writeFile("huge.thmx", damagedCs03("1e999")),
+         atPoint + L"\"1e999\" is not a finite number (too large)"},
+        {"empty drawing", writeFile("empty.dxf", ""), L"the file is empty"},
+        {"drawing x abc", writeFile("abc.dxf", damagedDrawing("abc")),
+         L"line 36: group code 10: \"abc\" is not a number"},
+        {"drawing x nan", writeFile("nan.dxf", damagedDrawing("nan")),
+         L"line 36: group code 10: \"nan\" is not a finite number"},
+        {"drawing x 1e999", writeFile("huge.dxf", damagedDrawing("1e999")),
+         L"line 36: group code 10: \"1e999\" is not a finite number (too large)"},
+        {"missing drawing", (folder / "gone.dxf").wstring(), L"The file does not exist."},
     };
+    options.createNewProject = true;
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.name);
         tasks.clear();
+        errors.clear();
+        const std::string before = archiveBytes();
+        const auto linesBefore = project->getValidatorGraph()->getConstructionLinesValidator(0);
         ImportRoad r = road();
-        std::vector<std::pair<std::wstring, boost::function<std::string()>>> started;
-        r.readStarted = [&started](const std::wstring& file, const boost::function<std::string()>& failure)
-        { started.emplace_back(file, failure); };
+        int started = 0;
+        r.readStarted = [&started](const std::wstring&, const boost::function<std::string()>&) { ++started; };
         runImport(r, c.file, std::wstring());
-        ASSERT_EQ(tasks.size(), 1u) << c.name;
-        ASSERT_EQ(started.size(), 1u) << c.name;
-        EXPECT_EQ(started[0].first, c.file) << c.name;
-        EXPECT_FALSE(tasks[0].node->validate()) << c.name;
-        const std::wstring message = readFailureMessage(headline, started[0].first, started[0].second());
-        const std::wstring firstLines = std::wstring(L"Cannot open file; operation aborted.\n\"") + c.file + L"\": ";
-        EXPECT_EQ(message.substr(0, firstLines.size()), firstLines) << c.name;
-        EXPECT_NE(message.find(c.reason, firstLines.size()), std::wstring::npos) << c.name << ": " << message;
+        EXPECT_TRUE(tasks.empty());
+        EXPECT_EQ(started, 0);
+        EXPECT_EQ(untitledProjects + newProjects, 0) << "the open project stays";
+        EXPECT_EQ(project->getValidatorGraph()->getConstructionLinesValidator(0), linesBefore);
+        EXPECT_TRUE(archiveBytes() == before);
+        ASSERT_EQ(errors.size(), 1u);
+        const std::wstring firstLines = L"Cannot open file; operation aborted.\n\"" + c.file + L"\": ";
+        EXPECT_EQ(errors[0].substr(0, firstLines.size()), firstLines);
+        EXPECT_NE(errors[0].find(c.reason, firstLines.size()), std::wstring::npos) << errors[0];
     }
-    EXPECT_TRUE(errors.empty()) << "the task's end says it, once";
+}
+
+// A drawing read whole but beyond the drawing area at the chosen scale keeps
+// the advice on scale and centring, also before anything changes.
+TEST_F(MainFrameImportTest, ADrawingBeyondTheDrawingAreaKeepsTheAdviceAndChangesNothing)
+{
+    options.createNewProject = true;
+    options.scale = 1e300;
+    const std::string before = archiveBytes();
+    runImport(road(), writeFile("corner.dxf", kOpenCorner), std::wstring());
+    EXPECT_TRUE(tasks.empty());
+    EXPECT_EQ(newProjects, 0);
+    EXPECT_TRUE(archiveBytes() == before);
+    EXPECT_EQ(errors, std::vector<std::wstring>{L"Unable to import all the elements. Please check that the "
+                                                L"imported project has been centered on the origin and that "
+                                                L"the proper scale factor has been used."});
+}
+
+// A drawing that became unreadable after the check: the step keeps the
+// reason for the task's end.
+TEST_F(MainFrameImportTest, ADrawingDamagedAfterTheCheckTellsTheTaskEndWhy)
+{
+    const std::wstring file = writeFile("corner.dxf", kOpenCorner);
+    ImportRoad r = road();
+    std::vector<std::pair<std::wstring, boost::function<std::string()>>> started;
+    r.readStarted = [&started](const std::wstring& chosen, const boost::function<std::string()>& failure)
+    { started.emplace_back(chosen, failure); };
+    runImport(r, file, std::wstring());
+    ASSERT_EQ(tasks.size(), 1u);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].first, file);
+    writeFile("corner.dxf", "");
+    EXPECT_FALSE(tasks[0].node->validate());
+    EXPECT_EQ(started[0].second(), "the file is empty");
+    writeFile("corner.dxf", kOpenCorner);
+    EXPECT_TRUE(tasks[0].node->validate());
+    EXPECT_EQ(started[0].second(), "");
 }
 
 // An Edilclima exchange file goes to the generator with its detail; a file
-// cut short is refused, reaches nothing and leaves the project's input.
+// cut short or with a damaged number is refused with the file and the
+// reason, reaches nothing and leaves the project's input.
 TEST_F(MainFrameImportTest, EdilclimaFileReachesTheGeneratorOrIsRefused)
 {
     edilclima_test::writeFixturePictures(resources.folder());
@@ -450,11 +519,29 @@ TEST_F(MainFrameImportTest, EdilclimaFileReachesTheGeneratorOrIsRefused)
 
     const ci::ParameterMap stored = project->getBridgeGeneratorInput().parameters;
     setEdilclimaPath("before");
-    runImport(r, writeFile("cut.xml", text.substr(0, text.size() / 2)), L"/tmp/exchange");
-    EXPECT_EQ(bridges.size(), 1u);
-    EXPECT_EQ(errors, std::vector<std::wstring>{L"Can't import Edilclima file; operation aborted."});
-    EXPECT_EQ(project->getBridgeGeneratorInput().parameters.size(), stored.size());
-    EXPECT_EQ(g_edilclimaPath, "before");
+    const std::string damaged =
+        text.substr(0, text.find("<tempEst>") + 9) + "abc" + text.substr(text.find("</tempEst>"));
+    const struct
+    {
+        std::wstring file;
+        std::wstring reason;
+    } refused[] = {
+        {writeFile("cut.xml", text.substr(0, text.size() / 2)), L"it is not a readable XML document"},
+        {writeFile("abc.xml", damaged), L"the element \"tempEst\" (line 4): \"abc\" is not a number"},
+    };
+    for (const auto& c : refused)
+    {
+        errors.clear();
+        runImport(r, c.file, L"/tmp/exchange");
+        EXPECT_EQ(bridges.size(), 1u);
+        ASSERT_EQ(errors.size(), 1u);
+        const std::wstring firstLines =
+            L"Can't import Edilclima file; operation aborted.\n\"" + c.file + L"\": ";
+        EXPECT_EQ(errors[0].substr(0, firstLines.size()), firstLines);
+        EXPECT_NE(errors[0].find(c.reason), std::wstring::npos) << errors[0];
+        EXPECT_EQ(project->getBridgeGeneratorInput().parameters.size(), stored.size());
+        EXPECT_EQ(g_edilclimaPath, "before");
+    }
 }
 
 // First-generation files: started as tasks with their ids, or run directly,
@@ -494,8 +581,8 @@ TEST_F(MainFrameImportTest, FirstGenerationImportsAnswerWhatHappened)
         tasks.clear();
         errors.clear();
         std::vector<std::pair<std::wstring, std::string>> started;
-        const ReadStarted readStarted = [&started](const std::wstring& file,
-                                                   const boost::function<std::string()>& failure)
+        const ReadStarted readStarted =
+            [&started](const std::wstring& file, const boost::function<std::string()>& failure)
         { started.emplace_back(file, failure()); };
         EXPECT_TRUE(importFirstGeneration(c.kind, project, global, starter, SectionIndices(), c.file, true,
                                           reporter, readStarted));

@@ -127,21 +127,36 @@ TEST(CsvFieldsTest, AppendTextQuotesWhenNeeded)
     }
 }
 
-TEST(CsvFieldsTest, ParseNumbers)
+// Number fields read strictly, with decimal commas; an empty field is 0.
+TEST(CsvFieldsTest, ReadNumbers)
 {
     const std::pair<const char*, double> numbers[] = {
-        {"0.5", 0.5},  {"0,5", 0.5},   {"+1.5e3", 1500.0}, {"-.25", -0.25}, {"12abc", 12.0},    {"1e", 1.0},
-        {"3.", 3.0},   {"abc", 0.0},   {"", 0.0},          {".", 0.0},      {"-", 0.0},         {"inf", 0.0},
-        {"-nan", 0.0}, {"1e999", 0.0}, {"0x10", 0.0},      {"7 m", 7.0},    {"1.234,5", 1.234},
+        {"0.5", 0.5}, {"0,5", 0.5}, {"+1.5e3", 1500.0}, {"-.25", -0.25}, {"3.", 3.0}, {"", 0.0}, {"  ", 0.0},
     };
     for (const auto& [text, expected] : numbers)
-        EXPECT_EQ(ci::csv::parseNumber(text), expected) << text;
+    {
+        std::string reason;
+        EXPECT_EQ(ci::csv::readNumber(text, reason), expected) << text << ": " << reason;
+    }
+    for (const char* text :
+         {"abc", "12abc", "1e", ".", "-", "inf", "-nan", "1e999", "0x10", "7 m", "1.234,5"})
+    {
+        std::string reason;
+        EXPECT_FALSE(ci::csv::readNumber(text, reason).has_value()) << text;
+        EXPECT_NE(reason.find(std::string("\"") + text + "\""), std::string::npos) << reason;
+    }
 
-    const std::pair<const char*, int> integers[] = {
-        {"42", 42}, {"-7", -7}, {"+3", 3}, {"5.9", 5}, {"x", 0}, {"", 0}, {"99999999999", 0},
-    };
+    const std::pair<const char*, int> integers[] = {{"42", 42}, {"-7", -7}, {"+3", 3}, {"", 0}};
     for (const auto& [text, expected] : integers)
-        EXPECT_EQ(ci::csv::parseInteger(text), expected) << text;
+    {
+        std::string reason;
+        EXPECT_EQ(ci::csv::readInteger(text, reason), expected) << text;
+    }
+    for (const char* text : {"5.9", "x", "99999999999"})
+    {
+        std::string reason;
+        EXPECT_FALSE(ci::csv::readInteger(text, reason).has_value()) << text;
+    }
 }
 
 TEST(CsvFieldsTest, NumbersRoundTripExactly)
@@ -151,19 +166,24 @@ TEST(CsvFieldsTest, NumbersRoundTripExactly)
     EXPECT_EQ(ci::csv::formatNumber(1000.0), "1000");
     EXPECT_EQ(ci::csv::formatNumber(-2.5e-20), "-2.5e-20");
 
+    const auto read = [](const std::string& text)
+    {
+        std::string reason;
+        return ci::csv::readNumber(text, reason).value_or(-1.0);
+    };
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
     std::uniform_int_distribution<int> exponent(-300, 300);
     for (int i = 0; i < 2000; ++i)
     {
         const double v = std::ldexp(mantissa(random), exponent(random));
-        EXPECT_EQ(ci::csv::parseNumber(ci::csv::formatNumber(v)), v);
+        EXPECT_EQ(read(ci::csv::formatNumber(v)), v);
         const float f = static_cast<float>(mantissa(random));
-        EXPECT_EQ(static_cast<float>(ci::csv::parseNumber(ci::csv::formatNumber(f))), f);
+        EXPECT_EQ(static_cast<float>(read(ci::csv::formatNumber(f))), f);
     }
-    EXPECT_EQ(ci::csv::parseNumber(ci::csv::formatNumber(std::numeric_limits<double>::max())),
+    EXPECT_EQ(read(ci::csv::formatNumber(std::numeric_limits<double>::max())),
               std::numeric_limits<double>::max());
-    EXPECT_EQ(ci::csv::parseNumber(ci::csv::formatNumber(std::numeric_limits<double>::denorm_min())),
+    EXPECT_EQ(read(ci::csv::formatNumber(std::numeric_limits<double>::denorm_min())),
               std::numeric_limits<double>::denorm_min());
 }
 

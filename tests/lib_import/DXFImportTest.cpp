@@ -213,28 +213,41 @@ TEST(DXFImportTest, FailuresLeaveTheGraphAsItWas)
         Settings settings;
         const char* reason;
         const char* line;
+        bool unreadable;
     } failures[] = {
         {"parse error",
          groups({{0, "SECTION"}, {2, "HEADER"}, {0, "ENDSEC"}, {7, "x"}}) + drawing(line(0, 0, 1, 0)),
          {},
          "unknown group code",
-         " at line 7:"},
+         " at line 7:",
+         true},
         {"coordinate nan",
          drawing(line(0, 0, 1, 0) + groups({{0, "LINE"}, {10, "nan"}})),
          {},
-         "a number that is not finite",
-         " at line "},
+         "group code 10: \"nan\" is not a finite number",
+         " at line ",
+         true},
+        {"coordinate abc",
+         drawing(line(0, 0, 1, 0) + groups({{0, "LINE"}, {10, "abc"}})),
+         {},
+         "group code 10: \"abc\" is not a number",
+         " at line 34:",
+         true},
         {"radius 1e400",
          drawing(groups({{0, "CIRCLE"}, {40, "1e400"}})),
          {},
-         "a number that is not finite",
-         ""},
+         "group code 40: \"1e400\" is not a finite number (too large)",
+         "",
+         true},
+        {"empty file", "", {}, "failed: the file is empty", "", true},
         {"line at 1e299 with scale 100", drawing(line(0, 0, 1e299, 0)), Settings{100, 0.0002, 0.05, 0.00005},
-         "beyond the range", ""},
-        {"scale factor 0", drawing(line(0, 0, 1, 0)), Settings{0, 0.0002, 0.05, 0.00005}, "scale factor", ""},
+         "beyond the range", "", false},
+        {"scale factor 0", drawing(line(0, 0, 1, 0)), Settings{0, 0.0002, 0.05, 0.00005}, "scale factor", "",
+         false},
         {"scale factor NaN", drawing(line(0, 0, 1, 0)), Settings{std::nan(""), 0.0002, 0.05, 0.00005},
-         "scale factor", ""},
-        {"length step infinite", drawing(line(0, 0, 1, 0)), Settings{1, INFINITY, 0.05, 0.00005}, "step", ""},
+         "scale factor", "", false},
+        {"length step infinite", drawing(line(0, 0, 1, 0)), Settings{1, INFINITY, 0.05, 0.00005}, "step", "",
+         false},
     };
     for (const Failure& f : failures)
     {
@@ -252,6 +265,15 @@ TEST(DXFImportTest, FailuresLeaveTheGraphAsItWas)
         EXPECT_NE(log.find(f.reason), std::string::npos) << log;
         EXPECT_NE(log.find(f.line), std::string::npos) << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        const ci::geometry::DXFRefusal& refusal = import.node->getRefusal();
+        EXPECT_EQ(refusal.unreadable, f.unreadable);
+        EXPECT_NE(log.find(refusal.reason), std::string::npos) << log;
+        // The check before an import finds the same, and logs nothing.
+        const ci::geometry::DXFRefusal checked = ci::geometry::checkDXFDrawing<ci::geometry::LinesGraph2D>(
+            import.file.widePath(), f.settings.scale, f.settings.lengthStep, f.settings.angleStep, false);
+        EXPECT_EQ(checked.text(), refusal.text());
+        EXPECT_EQ(checked.unreadable, refusal.unreadable);
+        EXPECT_EQ(errorLogText().size(), logged + log.size());
     }
 
     const auto graph = emptyLines();

@@ -58,7 +58,7 @@ std::vector<ReadCase> readCases()
         {"top-level code other than 0", groups({{5, "SECTION"}}), 0, 0, "unknown group code"},
         {"top-level name other than SECTION", groups({{0, "TABLE"}}), 0, 0, "read: unknown group type"},
         {"no EOF after the last section", groups({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}}), 0, 0, ""},
-        {"empty file", "", 0, 0, "read: unknown group type"},
+        {"empty file", "", 0, 0, "the file is empty"},
         {"text between two lines", drawing(line(0, 0, 1, 0) + text("note") + line(0, 1, 1, 1)), 2, 0, ""},
         {"line on layer ARC", drawing(line(0, 0, 1, 0, "ARC")), 1, 0, ""},
         {"text reading LINE", drawing(text("LINE")), 0, 0, ""},
@@ -120,10 +120,32 @@ std::vector<ReadCase> readCases()
                                          {21, "1"}})})),
          0, 1, ""},
         {"coordinate nan", drawing(line(0, 0, 1, 0) + groups({{0, "LINE"}, {10, "nan"}})), 1, 0,
-         "a number that is not finite"},
+         "group code 10: \"nan\" is not a finite number"},
         {"radius 1e400", drawing(groups({{0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1e400"}})), 0, 0,
-         "a number that is not finite"},
-        {"coordinate inf", drawing(groups({{0, "LINE"}, {11, "-inf"}})), 0, 0, "a number that is not finite"},
+         "group code 40: \"1e400\" is not a finite number (too large)"},
+        {"coordinate inf", drawing(groups({{0, "LINE"}, {11, "-inf"}})), 0, 0,
+         "group code 11: \"-inf\" is not a finite number"},
+        {"coordinate abc", drawing(groups({{0, "LINE"}, {10, "abc"}})), 0, 0,
+         "group code 10: \"abc\" is not a number"},
+        {"coordinate 12abc", drawing(groups({{0, "LINE"}, {20, "12abc"}})), 0, 0,
+         "group code 20: \"12abc\" is not a number"},
+        {"empty coordinate", drawing(groups({{0, "LINE"}, {21, ""}})), 0, 0,
+         "group code 21: the field is empty where a number is required"},
+        {"bulge abc",
+         drawing(lwpolyline({Vec(0, 0), Vec(1, 0), Vec(1, 2)}, {0, 1}, false) +
+                 groups({{0, "LWPOLYLINE"}, {42, "x1"}})),
+         64, 0, "group code 42: \"x1\" is not a number"},
+        {"flags 2.5", drawing(groups({{0, "LWPOLYLINE"}, {70, "2.5"}})), 0, 0,
+         "group code 70: \"2.5\" is not a whole number"},
+        {"hatch paths abc", drawing(hatch("Brick", {kOuter}, "abc")), 0, 0,
+         "group code 91: \"abc\" is not a number"},
+        {"group code abc", drawing(groups({{0, "LINE"}}) + "abc\n0\n"), 0, 0,
+         "group code: \"abc\" is not a number"},
+        {"group code 10.5", drawing(groups({{0, "LINE"}}) + "10.5\n0\n"), 0, 0,
+         "group code: \"10.5\" is not a whole number"},
+        {"padded group codes",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n  0\nENDSEC\n  0\nEOF\n", 1,
+         0, ""},
         {"value below the range of double", drawing(groups({{0, "LINE"}, {10, "1e-400"}, {11, "1"}})), 1, 0,
          ""},
         {"unused value nan", drawing(groups({{0, "LINE"}, {62, "nan"}, {11, "1"}})), 1, 0, ""},
@@ -197,8 +219,8 @@ TEST(DXFReaderTest, ADrawingCutShortKeepsWhatCameBeforeTheCut)
         }
     }
     // A file without a single line holds no drawing.
-    EXPECT_EQ(readText("").error, "read: unknown group type");
-    EXPECT_EQ(readText("\xEF\xBB\xBF").error, "read: unknown group type");
+    EXPECT_EQ(readText("").error, "the file is empty");
+    EXPECT_EQ(readText("\xEF\xBB\xBF").error, "the file is empty");
 }
 
 TEST(DXFReaderTest, ValuesNeverReadAsCodesOrNames)

@@ -350,4 +350,39 @@ TEST_F(EdilclimaImportTest, RefusedFilesLeaveTheInputAsItWas)
     }
 }
 
+// One number of the IF example damaged in turn: the file is refused whole,
+// and the refusal names the element, its line and the text.
+TEST_F(EdilclimaImportTest, ADamagedNumberRefusesTheFileNamingTheElementLineAndText)
+{
+    const std::string good = fixture("if_example.xml");
+    struct Case
+    {
+        const char* element;
+        int line;
+    };
+    const Case cases[] = {{"tempEst", 4},       {"localita", 5},  {"ribassamento", 7}, {"tipo", 10},
+                          {"conduttivita", 14}, {"spessore", 18}, {"strutturale", 19}};
+    for (const char* damage : {"abc", "nan", "1e999"})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(damage) + " in " + c.element);
+            const std::string open = std::string("<") + c.element + ">";
+            // The first element of the name on or after its line.
+            std::size_t at = 0;
+            for (int line = 1; line < c.line; ++line)
+                at = good.find('\n', at) + 1;
+            at = good.find(open, at) + open.size();
+            const std::string text = good.substr(0, at) + damage + good.substr(good.find('<', at));
+            Veltrin::BridgeGeneratorInput input = inputWithDetail(m_folder.path());
+            const InputState before = stateOf(input);
+            std::string refusal;
+            EXPECT_FALSE(
+                Veltrin::importEdilclima(writeFile(text), {}, m_countries, input, resources(), &refusal));
+            EXPECT_TRUE(stateOf(input) == before);
+            const std::string expected = std::string("the element \"") + c.element + "\" (line " +
+                                         std::to_string(c.line) + "): \"" + damage + "\" is not a";
+            EXPECT_EQ(refusal.substr(0, expected.size()), expected) << refusal;
+        }
+}
+
 } // namespace

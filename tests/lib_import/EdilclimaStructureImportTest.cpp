@@ -5,6 +5,7 @@
 #include "EdilclimaTestSupport.h"
 #include "EdilclimaXml.h"
 
+#include "NumberText.h"
 #include "math/vec4.h"
 
 #include <tinyxml2.h>
@@ -96,17 +97,17 @@ TEST(EdilclimaStructureImportTest, LayerFieldsAndTheirConversions)
              EXPECT_EQ(boost::any_cast<int>(l.at("texture_id")), -1);
              EXPECT_DOUBLE_EQ(doubleAt(l, "texture_scale"), 0.25);
          }},
-        // Numbers read as the C prefix of their text; what is not finite reads as 0.
+        // Numbers with blanks around them, a sign and an exponent; an element
+        // without text keeps its default (text that is no number: below).
         {"Numbers",
-         named + "<conduttivita> 0.5W</conduttivita><resVapore>1e400</resVapore><massaVol>nan</massaVol>"
-                 "<spessore>-inf</spessore><larghezza>abc</larghezza><posizione>3.7</posizione>",
+         named + "<conduttivita> 0.5 </conduttivita><resVapore>+1e1</resVapore><massaVol></massaVol>"
+                 "<spessore>\n</spessore><posizione> 3 </posizione>",
          [](const ci::ParameterMap& l)
          {
              EXPECT_DOUBLE_EQ(doubleAt(l, "conductivity"), 0.5);
-             EXPECT_EQ(doubleAt(l, "vapour_diffusion"), 0.0);
+             EXPECT_EQ(doubleAt(l, "vapour_diffusion"), 10.0);
              EXPECT_EQ(doubleAt(l, "volumetric_mass"), 0.0);
              EXPECT_EQ(doubleAt(l, "thickness"), 0.0);
-             EXPECT_EQ(doubleAt(l, "width"), 0.0);
              EXPECT_EQ(ci::iparam("position", l), 3);
          }},
         {"UTF8Name", "<descrizione>Calcestruzzo \xC3\xA0 vista</descrizione><disegno>x</disegno>",
@@ -260,13 +261,33 @@ TEST(EdilclimaStructureImportTest, ElementHelpers)
     EXPECT_EQ(getElementInt(parsed.root(), "a"), 7); // the first of its name
     EXPECT_EQ(getElementText(parsed.root(), "b"), nullptr);
     EXPECT_EQ(getElementInt(parsed.root(), "z"), -1);
-    EXPECT_EQ(getElementInt(parsed.root(), "c"), 0);
+    EXPECT_EQ(getElementInt(parsed.root(), "b"), -1);
     EXPECT_EQ(getElementDouble(parsed.root(), "z"), 0.0);
+    EXPECT_EQ(getElementDouble(parsed.root(), "b"), 0.0);
+    EXPECT_EQ(getElementDouble(parsed.root(), "f"), 1.9);
     EXPECT_TRUE(getElementBool(parsed.root(), "d"));
     EXPECT_TRUE(getElementBool(parsed.root(), "e"));
-    EXPECT_TRUE(getElementBool(parsed.root(), "f"));
     EXPECT_FALSE(getElementBool(parsed.root(), "a"));
     EXPECT_FALSE(getElementBool(parsed.root(), "z"));
+    // Text that is not a number of the kind read: the element, its line and the text.
+    const auto refusal = [&](auto read, const char* name)
+    {
+        try
+        {
+            read(parsed.root(), name);
+        }
+        catch (const ci::NumberTextError& error)
+        {
+            return std::string(error.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(refusal(getElementInt, "c"), "the element \"c\" (line 1): \"x\" is not a number");
+    EXPECT_EQ(refusal(getElementDouble, "c"), "the element \"c\" (line 1): \"x\" is not a number");
+    EXPECT_EQ(refusal(getElementBool, "f"), "the element \"f\" (line 1): \"1.9\" is not a whole number");
+    EXPECT_THROW(parseDouble("nan"), ci::NumberTextError);
+    EXPECT_THROW(parseInt("1e999"), ci::NumberTextError);
+    EXPECT_EQ(parseDouble(nullptr), 0.0);
 
     tinyxml2::XMLDocument document;
     tinyxml2::XMLElement* root = document.NewElement("r");

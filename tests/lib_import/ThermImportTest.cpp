@@ -8,6 +8,7 @@
 #include "ThermTempFile.h"
 
 #include "ProcessLog.h"
+#include "geometry/graph2D/algorithm_validator/therm_import/ThermXml.h"
 #include "heat_conduction_2d/Boundary.h"
 #include "parameter/Parameters.h"
 
@@ -171,6 +172,74 @@ TEST(ThermImportTest, RefusedFilesLeaveTheSectionAsItWas)
         EXPECT_EQ(content(section), before);
         EXPECT_EQ(std::count(imported.log.begin(), imported.log.end(), '\n'), 1) << imported.log;
     }
+}
+
+// Every numeric attribute the import reads, damaged in turn: the file is
+// refused, and the log names the attribute, its element's line and the text.
+TEST(ThermImportTest, ADamagedNumberIsRefusedWithItsAttributeLineAndText)
+{
+    const auto detail = [](const std::string& material, const std::string& polygon, const std::string& point,
+                           const std::string& segment, const std::string& condition)
+    {
+        return document(
+            "<Materials>\n<Material Name=\"Brick\" Conductivity=\"0.7\" " + material +
+            "/>\n</Materials>\n<Polygons>\n<Polygon Material=\"Brick\" " + polygon +
+            ">\n<Point x=\"0\" y=\"0\"/>\n<Point x=\"100\" y=\"0\"/>\n<Point " + point +
+            "/>\n</Polygon>\n</Polygons>\n<BoundaryConditions>\n<BoundaryCondition Name=\"Out\" " +
+            condition + "/>\n</BoundaryConditions>\n<Boundaries>\n<BCPolygon BC=\"Out\" " + segment +
+            "><Point x=\"0\" y=\"0\"/><Point x=\"100\" y=\"0\"/></BCPolygon>\n</Boundaries>\n");
+    };
+    // One element's attributes with the damaged text for @, the others as
+    // they are: the material, the polygon, its third point, the segment and
+    // the condition, on lines 4, 7, 10, 17 and 14 of the document.
+    struct Case
+    {
+        const char* attribute;
+        std::size_t element;
+        const char* attributes;
+    };
+    const Case cases[] = {
+        {"Emissivity\" (line 4)", 0, "Emissivity=\"@\""},
+        {"Type\" (line 4)", 0, "Type=\"@\""},
+        {"ID\" (line 7)", 1, "ID=\"@\""},
+        {"x\" (line 10)", 2, "x=\"@\" y=\"100\""},
+        {"PolygonID\" (line 17)", 3, "PolygonID=\"@\""},
+        {"Emissivity\" (line 17)", 3, "PolygonID=\"1\" Emissivity=\"@\""},
+        {"H\" (line 14)", 4, "Temperature=\"0\" H=\"@\""},
+        {"RadiationModel\" (line 14)", 4, "RadiationModel=\"@\""},
+    };
+    {
+        const Section section;
+        const TempFile sound(detail("Emissivity=\"0.9\"", "ID=\"1\"", "x=\"100\" y=\"100\"",
+                                    "PolygonID=\"1\" Emissivity=\"0.9\"", "Temperature=\"0\" H=\"25\""));
+        ASSERT_TRUE(section.thermNode(sound.path())->validate()) << "the undamaged detail imports";
+    }
+    for (const char* damage : {"abc", "nan", "1e999", "12abc", ""})
+        for (const Case& c : cases)
+        {
+            std::string fields[] = {"Emissivity=\"0.9\"", "ID=\"1\"", "x=\"100\" y=\"100\"",
+                                    "PolygonID=\"1\" Emissivity=\"0.9\"", "Temperature=\"0\" H=\"25\""};
+            std::string& field = fields[c.element];
+            field = c.attributes;
+            field.replace(field.find('@'), 1, damage);
+            const std::string text = detail(fields[0], fields[1], fields[2], fields[3], fields[4]);
+            SCOPED_TRACE(std::string(damage) + " in " + c.attribute);
+            const Section section;
+            const std::string before = content(section);
+            const TempFile file(text);
+            const auto node = section.thermNode(file.path());
+            EXPECT_FALSE(node->validate());
+            EXPECT_EQ(content(section), before);
+            const std::string& failure = node->getFailure();
+            EXPECT_NE(failure.find(std::string("attribute \"") + c.attribute), std::string::npos) << failure;
+            if (*damage)
+                EXPECT_NE(failure.find(std::string("\"") + damage + "\" is not a"), std::string::npos)
+                    << failure;
+            else
+                EXPECT_NE(failure.find("is empty"), std::string::npos) << failure;
+            EXPECT_EQ(ci::geometry::therm_xml::fileRefusal(file.narrowPath()), failure)
+                << "the check before an import says the same";
+        }
 }
 
 TEST(ThermImportTest, AStageThatFailsPutsTheSectionBack)

@@ -7,6 +7,7 @@
 
 #include "parameter/ParameterMap.h"
 
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <array>
@@ -24,6 +25,24 @@ class UnitsManager;
 namespace ci::heat_conduction_2d
 {
 
+// A number field of a climatic CSV file that holds no number of its kind:
+// what() names the column and the text, and once the country's parse has
+// added them, the line; inTowns() tells the towns file from the cities file.
+class ClimaticNumberError : public boost::bad_lexical_cast
+{
+public:
+    explicit ClimaticNumberError(std::string reason, bool towns = false)
+        : m_strReason(std::move(reason)), m_bTowns(towns)
+    {
+    }
+    const char* what() const noexcept override { return m_strReason.c_str(); }
+    bool inTowns() const { return m_bTowns; }
+
+private:
+    std::string m_strReason;
+    bool m_bTowns;
+};
+
 // One climatic station.
 class ClimaticCity
 {
@@ -32,8 +51,9 @@ public:
     static constexpr float noWinterProjectT = std::numeric_limits<float>::max();
 
     // Fills the city from one line of the cities file; throws std::runtime_error
-    // on missing fields and on a value that is not finite, and
-    // boost::bad_lexical_cast on a number that does not convert.
+    // on missing fields and ClimaticNumberError (a boost::bad_lexical_cast) on
+    // a number field that is not a finite number; an empty winter design
+    // temperature keeps the no-value mark.
     void parse(const std::wstring& line);
 
     // One record of the cities cache. The reader refuses (false, stream
@@ -80,9 +100,9 @@ public:
     ClimaticCountry(const std::wstring& name, const std::wstring& code);
 
     // Replaces cities and towns by the records of the two CSV texts and builds
-    // the maps. A malformed line, or one with a value that is not finite,
-    // throws std::runtime_error naming the country and the line; a number that
-    // does not convert throws boost::bad_lexical_cast.
+    // the maps. A malformed line throws std::runtime_error naming the country
+    // and the line; a number field that is not a finite number throws
+    // ClimaticNumberError naming the file, the line, the column and the text.
     // Callers parse into a fresh object: after a throw it holds partial data.
     void parse(std::wistream& cities, std::wistream& towns);
 

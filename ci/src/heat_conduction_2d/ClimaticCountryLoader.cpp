@@ -1,10 +1,12 @@
 #include "heat_conduction_2d/ClimaticCountryLoader.h"
 
+#include "ProcessLog.h"
 #include "StringUtils.h"
 #include "Translation.h"
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -200,6 +202,8 @@ bool ClimaticCountryLoader::loadClimaticCountry(const std::wstring& folder, cons
 
     ClimaticCountry country(name, code);
     bool parsed = false;
+    // Which file and why, for a number that does not convert.
+    std::wstring why;
     std::wstring cityText;
     std::wstring townText;
     if (cityRead == ClimaticFileRead::Ok && townRead == ClimaticFileRead::Ok &&
@@ -212,6 +216,14 @@ bool ClimaticCountryLoader::loadClimaticCountry(const std::wstring& folder, cons
             country.parse(cities, towns);
             parsed = true;
         }
+        catch (const ClimaticNumberError& error)
+        {
+            const fs::path file = csvFolder / (error.inTowns() ? townsCsvName : citiesCsvName);
+            std::wstring reason;
+            ci::UTF8ToWStringReplacing(error.what(), reason);
+            why = L"\n\"" + file.wstring() + L"\": " + reason;
+            errorLog() << "Climatic data \"" << file.string() << "\" refused: " << error.what() << std::endl;
+        }
         catch (const std::exception&)
         {
         }
@@ -222,7 +234,7 @@ bool ClimaticCountryLoader::loadClimaticCountry(const std::wstring& folder, cons
         m_countries->emplace_back(name, code);
         reportIf(report,
                  std::wstring(ci::Translation::getTranslation("Error loading climatic data of country")) +
-                     L" " + name);
+                     L" " + name + why);
         return false;
     }
 

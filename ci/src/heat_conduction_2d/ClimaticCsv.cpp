@@ -1,26 +1,26 @@
 // Reading climatic countries from their CSV files.
 //
 // Fields are split by Boost's escaped-list rules (comma, double quote,
-// backslash escapes). Numbers convert as boost::lexical_cast converts them in
-// the C locale, whatever locale the process runs in: the whole field, after
-// one trailing carriage return, must be the number, and the number must be
-// finite: NaN and infinities refuse the file.
+// backslash escapes). Numbers are read by the strict reader
+// (ci/src/NumberText.h) in the C locale, whatever locale the process runs
+// in: the whole field, after one trailing carriage return, must be a finite
+// number, without blanks around it. A field that does not convert refuses
+// the file with a ClimaticNumberError naming the line, the column and the
+// text; an optional column left empty keeps its default.
 
 #include "heat_conduction_2d/Climatic.h"
 
+#include "NumberText.h"
 #include "StringUtils.h"
 
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <boost/tokenizer.hpp>
 
 #include <cmath>
 #include <cwctype>
+#include <istream>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace ci::heat_conduction_2d
@@ -46,96 +46,78 @@ std::wstring withoutCarriageReturn(const std::wstring& field)
     return field;
 }
 
-template <class T> [[noreturn]] void failConversion()
+[[noreturn]] void failConversion(std::size_t column, const std::string& reason)
 {
-    throw boost::bad_lexical_cast(typeid(std::wstring), typeid(T));
+    throw ClimaticNumberError("column " + std::to_string(column + 1) + ": " + reason);
 }
 
-template <class T> T lexicalCast(const std::wstring& field);
-
-template <> int lexicalCast<int>(const std::wstring& field)
+// The field as the strict reader sees it (ci/src/NumberText.h): one trailing
+// carriage return dropped; blanks around the number are no part of a
+// climatic number, as lexical_cast never took them.
+std::string numberField(const Fields& fields, std::size_t column)
 {
-    const std::wstring text = withoutCarriageReturn(field);
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == L'-';
-    if (!text.empty() && (text[0] == L'-' || text[0] == L'+'))
-        ++i;
-    if (i == text.size())
-        failConversion<int>();
-    long long value = 0;
-    for (; i < text.size(); ++i)
-    {
-        if (text[i] < L'0' || text[i] > L'9')
-            failConversion<int>();
-        value = value * 10 + (text[i] - L'0');
-        if (value > 2147483648LL)
-            failConversion<int>();
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        failConversion<int>();
-    return static_cast<int>(value);
+    const std::wstring text = withoutCarriageReturn(fields[column]);
+    std::string narrow;
+    ci::stdString_to_UTF8(text, narrow);
+    std::string reason;
+    if (!text.empty() && (std::iswspace(static_cast<std::wint_t>(text.front())) ||
+                          std::iswspace(static_cast<std::wint_t>(text.back()))))
+        failConversion(column, ci::quotedNumberText(narrow) + " is not a number");
+    return narrow;
 }
 
-// The NaN and infinity forms that lexical_cast accepts: an optional sign, then
-// "nan", "nan(...)", "inf" or "infinity" in any case.
-bool isInfNaNForm(const std::wstring& text)
+template <class T> T lexicalCast(const Fields& fields, std::size_t column);
+
+template <> int lexicalCast<int>(const Fields& fields, std::size_t column)
 {
-    std::wstring rest = text.substr(!text.empty() && (text[0] == L'-' || text[0] == L'+') ? 1 : 0);
-    for (wchar_t& c : rest)
-        c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
-    return rest == L"nan" || (rest.size() > 4 && rest.compare(0, 4, L"nan(") == 0 && rest.back() == L')') ||
-           rest == L"inf" || rest == L"infinity";
+    std::string reason;
+    const auto value = ci::parseIntegerText(numberField(fields, column), reason);
+    if (!value)
+        failConversion(column, reason);
+    return *value;
 }
 
 // A value that is not finite would become a boundary temperature or humidity:
-// the file is refused, also where an optional field that does not convert is
-// passed over.
-[[noreturn]] void failNotFinite()
+// the file is refused. Beyond the range of a float is not finite either.
+template <> float lexicalCast<float>(const Fields& fields, std::size_t column)
 {
-    throw std::runtime_error("a climatic value that is not finite");
+    const std::string text = numberField(fields, column);
+    std::string reason;
+    const auto value = ci::parseNumberText(text, reason);
+    if (!value)
+        failConversion(column, reason);
+    const float single = static_cast<float>(*value);
+    if (!std::isfinite(single))
+        failConversion(column, ci::quotedNumberText(text) + " is not a finite number (too large)");
+    return single;
 }
 
-float finite(float value)
+// An optional column: absent or empty keeps the field's default, and so does
+// a word ("n/a"), which the files write for no value; a number that is not
+// finite, or not of the field's kind, refuses the file as in any column.
+template <class T> void optionalCast(const Fields& fields, std::size_t column, T& field)
 {
-    if (!std::isfinite(value))
-        failNotFinite();
-    return value;
-}
-
-template <> float lexicalCast<float>(const std::wstring& field)
-{
-    const std::wstring text = withoutCarriageReturn(field);
-    if (text.empty())
-        failConversion<float>();
-    if (isInfNaNForm(text))
-        failNotFinite();
-
-    // One classic-locale stream per thread, reused: the process locale never
-    // reaches the conversion.
-    thread_local std::wistringstream stream = []
+    if (column >= fields.size() || withoutCarriageReturn(fields[column]).empty())
+        return;
+    try
     {
-        std::wistringstream s;
-        s.imbue(std::locale::classic());
-        s.unsetf(std::ios::skipws);
-        return s;
-    }();
-    float value = 0.0f;
-    stream.clear();
-    stream.str(text);
-    if (!(stream >> value) || stream.get() != std::wistringstream::traits_type::eof())
-        failConversion<float>();
-    const wchar_t last = text.back();
-    if (last == L'e' || last == L'E' || last == L'+' || last == L'-')
-        failConversion<float>();
-    return finite(value);
+        field = lexicalCast<T>(fields, column);
+    }
+    catch (const ClimaticNumberError&)
+    {
+        std::string text;
+        ci::stdString_to_UTF8(withoutCarriageReturn(fields[column]), text);
+        std::string reason;
+        if (ci::parseNumberText(text, reason) || reason.find("finite") != std::string::npos)
+            throw;
+    }
 }
 
 // Reads the lines after the header of `stream` into records of type Record,
 // appending each to `records`.
 template <class Record>
-void parseRecords(std::wistream& stream, std::vector<Record>& records, const std::wstring& countryName)
+void parseRecords(std::wistream& stream, std::vector<Record>& records, const std::wstring& countryName,
+                  bool towns)
 {
     std::wstring line;
     std::getline(stream, line);
@@ -147,6 +129,10 @@ void parseRecords(std::wistream& stream, std::vector<Record>& records, const std
         try
         {
             record.parse(line);
+        }
+        catch (const ClimaticNumberError& error)
+        {
+            throw ClimaticNumberError("line " + std::to_string(lineNumber + 1) + ", " + error.what(), towns);
         }
         catch (const std::runtime_error&)
         {
@@ -167,39 +153,36 @@ void ClimaticCity::parse(const std::wstring& line)
     if (fields.size() < 6)
         throw std::runtime_error("Parse error on climatic city!");
     m_strID = fields[1];
-    m_iGradientZone = lexicalCast<int>(fields[2]);
+    m_iGradientZone = lexicalCast<int>(fields, 2);
     m_strName = fields[3];
-    m_fAltitude = lexicalCast<float>(fields[4]);
+    m_fAltitude = lexicalCast<float>(fields, 4);
     for (std::size_t month = 0; month < 12; ++month)
     {
         if (5 + month >= fields.size())
             throw std::runtime_error("Parse error on climatic city!");
-        m_fT[month] = lexicalCast<float>(fields[5 + month]);
+        m_fT[month] = lexicalCast<float>(fields, 5 + month);
     }
     for (std::size_t month = 0; month < 12; ++month)
     {
         if (17 + month >= fields.size())
             throw std::runtime_error("Parse error on climatic city!");
-        m_fPv[month] = lexicalCast<float>(fields[17 + month]);
+        m_fPv[month] = lexicalCast<float>(fields, 17 + month);
     }
     m_fGradient = 0.0f;
     if (fields.size() > 29)
     {
         // Written as "1/n": the two leading characters are dropped whatever they are.
-        const std::wstring& gradient = fields[29];
-        m_fGradient =
-            finite(1.0f / lexicalCast<float>(gradient.size() >= 2 ? gradient.substr(2) : std::wstring()));
-    }
-    if (fields.size() > 30)
-    {
-        try
+        Fields gradient(fields.begin(), fields.begin() + 30);
+        gradient[29] = fields[29].size() >= 2 ? fields[29].substr(2) : std::wstring();
+        m_fGradient = 1.0f / lexicalCast<float>(gradient, 29);
+        if (!std::isfinite(m_fGradient))
         {
-            m_fWinterProjectT = lexicalCast<float>(fields[30]);
-        }
-        catch (const boost::bad_lexical_cast&)
-        {
+            std::string text;
+            ci::stdString_to_UTF8(fields[29], text);
+            failConversion(29, ci::quotedNumberText(text) + " is not a finite gradient");
         }
     }
+    optionalCast(fields, 30, m_fWinterProjectT);
 }
 
 void ClimaticTown::parse(const std::wstring& line)
@@ -210,27 +193,18 @@ void ClimaticTown::parse(const std::wstring& line)
     m_strLabel = fields[0];
     m_strCityID = fields[1];
     m_strName = fields[2];
-    m_fAltitude = lexicalCast<float>(fields[3]);
-    m_fColumn5 = lexicalCast<float>(fields[4]);
-    m_iColumn6 = lexicalCast<int>(fields[5]);
-    if (fields.size() > 6)
-    {
-        try
-        {
-            m_iCode = lexicalCast<int>(fields[6]);
-        }
-        catch (const boost::bad_lexical_cast&)
-        {
-        }
-    }
+    m_fAltitude = lexicalCast<float>(fields, 3);
+    m_fColumn5 = lexicalCast<float>(fields, 4);
+    m_iColumn6 = lexicalCast<int>(fields, 5);
+    optionalCast(fields, 6, m_iCode);
 }
 
 void ClimaticCountry::parse(std::wistream& cities, std::wistream& towns)
 {
     m_cities.clear();
-    parseRecords(cities, m_cities, m_strName);
+    parseRecords(cities, m_cities, m_strName, false);
     m_towns.clear();
-    parseRecords(towns, m_towns, m_strName);
+    parseRecords(towns, m_towns, m_strName, true);
     initMaps();
 }
 

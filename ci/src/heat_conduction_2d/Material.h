@@ -215,7 +215,9 @@ public:
     // Writes the fields of one line (no line end).
     bool saveToCsv(std::ostream& out) const;
     // Reads one line; true when it held a material (a name and at least one
-    // positive physical property).
+    // positive physical property). A material line with a number field that
+    // holds no number throws ci::NumberTextError naming the column and the
+    // text (an empty field reads as 0); a header line is no material.
     bool loadFromCsv(std::istream& in);
 
     // --- archive (MaterialSerialization.h) ---

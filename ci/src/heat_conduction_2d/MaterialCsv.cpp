@@ -3,6 +3,7 @@
 #include "heat_conduction_2d/Material.h"
 
 #include "CsvFields.h"
+#include "NumberText.h"
 #include "StringUtils.h"
 
 #include <algorithm>
@@ -105,13 +106,35 @@ bool Material::loadFromCsv(std::istream& in)
     double readLambdaZ = 0.0;
     double readEmissivity = 0.0;
     double readVapourDiffusion = 0.0;
+    // The first number field that holds no number: it refuses a material
+    // line; a header or blank line is only not a material.
+    std::string refusal;
 
     const std::size_t count = std::min<std::size_t>(fields.size(), csvColumnCount);
     for (std::size_t column = 0; column < count; ++column)
     {
         const std::string& field = fields[column];
-        const auto number = [&field] { return ci::csv::parseNumber(field); };
-        const auto integer = [&field] { return ci::csv::parseInteger(field); };
+        const auto refused = [&refusal, column](const std::string& reason)
+        {
+            if (refusal.empty())
+                refusal = "column " + std::to_string(column + 1) + ": " + reason;
+        };
+        const auto number = [&field, &refused]
+        {
+            std::string reason;
+            const auto value = ci::csv::readNumber(field, reason);
+            if (!value)
+                refused(reason);
+            return value.value_or(0.0);
+        };
+        const auto integer = [&field, &refused]
+        {
+            std::string reason;
+            const auto value = ci::csv::readInteger(field, reason);
+            if (!value)
+                refused(reason);
+            return value.value_or(0);
+        };
         switch (column)
         {
         case csvName:
@@ -192,8 +215,12 @@ bool Material::loadFromCsv(std::istream& in)
     }
     m_dThickness = csvImportedThickness;
 
-    return !m_strName.empty() && (readLambdaX > 0.0 || readLambdaY > 0.0 || readEmissivity > 0.0 ||
-                                  readVapourDiffusion > 0.0 || readLambdaZ > 0.0);
+    const bool material =
+        !m_strName.empty() && (readLambdaX > 0.0 || readLambdaY > 0.0 || readEmissivity > 0.0 ||
+                               readVapourDiffusion > 0.0 || readLambdaZ > 0.0);
+    if (material && !refusal.empty())
+        throw ci::NumberTextError(refusal);
+    return material;
 }
 
 } // namespace ci::heat_conduction_2d

@@ -3,8 +3,9 @@
 // "Import..." again, past the unsaved-changes question, of a drawing of
 // Debian's LibreCAD library with a wrong scale typed first; File >
 // "Export..." of the section, read back with dxflib, and into a folder that
-// is not there; File > "Open..." of a first-generation project; and a
-// drawing named on the command line.
+// is not there; File > "Open..." of a first-generation project; a damaged
+// detail and an empty drawing refused; and a drawing named on the command
+// line.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -213,7 +214,8 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
             const wxString refused = wxString("Can't open Pallidor Suite 1 file; operation aborted.\n\"") +
                                      wxString(px1.wstring()) +
                                      "\": this version of the program does not read Pallidor Suite 1 files";
-            EXPECT_EQ(std::count(opened.begin(), opened.end(), refused), 1) << "the first-generation message once";
+            EXPECT_EQ(std::count(opened.begin(), opened.end(), refused), 1)
+                << "the first-generation message once";
             EXPECT_EQ(std::count_if(opened.begin(), opened.end(),
                                     [](const wxString& m) { return m.StartsWith("Can't open file"); }),
                       0)
@@ -227,6 +229,77 @@ TEST(VeltrinAppImportExportTest, ImportsExportsAndFirstGenerationFromTheFileMenu
             EXPECT_EQ(running.getFileHistory().GetCount(), 0u);
 
             dialogs.answer(wxID_NO);
+            ci::test::requestClose(frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// A copy of CS03 with one coordinate damaged, and a drawing of 0 bytes, from
+// File > "Import..." over an imported detail, past the unsaved-changes
+// question: each is refused with one message that names the file and what is
+// wrong with it, and the open detail stays, its lines, nodes and title as
+// they were, also when the drawing's options ask for a new project.
+TEST(VeltrinAppImportExportTest, ADamagedNumberOrAnEmptyDrawingIsRefusedAndTheOpenProjectStays)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ScratchFolder files;
+    const std::string cs03 = ci::test::readFileBytes(kTherm);
+    const std::size_t point = cs03.find("x=\"250.000000\"");
+    ASSERT_NE(point, std::string::npos);
+    const int pointLine = static_cast<int>(std::count(cs03.begin(), cs03.begin() + point, '\n')) + 1;
+    const fs::path damaged = files / "CS03 damaged.thmx";
+    ci::test::writeFileBytes(damaged, cs03.substr(0, point) + "x=\"abc\"" + cs03.substr(point + 14));
+    const fs::path empty = files / "empty.dxf";
+    ci::test::writeFileBytes(empty, "");
+
+    ci::test::ModalDialogAnswers dialogs;
+    const int result = runWithTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+        {
+            dialogs.chooseFile(wxString(kTherm.wstring()));
+            command(frame, Veltrin::ID_IMPORT);
+            Veltrin::test::settleTasks(frame);
+            const std::size_t arches = linesOf(frame)->getArches().size();
+            ASSERT_GT(arches, 20u);
+            const auto node = frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0);
+            const wxString title = frame.GetTitle();
+            const auto refuses = [&](const fs::path& file, const wxString& reason, bool drawing)
+            {
+                SCOPED_TRACE(file.filename().string());
+                const std::size_t shown = dialogs.messages().size();
+                if (frame.getProject()->isDirty())
+                    dialogs.answer(wxID_NO);
+                dialogs.chooseFile(wxString(file.wstring()));
+                if (drawing)
+                    dialogs.whileShown([](wxDialog& options) { fillOptions(options, wxT("0.001"), true); });
+                dialogs.answer(wxID_OK); // the message, read
+                command(frame, Veltrin::ID_IMPORT);
+                Veltrin::test::settleTasks(frame);
+                ASSERT_GT(dialogs.messages().size(), shown);
+                const wxString expected = wxString("Cannot open file; operation aborted.\n\"") +
+                                          wxString(file.wstring()) + "\": " + reason;
+                EXPECT_EQ(std::count(dialogs.messages().begin() + static_cast<std::ptrdiff_t>(shown),
+                                     dialogs.messages().end(), expected),
+                          1)
+                    << dialogs.messages().back();
+                EXPECT_EQ(dialogs.titles().back(), "Error");
+                EXPECT_EQ(frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0), node)
+                    << "no new project replaced the open one";
+                EXPECT_EQ(linesOf(frame)->getArches().size(), arches);
+                EXPECT_EQ(frame.GetTitle(), title);
+            };
+            refuses(
+                damaged,
+                wxString::Format("the Point attribute \"x\" (line %d): \"abc\" is not a number", pointLine),
+                false);
+            refuses(empty, "the file is empty", true);
+
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
             ci::test::requestClose(frame);
         });
     EXPECT_EQ(result, 0);
@@ -302,8 +375,7 @@ TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
             dialogs.whileShown(
                 [](wxDialog& shown)
                 {
-                    auto* options =
-                        dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
+                    auto* options = dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
                     ASSERT_NE(options, nullptr);
                     options->getFillModeChoice()->SetSelection(1);
                     fillOptions(shown, wxT("0.001"), false);

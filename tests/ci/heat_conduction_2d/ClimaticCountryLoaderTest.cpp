@@ -194,11 +194,20 @@ TEST_F(ClimaticCountryLoaderTest, ReportsAndResults)
         {L"no_towns", L"Half", false, 1, L"Can't find climatic data of country Half"},
         {L"bad_city", L"Badcity", false, 2, L"Error loading climatic data of country Badcity"},
         {L"bad_town", L"Badtown", false, 3, L"Error loading climatic data of country Badtown"},
-        {L"bad_number", L"Badnumber", false, 4, L"Error loading climatic data of country Badnumber"},
+        {L"bad_number", L"Badnumber", false, 4,
+         L"Error loading climatic data of country Badnumber\n\"" +
+             (csvFolder("bad_number") / "climaticTowns.csv").wstring() +
+             L"\": line 7, column 4: \"high\" is not a number"},
         // Ill-formed UTF-8 is replaced, not refused.
         {L"bad_utf8", L"Badtext", true, 5, L""},
-        {L"nan_city", L"Nanland", false, 6, L"Error loading climatic data of country Nanland"},
-        {L"inf_town", L"Infland", false, 7, L"Error loading climatic data of country Infland"},
+        {L"nan_city", L"Nanland", false, 6,
+         L"Error loading climatic data of country Nanland\n\"" +
+             (csvFolder("nan_city") / "climaticCities.csv").wstring() +
+             L"\": line 6, column 5: \"nan\" is not a finite number"},
+        {L"inf_town", L"Infland", false, 7,
+         L"Error loading climatic data of country Infland\n\"" +
+             (csvFolder("inf_town") / "climaticTowns.csv").wstring() +
+             L"\": line 7, column 5: \"inf\" is not a finite number"},
         {L"after", L"After", true, 8, L""},
         {L"../resources", L"Escape", false, 8, L"Can't find climatic data of country Escape"},
     };

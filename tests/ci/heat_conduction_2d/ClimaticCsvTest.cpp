@@ -174,7 +174,7 @@ TEST(ClimaticCsvTest, CityLines)
             EXPECT_THROW(city.parse(line), boost::bad_lexical_cast);
             break;
         case NotFinite:
-            EXPECT_THROW(city.parse(line), std::runtime_error);
+            EXPECT_THROW(city.parse(line), boost::bad_lexical_cast);
             break;
         }
     }
@@ -196,11 +196,21 @@ TEST(ClimaticCsvTest, NumberForms)
         EXPECT_EQ(city.m_fAltitude, c.value) << c.altitude;
     }
     ClimaticCity city;
-    // NaN and the infinities in every form lexical_cast knows: refused as not finite.
+    // NaN and the infinities in every form lexical_cast knows: refused as not
+    // finite, naming the column and the text.
     for (const char* bad : {"NaN", "-nan", "nan(0x1)", "inf", "+INF", "-Infinity"})
-        EXPECT_THROW(city.parse(wideFromUtf8(std::string("x,ZZ,3,Zeta,") + bad + data::monthlyColumns(0))),
-                     std::runtime_error)
-            << bad;
+    {
+        try
+        {
+            city.parse(wideFromUtf8(std::string("x,ZZ,3,Zeta,") + bad + data::monthlyColumns(0)));
+            ADD_FAILURE() << bad << " was read";
+        }
+        catch (const ci::heat_conduction_2d::ClimaticNumberError& error)
+        {
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("column 5: \"") + bad + "\" is not a finite number");
+        }
+    }
     for (const char* bad : {"1e50", "0x10", "1 ", "1,5", "--1", "1e+"})
         EXPECT_THROW(
             city.parse(wideFromUtf8(std::string("x,ZZ,3,Zeta,\"") + bad + "\"" + data::monthlyColumns(0))),
@@ -226,7 +236,7 @@ TEST(ClimaticCsvTest, TownLines)
     const Case cases[] = {
         {"L,AA,Town,120,1.5,7", true, -1},     {"L,AA,Town,120,1.5,7\r", true, -1},
         {"L,AA,Town,120,1.5,7,42", true, 42},  {"L,AA,Town,120,1.5,7,42\r", true, 42},
-        {"L,AA,Town,120,1.5,7,", true, -1},    {"L,AA,Town,120,1.5,7,4.2", true, -1},
+        {"L,AA,Town,120,1.5,7,", true, -1},    {"L,AA,Town,120,1.5,7,4.2", false, -1},
         {"L,AA,Town,120,1.5,7,x,y", true, -1}, {"L,AA,Town,120,1.5", false, -1},
         {"L,AA,Town,120,1.5,7.5", false, -1},  {"L,AA,Town,high,1.5,7", false, -1},
         {"L,AA,Town,nan,1.5,7", false, -1},    {"L,AA,Town,120,-inf,7", false, -1},

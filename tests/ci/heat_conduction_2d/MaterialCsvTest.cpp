@@ -1,6 +1,7 @@
 #include "heat_conduction_2d/Material.h"
 
 #include "CsvFields.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,37 @@ TEST(MaterialCsvTest, WhichLinesHoldAMaterial)
         Material m;
         std::istringstream in(c.line);
         EXPECT_EQ(m.loadFromCsv(in), c.held) << c.line;
+    }
+
+    // A material line with a number field that holds no number: refused,
+    // with the column and the text; a header line is only no material.
+    const std::pair<const char*, const char*> damaged[] = {
+        {"Brick,abc,0.7", "column 2: \"abc\" is not a number"},
+        {"Brick,0.7,nan", "column 3: \"nan\" is not a finite number"},
+        {"Brick;0,7;0,7;1;0;3;0;1e999", "column 8: \"1e999\" is not a finite number (too large)"},
+        {"Brick,0.7,0.7,1,2.5", "column 5: \"2.5\" is not a whole number"},
+        {"Brick,0.7,0.7,1,0,3,0,0.9,10,1800,0,0,840,0.8,0.4,0.2,0.3,0.001,notes,1 m",
+         "column 20: \"1 m\" is not a number"},
+    };
+    for (const auto& [line, reason] : damaged)
+    {
+        Material m;
+        std::istringstream in(line);
+        try
+        {
+            m.loadFromCsv(in);
+            ADD_FAILURE() << line << " was read";
+        }
+        catch (const ci::NumberTextError& error)
+        {
+            EXPECT_STREQ(error.what(), reason);
+        }
+    }
+    {
+        Material m;
+        std::istringstream in("Brick,0.7,,1");
+        EXPECT_TRUE(m.loadFromCsv(in)) << "an empty field reads as 0";
+        EXPECT_EQ(m.m_conductivity.y, 0.0);
     }
 
     // Missing columns leave their fields alone.

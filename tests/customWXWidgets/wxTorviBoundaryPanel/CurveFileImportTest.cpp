@@ -45,6 +45,9 @@ Table tableOfFile(const std::string& bytes)
     return table;
 }
 
+// What numbers() gives for a cell that refuses the import.
+constexpr double kRefused = -9999.0;
+
 std::vector<double> numbers(const std::vector<std::string>& cells)
 {
     std::vector<double> values;
@@ -55,8 +58,8 @@ std::vector<double> numbers(const std::vector<std::string>& cells)
         Request request;
         request.valueColumn = static_cast<int>(c);
         Pairs pairs;
-        buildPairs(one, request, monthStarts(), pairs);
-        values.push_back(pairs.at(0).second);
+        values.push_back(buildPairs(one, request, monthStarts(), pairs) == Outcome::done ? pairs.at(0).second
+                                                                                         : kRefused);
     }
     return values;
 }
@@ -75,16 +78,21 @@ TEST(CurveFileImportTest, CellsAndNumbersOfAFile)
         {"commas", "1,2.5,3\n", 1, 3, {1, 2.5, 3}},
         // A quoted decimal comma in a comma line stays one cell.
         {"quoted comma", "\"1,5\",2\n", 1, 2, {1.5, 2}},
-        {"byte-order mark", "\xEF\xBB\xBF" "4,5\n6,7\n", 2, 2, {4, 5}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "4,5\n6,7\n",
+         2,
+         2,
+         {4, 5}},
         // CR LF ends, blank lines not counted as rows.
         {"CR LF and blank lines", "1,2\r\n\r\n\r\n3,4\r\n", 2, 2, {1, 2}},
         {"empty lines", "\n\n7\n\n8\n", 2, 1, {7}},
-        // A text cell reads 0 and still counts.
-        {"text cell", "abc,1\n", 1, 2, {0, 1}},
+        // A text cell refuses the import when it is chosen.
+        {"text cell", "abc,1\n", 1, 2, {kRefused, 1}},
         {"blanks and quotes trimmed", "  \"12\" ;  3 \n", 1, 2, {12, 3}},
         // A trailing separator adds no empty cell; a short row leaves the width.
         {"trailing separator", "1,2,\n3,4,5\n", 2, 3, {1, 2}},
-        {"a semicolon in quotes only", "\"a;b\",2\n", 1, 2, {0, 2}},
+        {"a semicolon in quotes only", "\"a;b\",2\n", 1, 2, {kRefused, 2}},
         {"no final line end", "9;8", 1, 2, {9, 8}},
     };
     for (const auto& c : cases)
@@ -147,16 +155,12 @@ TEST(CurveFileImportTest, TheChosenRowsAndTheRowErrors)
         std::size_t count;
         double firstValue;
     } cases[] = {
-        {"1", "0", Outcome::done, 5, 1},        // everything
-        {"abc", "x", Outcome::done, 5, 1},      // not numbers: 1 and 0
-        {"2", "4", Outcome::done, 3, 2},
-        {"3", "3", Outcome::done, 1, 3},        // equal rows: one
-        {"5", "0", Outcome::done, 1, 5},
-        {"0", "0", Outcome::badStartRow, 0, 0},
-        {"6", "0", Outcome::badStartRow, 0, 0},
-        {"-1", "0", Outcome::badStartRow, 0, 0},
-        {"3", "2", Outcome::badEndRow, 0, 0},
-        {"1", "6", Outcome::badEndRow, 0, 0},
+        {"1", "0", Outcome::done, 5, 1},                                         // everything
+        {"abc", "x", Outcome::done, 5, 1},                                       // not numbers: 1 and 0
+        {"2", "4", Outcome::done, 3, 2},        {"3", "3", Outcome::done, 1, 3}, // equal rows: one
+        {"5", "0", Outcome::done, 1, 5},        {"0", "0", Outcome::badStartRow, 0, 0},
+        {"6", "0", Outcome::badStartRow, 0, 0}, {"-1", "0", Outcome::badStartRow, 0, 0},
+        {"3", "2", Outcome::badEndRow, 0, 0},   {"1", "6", Outcome::badEndRow, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -234,6 +238,39 @@ TEST(CurveFileImportTest, MonthlyRowsFallOnMonthStartsFromJanuaryWhateverTheStar
     EXPECT_DOUBLE_EQ(pairs[12].first, 365 * day);
     EXPECT_DOUBLE_EQ(pairs[13].first, 396 * day);
     EXPECT_DOUBLE_EQ(pairs[12].second, 14.0);
+}
+
+// A chosen cell with text that is not a number: no keys, and the refusal
+// names the row and the column as the grid labels them, and the text.
+TEST(CurveFileImportTest, ACellThatIsNoNumberRefusesTheImportNamingTheCell)
+{
+    for (const char* damage : {"abc", "nan", "1e999"})
+    {
+        SCOPED_TRACE(damage);
+        Table table;
+        table.rows = {{"0", "1"}, {"3600", "2"}, {"7200", damage}};
+        table.width = 2;
+        Request request;
+        request.format = timeAndValue;
+        request.timeColumn = 0;
+        request.valueColumn = 1;
+        Pairs pairs;
+        std::string refusal;
+        EXPECT_EQ(buildPairs(table, request, monthStarts(), pairs, &refusal), Outcome::badNumber);
+        EXPECT_TRUE(pairs.empty());
+        EXPECT_EQ(refusal.rfind(std::string("row 3, column B: \"") + damage + "\" is not a", 0), 0u)
+            << refusal;
+    }
+    EXPECT_STREQ(outcomeMessage(Outcome::badNumber), "Cannot open file; operation aborted.");
+    Table wide;
+    wide.rows = {std::vector<std::string>(28, "1")};
+    wide.rows[0][27] = "x";
+    Request request;
+    request.valueColumn = 27;
+    Pairs pairs;
+    std::string refusal;
+    EXPECT_EQ(buildPairs(wide, request, monthStarts(), pairs, &refusal), Outcome::badNumber);
+    EXPECT_EQ(refusal, "row 1, column AB: \"x\" is not a number");
 }
 
 TEST(CurveFileImportTest, AMissingCellGivesZero)

@@ -5,6 +5,7 @@
 #include "wxTorviBoundaryPanel/BoundaryTreeLibrary.h"
 
 #include "GuiTestEnvironment.h"
+#include "NumberText.h"
 
 #include "heat_conduction_2d/Boundary.h"
 #include "math/vec4.h"
@@ -50,10 +51,11 @@ TEST(LibraryBoundaryTest, CsvLines)
     } cases[] = {
         {"Wall;20,5;0,13", true, L"Wall", 20.5f, 0.13f},
         {" \"Roof\" , -5 , 0.04", true, L"Roof", -5.0f, 0.04f},
-        {"Roof;-5", true, L"Roof", -5.0f, 0.5f},           // the resistance stays as it was
-        {"Roof", false, L"Roof", 7.0f, 0.5f},              // a name alone adds nothing
-        {"Door;warm;cold;4th", true, L"Door", 0.0f, 0.0f}, // not numbers give 0, the 4th is ignored
-        {"Wall;20;0.13\r", true, L"Wall", 20.0f, 0.13f},   // the carriage return is no field
+        {"Roof;-5", true, L"Roof", -5.0f, 0.5f},         // the resistance stays as it was
+        {"Roof", false, L"Roof", 7.0f, 0.5f},            // a name alone adds nothing
+        {"Door;1;2;4th", true, L"Door", 1.0f, 2.0f},     // the 4th is ignored
+        {"Door;;", true, L"Door", 0.0f, 0.0f},           // empty fields give 0
+        {"Wall;20;0.13\r", true, L"Wall", 20.0f, 0.13f}, // the carriage return is no field
         {"Wall\r", false, L"Wall", 7.0f, 0.5f},
         {"\xff\xfe;1;2", false, L"Before", 7.0f, 0.5f}, // not UTF-8: nothing changes
         {"", false, L"", 7.0f, 0.5f},
@@ -82,6 +84,45 @@ TEST(LibraryBoundaryTest, CsvLines)
     std::istringstream empty;
     EXPECT_FALSE(item.loadFromCsv(empty));
     EXPECT_TRUE(item.getParameterMap().empty());
+
+    // Text that is not a number: the line changes nothing and says which
+    // column holds what; in a library import, which line.
+    const std::pair<const char*, const char*> refused[] = {
+        {"Door;warm;cold", "column 2: \"warm\" is not a number"},
+        {"Door;20;nan", "column 3: \"nan\" is not a finite number"},
+        {"Door;1e999;0", "column 2: \"1e999\" is not a finite number (too large)"},
+        {"Door;1e39;0", "column 2: \"1e39\" is not a finite number (too large)"},
+    };
+    for (const auto& [line, reason] : refused)
+    {
+        SCOPED_TRACE(line);
+        LibraryBoundary damaged;
+        damaged.setName(L"Before");
+        std::istringstream in(line);
+        try
+        {
+            damaged.loadFromCsv(in);
+            ADD_FAILURE() << "read";
+        }
+        catch (const ci::NumberTextError& error)
+        {
+            EXPECT_STREQ(error.what(), reason);
+        }
+        EXPECT_EQ(damaged.getName(), L"Before");
+    }
+    wxFrame frame(nullptr, wxID_ANY, "import");
+    auto* tree = new BoundaryTreeLibrary(&frame, wxID_ANY, false);
+    auto folder = boost::make_shared<BoundaryTreeLibrary::Node>();
+    std::istringstream lines("Inside;20;0,13\nOutside;abc\n");
+    try
+    {
+        tree->loadLibraryTextStream(lines, folder);
+        ADD_FAILURE() << "read";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "line 2, column 2: \"abc\" is not a number");
+    }
 }
 
 // A library import reads every line into the same item: a line without a

@@ -180,6 +180,14 @@ TEST_F(TreeLibraryContentTest, Imports)
         lines << '\n';
         writeBytes(csvPath, lines.str());
     }
+    // The second material's conductivity damaged: the whole file is refused.
+    const std::string damagedPath = folder.file("damaged.csv");
+    {
+        std::ostringstream lines;
+        material(L"Csv one", 0.3).saveToCsv(lines);
+        lines << "\nCsv two,0.4,abc\n";
+        writeBytes(damagedPath, lines.str());
+    }
     const std::string binPath = folder.file("in.bin");
     const std::string itemPath = folder.file("item.bin");
     {
@@ -197,7 +205,7 @@ TEST_F(TreeLibraryContentTest, Imports)
         const char* focused; // "User" or an item of it
         std::vector<int> answers;
         std::vector<wxString> userAfter;
-        std::vector<const char*> messages;
+        std::vector<std::string> messages;
     };
     const std::vector<Case> cases = {
         {"csv with an item focused",
@@ -252,7 +260,14 @@ TEST_F(TreeLibraryContentTest, Imports)
          "User",
          {wxOK},
          {"Brick (0.800)", "Inner", "Zinc (110.000)"},
-         {"Error loading file."}},
+         {"Error loading file.\n\"" + folder.file("missing.bin") + "\": it cannot be opened"}},
+        {"csv with a damaged number",
+         damagedPath,
+         Library::Csv,
+         "Zinc (110.000)",
+         {wxOK},
+         {"Brick (0.800)", "Inner", "Zinc (110.000)"},
+         {"Error loading file.\n\"" + damagedPath + "\": line 2, column 3: \"abc\" is not a number"}},
     };
     for (const Case& c : cases)
     {
@@ -275,7 +290,9 @@ TEST_F(TreeLibraryContentTest, Imports)
             answers.answer(answer == wxYES ? wxID_YES : answer == wxNO ? wxID_NO : wxID_OK);
         library.importFromFile(c.path, c.mode);
         EXPECT_EQ(answers.pending(), 0u);
-        std::vector<wxString> expectedMessages(c.messages.begin(), c.messages.end());
+        std::vector<wxString> expectedMessages;
+        for (const std::string& message : c.messages)
+            expectedMessages.push_back(wxString::FromUTF8(message));
         EXPECT_EQ(answers.messages(), expectedMessages);
 
         const wxTreeItemId userNow = library.m_subLibraryNodes[0]->itemId;

@@ -37,12 +37,15 @@ public:
     using vec2_t = ci::math::vec2<double>;
     using vec3_t = ci::math::vec3<double>;
 
-    // A structural error of the file, or a number the drawing uses that is
-    // not finite: what() is a fixed text, line() the line it was found at.
+    // A structural error of the file, or a value the drawing uses that is no
+    // number of its kind (ci/src/NumberText.h): what() says which, with the
+    // value's text, line() the line it was found at (0: the file is empty).
     class parse_error : public std::runtime_error
     {
     public:
-        parse_error(const char* text, long lineNumber) : std::runtime_error(text), m_line(lineNumber) {}
+        parse_error(const std::string& text, long lineNumber) : std::runtime_error(text), m_line(lineNumber)
+        {
+        }
         long line() const { return m_line; }
 
     private:
@@ -101,7 +104,10 @@ private:
     int parse_external_boundary(istream_t& in, const std::string& layer, int hatchIndex);
     void emitHatchPolygon(const std::vector<vec2_t>& vertices, const std::string& layer, int hatchIndex);
 
-    // Numbers of the values the drawing uses.
+    // Numbers of the values the drawing uses; text that is not one throws
+    // parse_error naming the group code and the text.
+    [[noreturn]] void refuseValue(const Group& group, const std::string& reason) const;
+    int code(const string_t& line, long lineNumber) const;
     double real(const Group& group) const;
     int integer(const Group& group) const;
     std::uint16_t flags(const Group& group) const;

@@ -2,14 +2,12 @@
 
 #include "geometry/graph2D/DXFReader.h"
 
+#include "NumberText.h"
 #include "geometry/graph2D/DXFImportOutputPolicy.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -21,51 +19,12 @@ namespace io
 namespace dxf_detail
 {
 
-inline const char* skipSpace(const char* p, const char* end)
+// A whole number of the range, blanks around it allowed (ci::parseIntegerText);
+// no value, with the reason, for any other text.
+inline std::optional<long long> parseInteger(const std::string& text, long long lowest, long long highest,
+                                             std::string& reason)
 {
-    while (p != end && std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
-    return p;
-}
-
-// A decimal integer after leading white space, trailing text ignored; a
-// line that holds none, or one beyond the range of int, reads as 0.
-inline long long parseInteger(const std::string& text, long long lowest, long long highest)
-{
-    const char* p = skipSpace(text.data(), text.data() + text.size());
-    const char* end = text.data() + text.size();
-    if (p != end && *p == '+')
-        ++p;
-    long long value = 0;
-    const auto result = std::from_chars(p, end, value);
-    if (result.ec != std::errc() || value < lowest || value > highest)
-        return 0;
-    return value;
-}
-
-// A real after leading white space, trailing text ignored; text that is no
-// number reads as 0. False for a number that is not finite ("inf", "nan",
-// one beyond the range of double).
-inline bool parseReal(const std::string& text, double& value)
-{
-    const char* end = text.data() + text.size();
-    const char* p = skipSpace(text.data(), end);
-    if (p != end && *p == '+' && p + 1 != end && *(p + 1) != '-')
-        ++p;
-    value = 0;
-    const auto result = std::from_chars(p, end, value, std::chars_format::general);
-    if (result.ec == std::errc::invalid_argument)
-    {
-        value = 0;
-        return true;
-    }
-    if (result.ec == std::errc::result_out_of_range)
-    {
-        // Too small gives zero, too large is not finite.
-        value = std::strtod(std::string(p, result.ptr).c_str(), nullptr);
-        return std::isfinite(value);
-    }
-    return std::isfinite(value);
+    return ci::parseIntegerText(text, reason, lowest, highest);
 }
 
 } // namespace dxf_detail
@@ -86,23 +45,50 @@ template <class Policy, class Char> decltype(auto) dxf_io<Policy, Char>::narrow(
     }
 }
 
+template <class Policy, class Char>
+[[noreturn]] void dxf_io<Policy, Char>::refuseValue(const Group& group, const std::string& reason) const
+{
+    // The value stands on the line after its code.
+    throw parse_error("group code " + std::to_string(group.code) + ": " + reason, group.line + 1);
+}
+
 template <class Policy, class Char> double dxf_io<Policy, Char>::real(const Group& group) const
 {
-    double value = 0;
-    if (!dxf_detail::parseReal(narrow(group.value), value))
-        throw parse_error("a number that is not finite", group.line);
-    return value;
+    std::string reason;
+    const auto value = ci::parseNumberText(narrow(group.value), reason);
+    if (!value)
+        refuseValue(group, reason);
+    return *value;
 }
 
 template <class Policy, class Char> int dxf_io<Policy, Char>::integer(const Group& group) const
 {
-    return static_cast<int>(dxf_detail::parseInteger(narrow(group.value), std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    std::string reason;
+    const auto value = dxf_detail::parseInteger(narrow(group.value), std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max(), reason);
+    if (!value)
+        refuseValue(group, reason);
+    return static_cast<int>(*value);
 }
 
 template <class Policy, class Char> std::uint16_t dxf_io<Policy, Char>::flags(const Group& group) const
 {
-    return static_cast<std::uint16_t>(dxf_detail::parseInteger(narrow(group.value), 0, 65535));
+    std::string reason;
+    const auto value = dxf_detail::parseInteger(narrow(group.value), 0, 65535, reason);
+    if (!value)
+        refuseValue(group, reason);
+    return static_cast<std::uint16_t>(*value);
+}
+
+template <class Policy, class Char>
+int dxf_io<Policy, Char>::code(const string_t& line, long lineNumber) const
+{
+    std::string reason;
+    const auto value = dxf_detail::parseInteger(narrow(line), std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max(), reason);
+    if (!value)
+        throw parse_error("group code: " + reason, lineNumber);
+    return static_cast<int>(*value);
 }
 
 template <class Policy, class Char> bool dxf_io<Policy, Char>::get_line(istream_t& in, string_t& line)
@@ -130,9 +116,10 @@ template <class Policy, class Char> bool dxf_io<Policy, Char>::nextGroup(istream
     if (!get_line(in, code))
         return false;
     group.line = m_lineNumber;
-    group.code = static_cast<int>(dxf_detail::parseInteger(narrow(code), std::numeric_limits<int>::min(),
-                                                           std::numeric_limits<int>::max()));
-    return get_line(in, group.value);
+    if (!get_line(in, group.value))
+        return false;
+    group.code = this->code(code, group.line);
+    return true;
 }
 
 template <class Policy, class Char> void dxf_io<Policy, Char>::putBack(Group group)
@@ -165,36 +152,36 @@ template <class Policy, class Char> void dxf_io<Policy, Char>::read(istream_t& i
     // The end of the stream ends the drawing wherever it comes, in a section
     // or between two: what came before counts, and endMarkerRead() tells that
     // the marker was missing. A stream that holds no line at all is no drawing.
+    // A code is read only once its value line is there: a drawing cut after
+    // a code line, or ending in a blank line, ends where the pairs end.
     m_bEndMarker = false;
     string_t line;
+    string_t value;
     while (get_line(in, line))
     {
         const long codeLine = m_lineNumber;
-        const long long code = dxf_detail::parseInteger(narrow(line), std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max());
+        if (!get_line(in, value))
+            return;
+        const int code = this->code(line, codeLine);
         if (code == 999)
-        {
-            get_line(in, line);
             continue;
-        }
         if (code != 0)
             throw parse_error("unknown group code", codeLine);
-        if (!get_line(in, line))
-            return;
-        if (line == "SECTION")
+        if (value == "SECTION")
         {
             if (!get_line(in, line))
                 return;
-            if (dxf_detail::parseInteger(narrow(line), 0, std::numeric_limits<int>::max()) != 2)
-                throw parse_error("parse_section", m_lineNumber);
-            if (!get_line(in, line))
+            const long nameCodeLine = m_lineNumber;
+            if (!get_line(in, value))
                 return;
-            if (line == "ENTITIES")
+            if (this->code(line, nameCodeLine) != 2)
+                throw parse_error("parse_section", nameCodeLine);
+            if (value == "ENTITIES")
                 parse_entities(in);
             else
                 passOverSection(in);
         }
-        else if (line == "EOF")
+        else if (value == "EOF")
         {
             m_bEndMarker = true;
             return;
@@ -203,7 +190,7 @@ template <class Policy, class Char> void dxf_io<Policy, Char>::read(istream_t& i
             throw parse_error("read: unknown group type", m_lineNumber);
     }
     if (m_lineNumber == 0)
-        throw parse_error("read: unknown group type", 1);
+        throw parse_error("the file is empty", 0);
 }
 
 template <class Policy, class Char> void dxf_io<Policy, Char>::passOverSection(istream_t& in)

@@ -102,48 +102,38 @@ template <class Graph, class Segments> bool insertOneByOne(Graph& graph, const S
 
 } // namespace importDXF_detail
 
-template <class Graph>
-bool importDXFGraph2D(const std::wstring& file, Graph& graph,
-                      std::vector<typename importDXF_detail::dxfImportOutputPolicy<Graph>::fill_t>& fills,
-                      double scaleFactor, double lengthStep, double angleStep, bool centre,
-                      double weldTolerance, const AlgorithmValidator::StepNotifier& notifier,
-                      int requiredSteps, bool* endedBeforeMarker)
+namespace importDXF_detail
 {
-    using Policy = importDXF_detail::dxfImportOutputPolicy<Graph>;
-    using Reader = io::dxf_io<Policy, char>;
-    using vec2_t = typename Graph::vec2_t;
 
-    std::string path;
-    WStringToUTF8(file, path);
-    const auto refuse = [&path](long line, const std::string& reason)
-    {
-        std::string text = "DXF import of \"" + path + "\" failed";
-        if (line > 0)
-            text += " at line " + std::to_string(line);
-        errorLog() << text << ": " << reason << std::endl;
-        return false;
-    };
+inline DXFRefusal refusalOf(std::string reason, long line = 0, bool unreadable = false)
+{
+    return DXFRefusal{std::move(reason), line, unreadable};
+}
+
+inline DXFRefusal settingsRefusal(double scaleFactor, double lengthStep, double angleStep)
+{
     if (!std::isfinite(scaleFactor) || scaleFactor <= 0)
-        return refuse(0, "the scale factor must be a finite number above 0");
+        return refusalOf("the scale factor must be a finite number above 0");
     if (!std::isfinite(lengthStep) || !std::isfinite(angleStep))
-        return refuse(0, "the length step and the angle step must be finite numbers");
-    if (!std::isfinite(weldTolerance) || weldTolerance < 0)
-        return refuse(0, "the weld tolerance must be a finite number of 0 or above");
-    if (!graph.isInited())
-        return refuse(0, "the target graph is not initialised");
+        return refusalOf("the length step and the angle step must be finite numbers");
+    return {};
+}
 
+// Reads the file through the policy: its segments and, in `fills`, its
+// hatch fills, both checked against the graph's range and centred when
+// asked; `cut` tells a drawing without its end marker.
+template <class Graph>
+DXFRefusal readDrawing(const std::string& path, dxfImportOutputPolicy<Graph>& policy, bool centre,
+                       std::vector<typename dxfImportOutputPolicy<Graph>::fill_t>& fills, bool& cut,
+                       const AlgorithmValidator::StepNotifier& notifier, int steps)
+{
+    using Reader = io::dxf_io<dxfImportOutputPolicy<Graph>, char>;
+    using vec2_t = typename Graph::vec2_t;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open())
-        return refuse(0, "the file cannot be opened");
-    const int steps = requiredSteps / 10;
+        return refusalOf("the file cannot be opened", 0, true);
     if (notifier)
         notifier(steps, std::wstring());
-
-    Policy policy;
-    policy.m_dScaleFactor = scaleFactor;
-    policy.m_dLengthStep = lengthStep;
-    policy.m_dAngleStep = angleStep;
-    policy.m_dWeldTolerance = weldTolerance;
     Reader reader(policy);
     try
     {
@@ -151,27 +141,26 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
     }
     catch (const typename Reader::parse_error& error)
     {
-        return refuse(error.line(), error.what());
+        return refusalOf(error.what(), error.line(), true);
     }
-    catch (const importDXF_detail::ImportLimitError& error)
+    catch (const ImportLimitError& error)
     {
-        return refuse(reader.lineNumber(), error.what());
+        return refusalOf(error.what(), reader.lineNumber());
     }
     catch (const std::bad_alloc&)
     {
-        return refuse(reader.lineNumber(), "there is not enough memory to read the drawing");
+        return refusalOf("there is not enough memory to read the drawing", reader.lineNumber());
     }
-    in.close();
-    const bool cut = !reader.endMarkerRead();
+    cut = !reader.endMarkerRead();
     if (notifier)
         notifier(3 * steps, std::wstring());
 
     auto& segments = policy.m_segments;
-    std::vector<typename Policy::fill_t> newFills = policy.fills();
+    fills = policy.fills();
     const char* const beyondRange =
         "a point lies beyond the range of the drawing area (check the scale factor and the centring)";
-    if (!importDXF_detail::allWithinGraph<Graph>(segments, newFills))
-        return refuse(0, beyondRange);
+    if (!allWithinGraph<Graph>(segments, fills))
+        return refusalOf(beyondRange);
     if (centre && !segments.empty())
     {
         vec2_t sum(0, 0);
@@ -183,11 +172,73 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
             segment.first -= mean;
             segment.second -= mean;
         }
-        for (auto& fill : newFills)
+        for (auto& fill : fills)
             fill.first -= mean;
-        if (!importDXF_detail::allWithinGraph<Graph>(segments, newFills))
-            return refuse(0, beyondRange);
+        if (!allWithinGraph<Graph>(segments, fills))
+            return refusalOf(beyondRange);
     }
+    return {};
+}
+
+} // namespace importDXF_detail
+
+template <class Graph>
+DXFRefusal checkDXFDrawing(const std::wstring& file, double scaleFactor, double lengthStep, double angleStep,
+                           bool centre)
+{
+    if (DXFRefusal refusal = importDXF_detail::settingsRefusal(scaleFactor, lengthStep, angleStep))
+        return refusal;
+    std::string path;
+    WStringToUTF8(file, path);
+    importDXF_detail::dxfImportOutputPolicy<Graph> policy;
+    policy.m_dScaleFactor = scaleFactor;
+    policy.m_dLengthStep = lengthStep;
+    policy.m_dAngleStep = angleStep;
+    std::vector<typename importDXF_detail::dxfImportOutputPolicy<Graph>::fill_t> fills;
+    bool cut = false;
+    return importDXF_detail::readDrawing<Graph>(path, policy, centre, fills, cut, {}, 0);
+}
+
+template <class Graph>
+bool importDXFGraph2D(const std::wstring& file, Graph& graph,
+                      std::vector<typename importDXF_detail::dxfImportOutputPolicy<Graph>::fill_t>& fills,
+                      double scaleFactor, double lengthStep, double angleStep, bool centre,
+                      double weldTolerance, const AlgorithmValidator::StepNotifier& notifier,
+                      int requiredSteps, bool* endedBeforeMarker, DXFRefusal* refusal)
+{
+    using Policy = importDXF_detail::dxfImportOutputPolicy<Graph>;
+
+    std::string path;
+    WStringToUTF8(file, path);
+    const auto refuse = [&path, refusal](DXFRefusal why)
+    {
+        std::string text = "DXF import of \"" + path + "\" failed";
+        if (why.line > 0)
+            text += " at line " + std::to_string(why.line);
+        errorLog() << text << ": " << why.reason << std::endl;
+        if (refusal)
+            *refusal = std::move(why);
+        return false;
+    };
+    if (DXFRefusal why = importDXF_detail::settingsRefusal(scaleFactor, lengthStep, angleStep))
+        return refuse(std::move(why));
+    if (!std::isfinite(weldTolerance) || weldTolerance < 0)
+        return refuse(
+            importDXF_detail::refusalOf("the weld tolerance must be a finite number of 0 or above"));
+    if (!graph.isInited())
+        return refuse(importDXF_detail::refusalOf("the target graph is not initialised"));
+
+    Policy policy;
+    policy.m_dScaleFactor = scaleFactor;
+    policy.m_dLengthStep = lengthStep;
+    policy.m_dAngleStep = angleStep;
+    policy.m_dWeldTolerance = weldTolerance;
+    std::vector<typename Policy::fill_t> newFills;
+    bool cut = false;
+    if (DXFRefusal why = importDXF_detail::readDrawing<Graph>(path, policy, centre, newFills, cut, notifier,
+                                                              requiredSteps / 10))
+        return refuse(std::move(why));
+    auto& segments = policy.m_segments;
 
     // The arches are indexed once, at the end, rather than one by one on
     // insertion and again on every reconnection and erasure of the weld
@@ -207,21 +258,21 @@ bool importDXFGraph2D(const std::wstring& file, Graph& graph,
     catch (const std::bad_alloc&)
     {
         // Nothing was added yet.
-        return refuse(0, "there is not enough memory to weld the drawing");
+        return refuse(importDXF_detail::refusalOf("there is not enough memory to weld the drawing"));
     }
     if (batch)
     {
         if (!graph.addBatch(welded.nodes, welded.arches, welded.merged))
-            return refuse(0, "the drawing area refused a point of the drawing");
+            return refuse(importDXF_detail::refusalOf("the drawing area refused a point of the drawing"));
         if (notifier)
-            notifier(4 * steps, std::wstring());
+            notifier(4 * (requiredSteps / 10), std::wstring());
     }
     else
     {
         if (!importDXF_detail::insertOneByOne(graph, segments))
-            return refuse(0, "the drawing area refused a point of the drawing");
+            return refuse(importDXF_detail::refusalOf("the drawing area refused a point of the drawing"));
         if (notifier)
-            notifier(4 * steps, std::wstring());
+            notifier(4 * (requiredSteps / 10), std::wstring());
         weldNodes(graph, weldTolerance);
     }
     fills.insert(fills.end(), newFills.begin(), newFills.end());

@@ -11,6 +11,7 @@
 
 #include "algorithm_validator/AlgorithmValidator.h"
 #include "geometry/graph2D/DXFImportOutputPolicy.h"
+#include "geometry/graph2D/ImportDXFGraph2D.h"
 
 #include <boost/serialization/access.hpp>
 #include <boost/shared_ptr.hpp>
@@ -44,6 +45,9 @@ public:
     // goes. Empty when there is none.
     const std::wstring& getWarning() const { return m_strWarning; }
 
+    // Why the last import refused the drawing; empty after an import.
+    const DXFRefusal& getRefusal() const { return m_refusal; }
+
     // One record per kept hatch boundary of the last import.
     const std::vector<fill_t>& getFills() const { return m_fills; }
     const boost::shared_ptr<Graph>& getGraph() const { return m_pGraph; }
@@ -58,6 +62,7 @@ protected:
     bool m_bCentre = false;
     double m_dWeldTolerance = 0.00005;
     std::wstring m_strWarning;
+    DXFRefusal m_refusal;
 
 private:
     friend class boost::serialization::access;

@@ -29,12 +29,14 @@ template <class Graph> bool DXFImportAlgorithmValidator<Graph>::validate()
         return false;
     m_fills.clear();
     m_strWarning.clear();
+    m_refusal = DXFRefusal();
     if (!m_pGraph)
         return false;
     const StepNotifier notifier = stepNotifier;
     bool endedBeforeMarker = false;
     if (!importDXFGraph2D(m_strDXFFile, *m_pGraph, m_fills, m_dScaleFactor, m_dLengthStep, m_dAngleStep,
-                          m_bCentre, m_dWeldTolerance, notifier, getRequiredSteps(), &endedBeforeMarker))
+                          m_bCentre, m_dWeldTolerance, notifier, getRequiredSteps(), &endedBeforeMarker,
+                          &m_refusal))
         return false;
     if (endedBeforeMarker)
         m_strWarning = ci::Translation::getTranslation(

@@ -169,13 +169,8 @@ bool ThermImportAlgorithmValidator<GLines, GElements, GAreas, GBoundary>::valida
     notifySteps(0, ci::Translation::getTranslation("Loading Therm project"));
 
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
-        return refuse(std::string(document.ErrorStr()) + " (line " + std::to_string(document.ErrorLineNum()) +
-                      ")");
-    const tinyxml2::XMLElement* root = document.FirstChildElement("THERM-XML");
-    if (root == nullptr)
-        return refuse("the document has no \"THERM-XML\" root element");
-    const std::string reason = therm_xml::refusal(*root);
+    const tinyxml2::XMLElement* root = nullptr;
+    const std::string reason = therm_xml::load(path, document, root);
     if (!reason.empty())
         return refuse(reason);
 
