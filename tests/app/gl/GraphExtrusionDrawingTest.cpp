@@ -301,10 +301,11 @@ TEST(GraphExtrusionTextTest, ElementTextsInDisplayUnits)
     const std::wstring us = Veltrin::graph_extrusion::elementText(*element, text, units);
     EXPECT_EQ(us.substr(0, 5), L"Sill\n");
     // 6 m = 19.69 ft and 0.05 W/mK = 0.029 Btu ft/(h ft² F); their product is
-    // not the heat flow per kelvin, which stays 0.3 W/K.
+    // not the heat flow per kelvin, which is 0.3 W/K = 0.3 x 3.412141633 / 1.8
+    // = 0.569 Btu/(h °F).
     EXPECT_NE(us.find(L"L: 19.69 ft\n"), std::wstring::npos);
     EXPECT_NE(us.find(L"ψ: 0.029 "), std::wstring::npos);
-    EXPECT_NE(us.find(L"ψxL: 0.300 W/K"), std::wstring::npos);
+    EXPECT_NE(us.find(L"ψxL: 0.569 Btu/(h*°F)"), std::wstring::npos) << us;
 
     ci::geometry::ElementsRenderingData data;
     data.center = Vec3(5, 5, 0);
