@@ -554,6 +554,21 @@ void SimulationPanel::initSimulationGradient()
     m_scrolledWindow->Layout();
 }
 
+void SimulationPanel::updateSimulationGradientRange()
+{
+    const GLCanvas* canvas = m_initStruct.glCanvas;
+    if (!canvas || !hasCurrentSimulation())
+        return;
+    updateSimulationGradientValue();
+    wxBitmap bitmap;
+    wxString low;
+    wxString high;
+    if (!canvas->getGradientInformation(bitmap, low, high))
+        return;
+    m_gradientBitmap->setMin(low);
+    m_gradientBitmap->setMax(high);
+}
+
 void SimulationPanel::OnSimulationGradientScroll(wxScrollEvent& event)
 {
     event.Skip();

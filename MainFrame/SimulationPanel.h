@@ -133,6 +133,9 @@ public:
     void updateSimulationGradientControls();
     void updateSimulationGradientValue();
     void initSimulationGradient();
+    // The legend's ends and threshold value for the dynamic step now shown, whose own range the
+    // colour map spans unless the rendering settings fix it; the column is not laid out again.
+    void updateSimulationGradientRange();
     // The entry of `mode` in the visualisation choice; -1 when not offered.
     int visualizationChoiceOf(ViewMode mode) const;
 

@@ -6,6 +6,7 @@
 #include "AuiArt.h"
 #include "GLCanvas.h"
 #include "MainFrame.h"
+#include "SimulationTimePanel.h"
 #include "ViewsGUIManager.h"
 
 #include "heat_conduction_2d/algorithm_validator/SimulationSettingsValidator.h"
@@ -20,6 +21,7 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include <utility>
 
@@ -33,6 +35,13 @@ void SimulationPanel::init(const TabPanelInitStruct& initStruct, SimulationTimeP
 {
     TabPanel::init(initStruct);
     m_pTimePanel = timePanel;
+    if (timePanel)
+        timePanel->setStepChangedCallback(
+            [tab = wxWeakRef<SimulationPanel>(this)]
+            {
+                if (tab)
+                    tab->updateSimulationGradientRange();
+            });
     m_pElementsGroupsParamsPanel = elementsGroupsParamsPanel;
     m_pLabelToolFrame = labelToolFrame;
     m_pViewsFrame = viewsFrame;

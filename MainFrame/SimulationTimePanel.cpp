@@ -200,12 +200,15 @@ void SimulationTimePanel::OnSimulationTimeScroll(wxScrollEvent& event)
     m_timeField->ChangeValue(simulation_time::formattedTime(time, period.range()));
     if (m_reportTagFactory)
         m_reportTagFactory->setCurrentTime(time);
+    const int shown = manager->getCurrentDynamicStep();
     manager->setCurrentSimulation(manager->getCurrentSimulation(), step);
     if (m_canvas != nullptr && !m_canvas->isRendering() && !m_bThumbReleased)
     {
         m_canvas->setDynamicStepChanging(true);
         m_canvas->Refresh();
     }
+    if (m_stepChanged && manager->getCurrentDynamicStep() != shown)
+        m_stepChanged();
 }
 
 void SimulationTimePanel::OnSimulationTimeScrollTrack(wxScrollEvent& event)

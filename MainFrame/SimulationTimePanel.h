@@ -4,7 +4,8 @@
 // of a dynamic result: the time of the chosen step in a unit that suits the
 // simulated period, a slider over the steps, a field to type a time and the
 // arrow keys. It tells the current results editor which step to show, keeps
-// the report time in step and asks the canvas to repaint.
+// the report time in step, asks the canvas to repaint and tells its owner
+// that another step is shown (the legend spans the step on show).
 //
 // The slider's track, release and page handlers are bound after the general one, so
 // the toolkit runs them first: a drag's track event clears the released flag
@@ -46,6 +47,7 @@ public:
     using ResultsManager = ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>;
     // The results editor of the Simulation tab's current result; may give an empty pointer.
     using ManagerGetter = boost::function<boost::shared_ptr<ResultsManager>()>;
+    using StepChangedCallback = boost::function<void()>;
 
     static constexpr int sliderMinimum = 0;
     static constexpr int sliderMaximum = 1000;
@@ -59,6 +61,9 @@ public:
     void init(GLCanvas* canvas, const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
               const ManagerGetter& getManager);
     void initAui();
+    // Called after the slider, an arrow key or a typed time brought another
+    // step of the current result on show; may be empty.
+    void setStepChangedCallback(const StepChangedCallback& callback) { m_stepChanged = callback; }
 
     // Shows the current result's period with the slider at `step` (-1: the
     // editor's current step); with `reset`, or without a dynamic result, the
@@ -100,6 +105,7 @@ private:
     GLCanvas* m_canvas = nullptr;
     boost::shared_ptr<ReportTagFactory> m_reportTagFactory;
     ManagerGetter m_getManager;
+    StepChangedCallback m_stepChanged;
     // False while the thumb is dragged; true after a release or a page step.
     bool m_bThumbReleased = false;
     TorviKastelworksWidgets::TorviTextCtrl* m_timeField = nullptr;

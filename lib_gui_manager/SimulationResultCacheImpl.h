@@ -3,7 +3,10 @@
 // The cache of the results editor and its data requests (SimulationResultGUIManagerBase.h).
 
 #include "SimulationResultGUIManagerBase.h"
+#include "SimulationResultSettingsRules.h"
 
+#include "heat_conduction_2d/primitive_analysis_base_def/PrimitiveAnalysisBase.h"
+#include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
 #include "heat_conduction_2d/simulation_result/SimulationResultBase.h"
 #include "parameter/Parameters.h"
 
@@ -50,9 +53,10 @@ bool SimulationResultGUIManagerBase<T>::generateRenderingData(int simulation, in
 }
 
 template <class T>
-bool SimulationResultGUIManagerBase<T>::generateRenderingDataInitCacheItem(
-    int simulation, int step, const CacheItemPtr& item, const ParameterMap*& globalAnalysis,
-    std::string& boundaryVariant) const
+bool SimulationResultGUIManagerBase<T>::generateRenderingDataInitCacheItem(int simulation, int step,
+                                                                           const CacheItemPtr& item,
+                                                                           ParameterMap& globalAnalysis,
+                                                                           std::string& boundaryVariant) const
 {
     const ParameterMap* stepMap = getSimulationParams(simulation, step);
     if (stepMap == nullptr)
@@ -65,7 +69,17 @@ bool SimulationResultGUIManagerBase<T>::generateRenderingDataInitCacheItem(
         return false;
     if (const ParameterMap* advanced = ci::pparam("advanced_results", *simulationMap))
         if (const ParameterMap* global = ci::pparam("static_and_dynamic_global_analysis", *advanced))
-            globalAnalysis = global;
+            globalAnalysis = *global;
+    // The simulation's map holds the analysis of a series' static start; a step is drawn over its own
+    // range, so that a field colder or warmer than that start is not cut to the ends of the scale.
+    if (step >= 0 && item->analysis)
+    {
+        const auto& own = item->analysis->getGlobalAnalysisBase();
+        result_settings::takeStepExtremes({static_cast<double>(own.min_t), static_cast<double>(own.max_t),
+                                           static_cast<double>(own.min_flow),
+                                           static_cast<double>(own.max_flow)},
+                                          globalAnalysis);
+    }
     ci::get_param("boundary_variant", *simulationMap, boundaryVariant);
     if (item->renderingDataManager)
         item->renderingDataManager->clear();

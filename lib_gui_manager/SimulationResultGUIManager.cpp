@@ -111,7 +111,7 @@ bool SimulationResultGUIManager::generateRenderingData(int simulation, int step)
     if (item->validRenderingData())
         return true;
 
-    const ParameterMap* globalAnalysis = nullptr;
+    ParameterMap globalAnalysis;
     std::string boundaryVariant;
     if (!generateRenderingDataInitCacheItem(simulation, step, item, globalAnalysis, boundaryVariant))
         return false;
@@ -161,10 +161,9 @@ bool SimulationResultGUIManager::generateRenderingData(int simulation, int step)
     manager->isothermWorkers = isothermWorkers;
     manager->init(boost::dynamic_pointer_cast<Mesh>(item->data),
                   boost::dynamic_pointer_cast<const Result>(item->result),
-                  boost::dynamic_pointer_cast<const SimulationAnalysis2D>(item->analysis),
-                  globalAnalysis != nullptr ? *globalAnalysis : ParameterMap(), graphsHeight, rendering,
-                  temperature, flow, isothermCellSize, quickIsothermCellSize, isotherms, condensation,
-                  condensationIsotherms,
+                  boost::dynamic_pointer_cast<const SimulationAnalysis2D>(item->analysis), globalAnalysis,
+                  graphsHeight, rendering, temperature, flow, isothermCellSize, quickIsothermCellSize,
+                  isotherms, condensation, condensationIsotherms,
                   boost::bind(&SimulationResultGUIManager::quickSampleTemperature, this,
                               boost::placeholders::_1, boost::placeholders::_2));
     return true;

@@ -181,10 +181,12 @@ public:
     boost::shared_ptr<ManagerBase> getRenderingDataManager(int simulation, int step) const;
 
     // --- the cache ---
-    // Binds the item to its maps and reads the global analysis and the boundary variant.
+    // Binds the item to its maps and reads the global analysis and the boundary variant. The global
+    // analysis is the simulation's; a dynamic step's own temperature and heat-flux ranges replace
+    // its ranges (result_settings::takeStepExtremes). Without the simulation's map it keeps what the
+    // caller put there.
     bool generateRenderingDataInitCacheItem(int simulation, int step, const CacheItemPtr& item,
-                                            const ParameterMap*& globalAnalysis,
-                                            std::string& boundaryVariant) const;
+                                            ParameterMap& globalAnalysis, std::string& boundaryVariant) const;
     // Releases step items of other rows first, then of the requesting one, once the memory passes
     // the limit; never a static item nor the item of (simulation, step). Always true.
     bool checkCache(int simulation, int step) const;

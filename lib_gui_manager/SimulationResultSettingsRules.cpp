@@ -1,6 +1,7 @@
 #include "SimulationResultSettingsRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ci::heat_conduction_2d::result_settings
 {
@@ -57,6 +58,20 @@ void chooseCondensationIsotherms(const CondensationChoice& choice,
             tm != td)
             mold.push_back(static_cast<int>(b));
     }
+}
+
+void takeStepExtremes(const StepExtremes& step, ParameterMap& global)
+{
+    const auto take = [&global](const char* lowKey, const char* highKey, double low, double high)
+    {
+        if (std::isfinite(low) && std::isfinite(high) && low <= high)
+        {
+            global[lowKey] = low;
+            global[highKey] = high;
+        }
+    };
+    take("min_t", "max_t", step.minT, step.maxT);
+    take("min_flux", "max_flux", step.minFlux, step.maxFlux);
 }
 
 } // namespace ci::heat_conduction_2d::result_settings

@@ -1,8 +1,10 @@
 #pragma once
 
 // The rules by which the results editor turns rendering settings into display records, as plain
-// functions: the isotherm quality table, the evenly spaced sequence isotherms and the choice of the
-// dew-point and mould isotherms per boundary.
+// functions: the isotherm quality table, the evenly spaced sequence isotherms, the choice of the
+// dew-point and mould isotherms per boundary and the value range of a dynamic step.
+
+#include "parameter/ParameterMap.h"
 
 #include <string>
 #include <vector>
@@ -49,5 +51,21 @@ struct CondensationChoice
 void chooseCondensationIsotherms(const CondensationChoice& choice,
                                  const std::vector<BoundaryCondensation>& boundaries, std::vector<int>& dew,
                                  std::vector<int>& mold);
+
+// The lowest and highest temperature (°C) and heat-flux density (W/m²) of one solved step.
+struct StepExtremes
+{
+    double minT = 0.0;
+    double maxT = 0.0;
+    double minFlux = 0.0;
+    double maxFlux = 0.0;
+};
+
+// The value range a dynamic step is drawn over: the simulation's global-analysis map (`global`, which
+// holds the range of the series' static start) with the step's own extremes written over "min_t" and
+// "max_t", and over "min_flux" and "max_flux", so that the colour maps and their legend span the step
+// on show. A pair that is no finite range (min above max, as in an analysis that holds no record, or
+// not a number) leaves the map's pair as it was.
+void takeStepExtremes(const StepExtremes& step, ParameterMap& global);
 
 } // namespace ci::heat_conduction_2d::result_settings

@@ -96,7 +96,7 @@ template <class T> bool SimulationResultGUIManager<T>::generateRenderingData(int
     if (item->validRenderingData())
         return true;
 
-    const ParameterMap* globalAnalysis = nullptr;
+    ParameterMap globalAnalysis;
     std::string boundaryVariant;
     if (!this->generateRenderingDataInitCacheItem(simulation, step, item, globalAnalysis, boundaryVariant))
         return false;
@@ -122,9 +122,8 @@ template <class T> bool SimulationResultGUIManager<T>::generateRenderingData(int
         return false;
     manager->init(boost::dynamic_pointer_cast<SimulationData>(item->data),
                   boost::dynamic_pointer_cast<const SimulationResult>(item->result),
-                  boost::dynamic_pointer_cast<const SimulationAnalysis>(item->analysis),
-                  globalAnalysis != nullptr ? *globalAnalysis : ParameterMap(), rendering, temperature, flow,
-                  textureSize, isotherms, condensation, condensationIsotherms,
+                  boost::dynamic_pointer_cast<const SimulationAnalysis>(item->analysis), globalAnalysis,
+                  rendering, temperature, flow, textureSize, isotherms, condensation, condensationIsotherms,
                   typename SimulationRenderingDataManager<T>::TemperatureSampler());
     return true;
 }

@@ -3,19 +3,22 @@
 // run, and a steady and a dynamic simulation. The fields are analytic
 // (T = 10 x on a section 2 m wide, T = 10 x + 100 k for dynamic step k), so
 // the legend's ends are known beforehand: 0 and 20 °C for the steady result,
-// 0 and 320 °C over the four steps of the dynamic one, 10 W/m² everywhere. The legend's colour bar is read
+// 100 k and 100 k + 20 °C for step k of the dynamic one, 10 W/m² everywhere. The legend's colour bar is read
 // back from the screen against the temperature and flow ramps as they are defined (blue at 0, red at 1 for
-// temperatures; red at 0.8, magenta at 1 for flows).
+// temperatures; red at 0.8, magenta at 1 for flows). A series whose steps are colder and warmer than its
+// static start is moved through on the time strip, with the map on the canvas read against the legend.
 
 #include "MainFrame.h"
 
 #include "AuiArt.h"
-#include "GLCanvas.h"
 #include "ButtonInput.h"
+#include "Camera2DGUIManager.h"
+#include "GLCanvas.h"
 #include "GuiTestEnvironment.h"
 #include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
 #include "LabelValidator.h"
+#include "LegendFieldPixels.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "ProjectData.h"
@@ -35,6 +38,7 @@
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviSlider/TorviSlider.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +48,10 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -128,40 +135,44 @@ struct SteadyAndDynamic
     }
 };
 
-struct Rgb
+// A series as the dynamic scripts store it: the simulation's map holds its static start (T = 7.31 x +
+// 4.71, 4.71 to 19.33 °C, which the run's map reports as its range); its three steps, 30 days apart,
+// are colder than the start, the same and warmer: T = 10 x - 0.72, 7.31 x + 4.71 and 10 x + 12.
+struct ColderAndWarmerSeries
 {
-    double r, g, b;
-};
-struct Knot
-{
-    double t;
-    Rgb colour;
+    struct Field
+    {
+        double slope;
+        double offset;
+        double low() const { return offset; }
+        double high() const { return offset + 2.0 * slope; }
+    };
+    static constexpr test::Range staleRange{4.71, 19.33};
+    static constexpr double day = 86400.0;
+
+    fx::Project project;
+    fx::Section section = fx::wide();
+    std::vector<Field> fields{{10.0, -0.72}, {7.31, 4.71}, {10.0, 12.0}};
+    boost::shared_ptr<fx::Editor> editor;
+
+    ColderAndWarmerSeries()
+    {
+        const auto linear = [](const Field& f)
+        { return [f](const fx::Vec& p) { return f.slope * p.x + f.offset; }; };
+        const fx::Solved start = fx::solve(section, 1, linear(fields[1]));
+        std::vector<fx::Solved> steps;
+        for (const Field& f : fields)
+            steps.push_back(fx::solve(section, 1, linear(f)));
+        project.add(1, withRange(fx::dynamicMap(section, start, steps, 0.0, 90 * day), 4.71, 19.33),
+                    L"Series", L"d_flow_s");
+        editor = project.editor();
+    }
 };
 
-// The colour ramps by their definition, in 0..255.
-std::vector<Knot> temperatureRamp()
-{
-    return {{0, {0, 0, 255}},        {0.25, {0, 255, 255}}, {0.42, {0, 255, 127.5}}, {0.5, {0, 255, 0}},
-            {0.58, {127.5, 255, 0}}, {0.75, {255, 255, 0}}, {1, {255, 0, 0}}};
-}
-std::vector<Knot> flowRamp()
-{
-    return {{0, {0, 0, 255}},     {0.2, {0, 255, 255}}, {0.4, {0, 255, 0}},
-            {0.6, {255, 255, 0}}, {0.8, {255, 0, 0}},   {1, {255, 0, 255}}};
-}
-Rgb rampAt(const std::vector<Knot>& ramp, double t)
-{
-    for (std::size_t i = 1; i < ramp.size(); ++i)
-        if (t <= ramp[i].t)
-        {
-            const Knot& a = ramp[i - 1];
-            const Knot& b = ramp[i];
-            const double u = (t - a.t) / (b.t - a.t);
-            return {a.colour.r + u * (b.colour.r - a.colour.r), a.colour.g + u * (b.colour.g - a.colour.g),
-                    a.colour.b + u * (b.colour.b - a.colour.b)};
-        }
-    return ramp.back().colour;
-}
+using test::Knot;
+using test::rampAt;
+using test::Rgb;
+using test::temperatureRamp;
 
 class SimulationPanelResultsTest : public ::testing::Test
 {
@@ -316,19 +327,19 @@ TEST_F(SimulationPanelResultsTest, TheLegendShowsTheCanvasColourBarAndTheEndsOfT
     click(button("Flow visualization"));
     EXPECT_EQ(legend->getMinText(), wxString::Format("%.3f", 10.0));
     EXPECT_EQ(legend->getMaxText(), wxString::Format("%.3f", 10.0));
-    expectBar(flowRamp());
+    expectBar(test::flowRamp());
 
-    // The dynamic run's scale spans all its steps, in the user's units.
+    // The dynamic run's scale spans the step shown (200 to 220 °C), not the run's map, in the user's units.
     click(button("Temperature visualization"));
     panel->selectCurrentSimulation(1);
     runs.editor->setCurrentSimulation(1, 2);
     panel->updateSimulationGradientControls();
-    EXPECT_EQ(legend->getMinText(), wxT("0.00"));
-    EXPECT_EQ(legend->getMaxText(), wxT("320.00"));
+    EXPECT_EQ(legend->getMinText(), wxT("200.00"));
+    EXPECT_EQ(legend->getMaxText(), wxT("220.00"));
     shared.units->setCurrentUnitsSet(L"US");
     panel->updateSimulationGradientControls();
-    EXPECT_EQ(legend->getMinText(), wxT("32.00"));
-    EXPECT_EQ(legend->getMaxText(), wxT("608.00"));
+    EXPECT_EQ(legend->getMinText(), wxT("392.00"));
+    EXPECT_EQ(legend->getMaxText(), wxT("428.00"));
     shared.units->setCurrentUnitsSet(L"SI");
 
     click(button("Areas visualization"));
@@ -458,6 +469,127 @@ TEST_F(SimulationPanelResultsTest, AChangeOfViewHidesAllButOneLabelLayerAndDelet
     EXPECT_TRUE(editor->getSelectedLabels().empty());
     press(WXK_DELETE);
     EXPECT_EQ(dialogs.pending(), 0u) << "nothing selected, nothing asked";
+}
+
+// The legend's ends as numbers, as the user reads them.
+test::Range legendRange(const SimulationGradientBitmap& legend)
+{
+    test::Range range{std::nan(""), std::nan("")};
+    legend.getMinText().ToCDouble(&range.low);
+    legend.getMaxText().ToCDouble(&range.high);
+    return range;
+}
+
+// A time typed into the time strip's field in its unit (days here) and Enter pressed.
+void typeTime(SimulationTimePanel& strip, const wxString& text)
+{
+    auto* field = strip.getTimeField();
+    field->SetFocus();
+    field->ChangeValue(text);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+    enter.SetEventObject(field);
+    field->ProcessWindowEvent(enter);
+    ci::test::processPendingEvents();
+}
+
+// The canvas fitted to the section and painted until a corner of it stays on its pixel.
+wxImage fittedPicture(GLCanvas& canvas)
+{
+    canvas.getCamera()->zoomExtent({-0.1, -0.1, 0.0}, {2.1, 1.1, 0.0}, 1.0, 0.0);
+    ci::math::vec2<double> corner(-1, -1);
+    for (int i = 0; i < 60; ++i)
+    {
+        canvas.Refresh(false);
+        canvas.Update();
+        ci::test::processPendingEvents();
+        wxMilliSleep(10);
+        ci::math::vec2<double> now;
+        canvas.getCamera()->worldToScreen(ci::math::vec2<double>(2.0, 1.0), now);
+        if (i >= 3 && now.x == corner.x && now.y == corner.y)
+            break;
+        corner = now;
+    }
+    wxImage picture;
+    canvas.getScreenshot(picture, 0, 0);
+    return picture;
+}
+
+// Points along the middle of the section, each with its pixel and its temperature.
+std::vector<test::FieldSample> midline(GLCanvas& canvas, const ColderAndWarmerSeries::Field& field)
+{
+    std::vector<test::FieldSample> samples;
+    for (int i = 0; i <= 48; ++i)
+    {
+        const double x = 0.02 + i * (1.96 / 48);
+        ci::math::vec2<double> pixel;
+        canvas.getCamera()->worldToScreen(ci::math::vec2<double>(x, 0.5), pixel);
+        const double temperature = field.slope * x + field.offset;
+        samples.push_back(
+            {wxPoint(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))),
+             temperature, temperature, temperature});
+    }
+    return samples;
+}
+
+TEST_F(SimulationPanelResultsTest, TheLegendFollowsTheStepOnTheTimeStripAndTheMapKeepsToIt)
+{
+    ColderAndWarmerSeries runs;
+    show(runs.editor);
+    click(button("Temperature visualization"));
+    SimulationTimePanel* strip = findIn<SimulationTimePanel>(frame, [](auto&) { return true; });
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(strip->getTimeField()->IsEditable());
+
+    // 0, 35 and 65 days: steps 0, 1 and 2 of three over 90 days.
+    const struct
+    {
+        const char* typed;
+        int step;
+    } times[] = {{"0", 0}, {"35", 1}, {"65", 2}, {"0", 0}};
+    for (const auto& time : times)
+    {
+        SCOPED_TRACE(std::string("at ") + time.typed + " d");
+        typeTime(*strip, time.typed);
+        ASSERT_EQ(runs.editor->getCurrentDynamicStep(), time.step);
+        const ColderAndWarmerSeries::Field& field = runs.fields[static_cast<std::size_t>(time.step)];
+        const test::Range shown = legendRange(*legend);
+        const auto& data = runs.editor->getCurrentTemperatureData();
+        EXPECT_NEAR(shown.low, data.gradientMin, 0.005) << "the legend and the map share one range";
+        EXPECT_NEAR(shown.high, data.gradientMax, 0.005);
+        EXPECT_LE(shown.low, field.low() + 0.005) << "the legend holds the field";
+        EXPECT_GE(shown.high, field.high() - 0.005);
+        EXPECT_NEAR(shown.high - shown.low, field.high() - field.low(), 0.02) << "and no more than the field";
+
+        const wxImage picture = fittedPicture(*canvas);
+        const test::FieldAgainstLegend drawn =
+            test::compareWithLegend(picture, midline(*canvas, field), {data.gradientMin, data.gradientMax},
+                                    ColderAndWarmerSeries::staleRange, 12);
+        EXPECT_GE(drawn.compared, 45);
+        EXPECT_EQ(drawn.offRamp, 0) << drawn.firstOffRamp;
+        EXPECT_EQ(drawn.clipped, 0) << "parts of the field beyond the start's range cut to an end colour";
+    }
+
+    // A range the user fixed in the rendering settings holds at every step, on the legend and the map:
+    // the field beyond it then takes the end colours, as asked.
+    runs.project.settings("temperature") = {
+        {"gradient_auto_extent", false}, {"gradient_extent_min", 4.71}, {"gradient_extent_max", 19.33}};
+    runs.editor->invalidateRenderingData();
+    panel->updateSimulationGradientControls();
+    int clipped = 0;
+    for (const auto& time : times)
+    {
+        SCOPED_TRACE(std::string("fixed, at ") + time.typed + " d");
+        typeTime(*strip, time.typed);
+        EXPECT_EQ(legend->getMinText(), wxT("4.71"));
+        EXPECT_EQ(legend->getMaxText(), wxT("19.33"));
+        const ColderAndWarmerSeries::Field& field = runs.fields[static_cast<std::size_t>(time.step)];
+        const test::FieldAgainstLegend drawn =
+            test::compareWithLegend(fittedPicture(*canvas), midline(*canvas, field), {4.71, 19.33},
+                                    ColderAndWarmerSeries::staleRange, 12);
+        EXPECT_EQ(drawn.offRamp, 0) << drawn.firstOffRamp;
+        clipped += drawn.clipped;
+    }
+    EXPECT_GT(clipped, 10) << "the colder and the warmer step reach past the fixed range";
 }
 
 } // namespace

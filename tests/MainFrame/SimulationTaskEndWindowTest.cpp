@@ -16,6 +16,7 @@
 #include "ModalDialogAnswers.h"
 #include "ScriptEditorMainFrame.h"
 #include "SimulationContext.h"
+#include "SimulationGradientBitmap.h"
 #include "SimulationPanel.h"
 #include "SimulationResultGUIManagerBase.h"
 #include "SimulatorEvent.h"
@@ -390,7 +391,9 @@ TEST_F(SimulationTaskEndWindowTest, StopDuringTheRunSaysSoAndLeavesTheTemperatur
 
 TEST_F(SimulationTaskEndWindowTest, TheStepChosenBeforeSimulateComesBackOnTheNewResultsClamped)
 {
+    // The outside air drops by 40 K after half a second: the steps' fields and legends differ.
     test::DynamicWall dynamicWall;
+    dynamicWall.outsideSteps = {{0.5, dynamicWall.outsideAir - 40.0}};
     test::buildDynamicWall(*shared.project, dynamicWall);
     frame->generateProjectManagers(true, true);
     setQuality("high");
@@ -405,11 +408,18 @@ TEST_F(SimulationTaskEndWindowTest, TheStepChosenBeforeSimulateComesBackOnTheNew
     ASSERT_EQ(manager()->getNumDynamicSteps(0), 10);
     EXPECT_EQ(manager()->getCurrentDynamicStep(), 0) << "a new series opens on its first step";
 
+    auto* legend = test::findIn<SimulationGradientBitmap>(frame->getSimulationPanel(),
+                                                          [](SimulationGradientBitmap&) { return true; });
+    ASSERT_NE(legend, nullptr);
+    const wxString firstStepLow = legend->getMinText();
     manager()->setCurrentSimulation(0, 7);
     pressSimulate();
     settle();
     EXPECT_EQ(manager()->getCurrentSimulation(), 0);
     EXPECT_EQ(manager()->getCurrentDynamicStep(), 7);
+    const double shownLow = manager()->getCurrentTemperatureData().gradientMin;
+    EXPECT_EQ(legend->getMinText(), wxString::Format("%.2f", shownLow)) << "the legend of the step shown";
+    EXPECT_NE(legend->getMinText(), firstStepLow) << "the first step's was " << firstStepLow;
 
     // A shorter series: the last step that exists.
     timing(5.0);

@@ -11,6 +11,8 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace simulation_result_editor_test
 {
@@ -138,6 +140,135 @@ TEST(SimulationResultEditorTest, QualityAndSequenceRules)
     EXPECT_EQ(rules::sequenceIsothermTemperatures(INT_MAX, 0.0, 1.0).size(), 1000u);
     EXPECT_TRUE(rules::sequenceIsothermTemperatures(-3, 0.0, 1.0).empty());
     EXPECT_TRUE(rules::sequenceIsothermTemperatures(0, 0.0, 1.0).empty());
+}
+
+TEST(SimulationResultEditorTest, AStepsOwnExtremesReplaceOnlyFiniteRanges)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char* what;
+        rules::StepExtremes step;
+        double minT, maxT, minFlux, maxFlux;
+    } rows[] = {
+        {"both taken", {-0.72, 19.5, 2.0, 30.0}, -0.72, 19.5, 2.0, 30.0},
+        {"a flat field is a range", {7.0, 7.0, 0.0, 0.0}, 7.0, 7.0, 0.0, 0.0},
+        {"an analysis without records", {largest, -largest, largest, -largest}, 4.71, 19.33, 1.0, 9.0},
+        {"temperatures not a number", {nan, 20.0, 3.0, 4.0}, 4.71, 19.33, 3.0, 4.0},
+        {"an unbounded flux", {0.0, 1.0, 0.0, inf}, 0.0, 1.0, 1.0, 9.0},
+        {"minimum above maximum", {5.0, 4.0, 2.0, 1.0}, 4.71, 19.33, 1.0, 9.0},
+    };
+    for (const auto& row : rows)
+    {
+        ci::ParameterMap global = globalAnalysis(4.71, 19.33, 1.0, 9.0);
+        global["Q"] = 12.5;
+        rules::takeStepExtremes(row.step, global);
+        EXPECT_EQ(ci::dparam("min_t", global), row.minT) << row.what;
+        EXPECT_EQ(ci::dparam("max_t", global), row.maxT) << row.what;
+        EXPECT_EQ(ci::dparam("min_flux", global), row.minFlux) << row.what;
+        EXPECT_EQ(ci::dparam("max_flux", global), row.maxFlux) << row.what;
+        EXPECT_EQ(ci::dparam("Q", global), 12.5) << row.what << ": the other entries stay";
+    }
+    ci::ParameterMap none;
+    rules::takeStepExtremes({1.0, 2.0, 3.0, 4.0}, none);
+    EXPECT_EQ(ci::dparam("max_t", none), 2.0) << "a simulation without a global analysis";
+}
+
+// A series as the dynamic scripts store it: the simulation's map holds the static start's result
+// and its global analysis (4.71 to 19.33 °C); the steps (T = a_k x + b_k on 2 m of 1 W/mK, so a flux
+// of a_k W/m²) hold only their result and analysis, colder and warmer than that start.
+struct Series
+{
+    struct StepField
+    {
+        double slope;
+        double offset;
+    };
+    static constexpr StepField fields[] = {{10.0, -0.72}, {5.0, 12.0}, {2.0, 30.0}};
+
+    Project project;
+    Section section = wide();
+    Solved start = solve(section, 1, [](const Vec& p) { return 7.31 * p.x + 4.71; });
+    std::vector<Solved> steps;
+    boost::shared_ptr<Editor> editor;
+
+    Series()
+    {
+        for (const StepField& f : fields)
+            steps.push_back(solve(section, 1, [f](const Vec& p) { return f.slope * p.x + f.offset; }));
+        ci::ParameterMap map = dynamicMap(section, start, steps, 0.0, 3 * 2.6e6);
+        map["advanced_results"] =
+            ci::ParameterMap{{"static_and_dynamic_global_analysis", globalAnalysis(4.71, 19.33, 7.31, 7.31)}};
+        project.add(1, map, L"Series", L"d_s");
+        editor = project.editor();
+    }
+};
+
+TEST(SimulationResultEditorTest, ADynamicStepIsDrawnOverItsOwnRange)
+{
+    Series series;
+    Editor& editor = *series.editor;
+    for (int k = 0; k < 3; ++k)
+    {
+        SCOPED_TRACE("step " + std::to_string(k));
+        const Series::StepField f = Series::fields[k];
+        editor.setCurrentSimulation(0, k);
+        const auto& temperature = editor.getCurrentTemperatureData();
+        ASSERT_FALSE(temperature.positions.empty());
+        EXPECT_NEAR(temperature.gradientMin, f.offset, 1e-9);
+        EXPECT_NEAR(temperature.gradientMax, f.offset + 2.0 * f.slope, 1e-9);
+        EXPECT_NEAR(temperature.valueMin, f.offset, 1e-9)
+            << "the relief of the step starts at its own minimum";
+        const auto& flow = editor.getCurrentFlowData();
+        EXPECT_NEAR(flow.valueMin, f.slope, 1e-9);
+        EXPECT_NEAR(flow.valueMax, f.slope, 1e-9);
+        // The isotherm sequence already spans the step: both come from the same record now.
+        const auto manager = editor.getRenderingDataManager(0, k);
+        ASSERT_TRUE(manager);
+        ASSERT_FALSE(manager->isothermSettings.empty());
+        EXPECT_GT(manager->isothermSettings.front().temperature, temperature.gradientMin);
+        EXPECT_LT(manager->isothermSettings.back().temperature, temperature.gradientMax);
+    }
+    editor.setCurrentSimulation(0, -1);
+    EXPECT_NEAR(editor.getCurrentTemperatureData().gradientMin, 4.71, 1e-12) << "the static start";
+    EXPECT_NEAR(editor.getCurrentTemperatureData().gradientMax, 19.33, 1e-12);
+}
+
+TEST(SimulationResultEditorTest, AFixedExtentHoldsThroughTheSteps)
+{
+    Series series;
+    series.project.settings("temperature") = {
+        {"gradient_auto_extent", false}, {"gradient_extent_min", 0.0}, {"gradient_extent_max", 25.0}};
+    series.project.settings("flow") = {
+        {"gradient_auto_extent", false}, {"gradient_extent_min", 1.0}, {"gradient_extent_max", 6.0}};
+    Editor& editor = *series.editor;
+    for (const int k : {-1, 0, 1, 2})
+    {
+        editor.setCurrentSimulation(0, k);
+        const auto& temperature = editor.getCurrentTemperatureData();
+        EXPECT_EQ(temperature.gradientMin, 0.0) << k;
+        EXPECT_EQ(temperature.gradientMax, 25.0) << k;
+        const auto& flow = editor.getCurrentFlowData();
+        EXPECT_EQ(flow.gradientMin, 1.0) << k;
+        EXPECT_EQ(flow.gradientMax, 6.0) << k;
+    }
+}
+
+TEST(SimulationResultEditorTest, AStepWithoutAnalysedRecordsKeepsTheSimulationsRange)
+{
+    Series series;
+    // As a project of an old archive holds it: an analysis that stored no records.
+    const auto empty = boost::make_shared<Analysis>(Vec(1, 0));
+    ci::ParameterMap& map = *ci::pparam("simulation_1", series.project.simulator->getParameterMap());
+    auto& steps = boost::any_cast<std::vector<boost::any>&>(map["dynamic_steps"]);
+    boost::any_cast<ci::ParameterMap&>(steps[1])["simulation_analysis"] = empty;
+    series.editor->setCurrentSimulation(0, 1);
+    const auto& temperature = series.editor->getCurrentTemperatureData();
+    ASSERT_FALSE(temperature.positions.empty());
+    EXPECT_EQ(temperature.gradientMin, 4.71);
+    EXPECT_EQ(temperature.gradientMax, 19.33);
 }
 
 TEST(SimulationResultEditorTest, CondensationIsothermChoice)
