@@ -66,6 +66,8 @@ ci::ParameterMap BridgeGenerator::createBoundaryParamDescriptor(const std::wstri
     boundaryName["callback_button"] = tr("<<");
     ci::ParameterMap airTemperature = field(tr("Temperature"), "air_temperature", "double");
     airTemperature["default"] = temperature;
+    // Stored in °C and shown in the current unit set, with its unit beside it.
+    airTemperature["unit"] = std::wstring(L"°C");
     ci::ParameterMap library = field(tr("Library boundary"), "library_boundary", "parameter_map");
     library["visible"] = false;
 

@@ -113,6 +113,7 @@ TEST(BridgeGeneratorDescriptorsTest, BoundaryDescriptorsAndTheirInnerFields)
         ASSERT_EQ(inner.size(), innerCounts[i]);
         EXPECT_EQ(bindsOf(inner)[1], "air_temperature");
         EXPECT_DOUBLE_EQ(valueOf<double>(inner[1], "default"), temperatures[i]);
+        EXPECT_EQ(valueOf<std::wstring>(inner[1], "unit"), L"°C") << "converted and shown in the unit set";
         EXPECT_FALSE(valueOf<bool>(inner[2], "visible"));
     }
     const auto external = valueOf<ci::DescriptorList>(three[1], "parameter_map");

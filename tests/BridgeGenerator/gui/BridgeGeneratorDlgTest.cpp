@@ -17,6 +17,7 @@
 #include "math/vec4.h"
 #include "parameter/ParameterComparison.h"
 #include "units_manager/UnitsManager.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/NumericDescriptorGUI.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/make_shared.hpp>
@@ -170,6 +171,60 @@ TEST_F(BridgeGeneratorDlgTest, EachNodeTypeIsFoundAsItWasLeftAndStartsFromItsDef
     ci::ParameterMap untouched;
     EXPECT_FALSE(dlg.paramsPanelTypeChoiceChangedCallback("bridge_parameters", untouched));
     EXPECT_TRUE(untouched.empty());
+}
+
+// In US units the boundaries' temperatures read in °F beside their unit, and a
+// typed temperature is stored in °C: 20 °C = 68 °F, 50 °F = 10 °C.
+TEST_F(BridgeGeneratorDlgTest, TheBoundaryTemperaturesShowTheirUnitAndAreConvertedInUSUnits)
+{
+    units->setCurrentUnitsSet(L"US");
+    BridgeGeneratorDlg& dlg = open(defaultInput("__wall1__"));
+    const auto temperature =
+        [&dlg](const std::string& boundary) -> TorviKastelworksWidgets::NumericDescriptorGUI*
+    {
+        TorviParamsPanel* entry = entryPanel(dlg, boundary);
+        if (!entry)
+            return nullptr;
+        const auto it = entry->getControls().find("air_temperature");
+        return it == entry->getControls().end()
+                   ? nullptr
+                   : dynamic_cast<TorviKastelworksWidgets::NumericDescriptorGUI*>(it->second.get());
+    };
+    const struct
+    {
+        const char* boundary;
+        double celsius;
+    } boundaries[] = {{"internal_boundary", 20.0}, {"external_boundary", 0.0}};
+    for (const auto& b : boundaries)
+    {
+        ASSERT_TRUE(selectEntryPage(dlg, b.boundary)) << b.boundary;
+        TorviKastelworksWidgets::NumericDescriptorGUI* field = temperature(b.boundary);
+        ASSERT_NE(field, nullptr) << b.boundary;
+        ASSERT_NE(field->getUnitLabel(), nullptr) << b.boundary;
+        EXPECT_EQ(field->getUnitLabel()->GetLabel(), wxString::FromUTF8("°F")) << b.boundary;
+        EXPECT_TRUE(field->getUnitLabel()->IsShownOnScreen()) << b.boundary;
+        double shown = 0.0;
+        ASSERT_TRUE(dynamic_cast<wxTextCtrl*>(field->getMainWidget())->GetValue().ToCDouble(&shown));
+        EXPECT_NEAR(shown, b.celsius * 1.8 + 32.0, 1e-9) << b.boundary;
+    }
+
+    auto* internal = dynamic_cast<wxTextCtrl*>(temperature("internal_boundary")->getMainWidget());
+    ASSERT_TRUE(selectEntryPage(dlg, "internal_boundary"));
+    internal->SelectAll();
+    internal->ChangeValue(wxEmptyString);
+    ci::test::typeInto(*internal, "50");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, internal->GetId());
+    enter.SetEventObject(internal);
+    internal->ProcessWindowEvent(enter);
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, internal->GetId());
+    lost.SetEventObject(internal);
+    internal->ProcessWindowEvent(lost);
+    ci::test::processPendingEvents();
+    double stored = 0.0;
+    ci::get_param("air_temperature",
+                  *ci::pparam("internal_boundary", *ci::pparam("bridge_parameters", dlg.m_input.parameters)),
+                  stored);
+    EXPECT_NEAR(stored, 10.0, 1e-9);
 }
 
 TEST_F(BridgeGeneratorDlgTest, FixRemovesTheWarningAndRaisesTheWidthTheFieldShows)
