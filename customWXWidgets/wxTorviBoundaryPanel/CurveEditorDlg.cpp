@@ -136,7 +136,9 @@ void CurveEditorDlg::timeUnitChangedCallback(const std::wstring& unit)
     if (curve_dialog_detail::lengthAxis(m_type))
         return;
     m_timeUnitLabel->SetLabel(unit);
-    m_timeUnitLabel->GetContainingSizer()->Layout();
+    // The row holding the label is as wide as its old text: only a layout of
+    // the whole dialog gives a wider unit ("d" after "s") its room.
+    Layout();
 }
 
 void CurveEditorDlg::OnImportFromClimaticZone(wxCommandEvent& event)

@@ -8,6 +8,7 @@
 #include "CurveLabelInk.h"
 
 #include "GuiTestEnvironment.h"
+#include "LayoutCheck.h"
 #include "ModalDialogAnswers.h"
 
 #include "wxTorviBoundaryPanel/CurveEditorDlg.h"
@@ -168,6 +169,23 @@ TEST_F(CurveEditorDlgTest, EachCurveTypeShowsItsUnitsAndItsButtons)
     }
     // An empty curve in gives an empty curve out.
     EXPECT_EQ(dialog(CurveEditorDlg::TemperatureCurve)->getCurve(), Builder());
+}
+
+// A curve over a year, as a monthly import makes it, is shown in days: "Unit:" reads "d" in full,
+// as wide as its text, and the "°C" of the values stays beside the canvas.
+TEST_F(CurveEditorDlgTest, TheTimeUnitOfAYearLongCurveReadsInFull)
+{
+    constexpr double day = 86400.0;
+    auto dlg =
+        dialog(CurveEditorDlg::TemperatureCurve, curveOf({{0, 1.5}, {182 * day, 21.0}, {364 * day, 2.0}}));
+    dlg->SetSize(1000, 560);
+    paint(*dlg);
+    wxStaticText* unit = timeUnitLabel(*dlg);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetLabel(), "d");
+    EXPECT_GE(unit->GetSize().x, unit->GetBestSize().x) << "the label is cut";
+    EXPECT_EQ(valueUnitLabel(*dlg)->GetLabel(), wxString::FromUTF8("°C"));
+    EXPECT_TRUE(ci::test::laidOutInFull(*dlg));
 }
 
 TEST_F(CurveEditorDlgTest, KeyTimesAndValuesAreShownAndTypedInTheShownUnits)
