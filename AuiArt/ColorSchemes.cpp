@@ -72,6 +72,10 @@ void initLightColorScheme(ColorScheme& scheme)
     scheme[AuiArt::ButtonFilterInt] = grey(220);
     scheme[AuiArt::TextControlBg] = grey(200);
     scheme[AuiArt::TabBg] = scheme[AuiArt::ToolBarBg];
+    // The white glyphs of the pictures drawn for the dark look (the drawing
+    // palettes') take the foreground: white stays the key, and white on the
+    // light buttons could not be read.
+    scheme[AuiArt::ButtonGlyph] = scheme[AuiArt::Foreground];
 }
 
 } // namespace Veltrin

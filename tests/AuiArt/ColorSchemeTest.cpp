@@ -66,7 +66,7 @@ const EntryRow schemeTable[] = {
     {24, grey(127), grey(220)},
     {25, grey(70), grey(185)},
     {26, grey(50), grey(50)},
-    {27, std::nullopt, grey(255)},
+    {27, std::nullopt, grey(25)}, // the white glyphs made dark: white on the light buttons is unreadable
     {28, std::nullopt, grey(255)},
 };
 

@@ -3,6 +3,7 @@
 #include "KeyboardInput.h"
 #include "MarkingCatalogue.h"
 #include "ModalDialogAnswers.h"
+#include "PictureContrast.h"
 #include "Translation.h"
 
 #include <GL/glew.h>
@@ -16,6 +17,7 @@
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/glcanvas.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
@@ -163,6 +165,45 @@ TEST(GuiTestSupportTest, MarkingCatalogueMarksItsKeysUntilTheEndOfTheTest)
     EXPECT_EQ(wxTranslations::Get(), nullptr);
     EXPECT_EQ(wxGetTranslation("Text Window"), "Text Window");
     EXPECT_EQ(wxString(ci::Translation::getTranslation("Text Window")), "Text Window");
+}
+
+// The ratios of WCAG 2.1 (its definition of contrast ratio): black on white is
+// 21:1 and #767676 on white 4.54:1, the darkest grey that passes its 4.5:1.
+TEST(GuiTestSupportTest, PictureContrastIsTheRatioOfInkAndBackgroundLuminance)
+{
+    EXPECT_NEAR(ci::test::contrastRatio(*wxBLACK, *wxWHITE), 21.0, 1e-9);
+    EXPECT_NEAR(ci::test::contrastRatio(wxColour(0x76, 0x76, 0x76), *wxWHITE), 4.54, 0.005);
+    EXPECT_DOUBLE_EQ(ci::test::contrastRatio(*wxRED, *wxRED), 1.0);
+
+    // A cross of ink with one softened edge on a plain ground, inside a ring
+    // of the parent's colour: the ink's commonest colour counts, not the
+    // blend at its edge nor the ring.
+    const auto picture = [](const wxColour& ground, const wxColour& ink)
+    {
+        wxImage image(16, 16);
+        image.SetRGB(wxRect(0, 0, 16, 16), 235, 235, 235);
+        image.SetRGB(wxRect(1, 1, 14, 14), ground.Red(), ground.Green(), ground.Blue());
+        image.SetRGB(wxRect(7, 2, 2, 12), ink.Red(), ink.Green(), ink.Blue());
+        image.SetRGB(wxRect(2, 7, 12, 2), ink.Red(), ink.Green(), ink.Blue());
+        image.SetRGB(wxRect(6, 2, 1, 12), (ground.Red() + ink.Red()) / 2, (ground.Green() + ink.Green()) / 2,
+                     (ground.Blue() + ink.Blue()) / 2);
+        return image;
+    };
+    const wxColour lightButton(200, 200, 200);
+    EXPECT_NEAR(ci::test::pictureContrast(picture(lightButton, *wxWHITE)),
+                ci::test::contrastRatio(lightButton, *wxWHITE), 1e-9);
+    EXPECT_LT(ci::test::pictureContrast(picture(lightButton, *wxWHITE)), 3.0) << "white on light grey";
+    EXPECT_GT(ci::test::pictureContrast(picture(lightButton, wxColour(25, 25, 25))), 3.0);
+    EXPECT_DOUBLE_EQ(ci::test::pictureContrast(picture(lightButton, lightButton)), 1.0) << "no ink at all";
+    // A faint fill with a dark outline reads by its outline; a few dark dots do not count.
+    wxImage outlined = picture(lightButton, wxColour(150, 150, 150));
+    outlined.SetRGB(wxRect(7, 2, 1, 12), 25, 25, 25);
+    EXPECT_NEAR(ci::test::pictureContrast(outlined),
+                ci::test::contrastRatio(lightButton, wxColour(25, 25, 25)), 1e-9);
+    wxImage speckled = picture(lightButton, wxColour(150, 150, 150));
+    speckled.SetRGB(wxRect(7, 2, 1, 1), 25, 25, 25);
+    EXPECT_LT(ci::test::pictureContrast(speckled), 3.0);
+    EXPECT_DOUBLE_EQ(ci::test::pictureContrast(wxImage()), 1.0);
 }
 
 TEST(GuiTestSupportTest, GLCanvasDrawsAndReadsBackAPixel)

@@ -1,0 +1,112 @@
+// The drawing palettes of the Lines and Elements tabs themed by each colour
+// scheme as the tabs theme them, each tool's picture captured off screen: its
+// glyph must stand out from its button by the 3:1 that WCAG 2.1 (success
+// criterion 1.4.11, non-text contrast) asks of the parts of a control.
+#include "AuiArt.h"
+
+#include "GuiTestEnvironment.h"
+#include "PictureContrast.h"
+#include "WindowCapture.h"
+
+#include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include <sstream>
+#include <vector>
+
+namespace
+{
+
+using Veltrin::AuiArt;
+
+// The tool masks of the Lines and the Elements tab.
+constexpr long linesTools = 0x73FF;
+constexpr long elementsTools = 0x0C80;
+
+std::vector<wxBitmapButton*> buttonsBelow(wxWindow& root)
+{
+    std::vector<wxBitmapButton*> found;
+    for (wxWindow* child : root.GetChildren())
+    {
+        if (auto* button = dynamic_cast<wxBitmapButton*>(child))
+            found.push_back(button);
+        const std::vector<wxBitmapButton*> deeper = buttonsBelow(*child);
+        found.insert(found.end(), deeper.begin(), deeper.end());
+    }
+    return found;
+}
+
+class PaletteContrastTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        m_savedFolder = wxGetCwd();
+        ASSERT_TRUE(wxSetWorkingDirectory(VELTRIN_RESOURCE_DIR));
+        AuiArt::cleanup();
+        AuiArt::init(GetParam());
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        ci::test::processPendingEvents();
+        AuiArt::cleanup();
+        wxSetWorkingDirectory(m_savedFolder);
+    }
+
+    // The palette of `tools` themed as its tab themes it, shown in a frame of its own.
+    TorviKastelworksWidgets::TorviGraph2DPrimitivesPanel& palette(long tools)
+    {
+        if (frame)
+            frame->Destroy();
+        frame = new wxFrame(nullptr, wxID_ANY, "palette", wxDefaultPosition, wxSize(400, 400));
+        AuiArt::initControl(frame);
+        auto* panel = new TorviKastelworksWidgets::TorviGraph2DPrimitivesPanel(
+            frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, tools, wxTAB_TRAVERSAL, "palette");
+        panel->setGraphicLayout(AuiArt::getGraphicLayout());
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(panel, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        frame->Layout();
+        ci::test::processPendingEvents();
+        return *panel;
+    }
+
+    wxFrame* frame = nullptr;
+
+private:
+    wxString m_savedFolder;
+};
+
+TEST_P(PaletteContrastTest, EveryToolsPictureStandsOutFromItsButton)
+{
+    for (const long tools : {linesTools, elementsTools})
+    {
+        SCOPED_TRACE(tools == linesTools ? "the Lines tab's palette" : "the Elements tab's palette");
+        TorviKastelworksWidgets::TorviGraph2DPrimitivesPanel& panel = palette(tools);
+        const std::vector<wxBitmapButton*> buttons = buttonsBelow(panel);
+        ASSERT_GE(buttons.size(), 3u);
+        for (wxBitmapButton* button : buttons)
+        {
+            if (!button->IsShownOnScreen() || !button->IsEnabled())
+                continue;
+            const double contrast = ci::test::pictureContrast(ci::test::drawnImage(*button));
+            EXPECT_GE(contrast, 3.0) << "the tool \"" << button->GetToolTipText().utf8_string() << "\"";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSchemes, PaletteContrastTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return info.param == 0 ? std::string("Dark") : std::string("Light"); });
+
+} // namespace
