@@ -499,6 +499,11 @@ void TorviBoundaryPanel::updateOutput(const wxString& text)
     wrapOutput(GetSize().x);
 }
 
+wxString TorviBoundaryPanel::outputText() const
+{
+    return m_outputText->GetLabelText();
+}
+
 void TorviBoundaryPanel::wrapOutput(int width)
 {
     wxString text = m_outputText->GetLabelText();

@@ -79,6 +79,8 @@ public:
     // The names in id order; the selection is stored as "id" whatever it is.
     void updateBoundariesList(const std::vector<std::wstring>& names, int selection);
     void updateOutput(const wxString& text);
+    // The message under the list, as shown (one paragraph, wrapped to the panel).
+    wxString outputText() const;
     void updateControls(bool force);
     void generateControls();
     // Index of the working copy's "type" in the type choice; -1 when unknown.

@@ -10,6 +10,7 @@
 
 #include "heat_conduction_2d/algorithm_validator/UsedBoundariesAlgorithmValidator.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_2d/simulation_data_2/ClimaticZoneNotChosen.h"
 
 #include <array>
 #include <stdexcept>
@@ -82,6 +83,15 @@ bool TorviBoundaryBridge<G>::buildSolver(std::size_t slot, const std::vector<ci:
         solver->precompute();
         if (!solver->getWarning().empty())
             m_boundaryPanel->updateOutput(wxString(solver->getWarning()));
+    }
+    catch (const ci::heat_conduction_2d::ClimaticZoneNotChosen&)
+    {
+        // The user is still to choose the zone: the output stays empty.
+        if (slot == 0 || m_boundaryPanel->isMoldEnabled() || m_boundaryPanel->isGlaserEnabled())
+        {
+            failure.clear();
+            return false;
+        }
     }
     catch (const std::runtime_error& error)
     {

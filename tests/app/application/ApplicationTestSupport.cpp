@@ -117,7 +117,7 @@ void runInPhases(const char* phaseVariable, const char* folderVariable, const st
     for (const Phase& phase : phases)
     {
         const ci::test::ScopedEnvironment current(phaseVariable, phase.name);
-        inOwnProcess();
+        inOwnProcess(phase.resources);
         if (::testing::Test::HasFailure())
             break;
     }

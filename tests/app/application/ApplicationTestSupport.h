@@ -42,7 +42,8 @@ using ci::test::waitForTopLevelWindow;
 bool inOwnProcess(const std::filesystem::path& resourceFolder = {});
 
 // A test of several runs of the program, over one user: in the parent, runs
-// the current test once per phase, in order, each in a process of its own,
+// the current test once per phase, in order, each in a process of its own
+// (with the phase's resource folder when it names one, as inOwnProcess),
 // with `phaseVariable` naming the phase and `folderVariable` the user's home
 // folder, and stops at the first that fails; in a child, the run of its
 // phase, given the home folder.
@@ -50,6 +51,7 @@ struct Phase
 {
     std::string name;
     std::function<void(const std::filesystem::path& folder)> run;
+    std::filesystem::path resources = {};
 };
 void runInPhases(const char* phaseVariable, const char* folderVariable, const std::vector<Phase>& phases);
 

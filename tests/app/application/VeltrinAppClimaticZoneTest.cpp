@@ -114,6 +114,45 @@ RunReading readRun(Veltrin::MainFrame& frame, int insideId, int outsideId)
     return run;
 }
 
+// "External" given "By climatic zone" on the Boundary tab; its properties page.
+BoundaryPropertiesPanel* externalByClimaticZone(Veltrin::MainFrame& frame)
+{
+    selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+    const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+    EXPECT_NE(controls.boundaries->FindString("External"), wxNOT_FOUND)
+        << wxJoin(controls.boundaries->GetStrings(), ',').utf8_string();
+    selectCondition(*controls.boundaries, "External");
+    BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
+    if (panel == nullptr)
+        return nullptr;
+    pick(*panel->choice("air_temperature_type"), "By climatic zone");
+    return shownFlowsPanel(frame);
+}
+
+// The message under the Boundary tab's list of conditions, its wrapped lines joined again.
+wxString boundaryMessage(Veltrin::MainFrame& frame)
+{
+    ci::test::processPendingEvents();
+    wxString text = frame.getBoundaryPanel()->getBoundaryParamsPanel()->outputText();
+    text.Replace("\n", " ");
+    return text;
+}
+
+// In "Climatic Zone" (opened by ">>"), the country "Example" and its city Ardenvale, OK.
+void chooseArdenvale(BoundaryPropertiesPanel& panel, ci::test::ModalDialogAnswers& dialogs)
+{
+    dialogs.whileShown(
+        [&](wxDialog& dialog)
+        {
+            const std::vector<TorviComboBox*> boxes = windowsBelow<TorviComboBox>(dialog);
+            ASSERT_GE(boxes.size(), 2u);
+            pick(*boxes[0], "Example");
+            pick(*boxes[1], "Ardenvale (100 m a.s.l.)");
+            click(*buttonWithId(dialog, wxID_OK));
+        });
+    click(*panel.button("air_temperature_type"));
+}
+
 TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimulated)
 {
     ScratchResources resources({"Data"});
@@ -237,6 +276,114 @@ TEST(VeltrinAppClimaticZoneTest, ATownPickedForTheOutdoorAirIsStoredShownAndSimu
             EXPECT_NEAR(after - before, -corrected.l2d * 1.0, 1e-3 * corrected.l2d);
         },
         resources.path());
+}
+
+// Choosing "By climatic zone" shows no message while the zone is still to be
+// chosen (the tab showed "Can't load climatic data ..." at once); a simulation
+// started before the choice says what to do.
+TEST(VeltrinAppClimaticZoneTest, NoMessageShowsBeforeAZoneIsChosenAndSimulateSaysWhatToDo)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            ASSERT_EQ(boundaryMessage(frame), wxString()) << "the example wall loads cleanly";
+            BoundaryPropertiesPanel* panel = externalByClimaticZone(frame);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(boundaryMessage(frame), wxString());
+            EXPECT_TRUE(panel->button("air_temperature_type")->IsShownOnScreen())
+                << "\">>\" to choose the zone";
+
+            dialogs.answer(wxID_OK);
+            pressSimulate(frame);
+            ASSERT_FALSE(dialogs.messages().empty());
+            EXPECT_EQ(
+                dialogs.messages().back(),
+                "No climatic zone chosen for boundary condition \"External\". Choose its country and city "
+                "with \">>\" beside its \"By climatic zone\" type on the Boundary tab.");
+            EXPECT_FALSE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+        });
+}
+
+// A zone chosen with the sample country installed, the project saved; the next run without that
+// country in the resources opens it: the tab names the condition and says where the data goes.
+namespace missing_country
+{
+
+constexpr const char* phaseVariable = "VELTRIN_CLIMATIC_PHASE";
+constexpr const char* folderVariable = "VELTRIN_CLIMATIC_HOME";
+
+fs::path projectIn(const fs::path& folder)
+{
+    return folder / "zone-wall.plz";
+}
+
+void chooseRun(const fs::path& folder)
+{
+    const fs::path wall = folder / "plane-wall.plq";
+    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, wall, fs::copy_options::overwrite_existing);
+    ci::test::ModalDialogAnswers dialogs;
+    Veltrin::VeltrinApp* app = startApplication({wall.string()});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(*app,
+                                      [&](Veltrin::VeltrinApp& running)
+                                      {
+                                          Veltrin::MainFrame& frame = *running.mainFrame();
+                                          Veltrin::test::settleTasks(frame);
+                                          [&]
+                                          {
+                                              BoundaryPropertiesPanel* panel = externalByClimaticZone(frame);
+                                              ASSERT_NE(panel, nullptr);
+                                              chooseArdenvale(*panel, dialogs);
+                                              EXPECT_EQ(boundaryMessage(frame), wxString())
+                                                  << "the chosen zone loads";
+                                              dialogs.chooseFile(wxString(projectIn(folder).wstring()));
+                                              command(frame, Veltrin::ID_SAVE_PROJECT_AS);
+                                              EXPECT_TRUE(fs::exists(projectIn(folder)));
+                                          }();
+                                          closeWithoutSaving(dialogs, frame);
+                                      });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+void openRun(const fs::path& folder)
+{
+    ci::test::ModalDialogAnswers dialogs;
+    Veltrin::VeltrinApp* app = startApplication({projectIn(folder).string()});
+    ASSERT_NE(app, nullptr);
+    const int result = runApplication(
+        *app,
+        [&](Veltrin::VeltrinApp& running)
+        {
+            Veltrin::MainFrame& frame = *running.mainFrame();
+            Veltrin::test::settleTasks(frame);
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+            selectCondition(*controls.boundaries, "External");
+            const wxString message = boundaryMessage(frame);
+            EXPECT_TRUE(message.StartsWith("Can't load climatic data for boundary condition \"External\". "))
+                << message.utf8_string();
+            EXPECT_NE(message.Find("climaticCities.csv and climaticTowns.csv into the \"Data\" folder of the "
+                                   "program's resources and start the program again"),
+                      wxNOT_FOUND)
+                << message.utf8_string();
+            // The message reads in full inside the tab.
+            EXPECT_TRUE(ci::test::laidOutInFull(*frame.getBoundaryPanel()));
+            closeWithoutSaving(dialogs, frame);
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace missing_country
+
+TEST(VeltrinAppClimaticZoneTest, AChosenZoneWhoseCountryIsMissingSaysWhereTheDataGoes)
+{
+    ScratchResources resources({"Data"});
+    addTheExampleCountry(resources);
+    runInPhases(
+        missing_country::phaseVariable, missing_country::folderVariable,
+        {{"choose", missing_country::chooseRun, resources.path()}, {"open", missing_country::openRun}});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverYearCurve.h"
+#include "heat_conduction_2d/simulation_data_2/ClimaticZoneNotChosen.h"
 
 #include "StringUtils.h"
 #include "Translation.h"
@@ -136,8 +137,30 @@ const ClimaticCity* BoundarySolver::getPropertyClimaticZoneInfo(const ParameterM
             }
         }
     }
-    failTemperature(ci::Translation::getTranslation("Can't load climatic data for boundary condition") +
-                    L" " + quotedBoundaryName(boundary));
+    // A condition that names its zone (the city's id, or the city's index of
+    // the older files) was given one; without either the default country's
+    // first city stands in, and its absence means no zone was chosen yet.
+    const bool chosen =
+        boundary.count(prefix + "_climatic_city_id") != 0 || boundary.count(prefix + "_climatic_city") != 0;
+    if (!chosen)
+    {
+        std::string utf8;
+        ci::stdStringToUTF8(
+            ci::Translation::getTranslation("No climatic zone chosen for boundary condition") + L" " +
+                quotedBoundaryName(boundary) + L". " +
+                ci::Translation::getTranslation(
+                    "Choose its country and city with \">>\" beside its \"By climatic zone\" "
+                    "type on the Boundary tab."),
+            utf8);
+        throw ClimaticZoneNotChosen(utf8);
+    }
+    failTemperature(
+        ci::Translation::getTranslation("Can't load climatic data for boundary condition") + L" " +
+        quotedBoundaryName(boundary) + L". " +
+        ci::Translation::getTranslation(
+            "The climatic data of its country is missing or damaged: put the country's folder with "
+            "climaticCities.csv and climaticTowns.csv into the \"Data\" folder of the program's "
+            "resources and start the program again, or choose another zone."));
 }
 
 int BoundarySolver::getExternalPartner(const ParameterMap& boundary, bool recurse) const

@@ -123,7 +123,9 @@ TEST(BoundaryHumidityPrecomputationTest, ClimaticHumidityIsTheMonthlyRatioCapped
     EXPECT_NEAR(s.getProperty(0, BS::Humidity, 365.0 * day), 1.0, 1e-12) << "the year end is January again";
 
     b["humidity_climatic_city_id"] = std::wstring(L"XX");
-    EXPECT_EQ(errorOf([&] { solve({b}); }), "Can't load climatic data for boundary condition \"Outside\"");
+    EXPECT_EQ(errorOf([&] { solve({b}); })
+                  .rfind("Can't load climatic data for boundary condition \"Outside\". ", 0),
+              0u);
 }
 
 TEST(BoundaryHumidityPrecomputationTest, HumidityClassesOfTheCouple)

@@ -4,6 +4,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
+#include "heat_conduction_2d/simulation_data_2/ClimaticZoneNotChosen.h"
 
 #include "../ClimaticTestData.h"
 
@@ -284,7 +285,12 @@ TEST(BoundaryTemperaturePrecomputationTest, ConfigurationErrors)
     for (const auto& c : cases)
         EXPECT_EQ(errorOf([&] { solve(c.boundaries, "flows", c.coupling); }), c.message) << c.what;
 
-    const std::string climatic = "Can't load climatic data for boundary condition \"Outside\"";
+    // A chosen zone whose data is not there says where the data goes.
+    const std::string climatic =
+        "Can't load climatic data for boundary condition \"Outside\". The climatic data "
+        "of its country is missing or damaged: put the country's folder with "
+        "climaticCities.csv and climaticTowns.csv into the \"Data\" folder of the "
+        "program's resources and start the program again, or choose another zone.";
     ParameterMap farCountry = climaticBoundary(L"AA", 0.0f);
     farCountry["air_temperature_climatic_country"] = 99;
     EXPECT_EQ(errorOf([&] { solve({farCountry}); }), climatic) << "country 99 of three";
@@ -293,6 +299,38 @@ TEST(BoundaryTemperaturePrecomputationTest, ConfigurationErrors)
         << "gradient zone outside 0 to 4";
     EXPECT_EQ(errorOf([&] { solve({climaticBoundary(L"AA", 0.0f)}, "flows", {}, nullptr); }), climatic)
         << "no countries";
+    ParameterMap olderFile = boundary(0, L"Outside");
+    olderFile["air_temperature_type"] = std::string("climatic_zone");
+    olderFile["air_temperature_climatic_city"] = 0;
+    EXPECT_EQ(errorOf([&] { solve({olderFile}, "flows", {}, nullptr); }), climatic)
+        << "the city's index of the older files names a zone too";
+
+    // No zone chosen yet, and no city of the default country to stand in: a
+    // failure of its own kind, which the boundary panel keeps quiet about.
+    ParameterMap unchosen = boundary(0, L"Outside");
+    unchosen["air_temperature_type"] = std::string("climatic_zone");
+    const auto unchosenFailure = [](const std::function<void()>& f)
+    {
+        try
+        {
+            f();
+        }
+        catch (const hc::ClimaticZoneNotChosen&)
+        {
+            return true;
+        }
+        catch (const std::runtime_error&)
+        {
+        }
+        return false;
+    };
+    EXPECT_TRUE(unchosenFailure([&] { solve({unchosen}, "flows", {}, nullptr); }));
+    EXPECT_EQ(errorOf([&] { solve({unchosen}, "flows", {}, nullptr); }),
+              "No climatic zone chosen for boundary condition \"Outside\". Choose its country and city with "
+              "\">>\" beside its \"By climatic zone\" type on the Boundary tab.");
+    EXPECT_FALSE(unchosenFailure([&] { solve({climaticBoundary(L"XX", 0.0f)}); })) << "a chosen zone";
+    // Unchosen, with the default country's first city there: that city, as before.
+    EXPECT_EQ(errorOf([&] { solve({unchosen}); }), "no error");
 }
 
 TEST(BoundaryTemperaturePrecomputationTest, AltitudeCorrection)
