@@ -7,6 +7,7 @@
 #include "heat_conduction_2d/MaterialSerialization.h"
 #include "serialization/CheckedBinaryIArchive.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
 #include "wxTorviTreeLibrary/TreeLibraryText.h"
 
 #include <boost/archive/binary_oarchive.hpp>
@@ -115,10 +116,46 @@ void TorviConstructionMaterialsWidget::init(const wxString& applicationFolder, c
         layout->initControl(static_cast<wxWindow*>(this));
         layout->initWindowChildren(this);
     }
+    fitNameFieldToCatalogues();
     Layout();
     if (GetParent())
         GetParent()->Layout();
     connectCatalogueFields(true);
+}
+
+void TorviConstructionMaterialsWidget::fitNameFieldToCatalogues()
+{
+    int widest = 0;
+    const auto measure = [&](const wxString& name)
+    { widest = std::max(widest, m_pNameCtrl->GetTextExtent(name).x); };
+    for (const wxString& name : m_catalogue1745.types1745)
+        measure(name);
+    for (const std::vector<wxString>& names : m_catalogue10351.subTypes10351)
+        for (const wxString& name : names)
+            measure(name);
+    if (widest == 0)
+        return;
+    // The field's own padding on both sides and its holder's frame.
+    const int padding = 2 * TorviGraphicLayout::getFontSize(this);
+    m_pNameHolder->SetMinSize(wxSize(widest + padding, -1));
+    // The browser's own least size holds the results, which only the
+    // catalogue pages show (the sizers leave them out while hidden): the
+    // labels' column, the gap and the name, inside the results' border.
+    int labels = 0;
+    for (wxSizerItem* item : m_pResultsSizer->GetChildren())
+        if (auto* cell = dynamic_cast<wxGBSizerItem*>(item);
+            cell != nullptr && cell->GetPos().GetCol() == 0 && cell->GetWindow() != nullptr)
+            labels = std::max(labels, cell->GetWindow()->GetBestSize().x);
+    const int results = labels + m_pResultsSizer->GetHGap() + widest + padding + 2 * 5;
+    const wxSize least = GetMinSize();
+    SetMinSize(wxSize(std::max(least.x, results), least.y));
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (top == nullptr || top->GetSizer() == nullptr)
+        return;
+    const wxSize needed = top->GetSizer()->ComputeFittingWindowSize(top);
+    const wxSize now = top->GetSize();
+    if (needed.x > now.x || needed.y > now.y)
+        top->SetSize(std::max(needed.x, now.x), std::max(needed.y, now.y));
 }
 
 void TorviConstructionMaterialsWidget::init(const TorviConstructionMaterialsWidget* other)

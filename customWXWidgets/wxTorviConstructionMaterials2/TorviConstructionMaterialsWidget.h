@@ -168,6 +168,9 @@ private:
     MaterialTreeLibraryPanel* panelOfPage(int page) const;
     void initPages();
     void showResultsArea();
+    // The results' name field as wide as the longest name of both catalogues,
+    // the window grown when it must be: a material's name is never cut.
+    void fitNameFieldToCatalogues();
 
     // The inputs of the last computation on a catalogue page.
     struct CacheRecord

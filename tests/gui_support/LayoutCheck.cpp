@@ -13,6 +13,7 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
@@ -94,6 +95,27 @@ void checkBestWidth(const wxWindow& window, std::vector<std::string>& problems)
     if (window.GetSize().x < best)
         problems.push_back(describe(window) + " is " + std::to_string(window.GetSize().x) +
                            " pixels wide, narrower than its best width " + std::to_string(best));
+}
+
+// A one-line field shows its whole text when the text fits the field's text
+// area: what reaches beyond it is cut off for a user who only reads it.
+void checkFieldText(const wxWindow& window, std::vector<std::string>& problems)
+{
+    const auto* field = dynamic_cast<const wxTextCtrl*>(&window);
+    if (field == nullptr || field->IsMultiLine() || field->GetValue().empty())
+        return;
+    auto* widget = static_cast<GtkWidget*>(field->GetHandle());
+    if (widget == nullptr || !GTK_IS_ENTRY(widget) || !gtk_widget_get_mapped(widget))
+        return;
+    GdkRectangle area{};
+    gtk_entry_get_text_area(GTK_ENTRY(widget), &area);
+    int width = 0;
+    int height = 0;
+    pango_layout_get_pixel_size(gtk_entry_get_layout(GTK_ENTRY(widget)), &width, &height);
+    if (area.width > 0 && width > area.width)
+        problems.push_back(describe(window) + " cuts its text '" + field->GetValue().utf8_string() +
+                           "': it needs " + std::to_string(width) + " pixels, the field shows " +
+                           std::to_string(area.width));
 }
 
 void checkSiblings(const std::vector<const wxWindow*>& labelled, std::vector<std::string>& problems)
@@ -196,6 +218,7 @@ void checkBelow(wxWindow& parent, std::vector<std::string>& problems)
             continue;
         checkPlacement(parent, *child, problems);
         checkBestWidth(*child, problems);
+        checkFieldText(*child, problems);
         if (isLabelled(*child))
             labelled.push_back(child);
         if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child))

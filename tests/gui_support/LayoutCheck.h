@@ -23,6 +23,7 @@ namespace ci::test
 //   and two tabs of a notebook that overlap;
 // - a button, label, check box or radio button narrower than its best size
 //   (a label that ellipsizes its text is let off);
+// - a one-line text field whose text is wider than the field's text area;
 // - a grid's row or column label wider than the room its grid gives it;
 // - a top-level window that leaves the display's client area or is too
 //   narrow for its own title.
