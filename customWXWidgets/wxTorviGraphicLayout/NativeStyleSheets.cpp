@@ -76,7 +76,9 @@ std::string textFieldSheet(const std::string& selector, const TextFieldLook& loo
     if (look.text)
         declarations += " color: " + *look.text + ";";
     if (!look.multiLine)
-        return selector + " { " + declarations + " }\n";
+        return selector + " { " + declarations + " }\n" +
+               (look.focusRing ? std::string()
+                               : selector + ":focus { box-shadow: none; outline-style: none; }\n");
     return selector + " textview, " + selector + " textview text { " + declarations + " }\n";
 }
 

@@ -37,6 +37,10 @@ std::string staticBoxSheet(const std::string& selector, const wxColour& colour);
 struct TextFieldLook
 {
     bool multiLine = false;
+    // The toolkit's ring round a focused one-line field; off where a frame
+    // outside the field shows the focus (the ring would merge with the
+    // selected text, which fills the field's height).
+    bool focusRing = true;
     std::string background;
     std::string caret;
     std::optional<std::string> text;

@@ -66,12 +66,14 @@ void TIWGLInitStaticBox(wxStaticBox* box, const wxColour& colour)
                      [&](const std::string& selector) { return native::staticBoxSheet(selector, colour); });
 }
 
-void TIWGLInitTextCtrl(wxTextCtrl* text, const wxColour& background, const wxColour& foreground)
+void TIWGLInitTextCtrl(wxTextCtrl* text, const wxColour& background, const wxColour& foreground,
+                       bool framedByHolder)
 {
     if (!text)
         return;
     native::TextFieldLook look;
     look.multiLine = text->HasFlag(wxTE_MULTILINE);
+    look.focusRing = !framedByHolder;
     look.background = native::cssColour(background);
     look.caret = native::cssColour(foreground);
     if (look.multiLine)

@@ -34,6 +34,9 @@ void TIWGLInitListBox(wxListBox* listBox, const wxColour& foreground, const wxCo
 void TIWGLInitStaticBox(wxStaticBox* box, const wxColour& colour);
 // Background and caret colour; for a multi-line control the text colour too
 // (a single-line control takes its text colour from SetForegroundColour).
-void TIWGLInitTextCtrl(wxTextCtrl* text, const wxColour& background, const wxColour& foreground);
+// With `framedByHolder` a one-line control draws no focus ring of its own:
+// the holder panel round it shows the focus, outside the selected text.
+void TIWGLInitTextCtrl(wxTextCtrl* text, const wxColour& background, const wxColour& foreground,
+                       bool framedByHolder = false);
 
 } // namespace TorviKastelworksWidgets

@@ -226,7 +226,10 @@ void TorviGraphicLayout::initControl(TorviTextCtrl* textCtrl)
     textCtrl->SetBackgroundColour(m_backgroundColor);
     if (textCtrl->HasFlag(wxTE_MULTILINE) && darkEnoughForTextStyle(textCtrl->GetBackgroundColour()))
         textCtrl->SetDefaultStyle(wxTextAttr(m_foregroundColor, m_backgroundColor));
-    TIWGLInitTextCtrl(textCtrl, m_backgroundColor, m_foregroundColor);
+    TIWGLInitTextCtrl(textCtrl, m_backgroundColor, m_foregroundColor, true);
+    // The holder is the field's frame: drawn in the text colour while the
+    // field has the focus.
+    textCtrl->setFrameColours(m_textFrameColor, m_foregroundColor);
     textCtrl->setCustomPaint(false);
 }
 

@@ -12,13 +12,40 @@ TorviTextCtrl::TorviTextCtrl(wxWindow* parent, int id, const wxString& value, co
       m_bReadOnlyAtDisable((style & wxTE_READONLY) != 0)
 {
     Bind(wxEVT_PAINT, &TorviTextCtrl::OnPaint, this);
+    Bind(wxEVT_SET_FOCUS, &TorviTextCtrl::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &TorviTextCtrl::OnFocus, this);
     applyOwnLook();
 }
 
 TorviTextCtrl::~TorviTextCtrl()
 {
+    Unbind(wxEVT_SET_FOCUS, &TorviTextCtrl::OnFocus, this);
+    Unbind(wxEVT_KILL_FOCUS, &TorviTextCtrl::OnFocus, this);
     if (m_bCustomPaint)
         Unbind(wxEVT_PAINT, &TorviTextCtrl::OnPaint, this);
+}
+
+void TorviTextCtrl::setFrameColours(const wxColour& normal, const wxColour& focused)
+{
+    m_frameColour = normal;
+    m_focusedFrameColour = focused;
+    showFrame(HasFocus());
+}
+
+void TorviTextCtrl::OnFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    showFrame(event.GetEventType() == wxEVT_SET_FOCUS);
+}
+
+void TorviTextCtrl::showFrame(bool focused)
+{
+    wxWindow* holder = GetParent();
+    const wxColour& colour = focused ? m_focusedFrameColour : m_frameColour;
+    if (holder == nullptr || !colour.IsOk() || holder->GetBackgroundColour() == colour)
+        return;
+    holder->SetBackgroundColour(colour);
+    holder->Refresh();
 }
 
 bool TorviTextCtrl::SetBackgroundColour(const wxColour& colour)

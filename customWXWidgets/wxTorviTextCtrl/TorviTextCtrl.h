@@ -31,12 +31,21 @@ public:
     void setCustomPaint(bool on);
     bool customPaint() const { return m_bCustomPaint; }
 
+    // The colours of the holder panel round the field, its frame: `focused`
+    // while the field has the keyboard focus, `normal` otherwise. Unset (the
+    // default), the holder keeps its colour.
+    void setFrameColours(const wxColour& normal, const wxColour& focused);
+
 private:
     void OnPaint(wxPaintEvent& event);
+    void OnFocus(wxFocusEvent& event);
     void applyOwnLook();
+    void showFrame(bool focused);
 
     bool m_bCustomPaint = true;
     bool m_bReadOnlyAtDisable = false;
+    wxColour m_frameColour;
+    wxColour m_focusedFrameColour;
 };
 
 } // namespace TorviKastelworksWidgets

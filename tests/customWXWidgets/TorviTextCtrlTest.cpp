@@ -8,6 +8,8 @@
 
 #include <wx/panel.h>
 
+#include <gtk/gtk.h>
+
 #include <vector>
 
 namespace
@@ -115,6 +117,61 @@ TEST_F(TorviTextCtrlTest, MultiLineFieldKeepsItsOwnLookToo)
     TorviTextCtrl* field = makeField(wxTE_MULTILINE);
     EXPECT_EQ(background(*field), kOwnBackground);
     EXPECT_EQ(widgets_test::caretColour(*field), *wxWHITE);
+}
+
+// A field framed by its holder (as the graphic layout makes every themed
+// field): focused, the holder shows the frame colour all round, and the
+// toolkit draws no ring of its own inside the field, where the selected text
+// would cover it; a field without a holder frame keeps the toolkit's ring.
+TEST_F(TorviTextCtrlTest, AFocusedFieldIsFramedByItsHolderOutsideTheSelectedText)
+{
+    const wxColour frameColour(30, 30, 30);
+    const wxColour focusedColour(230, 230, 230);
+    TorviTextCtrl* field = makeField(wxBORDER_NONE);
+    field->SetValue("Section element");
+    TorviKastelworksWidgets::TIWGLInitTextCtrl(field, kOwnBackground, *wxWHITE, true);
+    field->setCustomPaint(false);
+    field->setFrameColours(frameColour, focusedColour);
+    EXPECT_EQ(holder->GetBackgroundColour(), frameColour);
+
+    wxFocusEvent focused(wxEVT_SET_FOCUS, field->GetId());
+    focused.SetEventObject(field);
+    field->ProcessWindowEvent(focused);
+    EXPECT_EQ(holder->GetBackgroundColour(), focusedColour);
+    widgets_test::settle(*holder);
+    for (const wxPoint& around : {wxPoint(5, 5), wxPoint(150, 5), wxPoint(250, 27), wxPoint(150, 50)})
+        EXPECT_TRUE(widgets_test::near(widgets_test::pixelAt(*holder, around), focusedColour))
+            << around.x << ", " << around.y << ": " << describe(widgets_test::pixelAt(*holder, around));
+
+    // The toolkit's focused look, drawn without a window manager's focus.
+    field->SelectAll();
+    auto* entry = static_cast<GtkWidget*>(field->GetHandle());
+    gtk_widget_set_state_flags(entry, GTK_STATE_FLAG_FOCUSED, FALSE);
+    widgets_test::settle(*field);
+    const auto edgeOf = [](wxWindow& window)
+    {
+        const wxImage image = widgets_test::drawnImage(window);
+        std::vector<wxColour> edge;
+        for (int x = 0; x < image.GetWidth(); ++x)
+            edge.emplace_back(image.GetRed(x, 0), image.GetGreen(x, 0), image.GetBlue(x, 0));
+        return edge;
+    };
+    for (const wxColour& pixel : edgeOf(*field))
+        EXPECT_TRUE(widgets_test::near(pixel, kOwnBackground, 8))
+            << "a ring on the field's edge: " << describe(pixel);
+
+    // Without the holder's frame the toolkit's ring shows the focus.
+    TorviKastelworksWidgets::TIWGLInitTextCtrl(field, kOwnBackground, *wxWHITE, false);
+    widgets_test::settle(*field);
+    int ring = 0;
+    for (const wxColour& pixel : edgeOf(*field))
+        ring += widgets_test::near(pixel, kOwnBackground, 8) ? 0 : 1;
+    EXPECT_GT(ring, 100) << "the toolkit's ring along the top edge";
+
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+    lost.SetEventObject(field);
+    field->ProcessWindowEvent(lost);
+    EXPECT_EQ(holder->GetBackgroundColour(), frameColour);
 }
 
 } // namespace
