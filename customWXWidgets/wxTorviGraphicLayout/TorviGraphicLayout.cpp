@@ -98,6 +98,7 @@ void TorviGraphicLayout::initControl(wxButton* button)
     TIWGLInitButton(button, m_buttonBackgroundColor, m_foregroundColor);
     button->Unbind(wxEVT_ENTER_WINDOW, &TorviGraphicLayout::OnButtonMouseEnter, this);
     button->Unbind(wxEVT_LEAVE_WINDOW, &TorviGraphicLayout::OnButtonMouseLeave, this);
+    button->Unbind(wxEVT_IDLE, &TorviGraphicLayout::OnHoveredButtonIdle, this);
     button->Bind(wxEVT_ENTER_WINDOW, &TorviGraphicLayout::OnButtonMouseEnter, this);
     button->Bind(wxEVT_LEAVE_WINDOW, &TorviGraphicLayout::OnButtonMouseLeave, this);
 }
@@ -467,12 +468,34 @@ bool TorviGraphicLayout::rescaleBitmap(wxBitmap& bitmap, const wxAuiToolBarItem*
 
 void TorviGraphicLayout::OnButtonMouseEnter(wxMouseEvent& event)
 {
-    TIWGLSetButtonBackgroundColor(dynamic_cast<wxButton*>(event.GetEventObject()), m_buttonHoverColor);
+    auto* button = dynamic_cast<wxButton*>(event.GetEventObject());
+    if (button == nullptr)
+        return;
+    TIWGLSetButtonBackgroundColor(button, m_buttonHoverColor);
+    button->Unbind(wxEVT_IDLE, &TorviGraphicLayout::OnHoveredButtonIdle, this);
+    button->Bind(wxEVT_IDLE, &TorviGraphicLayout::OnHoveredButtonIdle, this);
 }
 
 void TorviGraphicLayout::OnButtonMouseLeave(wxMouseEvent& event)
 {
-    TIWGLSetButtonBackgroundColor(dynamic_cast<wxButton*>(event.GetEventObject()), m_buttonBackgroundColor);
+    endHover(dynamic_cast<wxButton*>(event.GetEventObject()));
+}
+
+void TorviGraphicLayout::OnHoveredButtonIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    auto* button = dynamic_cast<wxButton*>(event.GetEventObject());
+    if (button != nullptr &&
+        (!button->IsShownOnScreen() || !button->GetScreenRect().Contains(wxGetMousePosition())))
+        endHover(button);
+}
+
+void TorviGraphicLayout::endHover(wxButton* button)
+{
+    if (button == nullptr)
+        return;
+    button->Unbind(wxEVT_IDLE, &TorviGraphicLayout::OnHoveredButtonIdle, this);
+    TIWGLSetButtonBackgroundColor(button, m_buttonBackgroundColor);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -158,6 +158,11 @@ public:
 
     void OnButtonMouseEnter(wxMouseEvent& event);
     void OnButtonMouseLeave(wxMouseEvent& event);
+    // While a button shows the hover colour: the pointer may leave it without
+    // a leave event (a modal dialog its click opened took the pointer), so the
+    // idle time checks where the pointer is.
+    void OnHoveredButtonIdle(wxIdleEvent& event);
+    void endHover(wxButton* button);
 
 private:
     // A click on a themed list box, from press to release: the toolkit

@@ -261,6 +261,10 @@ TEST(TorviGraphicLayoutTest, InitControlOverloads)
     EXPECT_TRUE(loose->customPaint());
 }
 
+// The hover colour from the pointer's entering to its leaving. A click that
+// opens a modal dialog takes the pointer along without a leave event: at idle
+// time the button looks where the pointer is, and drops the hover colour once
+// the pointer is no longer over it.
 TEST(TorviGraphicLayoutTest, ThemedButtonShowsHoverColourWhileTheMouseIsOverIt)
 {
     TestFrame frame(wxSize(300, 200));
@@ -271,16 +275,35 @@ TEST(TorviGraphicLayoutTest, ThemedButtonShowsHoverColourWhileTheMouseIsOverIt)
     const wxPoint centre(60, 20);
     EXPECT_TRUE(near(pixelAt(*button, centre), layout->m_buttonBackgroundColor, 2))
         << describe(pixelAt(*button, centre));
+    const auto send = [button](wxEventType type)
+    {
+        wxMouseEvent event(type);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+        wxIdleEvent idle;
+        idle.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(idle);
+        settle(*button);
+        return pixelAt(*button, wxPoint(60, 20));
+    };
 
-    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
-    enter.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(enter);
-    settle(*button);
-    EXPECT_TRUE(near(pixelAt(*button, centre), layout->m_buttonHoverColor, 2)) << describe(pixelAt(*button, centre));
+    // The frame moved so that the pointer is over the button's centre.
+    frame->Move(wxGetMousePosition() - (button->GetScreenPosition() - frame->GetScreenPosition()) - centre);
+    settle(*frame.get());
+    ASSERT_TRUE(button->GetScreenRect().Contains(wxGetMousePosition()));
+    const wxColour entered = send(wxEVT_ENTER_WINDOW);
+    EXPECT_TRUE(near(entered, layout->m_buttonHoverColor, 2)) << describe(entered);
+    const wxColour left = send(wxEVT_LEAVE_WINDOW);
+    EXPECT_TRUE(near(left, layout->m_buttonBackgroundColor, 2)) << describe(left);
 
-    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
-    leave.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(leave);
+    // Entered again, then the button away from the pointer without a leave event.
+    EXPECT_TRUE(near(send(wxEVT_ENTER_WINDOW), layout->m_buttonHoverColor, 2));
+    frame->Move(frame->GetScreenPosition() + wxPoint(150, 100));
+    settle(*frame.get());
+    ASSERT_FALSE(button->GetScreenRect().Contains(wxGetMousePosition()));
+    wxIdleEvent idle;
+    idle.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(idle);
     settle(*button);
     EXPECT_TRUE(near(pixelAt(*button, centre), layout->m_buttonBackgroundColor, 2))
         << describe(pixelAt(*button, centre));
