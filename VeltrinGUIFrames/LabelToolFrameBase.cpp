@@ -1,6 +1,7 @@
 #include "LabelToolFrameBase.h"
 
 #include "FormBinding.h"
+#include "FormParts.h"
 #include "FormResources.h"
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -82,10 +83,16 @@ LabelToolFrameBase::LabelToolFrameBase(wxWindow* parent, int id, const wxString&
                                        wxLB_MULTIPLE | wxBORDER_STATIC, wxEXPAND | wxLEFT | wxRIGHT);
     mainSizer->Add(listsRow, 0, wxEXPAND | wxBOTTOM, 5);
 
+    // The label's properties scroll when the window is as high as the display.
+    m_labelParamsArea = formparts::scrolledArea(this);
+    auto* areaSizer = new wxBoxSizer(wxVERTICAL);
     m_labelParamsPanel = new TorviKastelworksWidgets::TorviParamsPanel(
-        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 6, 0, 0, 1, 5, "TorviParamsPanel",
-        TorviKastelworksWidgets::ParamDescriptorGUIStyle(), {});
-    mainSizer->Add(m_labelParamsPanel, 0, wxEXPAND, 5);
+        m_labelParamsArea, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 6, 0, 0, 1, 5,
+        "TorviParamsPanel", TorviKastelworksWidgets::ParamDescriptorGUIStyle(), {});
+    areaSizer->Add(m_labelParamsPanel, 0, wxEXPAND, 5);
+    m_labelParamsArea->SetSizer(areaSizer);
+    mainSizer->Add(formparts::scrolledBodyRow(this, m_labelParamsArea, &m_labelParamsScrollBar), 1, wxEXPAND,
+                   5);
 
     SetSizer(mainSizer);
     Layout();

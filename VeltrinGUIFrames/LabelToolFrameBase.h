@@ -9,11 +9,13 @@
 
 class wxAuiToolBar;
 class wxListBox;
+class wxScrolledWindow;
 class wxStaticText;
 
 namespace TorviKastelworksWidgets
 {
 class TorviParamsPanel;
+class TorviScrollBar;
 }
 
 namespace Veltrin
@@ -21,7 +23,8 @@ namespace Veltrin
 
 // The layout of the label tool window: the tool bar of label commands, the
 // list of the drawing's labels (kept sorted) beside the list of label layers,
-// and the properties of the selected labels. Every event reaches a virtual
+// and the properties of the selected labels, which scroll when the window is
+// as high as the display. Every event reaches a virtual
 // handler that only skips it, so an unhandled close request closes the window.
 class LabelToolFrameBase : public wxFrame
 {
@@ -43,6 +46,9 @@ protected:
     wxListBox* m_labelsListBox = nullptr;
     wxStaticText* m_layersStaticText = nullptr;
     wxListBox* m_layersListBox = nullptr;
+    // The label's properties, in a column that scrolls by its painted bar.
+    wxScrolledWindow* m_labelParamsArea = nullptr;
+    TorviKastelworksWidgets::TorviScrollBar* m_labelParamsScrollBar = nullptr;
     TorviKastelworksWidgets::TorviParamsPanel* m_labelParamsPanel = nullptr;
 
     virtual void OnClose(wxCloseEvent& event) { event.Skip(); }

@@ -12,8 +12,10 @@
 #include "wx_utility/gui/ToolImageFilters.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include <cstdint>
@@ -132,8 +134,26 @@ void LabelToolFrame::setFolders(const wxString& applicationFolder, const wxStrin
 
 void LabelToolFrame::layoutModified()
 {
+    m_labelParamsArea->FitInside();
     if (wxSizer* sizer = GetSizer())
-        sizer->Fit(this);
+    {
+        // As large as the content, but never beyond the display: the
+        // properties scroll instead. The scrolled column asks for no height
+        // of its own; its content's counts here.
+        const wxSize content = m_labelParamsArea->GetSizer() != nullptr
+                                   ? m_labelParamsArea->GetSizer()->GetMinSize()
+                                   : wxDefaultSize;
+        m_labelParamsArea->SetMinSize(wxSize(-1, content.y));
+        const wxSize wanted = sizer->ComputeFittingWindowSize(this);
+        m_labelParamsArea->SetMinSize(wxDefaultSize);
+        const int display = wxDisplay::GetFromWindow(this);
+        const wxRect area =
+            wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+        const wxPoint at = GetPosition();
+        const WindowRect kept =
+            keptOnDisplay({at.x, at.y, wanted.x, wanted.y}, {area.x, area.y, area.width, area.height});
+        SetSize(kept.x, kept.y, kept.width, kept.height);
+    }
     Layout();
     Refresh();
 }

@@ -174,4 +174,14 @@ const std::vector<std::string>& taggableLabelBinds()
     return binds;
 }
 
+WindowRect keptOnDisplay(const WindowRect& window, const WindowRect& area)
+{
+    WindowRect kept = window;
+    kept.width = std::min(window.width, area.width);
+    kept.height = std::min(window.height, area.height);
+    kept.x = std::clamp(window.x, area.x, area.x + area.width - kept.width);
+    kept.y = std::clamp(window.y, area.y, area.y + area.height - kept.height);
+    return kept;
+}
+
 } // namespace Veltrin

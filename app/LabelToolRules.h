@@ -75,4 +75,22 @@ bool labelSelectionDiffers(const std::set<boost::shared_ptr<LabelValidator>>& be
 // commands try them: "text", then "background_image".
 const std::vector<std::string>& taggableLabelBinds();
 
+// A window's rectangle on the screen, in pixels.
+struct WindowRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowRect& other) const
+    {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+
+// The window of the label tool as it fits its content, kept inside the
+// display's client area `area`: no wider or higher than the area (its
+// properties then scroll), and moved left or up just as far as it must.
+WindowRect keptOnDisplay(const WindowRect& window, const WindowRect& area);
+
 } // namespace Veltrin

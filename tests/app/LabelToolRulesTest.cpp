@@ -181,4 +181,31 @@ TEST(LabelToolRulesTest, SelectionsDifferInSizeOrInALabel)
     EXPECT_TRUE(labelSelectionDiffers(LabelSet{a, b}, LabelSet{a, c}));
 }
 
+// The label tool's window on a 1600 x 1000 display whose client area starts
+// at (0, 0): a window that fits stays where it is; one that runs off the
+// bottom or the right moves back; one higher than the area takes the area's
+// height from its top (its properties scroll).
+TEST(LabelToolRulesTest, TheWindowIsKeptInsideTheDisplay)
+{
+    const WindowRect area{0, 0, 1600, 1000};
+    const struct
+    {
+        const char* what;
+        WindowRect window;
+        WindowRect kept;
+    } cases[] = {
+        {"fits", {600, 200, 400, 500}, {600, 200, 400, 500}},
+        {"below the bottom", {600, 300, 400, 900}, {600, 100, 400, 900}},
+        {"off the right", {1400, 100, 400, 500}, {1200, 100, 400, 500}},
+        {"above and left of the area", {-50, -20, 400, 500}, {0, 0, 400, 500}},
+        {"higher than the area", {540, 140, 470, 1240}, {540, 0, 470, 1000}},
+        {"wider and higher than the area", {10, 10, 1700, 1100}, {0, 0, 1600, 1000}},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(keptOnDisplay(c.window, area) == c.kept) << c.what;
+    // An area that does not start at the origin (a panel above it).
+    const WindowRect below{0, 40, 1280, 760};
+    EXPECT_TRUE(keptOnDisplay({100, 500, 400, 700}, below) == (WindowRect{100, 100, 400, 700}));
+}
+
 } // namespace
