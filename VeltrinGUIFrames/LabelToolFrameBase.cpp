@@ -84,7 +84,7 @@ LabelToolFrameBase::LabelToolFrameBase(wxWindow* parent, int id, const wxString&
     mainSizer->Add(listsRow, 0, wxEXPAND | wxBOTTOM, 5);
 
     // The label's properties scroll when the window is as high as the display.
-    m_labelParamsArea = formparts::scrolledArea(this);
+    m_labelParamsArea = formparts::scrolledArea(this, true);
     auto* areaSizer = new wxBoxSizer(wxVERTICAL);
     m_labelParamsPanel = new TorviKastelworksWidgets::TorviParamsPanel(
         m_labelParamsArea, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 6, 0, 0, 1, 5,

@@ -4,7 +4,8 @@
 # that tests running side by side never share a pointer grab, the keyboard
 # focus or a screen position (Xvfb has no window manager to keep them apart).
 # The server picks a free display number itself (-displayfd), which is safe
-# when many of these start at once.
+# when many of these start at once. VELTRIN_SCREEN_SIZE (width x height,
+# default 1280x800) sets the size of its screen.
 set -uo pipefail
 
 if [[ $# -eq 0 ]]; then
@@ -16,7 +17,12 @@ if ! command -v Xvfb > /dev/null; then
   exit 2
 fi
 
-coproc SERVER { exec Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset 2> /dev/null; }
+screen="${VELTRIN_SCREEN_SIZE:-1280x800}"
+if [[ ! "$screen" =~ ^[0-9]+x[0-9]+$ ]]; then
+  echo "own-display.sh: VELTRIN_SCREEN_SIZE must read WIDTHxHEIGHT, not \"$screen\"" >&2
+  exit 2
+fi
+coproc SERVER { exec Xvfb -displayfd 1 -screen 0 "${screen}x24" -nolisten tcp -noreset 2> /dev/null; }
 server_pid=$SERVER_PID
 stop_server() {
   kill "$server_pid" 2> /dev/null

@@ -106,6 +106,11 @@ CurveEditorDlg::CurveEditorDlg(wxWindow* parent, const std::string& variant, con
         layout->initWindowChildren(this);
         layout->initWindowChildren(m_bottomPanel);
     }
+    // Wider where the row of buttons needs it in the theme's fonts.
+    const wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
+    if (fitting.x > GetSize().x)
+        SetSize(fitting.x, GetSize().y);
+    SetMinSize(wxSize(fitting.x, -1));
     Layout();
 }
 

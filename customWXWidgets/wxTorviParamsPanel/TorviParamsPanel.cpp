@@ -359,7 +359,8 @@ bool TorviParamsPanel::parentLayout(TorviParamsPanel* panel)
             maxWidth = std::max(maxWidth, size.x);
             maxHeight = std::max(maxHeight, size.y);
         }
-        notebook->SetMinSize(wxSize(maxWidth, maxHeight + 2 + notebook->GetTabCtrlHeight()));
+        // The notebook frames its pages with a pixel on every side.
+        notebook->SetMinSize(wxSize(maxWidth + 2, maxHeight + 2 + notebook->GetTabCtrlHeight()));
         notebook->InvalidateBestSize();
         notebook->Layout();
     }

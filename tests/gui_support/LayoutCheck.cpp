@@ -258,6 +258,21 @@ std::vector<std::string> layoutProblems(wxWindow& top)
     return failure;
 }
 
+int shownToolTips()
+{
+    int shown = 0;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next)
+    {
+        auto* window = GTK_WINDOW(item->data);
+        if (gtk_widget_get_mapped(GTK_WIDGET(window)) &&
+            gtk_window_get_type_hint(window) == GDK_WINDOW_TYPE_HINT_TOOLTIP)
+            ++shown;
+    }
+    g_list_free(windows);
+    return shown;
+}
+
 void resizeAndLayOut(wxWindow& top, int width, int height)
 {
     const int index = wxDisplay::GetFromWindow(&top);

@@ -32,6 +32,9 @@ std::vector<std::string> layoutProblems(wxWindow& top);
 // The assertion form: fails with the problems listed.
 ::testing::AssertionResult laidOutInFull(wxWindow& top);
 
+// How many tool tips the toolkit shows on screen for this process.
+int shownToolTips();
+
 // A top-level window brought to `width` x `height` (within the display) and
 // laid out, its pending events handled: the sizes the window tests check at.
 void resizeAndLayOut(wxWindow& top, int width, int height);

@@ -28,6 +28,8 @@ namespace
 {
 
 constexpr const char* childVariable = "VELTRIN_APP_TEST_CHILD";
+// Read by tools/own-display.sh too.
+constexpr const char* screenVariable = "VELTRIN_SCREEN_SIZE";
 
 std::string selfPath()
 {
@@ -87,10 +89,16 @@ bool inOwnProcess(const std::filesystem::path& resourceFolder)
     std::vector<std::string> arguments = {linked ? linked->path().string() : selfPath(),
                                           std::string("--gtest_filter=") + test->test_suite_name() + "." +
                                               test->name()};
-    char* argv[] = {arguments[0].data(), arguments[1].data(), nullptr};
+    // A screen of its own size: the child runs on a display of its own.
+    if (const char* screen = std::getenv(screenVariable); screen != nullptr && *screen != '\0')
+        arguments.insert(arguments.begin(), {"/bin/bash", VELTRIN_OWN_DISPLAY});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     ci::test::ScopedEnvironment child(childVariable, std::string("1"));
     pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
     {
         ADD_FAILURE() << "the test's own process could not start";
         return false;
@@ -100,6 +108,11 @@ bool inOwnProcess(const std::filesystem::path& resourceFolder)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the test failed in its own process (its output is above); status " << status;
     return false;
+}
+
+ScreenSize::ScreenSize(int width, int height)
+    : m_size(screenVariable, std::to_string(width) + "x" + std::to_string(height))
+{
 }
 
 void runInPhases(const char* phaseVariable, const char* folderVariable, const std::vector<Phase>& phases)

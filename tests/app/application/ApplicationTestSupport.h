@@ -38,8 +38,21 @@ using ci::test::waitForTopLevelWindow;
 // In the parent: runs the current test alone in a child process and expects
 // it to pass; false, and the caller returns. In the child: true. With a
 // `resourceFolder`, the child is a link of the executable in a folder of its
-// own whose marker names that folder as the resources.
+// own whose marker names that folder as the resources. While the parent's
+// VELTRIN_SCREEN_SIZE names a screen size (as ScreenSize sets it), the child
+// runs on an X display of its own of that size (tools/own-display.sh).
 bool inOwnProcess(const std::filesystem::path& resourceFolder = {});
+
+// The size of the screen of the child processes that inOwnProcess starts, for
+// the object's lifetime: "1600x1000".
+class ScreenSize
+{
+public:
+    ScreenSize(int width, int height);
+
+private:
+    ci::test::ScopedEnvironment m_size;
+};
 
 // A test of several runs of the program, over one user: in the parent, runs
 // the current test once per phase, in order, each in a process of its own

@@ -1,45 +1,68 @@
-// The program's dialogs and panels laid out in full, in the real application, reached as a user
-// reaches them: the material editor of the Areas tab, the catalogue pages of the materials
-// library, the thermal-bridge generator from Edit > "Generate bridge...", the monthly temperatures
-// and the climatic zone of the Boundary tab, the template chooser and the section-element dialog.
-// Each is checked at the size it opens with and with its window at 1280 x 800: nothing leaves its
-// window, nothing is drawn over, no button or label is squeezed.
+// The program's windows and dialogs laid out in full, in the real application, reached as a user
+// reaches them, on a screen of 1600 x 1000 and on one of 1280 x 800 (each test's run of the program
+// has an X display of its own of that size): the material editor of the Areas tab, the catalogue
+// pages of the materials library, the thermal-bridge generator from Edit > "Generate bridge..."
+// (also in US units), the monthly temperatures and the climatic zone of the Boundary tab, the curve
+// editor after a monthly import, the template chooser, the section-element dialog, the label tool
+// window with a label's properties, every tab of the main window, and a button whose click opened
+// a dialog. Each is checked as it opens and laid out again at that size: nothing leaves its window
+// or the screen, nothing is drawn over or cut, no button or label is squeezed, no tool tip or hover
+// look stays once the pointer is elsewhere.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
 #include "AreasPanel.h"
+#include "AuiArt.h"
 #include "BoundaryPanel.h"
 #include "BridgeGeneratorDlgDriving.h"
+#include "ElementsPanel.h"
+#include "FrameIds.h"
+#include "GLCanvas.h"
+#include "LabelGUIManager.h"
+#include "LabelToolFrame.h"
 #include "LayoutCheck.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
-#include "ElementsPanel.h"
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
+#include "Settings.h"
 #include "TemplateDlg.h"
 #include "VeltrinApp.h"
+#include "WindowCapture.h"
 
 #include "GuiTestEnvironment.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Parameters.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
+#include "wxTorviBoundaryPanel/CurveEditorDlg.h"
+#include "wxTorviBoundaryPanel/CurveEditorGLCanvas.h"
+#include "wxTorviBoundaryPanel/CurveEditorMainPanel.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
+#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/NumericDescriptorGUI.h"
+#include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace veltrin_app_dialog_layout_test
@@ -49,10 +72,57 @@ using namespace Veltrin::test::bridge_dialog;
 namespace
 {
 
+struct Screen
+{
+    int width;
+    int height;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out)
+{
+    *out << screen.width << " x " << screen.height;
+}
+
+std::string screenName(const ::testing::TestParamInfo<Screen>& info)
+{
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// Every test runs the program on a screen of its parameter's size.
+class VeltrinAppDialogLayoutTest : public ::testing::TestWithParam<Screen>
+{
+protected:
+    const ScreenSize screen{GetParam().width, GetParam().height};
+};
+
+wxRect displayArea(const wxWindow& window)
+{
+    const int index = wxDisplay::GetFromWindow(&window);
+    return wxDisplay(static_cast<unsigned int>(std::max(index, 0))).GetClientArea();
+}
+
+// The display is the test's screen, and the main window fills its client area as the program's
+// maximised window does (no window manager maximises it here).
+void onTheScreen(Veltrin::MainFrame& frame, const Screen& screen)
+{
+    EXPECT_EQ(wxGetDisplaySize(), wxSize(screen.width, screen.height)) << "the test's own display";
+    const wxRect area = displayArea(frame);
+    ci::test::resizeAndLayOut(frame, area.width, area.height);
+}
+
 int menuEntry(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item)
 {
     wxMenuBar* bar = frame.GetMenuBar();
     return bar ? bar->FindMenuItem(menu, item) : wxNOT_FOUND;
+}
+
+// The window checked as it opens, then laid out again at its size and checked once more.
+void checkAsOpenedAndAgain(wxTopLevelWindow& window, const std::string& what)
+{
+    EXPECT_TRUE(ci::test::laidOutInFull(window)) << what << " as it opens";
+    const wxSize opened = window.GetSize();
+    ci::test::resizeAndLayOut(window, opened.x, opened.y);
+    EXPECT_TRUE(ci::test::laidOutInFull(window)) << what << " laid out again";
 }
 
 // Every page of the node's parameters shown in turn and checked.
@@ -71,22 +141,12 @@ void checkEveryNodePage(Veltrin::BridgeGeneratorDlg& dialog, const std::string& 
     }
 }
 
-// The window brought to each of the two sizes in turn and `check` run there.
-void atBothSizes(wxTopLevelWindow& window, const std::function<void(const std::string&)>& check)
-{
-    const wxSize opened = window.GetSize();
-    ci::test::resizeAndLayOut(window, opened.x, opened.y);
-    check("at the size it opens with");
-    ci::test::resizeAndLayOut(window, 1280, 800);
-    check("at 1280 x 800");
-    ci::test::resizeAndLayOut(window, opened.x, opened.y);
-}
-
-TEST(VeltrinAppDialogLayoutTest, TheMaterialEditorShowsEveryRowInTheAreasTab)
+TEST_P(VeltrinAppDialogLayoutTest, TheMaterialEditorShowsEveryRowInTheAreasTab)
 {
     roadTestFromAnEmptyStart(
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
         {
+            onTheScreen(frame, GetParam());
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             Veltrin::AreasPanel& areas = *frame.getAreasPanel();
             // Every row of a standard material: the advanced, dynamic and Glaser rows too.
@@ -94,24 +154,21 @@ TEST(VeltrinAppDialogLayoutTest, TheMaterialEditorShowsEveryRowInTheAreasTab)
                 if (!areas.isFeatureEnabled(feature))
                     areas.toggleFeature(feature);
             ci::test::processPendingEvents();
-            atBothSizes(frame,
-                        [&](const std::string& size)
-                        {
-                            EXPECT_TRUE(ci::test::laidOutInFull(areas)) << "the Areas tab " << size;
-                            // The editor's calculator buttons are shown and not hidden sideways.
-                            const wxButton* r = buttonLabelled(areas, "R");
-                            ASSERT_NE(r, nullptr);
-                            EXPECT_TRUE(r->IsShownOnScreen());
-                            EXPECT_LE(r->GetScreenRect().GetRight(), areas.GetScreenRect().GetRight()) << size;
-                        });
+            EXPECT_TRUE(ci::test::laidOutInFull(areas)) << "the Areas tab";
+            // The editor's calculator buttons are shown and not hidden sideways.
+            const wxButton* r = buttonLabelled(areas, "R");
+            ASSERT_NE(r, nullptr);
+            EXPECT_TRUE(r->IsShownOnScreen());
+            EXPECT_LE(r->GetScreenRect().GetRight(), areas.GetScreenRect().GetRight());
         });
 }
 
-TEST(VeltrinAppDialogLayoutTest, TheCataloguePagesOfTheLibraryShowTheDensityRangeInFull)
+TEST_P(VeltrinAppDialogLayoutTest, TheCataloguePagesOfTheLibraryShowTheDensityRangeAndTheNameInFull)
 {
     roadTestFromAnEmptyStart(
-        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
         {
+            onTheScreen(frame, GetParam());
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             TorviKastelworksWidgets::TorviConstructionMaterialsPanel& editor =
                 *frame.getAreasPanel()->getConstructionMaterialsPanel();
@@ -126,27 +183,26 @@ TEST(VeltrinAppDialogLayoutTest, TheCataloguePagesOfTheLibraryShowTheDensityRang
                 const char* type;
                 wxStaticText* range;
                 const char* shown;
+                const char* name;
             } pages[] = {
                 {"EN 1745", browser.m_p1745TypeList, "Fired clay", browser.m_p1745RangeLabel,
-                 "(1000.00 - 2400.00 kg/m³)"},
+                 "(1000.00 - 2400.00 kg/m³)", "Fired clay"},
                 {"EN 10351", browser.m_p10351TypeList, "Concrete", browser.m_p10351RangeLabel,
-                 "(2000.00 - 2400.00 kg/m³)"},
+                 "(2000.00 - 2400.00 kg/m³)", "Closed structure, packed with natural aggregates"},
             };
             for (const auto& page : pages)
             {
                 choosePage(*browser.m_pNotebook, page.page);
                 chooseEntry(*page.types, wxString::FromUTF8(page.type));
-                atBothSizes(library,
-                            [&](const std::string& size)
-                            {
-                                EXPECT_EQ(page.range->GetLabel(), wxString::FromUTF8(page.shown)) << page.page;
-                                EXPECT_TRUE(ci::test::laidOutInFull(library)) << page.page << " " << size;
-                            });
+                EXPECT_EQ(page.range->GetLabel(), wxString::FromUTF8(page.shown)) << page.page;
+                EXPECT_EQ(browser.m_pNameCtrl->GetValue(), wxString::FromUTF8(page.name)) << page.page;
+                // The layout check finds a name cut by its field.
+                checkAsOpenedAndAgain(library, page.page);
             }
         });
 }
 
-TEST(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
+TEST_P(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
 {
     if (!inOwnProcess())
         return;
@@ -158,9 +214,9 @@ TEST(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
         [&](wxDialog& chooser)
         {
             ASSERT_NE(dynamic_cast<Veltrin::TemplateDlg*>(&chooser), nullptr);
-            atBothSizes(chooser,
-                        [&](const std::string& size)
-                        { EXPECT_TRUE(ci::test::laidOutInFull(chooser)) << "the template chooser " << size; });
+            EXPECT_EQ(wxGetDisplaySize(), wxSize(GetParam().width, GetParam().height))
+                << "the test's own display";
+            checkAsOpenedAndAgain(chooser, "the template chooser");
             titles = windowsBelow<wxStaticText>(chooser).size();
             click(*buttonLabelled(chooser, "Load project"));
             handled = true;
@@ -187,11 +243,12 @@ TEST(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDisplay)
     EXPECT_GE(titles, 2u);
 }
 
-TEST(VeltrinAppDialogLayoutTest, TheMonthlyTemperaturesAndTheSectionElementDialogShowInFull)
+TEST_P(VeltrinAppDialogLayoutTest, TheMonthlyTemperaturesAndTheSectionElementDialogShowInFull)
 {
     roadTestOnTheExampleWall(
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
+            onTheScreen(frame, GetParam());
             // Boundary tab: "External" with its temperatures per month, ">>".
             selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
             const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
@@ -205,21 +262,18 @@ TEST(VeltrinAppDialogLayoutTest, TheMonthlyTemperaturesAndTheSectionElementDialo
                 [&](wxDialog& dialog)
                 {
                     EXPECT_EQ(dialog.GetTitle(), "Temperatures");
-                    atBothSizes(dialog, [&](const std::string& size)
-                                { EXPECT_TRUE(ci::test::laidOutInFull(dialog)) << "Temperatures " << size; });
+                    checkAsOpenedAndAgain(dialog, "Temperatures");
                     click(*buttonWithId(dialog, wxID_CANCEL));
                 });
             click(*panel->button("air_temperature_type"));
 
-            // Elements tab: the dialog of a new section element.
+            // Elements tab: the dialog of a new section element, its name selected for typing.
             selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
             dialogs.whileShown(
                 [&](wxDialog& dialog)
                 {
                     EXPECT_EQ(dialog.GetTitle(), "Section Element");
-                    atBothSizes(
-                        dialog, [&](const std::string& size)
-                        { EXPECT_TRUE(ci::test::laidOutInFull(dialog)) << "Section Element " << size; });
+                    checkAsOpenedAndAgain(dialog, "Section Element");
                     click(*buttonWithId(dialog, wxID_CANCEL));
                 });
             ci::ParameterMap element;
@@ -227,11 +281,12 @@ TEST(VeltrinAppDialogLayoutTest, TheMonthlyTemperaturesAndTheSectionElementDialo
         });
 }
 
-TEST(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)
+TEST_P(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)
 {
     roadTestFromAnEmptyStart(
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
+            onTheScreen(frame, GetParam());
             const int generate = menuEntry(frame, "Edit", "Generate bridge...");
             ASSERT_EQ(generate, Veltrin::ID_GENERATE_BRIDGE);
             if (frame.getProject()->isDirty())
@@ -240,14 +295,13 @@ TEST(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)
                 [&](wxDialog& shown)
                 {
                     auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
+                    EXPECT_TRUE(ci::test::laidOutInFull(dialog)) << "as it opens";
                     const wxSize opened = dialog.GetSize();
                     for (const char* type : {"__wall1__", "__t1__", "__l1__", "__ceiling1__", "__ceiling2__"})
                     {
                         ASSERT_TRUE(chooseNodeType(dialog, type));
                         ci::test::resizeAndLayOut(dialog, opened.x, opened.y);
-                        checkEveryNodePage(dialog, std::string(type) + " at the size it opens with");
-                        ci::test::resizeAndLayOut(dialog, 1280, 800);
-                        checkEveryNodePage(dialog, std::string(type) + " at 1280 x 800");
+                        checkEveryNodePage(dialog, type);
                     }
                     dialogs.answer(wxID_YES);
                     press(*dialog.getCancelButton());
@@ -255,6 +309,199 @@ TEST(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)
             command(frame, generate);
         });
 }
+
+// In US units the boundaries' temperatures of the generator read in °F beside their unit.
+TEST_P(VeltrinAppDialogLayoutTest, TheBridgeGeneratorsTemperaturesShowTheirUnitInUSUnits)
+{
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            onTheScreen(frame, GetParam());
+            // The unit set a user picks in Settings.
+            frame.getUnitsManager()->setCurrentUnitsSet(L"US");
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
+                    for (const char* boundary : {"internal_boundary", "external_boundary"})
+                    {
+                        ASSERT_TRUE(selectEntryPage(dialog, boundary)) << boundary;
+                        TorviKastelworksWidgets::TorviParamsPanel* entry = entryPanel(dialog, boundary);
+                        ASSERT_NE(entry, nullptr);
+                        const auto found = entry->getControls().find("air_temperature");
+                        ASSERT_NE(found, entry->getControls().end()) << boundary;
+                        auto* field =
+                            dynamic_cast<TorviKastelworksWidgets::NumericDescriptorGUI*>(found->second.get());
+                        ASSERT_TRUE(field != nullptr && field->getUnitLabel() != nullptr) << boundary;
+                        EXPECT_EQ(field->getUnitLabel()->GetLabel(), wxString::FromUTF8("°F")) << boundary;
+                        EXPECT_TRUE(field->getUnitLabel()->IsShownOnScreen()) << boundary;
+                        EXPECT_TRUE(ci::test::laidOutInFull(dialog)) << boundary;
+                    }
+                    dialogs.answer(wxID_YES);
+                    press(*dialog.getCancelButton());
+                });
+            command(frame, Veltrin::ID_GENERATE_BRIDGE);
+        });
+}
+
+// After a monthly import from a climatic zone the curve editor shows its time unit in full ("d"),
+// with "°C" beside its values.
+TEST_P(VeltrinAppDialogLayoutTest, TheCurveEditorShowsTheUnitsOfAMonthlyImportInFull)
+{
+    ScratchResources resources({"Data"});
+    addTheExampleCountry(resources);
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            onTheScreen(frame, GetParam());
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+            selectCondition(*controls.boundaries, "External");
+            TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            pick(*panel->choice("air_temperature_type"), "Curve");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    auto* editor = dynamic_cast<TorviKastelworksWidgets::CurveEditorDlg*>(&shown);
+                    ASSERT_NE(editor, nullptr);
+                    checkAsOpenedAndAgain(*editor, "the curve editor");
+                    // "Import from climatic zone": ">>", the sample country's city, OK, OK.
+                    dialogs.whileShown(
+                        [&](wxDialog& import)
+                        {
+                            dialogs.whileShown(
+                                [&](wxDialog& zone)
+                                {
+                                    const auto boxes =
+                                        windowsBelow<TorviKastelworksWidgets::TorviComboBox>(zone);
+                                    ASSERT_GE(boxes.size(), 2u);
+                                    pick(*boxes[0], "Example");
+                                    pick(*boxes[1], "Ardenvale (100 m a.s.l.)");
+                                    click(*buttonWithId(zone, wxID_OK));
+                                });
+                            click(*buttonLabelled(import, ">>"));
+                            click(*buttonWithId(import, wxID_OK));
+                        });
+                    click(*buttonLabelled(*editor, "Import from climatic zone"));
+                    ASSERT_GE(editor->getCurve().keys.size(), 12u) << "the twelve months";
+                    auto* canvas = editor->mainPanel()->canvas();
+                    canvas->Refresh(false);
+                    canvas->Update();
+                    ci::test::processPendingEvents();
+                    std::vector<wxString> texts;
+                    for (wxStaticText* text : windowsBelow<wxStaticText>(*editor))
+                        texts.push_back(text->GetLabel());
+                    EXPECT_NE(std::find(texts.begin(), texts.end(), wxString("d")), texts.end())
+                        << "the time unit of a year";
+                    EXPECT_NE(std::find(texts.begin(), texts.end(), wxString::FromUTF8("°C")), texts.end());
+                    EXPECT_TRUE(ci::test::laidOutInFull(*editor)) << "after the import";
+                    click(*buttonWithId(*editor, wxID_CANCEL));
+                });
+            click(*panel->button("air_temperature_type"));
+        },
+        resources.path());
+}
+
+// The label tool window with a new label's properties: on the screen, its properties scrolling
+// where the screen is too low for them.
+TEST_P(VeltrinAppDialogLayoutTest, TheLabelToolWindowStaysOnTheScreenWithALabelsProperties)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            onTheScreen(frame, GetParam());
+            pressSimulate(frame);
+            ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
+            command(frame, Veltrin::ID_VIEW_LABEL_TOOL);
+            Veltrin::LabelToolFrame* tool = frame.getLabelToolFrame();
+            ASSERT_TRUE(tool != nullptr && tool->IsShown());
+            sendCommand(*tool, Veltrin::ID_LABEL_CREATE_WORLD);
+            ci::test::processPendingEvents();
+            ASSERT_EQ(tool->getLabelManager()->getLabels().size(), 1u);
+            ASSERT_NE(tool->getParamsPanel()->getParameterMainWidget({"label", "text"}), nullptr)
+                << "the label's properties are shown";
+            EXPECT_TRUE(ci::test::laidOutInFull(*tool)) << "the label tool window";
+            EXPECT_TRUE(displayArea(*tool).Contains(tool->GetScreenRect()));
+        });
+}
+
+// "Import from areas" on the Elements tab, hovered and clicked: the material selection it opens is
+// cancelled with the pointer elsewhere; the button then shows no hover look and no tool tip stays.
+TEST_P(VeltrinAppDialogLayoutTest, AButtonWhoseClickOpenedADialogKeepsNoHoverLookOrToolTip)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            onTheScreen(frame, GetParam());
+            selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
+            wxButton* import = buttonLabelled(*frame.getElementsPanel(), "Import from areas");
+            ASSERT_TRUE(import != nullptr && import->IsShownOnScreen());
+            ASSERT_FALSE(import->GetScreenRect().Contains(wxGetMousePosition()))
+                << "the pointer is elsewhere";
+            wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+            enter.SetEventObject(import);
+            import->GetEventHandler()->ProcessEvent(enter);
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    EXPECT_EQ(dialog.GetTitle(), "Material selection");
+                    checkAsOpenedAndAgain(dialog, "Material selection");
+                    click(*buttonWithId(dialog, wxID_CANCEL));
+                });
+            click(*import);
+            ci::test::processPendingEvents();
+            import->Update();
+            const wxImage after = ci::test::drawnImage(*import);
+            ASSERT_TRUE(after.IsOk());
+            // The face beside the button's text.
+            const wxColour face(after.GetRed(3, after.GetHeight() / 2),
+                                after.GetGreen(3, after.GetHeight() / 2),
+                                after.GetBlue(3, after.GetHeight() / 2));
+            const auto layout = Veltrin::AuiArt::getGraphicLayout();
+            const auto near = [](const wxColour& a, const wxColour& b)
+            {
+                return std::abs(a.Red() - b.Red()) <= 3 && std::abs(a.Green() - b.Green()) <= 3 &&
+                       std::abs(a.Blue() - b.Blue()) <= 3;
+            };
+            EXPECT_TRUE(near(face, layout->m_buttonBackgroundColor))
+                << "the button's own face, not the hover look: " << face.GetAsString().utf8_string();
+            EXPECT_FALSE(near(face, layout->m_buttonHoverColor));
+            EXPECT_EQ(ci::test::shownToolTips(), 0);
+        });
+}
+
+// Every tab of the main window, the advanced features on: the tab pane in full and the canvas with
+// the larger part of the window.
+TEST_P(VeltrinAppDialogLayoutTest, EveryTabOfTheMainWindowShowsInFullBesideTheCanvas)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            onTheScreen(frame, GetParam());
+            wxAuiNotebook& tabs = *frame.getMainNotebook();
+            for (std::size_t page = 0; page < tabs.GetPageCount(); ++page)
+            {
+                const wxString title =
+                    tabs.GetPageText(page).empty() ? tabs.GetPage(page)->GetName() : tabs.GetPageText(page);
+                selectPage(frame, tabs.GetPage(page)->GetId());
+                ci::test::processPendingEvents();
+                const std::string what = "tab " + std::to_string(page) + " (" + title.utf8_string() + ")";
+                EXPECT_TRUE(ci::test::laidOutInFull(*tabs.GetPage(page))) << what;
+                const wxSize canvas = frame.getGLCanvas()->GetSize();
+                EXPECT_GE(canvas.x, frame.GetClientSize().x / 2)
+                    << what << ": the canvas is " << canvas.x << " x " << canvas.y << " pixels";
+                EXPECT_GE(canvas.y, frame.GetClientSize().y * 3 / 4) << what;
+            }
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, VeltrinAppDialogLayoutTest,
+                         ::testing::Values(Screen{1600, 1000}, Screen{1280, 800}), screenName);
 
 } // namespace
 } // namespace veltrin_app_dialog_layout_test

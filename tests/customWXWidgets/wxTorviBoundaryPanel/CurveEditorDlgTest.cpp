@@ -26,6 +26,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
@@ -143,7 +144,10 @@ TEST_F(CurveEditorDlgTest, EachCurveTypeShowsItsUnitsAndItsButtons)
         SCOPED_TRACE(int(c.type));
         auto dlg = dialog(c.type, curveOf({{0, 0.2}, {36000, 0.5}}));
         EXPECT_EQ(dlg->GetTitle(), "Curve Editor");
-        EXPECT_EQ(dlg->GetSize(), wxSize(900, 500));
+        // 900 x 500, wider where its row of buttons needs it.
+        EXPECT_GE(dlg->GetSize().x, 900);
+        EXPECT_EQ(dlg->GetSize().y, 500);
+        EXPECT_GE(dlg->GetSize().x, dlg->GetSizer()->ComputeFittingWindowSize(dlg.get()).x);
         ASSERT_NE(valueUnitLabel(*dlg), nullptr);
         EXPECT_EQ(valueUnitLabel(*dlg)->GetLabel(), wxString(c.valueUnit));
         ASSERT_NE(timeUnitLabel(*dlg), nullptr);
