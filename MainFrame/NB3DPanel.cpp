@@ -227,6 +227,7 @@ void NB3DPanel::enableFeature(int feature, bool enabled)
         m_transformationSizer->ShowItems(enabled);
         m_separatorPanel->Show(enabled);
     }
+    m_scrolledWindow->FitInside();
     m_scrolledWindow->Layout();
     Layout();
     Refresh();

@@ -55,7 +55,9 @@ void NB3DPanelBase::buildHeader(wxBoxSizer& tabSizer)
 
 void NB3DPanelBase::buildScrolledArea()
 {
-    m_scrolledWindow = scrolledArea(this);
+    // Laid out over its whole scrolled height, as the other tabs' columns: a
+    // low screen scrolls the rows instead of drawing them over each other.
+    m_scrolledWindow = scrolledArea(this, true);
     wxScrolledWindow* const area = m_scrolledWindow;
     auto* areaSizer = new wxBoxSizer(wxVERTICAL);
 

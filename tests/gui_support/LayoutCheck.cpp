@@ -12,6 +12,7 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -209,9 +210,25 @@ void checkTopLevel(const wxTopLevelWindow& top, std::vector<std::string>& proble
                            " pixels wide: its title needs " + std::to_string(needed));
 }
 
+// Two windows that sizers place side by side never overlap: an overlap is a
+// column squeezed below its content (a row drawn over the rows above it).
+void checkSizedSiblings(const std::vector<const wxWindow*>& sized, std::vector<std::string>& problems)
+{
+    for (std::size_t i = 0; i < sized.size(); ++i)
+        for (std::size_t j = i + 1; j < sized.size(); ++j)
+        {
+            const wxRect a = sized[i]->GetRect();
+            const wxRect b = sized[j]->GetRect();
+            if (a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.Intersects(b))
+                problems.push_back(describe(*sized[i]) + " at " + rectText(a) + " is drawn over by " +
+                                   describe(*sized[j]) + " at " + rectText(b));
+        }
+}
+
 void checkBelow(wxWindow& parent, std::vector<std::string>& problems)
 {
     std::vector<const wxWindow*> labelled;
+    std::vector<const wxWindow*> sized;
     for (wxWindow* child : parent.GetChildren())
     {
         if (child->IsTopLevel() || !child->IsShown())
@@ -221,6 +238,9 @@ void checkBelow(wxWindow& parent, std::vector<std::string>& problems)
         checkFieldText(*child, problems);
         if (isLabelled(*child))
             labelled.push_back(child);
+        // A static box frames the siblings its sizer holds.
+        if (child->GetContainingSizer() != nullptr && dynamic_cast<const wxStaticBox*>(child) == nullptr)
+            sized.push_back(child);
         if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child))
             checkTabs(*tabs, problems);
         if (auto* grid = dynamic_cast<wxGrid*>(child))
@@ -228,6 +248,7 @@ void checkBelow(wxWindow& parent, std::vector<std::string>& problems)
         checkBelow(*child, problems);
     }
     checkSiblings(labelled, problems);
+    checkSizedSiblings(sized, problems);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
 #include "Settings.h"
+#include "TabPanel.h"
 #include "TemplateDlg.h"
 #include "VeltrinApp.h"
 #include "WindowCapture.h"
@@ -102,12 +103,14 @@ wxRect displayArea(const wxWindow& window)
 }
 
 // The display is the test's screen, and the main window fills its client area as the program's
-// maximised window does (no window manager maximises it here).
+// maximised window does, less the height of a window manager's title bar (no window manager
+// maximises it here).
 void onTheScreen(Veltrin::MainFrame& frame, const Screen& screen)
 {
     EXPECT_EQ(wxGetDisplaySize(), wxSize(screen.width, screen.height)) << "the test's own display";
+    constexpr int titleBar = 40;
     const wxRect area = displayArea(frame);
-    ci::test::resizeAndLayOut(frame, area.width, area.height);
+    ci::test::resizeAndLayOut(frame, area.width, area.height - titleBar);
 }
 
 int menuEntry(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item)
@@ -475,8 +478,8 @@ TEST_P(VeltrinAppDialogLayoutTest, AButtonWhoseClickOpenedADialogKeepsNoHoverLoo
         });
 }
 
-// Every tab of the main window, the advanced features on: the tab pane in full and the canvas with
-// the larger part of the window.
+// Every tab of the main window with all its features on: the tab in full and the canvas with the
+// larger part of the window.
 TEST_P(VeltrinAppDialogLayoutTest, EveryTabOfTheMainWindowShowsInFullBesideTheCanvas)
 {
     roadTestOnTheExampleWall(
@@ -489,6 +492,12 @@ TEST_P(VeltrinAppDialogLayoutTest, EveryTabOfTheMainWindowShowsInFullBesideTheCa
                 const wxString title =
                     tabs.GetPageText(page).empty() ? tabs.GetPage(page)->GetName() : tabs.GetPageText(page);
                 selectPage(frame, tabs.GetPage(page)->GetId());
+                // Every row the tab has: its advanced, dynamic, Glaser and mould features on.
+                if (auto* tab = dynamic_cast<Veltrin::TabPanel*>(tabs.GetPage(page)))
+                    for (int feature : {Veltrin::FEATURE_ADVANCED, Veltrin::FEATURE_DYNAMIC,
+                                        Veltrin::FEATURE_GLASER, Veltrin::FEATURE_MOULD})
+                        if (!tab->isFeatureEnabled(feature))
+                            tab->toggleFeature(feature);
                 ci::test::processPendingEvents();
                 const std::string what = "tab " + std::to_string(page) + " (" + title.utf8_string() + ")";
                 EXPECT_TRUE(ci::test::laidOutInFull(*tabs.GetPage(page))) << what;
