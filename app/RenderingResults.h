@@ -17,6 +17,7 @@
 
 #include "math/matrix4x4.h"
 
+#include <functional>
 #include <string>
 
 namespace ci::heat_conduction_2d
@@ -146,9 +147,11 @@ void renderSimulationAreaLabel(const RenderingObjects& objects, TextData& text,
 // `areas` the result areas under them.
 void renderCondensation(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                         const EditorPtr& results, const ci::math::vec3<double>& extentsMax, bool areas);
-// The points of minimum temperature with their values.
+// The points of minimum temperature with their values; with `shown`, only
+// the points it accepts.
 void renderMinTemperaturePoints(const RenderingObjects& objects, TextData& text,
-                                const ResultsEditorPtr& results);
+                                const ResultsEditorPtr& results,
+                                const std::function<bool(const ci::math::vec3<double>&)>& shown = {});
 // The boundary of the simulated model followed by the editor's operation labels.
 void renderSimulationBoundary(const RenderingSettings& settings, const RenderingObjects& objects,
                               TextData& text, const EditorPtr& boundary, const EditorPtr& results);

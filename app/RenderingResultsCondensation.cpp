@@ -130,7 +130,8 @@ void renderCondensation(const RenderingSettings& settings, const RenderingObject
 }
 
 void renderMinTemperaturePoints(const RenderingObjects& objects, TextData& text,
-                                const ResultsEditorPtr& results)
+                                const ResultsEditorPtr& results,
+                                const std::function<bool(const Vec3&)>& shown)
 {
     if (!results || !objects.camera)
         return;
@@ -147,6 +148,8 @@ void renderMinTemperaturePoints(const RenderingObjects& objects, TextData& text,
     markers.reserve(points.size());
     for (const auto& point : points)
     {
+        if (shown && !shown(point.first))
+            continue;
         markers.push_back(point.first);
         formatTemperature(objects, text, static_cast<double>(point.second), label);
         Vec3 screen;
