@@ -603,7 +603,12 @@ TEST_F(GLCanvasInputTest, KeysAndStatusTexts)
     EXPECT_EQ(frame->status[2][0], "");
     ASSERT_FALSE(frame->status[0].empty());
     const Vec3 p = canvas->getMousePosition();
-    EXPECT_EQ(frame->status[0].back(), wxString::Format("%.2f mm; %.2f mm", p.x, p.y));
+    // A coordinate that rounds to zero reads "0.00", never "-0.00".
+    const auto shown = [](double value) {
+        const wxString text = wxString::Format("%.2f", value);
+        return text == "-0.00" ? wxString("0.00") : text;
+    };
+    EXPECT_EQ(frame->status[0].back(), shown(p.x) + " mm; " + shown(p.y) + " mm");
     ASSERT_FALSE(frame->status[1].empty());
     EXPECT_EQ(frame->status[1].back(), "Length: 2.00 mm");
 
