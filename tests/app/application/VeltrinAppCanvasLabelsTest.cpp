@@ -1,14 +1,17 @@
 // The labels the canvas writes over a solved detail, checked in the real window of 1600 x 1000
 // as a user reaches it: the T and the L corner generated from the Edit menu with their defaults
 // and simulated show every name, U and length of their section elements, none over another
-// (the top wall's "L2" used to cover its "U"); the THERM example frame imported from the File
+// (the top wall's "L2" used to cover its "U"), and the generator's preview of the eaves writes
+// its dimensions apart from its layer numbers; the THERM example frame imported from the File
 // menu and simulated shows its minimum temperatures apart and inside the view (two equal values
 // used to touch, the second cut).
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
+#include "BridgeGeneratorControl.h"
 #include "BridgeGeneratorDlgDriving.h"
+#include "BridgeGeneratorPreviewLayout.h"
 #include "CanvasFrames.h"
 #include "GLCanvas.h"
 #include "MainFrame.h"
@@ -94,6 +97,25 @@ void expectApartInsideAndDrawn(const Written& written)
     }
 }
 
+void expectPreviewTextsApart(Veltrin::BridgeGeneratorDlg& dialog)
+{
+    Veltrin::BridgeGeneratorControl& preview = *dialog.getPreview();
+    preview.Refresh();
+    preview.Update();
+    ci::test::processPendingEvents();
+    const Veltrin::BridgeGeneratorOutput& output = preview.m_output;
+    const std::vector<wxRect>& texts = preview.m_textRects;
+    EXPECT_EQ(texts.size(), output.labels.size() + output.dimensionLabels.size());
+    const wxRect client(preview.GetClientSize());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        EXPECT_TRUE(client.Contains(texts[i])) << "preview text " << i;
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(wxRect(texts[i]).Inflate(Veltrin::PreviewTextLayout::gap - 1).Intersects(texts[j]))
+                << "preview texts " << i << " and " << j;
+    }
+}
+
 int menuEntry(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item)
 {
     wxMenuBar* bar = frame.GetMenuBar();
@@ -122,7 +144,12 @@ TEST(VeltrinAppCanvasLabelsTest, TheGeneratedTAndLWriteEveryTextOfTheirSectionEl
                     [&](wxDialog& shown)
                     {
                         auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
+                        // On the way, the eaves ("Ceiling 1") in the dialog's preview: every layer
+                        // number, letter and dimension written, none over another, all inside.
+                        ASSERT_TRUE(chooseNodeType(dialog, "__ceiling1__"));
+                        expectPreviewTextsApart(dialog);
                         ASSERT_TRUE(chooseNodeType(dialog, node));
+                        expectPreviewTextsApart(dialog);
                         EXPECT_TRUE(dialog.m_output.warnings.empty());
                         press(*dialog.getOkButton());
                     });
