@@ -36,6 +36,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -278,6 +279,48 @@ TEST_F(MainFrameWindowTest, AcceleratorsActFromTheDrawing)
         ci::test::processPendingEvents();
         EXPECT_EQ(frame->keys, std::vector<int>{letter});
         EXPECT_TRUE(frame->commands.empty());
+    }
+}
+
+// The same shortcuts from a list of a tab page and from a text field: the controls keep their
+// own keys, never the window's.
+TEST_F(MainFrameWindowTest, AcceleratorsActFromTheControlsOfThePages)
+{
+    const struct
+    {
+        int id;
+        char key;
+        int modifiers;
+    } rows[] = {
+        {wxID_EXIT, 'Q', wxMOD_CONTROL},       {ID_NEW_PROJECT, 'N', wxMOD_CONTROL},
+        {ID_OPEN_PROJECT, 'O', wxMOD_CONTROL}, {ID_BATCH_SCRIPT, 'O', wxMOD_CONTROL | wxMOD_SHIFT},
+        {ID_SAVE_PROJECT, 'S', wxMOD_CONTROL}, {ID_SAVE_PROJECT_AS, 'S', wxMOD_CONTROL | wxMOD_SHIFT},
+    };
+    for (const int page : {ID_BOUNDARY_PANEL, ID_AREAS_PANEL})
+    {
+        select(page);
+        ci::test::processPendingEvents();
+        wxWindow* shown = frame->getMainNotebook()->GetCurrentPage();
+        wxListBox* list = test::findIn<wxListBox>(shown, [](wxListBox& l) { return l.IsShownOnScreen(); });
+        wxTextCtrl* field =
+            test::findIn<wxTextCtrl>(shown, [](wxTextCtrl& t) { return t.IsShownOnScreen() && t.IsEditable(); });
+        EXPECT_TRUE(list != nullptr || field != nullptr) << "page " << page;
+        for (wxWindow* focus : {static_cast<wxWindow*>(list), static_cast<wxWindow*>(field)})
+        {
+            if (focus == nullptr)
+                continue;
+            SCOPED_TRACE(wxString(focus->GetClassInfo()->GetClassName()).ToStdString() + " on page " +
+                         std::to_string(page));
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(std::string(1, row.key) + " with modifiers " + std::to_string(row.modifiers));
+                focus->SetFocus();
+                frame->commands.clear();
+                ci::test::pressLetter(*frame, row.key, row.modifiers);
+                ci::test::processPendingEvents();
+                EXPECT_EQ(frame->commands, (std::map<int, int>{{row.id, 1}}));
+            }
+        }
     }
 }
 
