@@ -3,7 +3,9 @@
 // close box ends it (the window manager's close request), with its cancel result, and hand nothing
 // back. One row per family of dialogs: the widget library's OK / Cancel dialogs (the parameter
 // dialogs with and without their buttons, the calculators, the boundary panel's dialogs), the
-// generated selection forms, the template choosers and the dialogs without a Cancel button.
+// generated selection forms, the template choosers and the dialogs without a Cancel button. That
+// an edit made before Escape reaches neither the settings nor the project is the settings
+// dialogs' test (MainFrameSettingsDialogsWindowTest).
 
 #include "MaterialSelectionDlg.h"
 #include "RichTextReportTags.h"
@@ -111,26 +113,14 @@ protected:
         bfs::remove_all(emptyTemplates, ignored);
     }
 
-    // A parameter dialog over one length, editable or read-only (then it shows no buttons), with
-    // 0.5 typed into the field and not confirmed.
+    // A parameter dialog over one length, editable or read-only (then it shows no buttons).
     template <class Dialog> std::unique_ptr<wxDialog> parameterDialog(bool readOnly)
     {
         TKW::ParamDescriptorGUIStyle style;
-        auto dialog =
-            std::make_unique<Dialog>(parent, std::vector<ci::ParameterMap>{lengthDescriptor("l", readOnly)},
-                                     ci::ParameterMap{{"l", 0.25}}, wxDEFAULT_DIALOG_STYLE, style, wxString(),
-                                     units, nullptr, TKW::ParamDescriptorGUI::ButtonCallback());
-        if (auto* field = dynamic_cast<wxTextCtrl*>(dialog->getParameterMainWidget({"l"}));
-            field && !readOnly)
-            field->ChangeValue("0.5");
-        return dialog;
-    }
-    // The length the dialog hands back.
-    template <class Dialog> static double lengthOf(wxDialog& dialog)
-    {
-        double value = 0.0;
-        ci::get_param("l", dynamic_cast<Dialog&>(dialog).getParameters(), value);
-        return value;
+        return std::make_unique<Dialog>(
+            parent, std::vector<ci::ParameterMap>{lengthDescriptor("l", readOnly)},
+            ci::ParameterMap{{"l", 0.25}}, wxDEFAULT_DIALOG_STYLE, style, wxString(), units, nullptr,
+            TKW::ParamDescriptorGUI::ButtonCallback());
     }
 
     wxFrame* parent = nullptr;
@@ -156,17 +146,16 @@ TEST_F(DialogEscapeWindowTest, EscapeEndsEveryDialogAsItsCloseBoxDoesAndHandsNot
              EXPECT_TRUE(chooser.getTemplatePath().empty());
              EXPECT_FALSE(chooser.m_bLoadProject);
          }},
-        {"parameter dialog", [&] { return parameterDialog<TKW::TorviParamsDlg>(false); },
-         [](wxDialog& d)
-         { EXPECT_EQ(lengthOf<TKW::TorviParamsDlg>(d), 0.25) << "the typed value is not taken"; }},
+        {"parameter dialog", [&] { return parameterDialog<TKW::TorviParamsDlg>(false); }, {}},
         {"read-only parameter dialog (no buttons)",
          [&] { return parameterDialog<TKW::TorviParamsDlg>(true); },
-         [](wxDialog& d) { EXPECT_EQ(lengthOf<TKW::TorviParamsDlg>(d), 0.25); }},
-        {"scrolled parameter dialog", [&] { return parameterDialog<TKW::TorviParamsScrolledDlg>(false); },
-         [](wxDialog& d) { EXPECT_EQ(lengthOf<TKW::TorviParamsScrolledDlg>(d), 0.25); }},
+         {}},
+        {"scrolled parameter dialog",
+         [&] { return parameterDialog<TKW::TorviParamsScrolledDlg>(false); },
+         {}},
         {"read-only scrolled parameter dialog (no buttons)",
          [&] { return parameterDialog<TKW::TorviParamsScrolledDlg>(true); },
-         [](wxDialog& d) { EXPECT_EQ(lengthOf<TKW::TorviParamsScrolledDlg>(d), 0.25); }},
+         {}},
         {"surface resistance calculator",
          [&]
          {
