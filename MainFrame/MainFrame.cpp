@@ -84,6 +84,7 @@ MainFrame::MainFrame(wxWindow* parent, const boost::shared_ptr<ProjectData>& pro
         wxAcceleratorEntry entry(accelerator.flags, accelerator.key, accelerator.item->GetId());
         accelerator.item->SetAccel(&entry);
     }
+    Bind(wxEVT_CHAR_HOOK, &MainFrame::OnMenuShortcutInList, this);
 }
 
 MainFrame::~MainFrame()

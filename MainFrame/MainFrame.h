@@ -88,6 +88,7 @@ class LabelValidator;
 namespace event_rules
 {
 enum class SnapButton;
+struct MenuShortcut;
 }
 
 class MainFrame : public MainFrameBase, public ViewLayout
@@ -671,6 +672,11 @@ private:
     // Simulation pages; `fromFilter` when the key went to another control.
     void handleFrameKey(wxKeyEvent& event, bool fromFilter);
     int filterKeyDown(wxKeyEvent& event);
+    // A shortcut of the menus pressed in a list of the window: its command, before the list's
+    // own key bindings take the key.
+    void OnMenuShortcutInList(wxKeyEvent& event);
+    // The shortcuts of the menu bar's items, the toolkit's stock ones (Ctrl+Q for Exit) included.
+    std::vector<event_rules::MenuShortcut> menuShortcuts() const;
     int filterMouseWheel(wxMouseEvent& event);
     int filterLeftDown(wxMouseEvent& event);
     // Hands an event the filter took to `target` in place; the guard keeps

@@ -7,6 +7,7 @@
 #include "parameter/Descriptors.h"
 #include "parameter/ParameterComparison.h"
 #include "parameter/ParameterMapVector.h"
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
@@ -135,6 +136,8 @@ RichTextReportTagsDlg::RichTextReportTagsDlg(wxWindow* parent, const boost::shar
                                              bool labelMode)
     : RichTextReportTagsWidget<wxDialog>(parent, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, factory, labelMode)
 {
+    // A tag is chosen by a click in the tree; Escape, like the close box, chooses none.
+    TorviKastelworksWidgets::closeOnEscape(*this);
 }
 
 void RichTextReportTagsDlg::OnTreeSelChanged(wxTreeEvent& event)
