@@ -1,0 +1,60 @@
+#pragma once
+
+// Where a chart's labels go so that none covers another: each label offers
+// places in the order it prefers them (a shortened text is a place of its
+// own), the labels are served by importance, and each takes the first of its
+// places that lies inside the frame (moved along its row into the frame when
+// it reaches past a side) and covers no box taken before it; a label with no
+// such place is left out. Plain geometry, no drawing.
+
+#include <vector>
+
+namespace TorviKastelworksWidgets
+{
+
+// A box of whole pixels: x from `x` to `x + width`, y likewise (right and
+// bottom edges excluded, so boxes that only touch do not overlap).
+struct ChartBox
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
+    bool overlaps(const ChartBox& other) const;
+    bool inside(const ChartBox& frame) const;
+};
+
+struct ChartLabelRequest
+{
+    std::vector<ChartBox> places; // in the order the label prefers them
+    int importance = 0;           // higher is served first; equal ones in request order
+};
+
+// The place each request took, -1 when it is left out.
+struct ChartLabelPlacement
+{
+    int place = -1;
+    ChartBox box;
+
+    bool shown() const { return place >= 0; }
+};
+
+// `taken` holds boxes already drawn that no label may cover (axis texts, the
+// legend, buttons).
+std::vector<ChartLabelPlacement> placeChartLabels(const std::vector<ChartLabelRequest>& requests,
+                                                  const ChartBox& frame,
+                                                  const std::vector<ChartBox>& taken = {});
+
+// The places of a `width` x `height` text labelling the point (x, y), best
+// first: centred just below it, centred just above it, right of it, left of
+// it, then below and above at growing distances of one text height, up to
+// `rows` rows away.
+std::vector<ChartBox> chartPlacesAround(int x, int y, int width, int height, int gap = 2, int rows = 4);
+
+// Whether no two of the boxes overlap.
+bool chartBoxesDisjoint(const std::vector<ChartBox>& boxes);
+
+} // namespace TorviKastelworksWidgets
