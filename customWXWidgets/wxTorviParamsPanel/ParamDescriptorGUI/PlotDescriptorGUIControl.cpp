@@ -134,12 +134,8 @@ void PlotDescriptorGUIControl::render(wxDC* dc, const wxRect& rect, const InputP
     dc->SetBrush(*wxTRANSPARENT_BRUSH);
     dc->DrawRectangle(full);
 
-    if (!input->m_title.empty())
-    {
-        const wxString title(input->m_title);
-        const wxSize extent = dc->GetTextExtent(title);
-        dc->DrawText(title, full.x + full.width / 2 - extent.x / 2, pre.m_iTitleY);
-    }
+    for (const PlotPlacedText& line : pre.m_titleLines)
+        dc->DrawText(line.text, line.position);
 
     if (pre.hasMapping())
     {
@@ -180,6 +176,13 @@ void PlotDescriptorGUIControl::render(wxDC* dc, const wxRect& rect, const InputP
                 dc->DrawLines(static_cast<int>(points.size()), points.data());
         }
         dc->DestroyClippingRegion();
+
+        dc->SetPen(*wxBLACK_PEN);
+        dc->SetTextForeground(*wxBLACK);
+        for (std::size_t i = 0; i + 1 < pre.m_tickMarks.size(); i += 2)
+            dc->DrawLine(pre.m_tickMarks[i], pre.m_tickMarks[i + 1]);
+        for (const PlotPlacedText& text : pre.m_axisTexts)
+            dc->DrawText(text.text, text.position);
 
         for (std::size_t i = 0; i < input->m_values.size(); ++i)
         {

@@ -97,6 +97,15 @@ public:
     static void computeValues(const InputPtr& input, const UnitsManagerPtr& unitsManager,
                               LabelOccupancy& occupancy, const TextMeasure& measure,
                               PlotDescriptorGUIControlPrecomputation& result, bool flipped);
+    // The title's lines between the corner buttons, the plot area lowered
+    // under a second line.
+    static void computeTitle(const InputPtr& input, const TextMeasure& measure,
+                             PlotDescriptorGUIControlPrecomputation& result, bool flipped);
+    // The axes' values and units left of and below the plot area, which
+    // shrinks to make room for them.
+    static void computeAxes(const InputPtr& input, const UnitsManagerPtr& unitsManager,
+                            const TextMeasure& measure, PlotDescriptorGUIControlPrecomputation& result,
+                            bool flipped);
     static bool checkValueVisibility(const wxPoint& position, const wxSize& size, int maxWidth,
                                      LabelOccupancy& occupancy);
 
