@@ -18,6 +18,20 @@ bool ChartBox::inside(const ChartBox& frame) const
     return x >= frame.x && y >= frame.y && right() <= frame.right() && bottom() <= frame.bottom();
 }
 
+namespace
+{
+
+ChartBox intersection(const ChartBox& a, const ChartBox& b)
+{
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.right(), b.right());
+    const int bottom = std::min(a.bottom(), b.bottom());
+    return ChartBox{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+} // namespace
+
 std::vector<ChartLabelPlacement> placeChartLabels(const std::vector<ChartLabelRequest>& requests,
                                                   const ChartBox& frame, const std::vector<ChartBox>& taken)
 {
@@ -31,14 +45,16 @@ std::vector<ChartLabelPlacement> placeChartLabels(const std::vector<ChartLabelRe
     std::vector<ChartLabelPlacement> placements(requests.size());
     for (const std::size_t index : order)
     {
-        const std::vector<ChartBox>& places = requests[index].places;
+        const ChartLabelRequest& request = requests[index];
+        const ChartBox own = request.within ? intersection(frame, *request.within) : frame;
+        const std::vector<ChartBox>& places = request.places;
         for (std::size_t p = 0; p < places.size(); ++p)
         {
             ChartBox box = places[p];
             // A place that reaches past a side is moved along its row into the frame.
-            if (box.width <= frame.width)
-                box.x = std::clamp(box.x, frame.x, frame.right() - box.width);
-            if (!box.inside(frame))
+            if (box.width <= own.width)
+                box.x = std::clamp(box.x, own.x, own.right() - box.width);
+            if (!box.inside(own))
                 continue;
             if (std::any_of(occupied.begin(), occupied.end(),
                             [&](const ChartBox& other) { return box.overlaps(other); }))

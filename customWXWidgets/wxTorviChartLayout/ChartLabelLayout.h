@@ -7,6 +7,8 @@
 // it reaches past a side) and covers no box taken before it; a label with no
 // such place is left out. Plain geometry, no drawing.
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace TorviKastelworksWidgets
@@ -29,8 +31,17 @@ struct ChartBox
 
 struct ChartLabelRequest
 {
+    ChartLabelRequest(std::vector<ChartBox> places_ = {}, int importance_ = 0,
+                      std::optional<ChartBox> within_ = std::nullopt)
+        : places(std::move(places_)), importance(importance_), within(within_)
+    {
+    }
+
     std::vector<ChartBox> places; // in the order the label prefers them
     int importance = 0;           // higher is served first; equal ones in request order
+    // A frame of the label's own inside the chart's (a value label stays in
+    // the plot area, off the axis values around it).
+    std::optional<ChartBox> within;
 };
 
 // The place each request took, -1 when it is left out.

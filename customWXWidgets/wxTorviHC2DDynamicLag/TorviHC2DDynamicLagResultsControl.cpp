@@ -125,8 +125,8 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
     const std::wstring flowUnit = chartUnit(units, L"W/m");
     const std::vector<std::wstring> temperatureTexts = scaleTexts(layout.temperatureScale, L"°C", units);
     const std::vector<std::wstring> flowTexts = scaleTexts(layout.flowScale, L"W/m", units);
-    const int leftWidth = widestText(surface, temperatureTexts, temperatureUnit) + 8;
-    const int rightWidth = widestText(surface, flowTexts, flowUnit) + 8;
+    const int leftWidth = widestText(surface, temperatureTexts, temperatureUnit) + 10;
+    const int rightWidth = widestText(surface, flowTexts, flowUnit) + 10;
     wxRect inner = rect;
     int textWidth = 0, textHeight = 0;
     surface.getTextExtent(L"0", textWidth, textHeight);
@@ -175,13 +175,15 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
             surface.drawLine(left - 4, row, left, row);
             surface.drawLine(left + w - 1, row, left + w + 3, row);
             surface.getTextExtent(temperatureTexts[i], textWidth, textHeight);
-            texts.addFixed(temperatureTexts[i], left - 6 - textWidth, row - textHeight / 2,
+            // Four pixels off the tick mark, so that the lowest value stays clear
+            // of the first hour's number under the plot's corner.
+            texts.addFixed(temperatureTexts[i], left - 8 - textWidth, row - textHeight / 2,
                            chart_colours::black, chart_text_importance::axis);
             texts.addFixed(flowTexts[i], left + w + 7, row - textHeight / 2, chart_colours::black,
                            chart_text_importance::axis);
         }
         surface.getTextExtent(temperatureUnit, textWidth, textHeight);
-        texts.addFixed(temperatureUnit, left - 6 - textWidth, top - textHeight / 2 - textHeight - 1,
+        texts.addFixed(temperatureUnit, left - 8 - textWidth, top - textHeight / 2 - textHeight - 1,
                        chart_colours::black, chart_text_importance::fixed);
         texts.addFixed(flowUnit, left + w + 7, top - textHeight / 2 - textHeight - 1, chart_colours::black,
                        chart_text_importance::fixed);
@@ -281,10 +283,12 @@ void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, ChartTe
         return places;
     };
     const int away = positive ? 1 : -1;
+    // Both stay on the plot, clear of the scales' values and the hour numbers around it.
+    const ChartBox plot{rect.x, rect.y, rect.width, rect.height};
     texts->add(placesAt(valueText, rect.x + 2, positive ? valueRow : valueRow - 3 * (f / 2), away),
-               chart_colours::black, chart_text_importance::value);
+               chart_colours::black, chart_text_importance::value, plot);
     texts->add(placesAt(timeText, valueColumn, positive ? zeroRow - 3 * f : zeroRow + 3 * f, away),
-               chart_colours::black, chart_text_importance::value);
+               chart_colours::black, chart_text_importance::value, plot);
 }
 
 } // namespace TorviKastelworksWidgets

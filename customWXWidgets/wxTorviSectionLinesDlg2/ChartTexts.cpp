@@ -25,7 +25,8 @@ void ChartTexts::addFixed(const std::wstring& text, int x, int y, const ChartCol
     add({placeOf(text, x, y)}, colour, importance);
 }
 
-void ChartTexts::addAtPoint(const std::wstring& text, int x, int y, const ChartColour& colour, int importance)
+void ChartTexts::addAtPoint(const std::wstring& text, int x, int y, const ChartColour& colour, int importance,
+                            const std::optional<ChartBox>& within)
 {
     if (text.empty())
         return;
@@ -34,7 +35,7 @@ void ChartTexts::addAtPoint(const std::wstring& text, int x, int y, const ChartC
     for (const ChartBox& box : chartPlacesAround(x, y, sized.box.width, sized.box.height))
         // The box keeps its two pixels of room on either side of the text.
         places.push_back(Place{text, box.x + 2, box.y, false, box});
-    add(std::move(places), colour, importance);
+    add(std::move(places), colour, importance, within);
 }
 
 void ChartTexts::addUpward(const std::wstring& text, int x, const std::vector<int>& rows, int room,
@@ -54,9 +55,10 @@ void ChartTexts::addUpward(const std::wstring& text, int x, const std::vector<in
     m_entries.back().markerColour = markerColour;
 }
 
-void ChartTexts::add(std::vector<Place> places, const ChartColour& colour, int importance)
+void ChartTexts::add(std::vector<Place> places, const ChartColour& colour, int importance,
+                     const std::optional<ChartBox>& within)
 {
-    m_entries.push_back(Entry{std::move(places), colour, importance, false, ChartColour{}});
+    m_entries.push_back(Entry{std::move(places), colour, importance, false, ChartColour{}, within});
 }
 
 void ChartTexts::write()
@@ -67,6 +69,7 @@ void ChartTexts::write()
     {
         ChartLabelRequest request;
         request.importance = entry.importance;
+        request.within = entry.within;
         for (const Place& place : entry.places)
             request.places.push_back(place.box);
         requests.push_back(std::move(request));

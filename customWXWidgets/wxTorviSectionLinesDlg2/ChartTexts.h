@@ -8,6 +8,7 @@
 #include "wxTorviChartLayout/ChartLabelLayout.h"
 #include "wxTorviSectionLinesDlg2/ChartSurface.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,15 +47,18 @@ public:
     // A text at exactly (x, y) or nowhere.
     void addFixed(const std::wstring& text, int x, int y, const ChartColour& colour, int importance);
     // A text labelling the point (x, y): centred below it, above it, beside it,
-    // or further below and above.
-    void addAtPoint(const std::wstring& text, int x, int y, const ChartColour& colour, int importance);
+    // or further below and above; with `within` only inside that box (a
+    // value stays in the plot area, clear of the axis values beside it).
+    void addAtPoint(const std::wstring& text, int x, int y, const ChartColour& colour, int importance,
+                    const std::optional<ChartBox>& within = std::nullopt);
     // A text reading upward from (x, y), or from the other rows given, in
     // full and then shortened to fit `room` pixels; with `marker` a 2 x 2
     // square at the row's anchor marks where it belongs.
     void addUpward(const std::wstring& text, int x, const std::vector<int>& rows, int room,
                    const ChartColour& colour, bool marker, const ChartColour& markerColour);
     // Any places, in order of preference.
-    void add(std::vector<Place> places, const ChartColour& colour, int importance);
+    void add(std::vector<Place> places, const ChartColour& colour, int importance,
+             const std::optional<ChartBox>& within = std::nullopt);
 
     // Places and writes every text; the boxes written are kept.
     void write();
@@ -71,6 +75,7 @@ private:
         int importance = 0;
         bool marker = false;
         ChartColour markerColour;
+        std::optional<ChartBox> within;
     };
 
     ChartSurface& m_surface;

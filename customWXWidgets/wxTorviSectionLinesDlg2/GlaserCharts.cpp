@@ -286,7 +286,9 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
         {
             const double v =
                 labelType == GlaserLabelPressure ? record.intersected_pressures[row][j] : pressures[j];
-            texts.addAtPoint(text, column, axis.row(v), chart_colours::black, chart_text_importance::value);
+            // On the plot area, off the axis values left of it.
+            texts.addAtPoint(text, column, axis.row(v), chart_colours::black, chart_text_importance::value,
+                             ChartBox{graph.x, graph.y, graph.width, graph.height});
         }
         column += static_cast<int>(std::trunc(layerWidth(samples, widths, j + 1)));
     }

@@ -203,6 +203,8 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
 
     ChartStateKeeper keeper(surface);
     ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, rect.height});
+    // Values at points stay on the plot area, off the axis values left of it.
+    const ChartBox plotBox{graph.x, graph.y, graph.width, graph.height};
     surface.setTextForeground(chart_colours::black);
     surface.setBrush(chart_colours::plot);
     surface.setTransparentPen();
@@ -237,9 +239,9 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
                 {
                     if (!firstLabelled)
                         texts.addAtPoint(label(values.front()), x0, axis.row(values.front()),
-                                         chart_colours::black, chart_text_importance::value);
+                                         chart_colours::black, chart_text_importance::value, plotBox);
                     texts.addAtPoint(label(values.back()), x1, axis.row(values.back()), chart_colours::black,
-                                     chart_text_importance::value);
+                                     chart_text_importance::value, plotBox);
                 }
                 firstLabelled = true;
             }

@@ -186,6 +186,27 @@ TEST(ChartLabelLayoutTest, APlacePastASideMovesAlongItsRowIntoTheFrame)
     EXPECT_FALSE(tooWide[0].shown());
 }
 
+TEST(ChartLabelLayoutTest, ALabelWithAFrameOfItsOwnStaysInsideIt)
+{
+    // A value label kept on the plot area (x 60 to 200) beside the axis
+    // values left of it: moved along its row into the plot, and a place above
+    // the plot is passed over.
+    const ChartBox frame{0, 0, 200, 100};
+    const ChartBox plot{60, 20, 140, 80};
+    const auto placed = placeChartLabels({ChartLabelRequest({{40, 30, 50, 12}}, 0, plot),
+                                          ChartLabelRequest({{120, 5, 50, 12}, {120, 50, 50, 12}}, 0, plot),
+                                          ChartLabelRequest({{10, 30, 40, 12}}, 0)},
+                                         frame);
+    ASSERT_TRUE(placed[0].shown() && placed[1].shown() && placed[2].shown());
+    EXPECT_EQ(placed[0].box.x, 60);
+    EXPECT_EQ(placed[1].place, 1) << "the place above the plot is outside its frame";
+    EXPECT_EQ(placed[2].box.x, 10) << "a label without a frame of its own keeps the chart's";
+    // A frame of its own that lies outside the chart's leaves no place.
+    EXPECT_FALSE(
+        placeChartLabels({ChartLabelRequest({{10, 10, 20, 12}}, 0, ChartBox{300, 0, 50, 50})}, frame)[0]
+            .shown());
+}
+
 TEST(ChartLabelLayoutTest, ManyLabelsAtNearbyPointsNeverOverlap)
 {
     // The thin render layer of a wall: three labels within a few pixels.

@@ -108,7 +108,8 @@ void PlotDescriptorGUIControl::getTextExtent(wxDC* dc, const wxString& text, int
 
 void PlotDescriptorGUIControl::render(wxDC* dc, const wxRect& rect, const InputPtr& input,
                                       const UnitsManagerPtr& unitsManager,
-                                      const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& result)
+                                      const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& result,
+                                      bool cornerButtons)
 {
     if (dc == nullptr || !input)
         return;
@@ -122,7 +123,8 @@ void PlotDescriptorGUIControl::render(wxDC* dc, const wxRect& rect, const InputP
     PlotDescriptorGUIControlPrecomputation pre;
     precompute(
         input, unitsManager, rect,
-        [dc](const wxString& text, int& w, int& h) { getTextExtent(dc, text, w, h); }, false, pre, 1.0);
+        [dc](const wxString& text, int& w, int& h) { getTextExtent(dc, text, w, h); }, false, pre, 1.0,
+        cornerButtons);
     if (result)
         *result = pre;
 
@@ -224,7 +226,7 @@ void PlotDescriptorGUIControl::OnPaint(wxPaintEvent& /*event*/)
     if (m_pInput)
     {
         auto layout = boost::make_shared<PlotDescriptorGUIControlPrecomputation>();
-        render(&dc, client, m_pInput, m_pUnitsManager, layout);
+        render(&dc, client, m_pInput, m_pUnitsManager, layout, m_bExpandable);
         m_plotRect = layout->m_plotRect;
         m_offset = layout->m_offset;
         m_scale = layout->m_scale;

@@ -398,7 +398,7 @@ void PlotDescriptorGUIControl::computeAxes(const InputPtr& input, const UnitsMan
     if (!yUnit.empty())
     {
         measure(yUnit, width, textHeight);
-        const int top = p.y - textHeight / 2 - textHeight - 1;
+        const int top = p.y - textHeight / 2 - textHeight - 3;
         request(yUnit, {{p.x - 6 - width, top, width, textHeight}, {p.x + 3, p.y + 2, width, textHeight}}, 3);
     }
 
@@ -447,7 +447,8 @@ void PlotDescriptorGUIControl::computeAxes(const InputPtr& input, const UnitsMan
 }
 
 void PlotDescriptorGUIControl::computeTitle(const InputPtr& input, const TextMeasure& measure,
-                                            PlotDescriptorGUIControlPrecomputation& result, bool flipped)
+                                            PlotDescriptorGUIControlPrecomputation& result, bool flipped,
+                                            bool cornerButtons)
 {
     result.m_titleLines.clear();
     if (input->m_title.empty())
@@ -455,9 +456,13 @@ void PlotDescriptorGUIControl::computeTitle(const InputPtr& input, const TextMea
     const wxRect& full = result.m_fullRect;
     // Room between the window's Export button (top left) and its expand
     // arrow (top right), kept on both sides so that the title stays centred.
-    int exportWidth = 0, height = 0;
-    measure(wxGetTranslation("Export"), exportWidth, height);
-    const int inset = exportWidth + 12;
+    int inset = 4;
+    if (cornerButtons)
+    {
+        int exportWidth = 0, height = 0;
+        measure(wxGetTranslation("Export"), exportWidth, height);
+        inset = exportWidth + 12;
+    }
     const std::vector<wxString> lines =
         plot_layout_detail::titleLines(wxString(input->m_title), full.width - 2 * inset, measure);
     int lineHeight = 0, width = 0;
@@ -478,7 +483,8 @@ void PlotDescriptorGUIControl::computeTitle(const InputPtr& input, const TextMea
 
 void PlotDescriptorGUIControl::precompute(const InputPtr& input, const UnitsManagerPtr& unitsManager,
                                           const wxRect& rect, const TextMeasure& measure, bool flipped,
-                                          PlotDescriptorGUIControlPrecomputation& result, double scale)
+                                          PlotDescriptorGUIControlPrecomputation& result, double scale,
+                                          bool cornerButtons)
 {
     if (result.m_bComputed || !input)
         return;
@@ -487,7 +493,7 @@ void PlotDescriptorGUIControl::precompute(const InputPtr& input, const UnitsMana
     computeRects(input, full, result.m_plotRect, result.m_legendRect, flipped, scale);
     result.m_iTitleY = flipped ? plot_layout_detail::saturate(static_cast<std::int64_t>(full.y) + full.height)
                                : full.y + toPixel(input->m_iFontHeight * scale) / 3;
-    computeTitle(input, measure, result, flipped);
+    computeTitle(input, measure, result, flipped, cornerButtons);
     computeOffsetAndScale(input, result.m_offset, result.m_scale);
     if (result.hasMapping())
     {

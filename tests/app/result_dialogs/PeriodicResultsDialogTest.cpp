@@ -84,7 +84,15 @@ TEST(PeriodicResultsDialogTest, APeriodicWallsRunShowsItsRecordInTheDialogAndThe
     const auto grey = surface.linesOf({128, 128, 128});
     ASSERT_EQ(grey.size(), 4u);
     const auto& z12 = results->sub_results[1];
-    const int column = rect.x + static_cast<int>(rect.width * z12.in_qr_max_time / results->period_length);
+    // The plot's extent from its zero line, the longest black line: the
+    // scales' values stand beside the plot and narrow it.
+    RecordedLine zero{0, 0, 0, 0, {}};
+    for (const RecordedLine& line : surface.linesOf({0, 0, 0}))
+        if (line.y0 == line.y1 && line.x1 - line.x0 > zero.x1 - zero.x0)
+            zero = line;
+    ASSERT_GT(zero.x1 - zero.x0, rect.width / 2);
+    const int plotWidth = zero.x1 - zero.x0 + 1;
+    const int column = zero.x0 + static_cast<int>(plotWidth * z12.in_qr_max_time / results->period_length);
     EXPECT_EQ(grey[3].x0, column);
     EXPECT_EQ(grey[3].x1, column);
     EXPECT_EQ(grey[2].x1, column);

@@ -52,10 +52,11 @@ wxImage paintInWindow(hc::SectionElementResultsInput* record, int month)
     return widgets_test::drawnImage(*chart);
 }
 
+// In the font the window and the bitmap draw in, whose texts size the value axis.
 RecordingSurface predict(hc::SectionElementResultsInput* record, hc::GlaserWidthType width,
                          hc::GlaserLabelType label, int month)
 {
-    RecordingSurface surface;
+    RecordingSurface surface(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
     TorviSectionLinesResultsControl::render(surface, kRect, record, nullptr, width, label, month);
     return surface;
 }
@@ -81,10 +82,18 @@ TEST(SectionLinesChartWindowTest, WindowAndBitmapDrawTheMonthlyChartThatTheRecor
     const wxImage window = paintInWindow(&record, 0);
     ASSERT_TRUE(window.IsOk());
 
-    EXPECT_EQ(joined(checkStructure(window, prediction, kTallGraph, 10)), "") << "window";
+    EXPECT_EQ(joined(checkStructure(window, prediction, 10)), "") << "window";
 
     const wxImage bitmap = drawIntoBitmap(&record, record.width_type, record.label_type, 0);
-    EXPECT_EQ(joined(checkStructure(bitmap, prediction, kTallGraph, 10)), "") << "bitmap";
+    EXPECT_EQ(joined(checkStructure(bitmap, prediction, 10)), "") << "bitmap";
+    // The graph's rows as the tall form has them; its left edge gives way to the pressure values.
+    const auto plot = prediction.plotArea();
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->y, kTallGraph.y);
+    EXPECT_EQ(plot->height, kTallGraph.height);
+    EXPECT_GT(plot->x, kTallGraph.x);
+    EXPECT_EQ(plot->x + plot->width, kTallGraph.x + kTallGraph.width);
+    EXPECT_EQ(joined(prediction.textClashes({kRect.x, kRect.y, kRect.width, kRect.height})), "");
 }
 
 TEST(SectionLinesChartWindowTest, SaturatedSegmentsOfASimulationStepShowBlue)
@@ -95,7 +104,7 @@ TEST(SectionLinesChartWindowTest, SaturatedSegmentsOfASimulationStepShowBlue)
     ASSERT_FALSE(prediction.linesOf({0, 0, 255}).empty());
     for (const wxImage& image : {paintInWindow(&record, 0), drawIntoBitmap(&record, hc::GlaserWidthDefault,
                                                                            hc::GlaserLabelTemperature, 0)})
-        EXPECT_EQ(joined(checkStructure(image, prediction, kTallGraph, 10)), "");
+        EXPECT_EQ(joined(checkStructure(image, prediction, 10)), "");
 }
 
 TEST(SectionLinesChartWindowTest, ARecordWithoutDataOrNoRecordLeavesTheChartWhite)
