@@ -150,6 +150,8 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
 
     surface.setPen(chart_colours::black);
     surface.drawLine(left, layout.zeroRow, left + w - 1, layout.zeroRow);
+    // No label lies on the zero line.
+    texts.reserve(ChartBox{left, layout.zeroRow - 1, w, 3});
 
     // Hour marks with their numbers under the plot, the unit at its end.
     surface.setPen(dynamic_lag_control_detail::lightGrey);

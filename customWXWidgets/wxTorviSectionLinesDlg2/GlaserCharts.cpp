@@ -286,9 +286,8 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
         {
             const double v =
                 labelType == GlaserLabelPressure ? record.intersected_pressures[row][j] : pressures[j];
-            // On the plot area, off the axis values left of it.
             texts.addAtPoint(text, column, axis.row(v), chart_colours::black, chart_text_importance::value,
-                             ChartBox{graph.x, graph.y, graph.width, graph.height});
+                             pointLabelArea(graph, h));
         }
         column += static_cast<int>(std::trunc(layerWidth(samples, widths, j + 1)));
     }

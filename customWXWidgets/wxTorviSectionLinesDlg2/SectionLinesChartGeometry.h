@@ -9,6 +9,7 @@
 
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "wxTorviChartLayout/ChartAxisScale.h"
+#include "wxTorviChartLayout/ChartLabelLayout.h"
 #include "wxTorviSectionLinesDlg2/ChartSurface.h"
 
 #include <boost/shared_ptr.hpp>
@@ -126,6 +127,13 @@ inline int baselineOf(const wxRect& graph, int h)
 inline int plotHeight(const wxRect& graph, int h)
 {
     return graph.height - 6 * h;
+}
+
+// Where the labels at points go: the graph right of its value axis's line and
+// above its baseline, so that no label covers an axis or the values beside it.
+inline ChartBox pointLabelArea(const wxRect& graph, int h)
+{
+    return ChartBox{graph.x + 2, graph.y, graph.width - 2, baselineOf(graph, h) - 1 - graph.y};
 }
 
 // "%.2f" of a value; the charts' one number format.

@@ -203,8 +203,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
 
     ChartStateKeeper keeper(surface);
     ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, rect.height});
-    // Values at points stay on the plot area, off the axis values left of it.
-    const ChartBox plotBox{graph.x, graph.y, graph.width, graph.height};
+    const ChartBox plotBox = pointLabelArea(graph, h);
     surface.setTextForeground(chart_colours::black);
     surface.setBrush(chart_colours::plot);
     surface.setTransparentPen();

@@ -160,6 +160,10 @@ std::wstring TextReader::readLine(const std::vector<std::vector<bool>>& ink, int
         }
         text += chosen->character;
         x += chosen->width;
+        // A glyph drawn a column wider than its template (hinting differs
+        // between devices at some sizes) leaves a sliver of one column.
+        if (x + 1 < right && columnInked(x) && !columnInked(x + 1))
+            ++x;
     }
     return text;
 }

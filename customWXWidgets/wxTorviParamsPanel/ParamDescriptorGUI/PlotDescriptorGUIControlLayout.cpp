@@ -374,10 +374,38 @@ void PlotDescriptorGUIControl::computeAxes(const InputPtr& input, const UnitsMan
         plot.y += bottom;
 
     // Laid out with y downwards, mirrored at the end for OpenGL.
-    wxRect p = plot;
-    if (flipped)
-        p.y = full.height + 2 * full.y - plot.y - plot.height;
     const auto mirror = [&](int y) { return flipped ? full.height + 2 * full.y - y : y; };
+    const auto downwards = [&](const wxRect& r)
+    { return flipped ? wxRect(r.x, full.height + 2 * full.y - r.y - r.height, r.width, r.height) : r; };
+    std::vector<ChartBox> reserved;
+    for (const PlotPlacedText& line : result.m_titleLines)
+    {
+        measure(line.text, width, textHeight);
+        reserved.push_back({line.position.x, mirror(line.position.y), width, textHeight});
+    }
+
+    // The unit stands over the top value, under the title: where the
+    // title's lines reach into its row, the plot area comes down.
+    const wxString yUnit(plotCurrentUnit(unitsManager, input->m_unit));
+    int unitWidth = 0, unitHeight = 0;
+    measure("0", width, textHeight);
+    const int valueHeight = textHeight;
+    if (!yUnit.empty())
+    {
+        measure(yUnit, unitWidth, unitHeight);
+        const wxRect p = downwards(plot);
+        const ChartBox unit{p.x - 6 - unitWidth, p.y - valueHeight / 2 - unitHeight - 3, unitWidth,
+                            unitHeight};
+        int lower = 0;
+        for (const ChartBox& line : reserved)
+            if (line.overlaps(unit))
+                lower = std::max(lower, line.bottom() - unit.y);
+        lower = std::min(lower, plot.height / 3);
+        plot.height -= lower;
+        if (!flipped)
+            plot.y += lower;
+    }
+    const wxRect p = downwards(plot);
 
     std::vector<ChartLabelRequest> requests;
     std::vector<wxString> texts;
@@ -394,12 +422,13 @@ void PlotDescriptorGUIControl::computeAxes(const InputPtr& input, const UnitsMan
         measure(yTexts[i], width, textHeight);
         request(yTexts[i], {{p.x - 6 - width, row - textHeight / 2, width, textHeight}}, 2);
     }
-    const wxString yUnit(plotCurrentUnit(unitsManager, input->m_unit));
     if (!yUnit.empty())
     {
-        measure(yUnit, width, textHeight);
-        const int top = p.y - textHeight / 2 - textHeight - 3;
-        request(yUnit, {{p.x - 6 - width, top, width, textHeight}, {p.x + 3, p.y + 2, width, textHeight}}, 3);
+        const int top = p.y - valueHeight / 2 - unitHeight - 3;
+        request(
+            yUnit,
+            {{p.x - 6 - unitWidth, top, unitWidth, unitHeight}, {p.x + 3, p.y + 2, unitWidth, unitHeight}},
+            3);
     }
 
     float minX = std::numeric_limits<float>::infinity(), maxX = -minX;
@@ -433,13 +462,6 @@ void PlotDescriptorGUIControl::computeAxes(const InputPtr& input, const UnitsMan
         }
     }
 
-    std::vector<ChartBox> reserved;
-    for (const PlotPlacedText& line : result.m_titleLines)
-    {
-        measure(line.text, width, textHeight);
-        reserved.push_back(
-            {line.position.x, flipped ? mirror(line.position.y) : line.position.y, width, textHeight});
-    }
     const auto placed = placeChartLabels(requests, {full.x, full.y, full.width, full.height}, reserved);
     for (std::size_t i = 0; i < placed.size(); ++i)
         if (placed[i].shown())

@@ -142,7 +142,6 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
     roadTestFromAnEmptyStart(
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-
             // The wall, its layers in colours of their own, and two section
             // elements across it: "Profile" with its temperature analysis
             // active, "Plain" without any analysis.
@@ -217,9 +216,9 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                         sampleRecord =
                             dynamic_cast<ci::heat_conduction_2d::SectionElementResultsInputSample*>(
                                 chart->m_resultsControl->m_input) != nullptr;
-                        countChartPixels(*chart, {wall.layers[0].colour, wall.layers[1].colour,
-                                                  wall.layers[2].colour},
-                                         redPixels, bandPixels);
+                        countChartPixels(
+                            *chart, {wall.layers[0].colour, wall.layers[1].colour, wall.layers[2].colour},
+                            redPixels, bandPixels);
                     }
                     dialog.EndModal(wxID_OK);
                 });
@@ -252,30 +251,6 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                                    ->getParameters(false)),
                       record);
         });
-}
-
-// A press, a held drag and a release with Control down, as a user draws a section element across
-// the stroke: the stroke is then the element's section line.
-void controlDrag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
-{
-    const auto send = [&canvas](wxEventType type, const Vec2& at)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(pixelOf(canvas, at));
-        event.m_leftDown = type != wxEVT_LEFT_UP;
-        event.m_controlDown = true;
-        event.SetEventObject(&canvas);
-        canvas.GetEventHandler()->ProcessEvent(event);
-    };
-    send(wxEVT_MOTION, from);
-    send(wxEVT_LEFT_DOWN, from);
-    ci::test::processPendingEvents();
-    wxMilliSleep(150);
-    send(wxEVT_MOTION, to);
-    wxMilliSleep(250);
-    send(wxEVT_MOTION, to);
-    send(wxEVT_LEFT_UP, to);
-    paint(canvas);
 }
 
 TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasuresItAndShowsItsProfile)

@@ -210,6 +210,28 @@ void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
     paint(canvas);
 }
 
+void controlDrag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
+{
+    const auto send = [&canvas](wxEventType type, const Vec2& at)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(pixelOf(canvas, at));
+        event.m_leftDown = type != wxEVT_LEFT_UP;
+        event.m_controlDown = true;
+        event.SetEventObject(&canvas);
+        canvas.GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_MOTION, from);
+    send(wxEVT_LEFT_DOWN, from);
+    ci::test::processPendingEvents();
+    wxMilliSleep(150);
+    send(wxEVT_MOTION, to);
+    wxMilliSleep(250);
+    send(wxEVT_MOTION, to);
+    send(wxEVT_LEFT_UP, to);
+    paint(canvas);
+}
+
 void clickAt(Veltrin::GLCanvas& canvas, const Vec2& at)
 {
     ci::test::sendMouse(canvas, wxEVT_MOTION, pixelOf(canvas, at));

@@ -130,11 +130,12 @@ TEST(SampleProfileChartTest, LabelsLegendAndUnitFollowTheResultType)
         EXPECT_TRUE(square) << c.type;
     }
     // The first label hangs under its point at the graph's left edge, held
-    // inside the plot area two pixels in from its edge.
+    // clear of the axis line there: its box 2 px right of the line, the text
+    // 2 px inside its box.
     const RecordingSurface surface = drawSample(sampleRecord({0.1, 0.1}, {{20, 18, 16}, {16, 10, 5}}));
     const RecordedText* first = surface.findText(L"20.00 °C");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->x, 58 + 2);
+    EXPECT_EQ(first->x, 58 + 4);
     EXPECT_EQ(first->y, kBaseline - 240 + 2);
     // Each tick value stands left of its tick mark, centred on its row; the
     // unit above the top one.
@@ -356,15 +357,19 @@ TEST(SampleProfileChartTest, LabelsNamesAndAxisValuesNeverCoverEachOther)
         for (const auto& material : record.materials)
             EXPECT_NE(surface.findText(material.getName()), nullptr)
                 << c.what << ": " << wxString(material.getName()).utf8_string() << " in full";
-        // Value labels stay on the plot area; the axis values left of it end
-        // at least 6 px before it, so that none touches a value label.
+        // Value labels stay between the axes, off the axis line on the left
+        // and above the baseline; the axis values left of the plot area end at
+        // least 6 px before it, so that none touches a value label.
         for (const auto& t : surface.texts)
         {
             if (t.degrees != 0.0 || t.y <= kRect.y)
                 continue;
             const auto box = surface.boxOf(t);
             if (t.text.find(L" °C") != std::wstring::npos)
+            {
                 EXPECT_GE(box.x, plot->x + 2) << c.what << ": " << wxString(t.text).utf8_string();
+                EXPECT_LT(box.bottom(), kBaseline) << c.what << ": " << wxString(t.text).utf8_string();
+            }
             else
                 EXPECT_LE(box.right(), plot->x - 6) << c.what << ": " << wxString(t.text).utf8_string();
         }
