@@ -85,6 +85,35 @@ std::vector<ChartBox> chartPlacesAround(int x, int y, int width, int height, int
     return places;
 }
 
+namespace
+{
+
+// Rows of a text's extent above its tallest glyphs.
+int leadingAbove(int height)
+{
+    return std::max(0, height / 8);
+}
+
+} // namespace
+
+ChartBox chartTextBox(int x, int y, int width, int height, int room)
+{
+    const int top = leadingAbove(height);
+    return ChartBox{x - room, y + top, width + 2 * room, std::max(0, height - top)};
+}
+
+ChartBox chartUpwardTextBox(int x, int y, int width, int height, int room)
+{
+    // Turned a quarter to the left, the extent's top edge faces left.
+    const int left = leadingAbove(height);
+    return ChartBox{x + left, y - width - room, std::max(0, height - left), width + 2 * room};
+}
+
+int chartTextTop(int boxTop, int height)
+{
+    return boxTop - leadingAbove(height);
+}
+
 bool chartBoxesDisjoint(const std::vector<ChartBox>& boxes)
 {
     for (std::size_t i = 0; i < boxes.size(); ++i)

@@ -65,6 +65,17 @@ std::vector<ChartLabelPlacement> placeChartLabels(const std::vector<ChartLabelRe
 // `rows` rows away.
 std::vector<ChartBox> chartPlacesAround(int x, int y, int width, int height, int gap = 2, int rows = 4);
 
+// The box of a text drawn with its top-left corner at (x, y) and the extent
+// `width` x `height`: the rows its glyphs take, which is the extent less the
+// leading above the tallest glyphs (an eighth of the height), widened by
+// `room` pixels on either side.
+ChartBox chartTextBox(int x, int y, int width, int height, int room = 0);
+// The same for a text drawn reading upward from (x, y), the bottom-left
+// corner of its extent: its glyphs' columns, `room` pixels longer at either end.
+ChartBox chartUpwardTextBox(int x, int y, int width, int height, int room = 0);
+// The top of a text's extent whose box (of chartTextBox) starts at row `boxTop`.
+int chartTextTop(int boxTop, int height);
+
 // Whether no two of the boxes overlap.
 bool chartBoxesDisjoint(const std::vector<ChartBox>& boxes);
 

@@ -8,14 +8,14 @@ ChartTexts::Place ChartTexts::placeOf(const std::wstring& text, int x, int y) co
     int width = 0, height = 0;
     m_surface.getTextExtent(text, width, height);
     // Two pixels of room on either side keep neighbouring texts apart.
-    return Place{text, x, y, false, ChartBox{x - 2, y, width + 4, height}};
+    return Place{text, x, y, false, chartTextBox(x, y, width, height, 2)};
 }
 
 ChartTexts::Place ChartTexts::upwardPlaceOf(const std::wstring& text, int x, int y) const
 {
     int width = 0, height = 0;
     m_surface.getTextExtent(text, width, height);
-    return Place{text, x, y, true, ChartBox{x, y - width, height, width}};
+    return Place{text, x, y, true, chartUpwardTextBox(x, y, width, height)};
 }
 
 void ChartTexts::addFixed(const std::wstring& text, int x, int y, const ChartColour& colour, int importance)
@@ -30,11 +30,13 @@ void ChartTexts::addAtPoint(const std::wstring& text, int x, int y, const ChartC
 {
     if (text.empty())
         return;
-    const Place sized = placeOf(text, x, y);
+    int width = 0, height = 0;
+    m_surface.getTextExtent(text, width, height);
+    const ChartBox sized = chartTextBox(x, y, width, height, 2);
     std::vector<Place> places;
-    for (const ChartBox& box : chartPlacesAround(x, y, sized.box.width, sized.box.height))
+    for (const ChartBox& box : chartPlacesAround(x, y, sized.width, sized.height))
         // The box keeps its two pixels of room on either side of the text.
-        places.push_back(Place{text, box.x + 2, box.y, false, box});
+        places.push_back(Place{text, box.x + 2, chartTextTop(box.y, height), false, box});
     add(std::move(places), colour, importance, within);
 }
 

@@ -131,7 +131,7 @@ bool TorviSectionLinesResultsControl::render(ChartSurface& surface, ChartTexts& 
     }
     if (totalCondensation > 0.0)
     {
-        textRow += 3 * (h / 2);
+        textRow += textRowStep(surface, h);
         texts.addFixed(ci::Translation::getTranslation("Condensation balance:") +
                            amountText(units, totalCondensation, condensationUnit).insert(0, L" "),
                        graph.x, textRow, chart_colours::black, chart_text_importance::fixed);
@@ -297,7 +297,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     surface.setPen(chart_colours::black);
     const int x = rect.x + h;
     const int square = 3 * (h / 2);
-    const int step = static_cast<int>(std::trunc(1.5 * h));
+    const int step = textRowStep(surface, h);
     drawLegendEntry(surface, texts, chart_colours::red, x, rect.y, square, rect.x + 3 * h,
                     "Saturation vapour pressure");
     drawLegendEntry(surface, texts, chart_colours::green, x, rect.y + step, square, rect.x + 3 * h,
@@ -314,7 +314,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
         const std::wstring worst = monthName(record.worst_month);
         if (record.worst_month != -1 && !worst.empty())
             text += L" (" + worst + L")";
-        texts.addFixed(text, graph.x, textRow + 3 * (h / 2), chart_colours::black,
+        texts.addFixed(text, graph.x, textRow + textRowStep(surface, h), chart_colours::black,
                        chart_text_importance::fixed);
     }
     texts.write();
@@ -380,7 +380,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const int x = rect.x + h;
     const int y0 = rect.y + h / 4;
     const int square = 3 * (h / 2);
-    const int d = static_cast<int>(std::trunc(1.5 * h));
+    const int d = textRowStep(surface, h);
     drawLegendEntry(surface, texts, chart_colours::red, x, y0, square, rect.x + 3 * h,
                     "Saturation vapour pressure");
     drawLegendEntry(surface, texts, chart_colours::green, x, y0 + d, square, rect.x + 3 * h,

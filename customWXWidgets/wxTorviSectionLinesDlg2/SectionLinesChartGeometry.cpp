@@ -307,6 +307,13 @@ bool computeValueAxis(const std::vector<const std::vector<double>*>& values, con
     return true;
 }
 
+int textRowStep(const ChartSurface& surface, int h)
+{
+    int width = 0, height = 0;
+    surface.getTextExtent(L"Ag", width, height);
+    return std::max(static_cast<int>(std::trunc(1.5 * h)), chartTextBox(0, 0, width, height).height);
+}
+
 int valueAxisWidth(const ChartSurface& surface, const ValueAxis& axis, const std::wstring& unit, int h)
 {
     int widest = 0, width = 0, height = 0;

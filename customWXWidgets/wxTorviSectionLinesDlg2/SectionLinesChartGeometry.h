@@ -129,6 +129,11 @@ inline int plotHeight(const wxRect& graph, int h)
     return graph.height - 6 * h;
 }
 
+// The distance between stacked rows of text (legends, the lines under a
+// chart): one and a half font sizes, or more where the font's glyphs take more
+// rows, so that no row covers the next.
+int textRowStep(const ChartSurface& surface, int h);
+
 // Where the labels at points go: the graph right of its value axis's line and
 // above its baseline, so that no label covers an axis or the values beside it.
 inline ChartBox pointLabelArea(const wxRect& graph, int h)

@@ -1,13 +1,20 @@
 // The chart scales and the label placement as tables: the range a value axis
 // spans (a constant and its rounding noise drawn flat on a scale of its own
 // size), the round ticks, their texts, and labels that never cover each
-// other, stay inside their frame and give way by importance.
+// other, stay inside their frame and give way by importance; and the box a
+// text's glyphs take, against the ink of real texts drawn in a bitmap.
 
 #include "wxTorviChartLayout/ChartAxisScale.h"
 #include "wxTorviChartLayout/ChartLabelLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+#include <wx/image.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -222,6 +229,63 @@ TEST(ChartLabelLayoutTest, ManyLabelsAtNearbyPointsNeverOverlap)
         shown.push_back(p.box);
     }
     EXPECT_TRUE(chartBoxesDisjoint(shown));
+}
+
+// The ink of `text` drawn at (x, y) in a memory bitmap, upright or reading upward.
+wxRect inkOf(const wxFont& font, const wxString& text, int x, int y, bool upward, wxSize& extent)
+{
+    wxBitmap bitmap(300, 300, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    extent = dc.GetTextExtent(text);
+    if (upward)
+        dc.DrawRotatedText(text, x, y, 90.0);
+    else
+        dc.DrawText(text, x, y);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    int left = 300, top = 300, right = -1, bottom = -1;
+    for (int row = 0; row < 300; ++row)
+        for (int column = 0; column < 300; ++column)
+            if (image.GetRed(column, row) < 250 || image.GetGreen(column, row) < 250)
+            {
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    return right < left ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+TEST(ChartTextBoxTest, HoldsTheGlyphsOfRealTexts)
+{
+    // The tallest glyphs and the deepest descenders, in the charts' font at
+    // the sizes charts and reports draw.
+    const wxString text = wxString::FromUTF8("Ipgjy(0)°C W/m²");
+    for (const int size : {8, 9, 10, 11, 12, 14, 16})
+    {
+        SCOPED_TRACE(size);
+        const wxFont font(size, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+        wxSize extent;
+        const wxRect ink = inkOf(font, text, 20, 30, false, extent);
+        ASSERT_FALSE(ink.IsEmpty());
+        const ChartBox box = chartTextBox(20, 30, extent.x, extent.y);
+        EXPECT_TRUE((ChartBox{ink.x, ink.y, ink.width, ink.height}.inside(box)))
+            << "ink rows " << ink.y << " to " << ink.GetBottom() << ", box " << box.y << " to "
+            << box.bottom() - 1;
+        EXPECT_LT(box.height, extent.y) << "the leading above the glyphs left out";
+        EXPECT_EQ(chartTextTop(box.y, extent.y), 30);
+
+        const wxRect turned = inkOf(font, text, 100, 280, true, extent);
+        ASSERT_FALSE(turned.IsEmpty());
+        const ChartBox upward = chartUpwardTextBox(100, 280, extent.x, extent.y);
+        EXPECT_TRUE((ChartBox{turned.x, turned.y, turned.width, turned.height}.inside(upward)))
+            << "ink columns " << turned.x << " to " << turned.GetRight() << ", box " << upward.x << " to "
+            << upward.right() - 1;
+    }
 }
 
 } // namespace

@@ -132,8 +132,9 @@ TEST(GlaserMonthlyChartTest, EachLabelTypeWritesItsQuantityAtTheInterfaces)
     const RecordedText* onGreen = pressure.findText(L"1000.00 Pa");
     const RecordedText* onRed = saturation.findText(L"1200.00 Pa");
     ASSERT_TRUE(onGreen && onRed);
-    EXPECT_EQ(onGreen->y, pressure.linesOf(colours::green)[0].y1 + 2);
-    EXPECT_EQ(onRed->y, saturation.linesOf(colours::red)[0].y1 + 2);
+    // Their glyphs two rows under the point (a row of leading tops the recording's texts).
+    EXPECT_EQ(onGreen->y + 1, pressure.linesOf(colours::green)[0].y1 + 2);
+    EXPECT_EQ(onRed->y + 1, saturation.linesOf(colours::red)[0].y1 + 2);
     EXPECT_NE(onGreen->y, onRed->y);
     // Centred on the interface's column.
     const int width = RecordingSurface::kCharWidth * 10;

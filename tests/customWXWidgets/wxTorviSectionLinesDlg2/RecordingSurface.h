@@ -119,15 +119,16 @@ public:
                 return &t;
         return nullptr;
     }
-    // The box a recorded text covers: from its top-left anchor, or for a text
-    // reading upward from its bottom-left anchor.
+    // The box a recorded text's glyphs cover, as the charts' layout counts it:
+    // from its top-left anchor, or for a text reading upward from its
+    // bottom-left anchor.
     TorviKastelworksWidgets::ChartBox boxOf(const RecordedText& text) const
     {
         int width = 0, height = 0;
         getTextExtent(text.text, width, height);
         if (text.degrees == 90.0)
-            return {text.x, text.y - width, height, width};
-        return {text.x, text.y, width, height};
+            return TorviKastelworksWidgets::chartUpwardTextBox(text.x, text.y, width, height);
+        return TorviKastelworksWidgets::chartTextBox(text.x, text.y, width, height);
     }
     // Descriptions of the pairs of recorded texts whose boxes overlap, and of
     // the texts that reach out of `frame`; empty when every text is clear.

@@ -136,7 +136,9 @@ TEST(SampleProfileChartTest, LabelsLegendAndUnitFollowTheResultType)
     const RecordedText* first = surface.findText(L"20.00 °C");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->x, 58 + 4);
-    EXPECT_EQ(first->y, kBaseline - 240 + 2);
+    // Its glyphs two rows under the point: the recording's 12-row texts have a
+    // row of leading above them.
+    EXPECT_EQ(first->y + 1, kBaseline - 240 + 2);
     // Each tick value stands left of its tick mark, centred on its row; the
     // unit above the top one.
     for (const auto& [text, value] : std::vector<std::pair<std::wstring, double>>{{L"5.0", 5}, {L"20.0", 20}})
