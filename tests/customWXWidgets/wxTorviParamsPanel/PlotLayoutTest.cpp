@@ -414,6 +414,66 @@ TEST(PlotLayoutTest, AxisValuesWithTheirUnitsReadTheScaleAndCoverNoOtherText)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
             EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << i << " and " << j;
     }
+
+    // OpenGL's layout (y up) is the same mirrored: the plot area as high,
+    // the same texts, each at the mirror of its row.
+    const auto flipped = layout(makeInput(map), full, true);
+    EXPECT_EQ(flipped.m_plotRect.height, plot.height);
+    EXPECT_EQ(flipped.m_plotRect.y, full.height + 2 * full.y - plot.y - plot.height);
+    ASSERT_EQ(flipped.m_axisTexts.size(), pre.m_axisTexts.size());
+    for (std::size_t i = 0; i < pre.m_axisTexts.size(); ++i)
+    {
+        EXPECT_EQ(flipped.m_axisTexts[i].text, pre.m_axisTexts[i].text);
+        EXPECT_EQ(flipped.m_axisTexts[i].position.y,
+                  full.height + 2 * full.y - pre.m_axisTexts[i].position.y);
+    }
 }
 
+TEST(PlotLayoutTest, ATitleReachingTheUnitsRowLowersThePlotArea)
+{
+    // Texts 16 px high in a 12-point chart, as a large font sets them: a
+    // title whose wide second line (276 px, centred) reaches into the row over
+    // the top value where the unit stands lowers the plot area, against the
+    // same title without a unit; a narrow second line leaves that row free.
+    const auto tallMeasure = [](const wxString& text, int& width, int& height)
+    {
+        width = 6 * static_cast<int>(text.length());
+        height = 16;
+    };
+    const wxRect full(0, 0, 300, 300);
+    const auto laidOut = [&](const std::wstring& title, bool unit, bool flipped)
+    {
+        ci::ParameterMap map{
+            {"font_height", 12}, {"title", title}, {"curves", AnyVector{curve({{0, 0}, {1, 10}})}}};
+        if (unit)
+            map["unit"] = std::wstring(L"W/m");
+        PlotDescriptorGUIControlPrecomputation pre;
+        PlotDescriptorGUIControl::precompute(makeInput(map), {}, full, tallMeasure, flipped, pre, 1.0);
+        return pre;
+    };
+    const std::wstring wide = std::wstring(10, L'x') + L" " + std::wstring(46, L'x');
+    const std::wstring narrow =
+        std::wstring(10, L'x') + L" " + std::wstring(20, L'x') + L" " + std::wstring(20, L'x');
+    for (const bool flipped : {false, true})
+    {
+        SCOPED_TRACE(flipped);
+        const auto wideWith = laidOut(wide, true, flipped);
+        const auto wideWithout = laidOut(wide, false, flipped);
+        ASSERT_EQ(wideWith.m_titleLines.size(), 2u);
+        EXPECT_LT(wideWith.m_plotRect.height, wideWithout.m_plotRect.height) << "lowered for the unit";
+        const auto narrowWith = laidOut(narrow, true, flipped);
+        const auto narrowWithout = laidOut(narrow, false, flipped);
+        ASSERT_EQ(narrowWith.m_titleLines.size(), 2u);
+        EXPECT_EQ(narrowWith.m_plotRect.height, narrowWithout.m_plotRect.height) << "room beside the title";
+        // The unit shown left of the plot area, over the values.
+        for (const auto* pre : {&wideWith, &narrowWith})
+        {
+            bool unitOverValues = false;
+            for (const auto& text : pre->m_axisTexts)
+                if (text.text == "W/m")
+                    unitOverValues = text.position.x + 18 <= pre->m_plotRect.x;
+            EXPECT_TRUE(unitOverValues);
+        }
+    }
+}
 } // namespace
