@@ -445,6 +445,7 @@ void MainFrame::OnUndoMenuItem(wxCommandEvent& event)
     undoOrRedo(
         *this, getCurrentBridge(), m_labelToolFrame, ID_LABEL_UNDO, event,
         [](auto& bridge) { bridge.undo(); }, [](const auto& editor) { return editor.canUndo(); });
+    editsTakenBack();
 }
 
 void MainFrame::OnRedoMenuItem(wxCommandEvent& event)
@@ -452,6 +453,15 @@ void MainFrame::OnRedoMenuItem(wxCommandEvent& event)
     undoOrRedo(
         *this, getCurrentBridge(), m_labelToolFrame, ID_LABEL_REDO, event,
         [](auto& bridge) { bridge.redo(); }, [](const auto& editor) { return editor.canRedo(); });
+    editsTakenBack();
+}
+
+void MainFrame::editsTakenBack()
+{
+    // Back at the saved state before anything was computed: its steps and
+    // results are current again, and the re-simulation warning goes.
+    if (m_project->backToSavedState())
+        resimulationWarningCheck();
 }
 
 // Pages ---------------------------------------------------------------------

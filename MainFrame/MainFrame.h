@@ -268,6 +268,9 @@ public:
     void cleanSimulationData();
     // False when the re-simulation warning is shown in the third status label.
     bool resimulationWarningCheck();
+    // After an undo or a redo: the project back at its saved state takes the
+    // saved state's current steps and results again.
+    void editsTakenBack();
     // Any thread: the warning is shown by the GUI thread, while verbose.
     void showWarningDlg(const std::wstring& text, const std::string& key);
     // Set by the scripting layer before it enters the Simulation tab to simulate.

@@ -57,8 +57,9 @@ void MainFrame::OnOpenMenuItem(wxCommandEvent& event)
     if (!checkModifiedProject())
         return;
     wxString path;
-    // While the window holds the 2D document only its own files are offered.
-    if (showOpenDialog(event, path, true, wxEmptyString))
+    // While the window holds the 2D document only its own files are offered;
+    // the 3D window opens 3D projects too.
+    if (showOpenDialog(event, path, !holds3DDocument(), wxEmptyString))
         loadProject3DCheck(path, true, false);
 }
 

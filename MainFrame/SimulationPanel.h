@@ -160,8 +160,12 @@ public:
     // stored in the simulator node, which stays as valid as it was. False,
     // and the node untouched, while there are no results.
     bool updateLambdaEq();
+    // Lambda eq of stored results being shown: refreshed for the dialog and
+    // left out of the node, so that showing results changes no project.
+    // False while there are no results.
+    bool showStoredLambdaEq();
     // Takes the node's lambda eq and, unless `keepValues`, refreshes it from
-    // the results; false without results.
+    // the results, into the dialog's values only; false without results.
     bool updateLambdaEqParameters(bool keepValues);
     // Describes and stores lambda eq in the simulator node without asking for a new run.
     // `edited`: the user changed the parameters (the project then counts as
@@ -183,6 +187,9 @@ protected:
 protected:
     // The values of the lambda eq dialog, as the simulator step stores them.
     ci::ParameterMap m_lambdaEqParameters;
+    // The simulator's descriptors the results panel shows, as the node holds
+    // them (the panel holds them marked read-only).
+    ci::DescriptorList m_shownResultDescriptors;
     // End of results actions --------------------------------------------
 
 protected:
