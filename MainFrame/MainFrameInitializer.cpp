@@ -126,10 +126,15 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
 {
     MainFrame* frame = m_pMainFrame;
 
+    // The file dialogs of every window start in the open project's folder
+    // until one of their kind has been used; a new main window remembers none.
+    ci::wx::FileDialogFolders::shared().forgetAll();
+    frame->m_dialogFoldersProject = std::make_unique<ci::wx::FileDialogFolders::ProjectRegistration>(
+        ci::wx::FileDialogFolders::shared(), [frame] { return frame->m_strProjectFile; });
+
     frame->m_viewsFrame = new ViewsFrame(frame);
     frame->m_viewsFrame->setGLCanvas(frame->m_glCanvas);
     frame->m_viewsFrame->initAui();
-    frame->m_viewsFrame->setDialogFolderFunction([frame] { return frame->dialogFolder(); });
 
     frame->m_labelToolFrame = new LabelToolFrame(
         frame, factory,
@@ -155,7 +160,6 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
     // The document calls the load hook on the GUI thread only: a load made
     // by a task keeps the report's bytes until the task has ended.
     RichTextReportFrame* report = frame->m_reportFrame;
-    report->setDialogFolderFunction([frame] { return frame->dialogFolder(); });
     project->setSaveReportFunction([report](wxOutputStream& stream) { report->saveTemplateWX(stream); });
     project->setLoadReportFunction([report](wxInputStream& stream) { report->loadTemplateWX(stream); });
 }

@@ -7,6 +7,7 @@
 
 #include "ProcessLog.h"
 #include "Translation.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 #include "wx_utility/gui/ToolImageFilters.h"
 
 #include <boost/make_shared.hpp>
@@ -193,7 +194,7 @@ void PythonConsoleFrame::OnRunScript(wxCommandEvent& event)
 {
     wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, wxT("Python files (*.py)|*.py"),
                         wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::script) != wxID_OK)
         return;
     runScript(dialog.GetPath());
     event.Skip();

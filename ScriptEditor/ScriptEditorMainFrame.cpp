@@ -3,6 +3,7 @@
 #include "ScriptText.h"
 #include "SourcePage.h"
 #include "Translated.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 #include "wx_utility/gui/ToolImageFilters.h"
 
 #include <wx/aui/auibook.h>
@@ -170,8 +171,7 @@ void ScriptEditorMainFrame::OnImportMenuItem(wxCommandEvent&)
         return;
     wxFileDialog dialog(this, translated("Select a file"), wxEmptyString, wxEmptyString, scriptWildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    dialog.SetDirectory(wxEmptyString);
-    if (dialog.ShowModal() == wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::script) == wxID_OK)
         importScript(dialog.GetPath().ToStdWstring(), *target);
 }
 
@@ -182,8 +182,7 @@ void ScriptEditorMainFrame::OnExportMenuItem(wxCommandEvent&)
         return;
     wxFileDialog dialog(this, translated("Select a file"), wxEmptyString, wxEmptyString, scriptWildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    dialog.SetDirectory(wxEmptyString);
-    if (dialog.ShowModal() == wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::script) == wxID_OK)
         exportScript(dialog.GetPath().ToStdWstring(), *source);
 }
 

@@ -2,6 +2,7 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotCsv.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIExpandedDlg.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <boost/make_shared.hpp>
 
@@ -331,7 +332,7 @@ void PlotDescriptorGUIControl::OnMouseLeftDown(wxMouseEvent& event)
     {
         wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
                             "csv files (*.csv)|*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() == wxID_OK)
+        if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::table) == wxID_OK)
             saveToCSV(dialog.GetPath());
     }
 }
