@@ -2,7 +2,9 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotCsv.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIExpandedDlg.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
 #include "wx_utility/gui/FileDialogFolders.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/make_shared.hpp>
 
@@ -320,6 +322,8 @@ void PlotDescriptorGUIControl::OnMouseLeftDown(wxMouseEvent& event)
         PlotDescriptorGUIExpandedDlg dialog(this, m_pInput, m_pUnitsManager, wxID_ANY,
                                             wxGetTranslation("Plot"), wxDefaultPosition, wxDefaultSize,
                                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        ci::wx::PlacementHold placement(dialog);
+        placement.place(besideOwningPanel(*this, dialog.GetSize()));
         dialog.ShowModal();
         return;
     }
