@@ -72,6 +72,12 @@ void MainFrameInitializer::init(const wxString& inputFile, const wxString& custo
         initPanels(factory);
         initScriptEditor();
         initToolBarAndMenu();
+        // Shown before its panes are laid out and the project is first
+        // viewed, so that both take the window's real size. Raised too: the
+        // toolkit holds a first window's show back until the window manager
+        // has told its frame's size, and raising shows it at once.
+        frame.Show();
+        frame.Raise();
         initAui();
         initLayout();
 

@@ -8,6 +8,7 @@
 #include "ProcessLog.h"
 #include "Translation.h"
 #include "wx_utility/gui/FileDialogFolders.h"
+#include "wx_utility/gui/HideToolWindow.h"
 #include "wx_utility/gui/ToolImageFilters.h"
 
 #include <boost/make_shared.hpp>
@@ -114,8 +115,7 @@ bool PythonConsoleFrame::runScript(const wxString& path, bool commandLine)
     if (!readFile(path, source))
         return false;
 
-    if (!IsShown())
-        Show();
+    showPlaced();
     m_statusBar->SetStatusText(consoleText("Script") + ": " + path, 0);
     Update();
 
@@ -152,6 +152,18 @@ bool PythonConsoleFrame::runScript(const wxString& path, bool commandLine)
     return true;
 }
 
+void PythonConsoleFrame::showPlaced()
+{
+    if (IsShown())
+        return;
+    m_placement.placeForShow(ci::wx::toolWindowRect(ci::wx::workAreaOf(*m_mainFrame),
+                                                    ci::wx::rootClientRect(*m_mainFrame), GetSize(),
+                                                    ci::wx::ToolWindowCorner::BottomRight));
+    Show();
+    // Opened by the user, who works in it next.
+    Raise();
+}
+
 void PythonConsoleFrame::endCommandLineRun(bool succeeded)
 {
     // A failed batch run must end: on a virtual display nobody would close
@@ -185,9 +197,7 @@ void PythonConsoleFrame::OnClose(wxCloseEvent& event)
         return;
     }
     event.Veto();
-    Hide();
-    if (wxWindow* parent = GetParent())
-        parent->Raise();
+    ci::wx::hideToolWindow(*this);
 }
 
 void PythonConsoleFrame::OnRunScript(wxCommandEvent& event)

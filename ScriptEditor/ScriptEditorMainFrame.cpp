@@ -158,6 +158,18 @@ bool ScriptEditorMainFrame::jumpToTracebackRow(const wxString& row)
     return true;
 }
 
+void ScriptEditorMainFrame::showPlaced()
+{
+    if (IsShown())
+        return;
+    const wxWindow& over = GetParent() != nullptr ? *GetParent() : static_cast<const wxWindow&>(*this);
+    m_placement.placeForShow(ci::wx::toolWindowRect(ci::wx::workAreaOf(over), ci::wx::rootClientRect(over),
+                                                    GetSize(), ci::wx::ToolWindowCorner::Centred));
+    Show();
+    // Opened by the user, who works in it next.
+    Raise();
+}
+
 void ScriptEditorMainFrame::OnClose(wxCloseEvent&)
 {
     // The window lives as long as the main window; closing only hides it.

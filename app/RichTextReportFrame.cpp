@@ -13,6 +13,7 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wx_utility/OutputStream.h"
 #include "wx_utility/gui/FileDialogFolders.h"
+#include "wx_utility/gui/HideToolWindow.h"
 #include "wx_utility/gui/ToolImageFilters.h"
 
 #include <wx/aui/auibar.h>
@@ -891,12 +892,9 @@ void RichTextReportFrame::OnClose(wxCloseEvent& event)
         return;
     }
     event.Veto();
-    Show(false);
     if (wxWindow* parent = GetParent())
-    {
         parent->Enable(true);
-        parent->Raise();
-    }
+    ci::wx::hideToolWindow(*this);
 }
 
 // --- favourite templates ---
