@@ -145,6 +145,9 @@ bool PythonConsoleFrame::runScript(const wxString& path, bool commandLine)
     const bool succeeded = m_context->runSource(source);
     m_bRunning = false;
     m_commandText->Enable(true);
+    // The next command goes into the command line, whichever tool ran the script.
+    if (IsShown())
+        m_commandText->SetFocus();
     m_mainFrame->setVerbose(verbose);
     m_mainFrame->enableForTask(5);
     if (commandLine)
@@ -160,8 +163,9 @@ void PythonConsoleFrame::showPlaced()
                                                     ci::wx::rootClientRect(*m_mainFrame), GetSize(),
                                                     ci::wx::ToolWindowCorner::BottomRight));
     Show();
-    // Opened by the user, who works in it next.
+    // Opened by the user, who types into it next.
     Raise();
+    m_commandText->SetFocus();
 }
 
 void PythonConsoleFrame::endCommandLineRun(bool succeeded)

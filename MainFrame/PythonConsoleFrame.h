@@ -43,8 +43,9 @@ public:
     bool runScript(const wxString& path, bool commandLine = false);
     // Runs one command as typed into the command line.
     void runCommand(const std::string& command);
-    // Shows the console: the first time in the bottom-right corner of the
-    // main window's client area, later where it was last.
+    // Shows the console with the keyboard in its command line: the first
+    // time in the bottom-right corner of the main window's client area,
+    // later where it was last.
     void showPlaced();
     // True exactly while a script file runs.
     bool isRunning() const { return m_bRunning; }
