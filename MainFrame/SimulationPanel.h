@@ -29,6 +29,7 @@ class UnitsManager;
 namespace TorviKastelworksWidgets
 {
 class ParamDescriptorGUI;
+class TorviParamsWindow;
 }
 
 namespace ci::heat_conduction_2d
@@ -177,6 +178,8 @@ public:
     virtual void showLambdaEqDlg();
     // Shows the lock pressed while the current group is locked.
     void highlightBoxDimensionsLock();
+    // Places a dialog of the tab's results beside the tab, level with its top.
+    void placeBesideTab(TorviKastelworksWidgets::TorviParamsWindow& window) const;
 
 protected:
     void OnSampleSimulation(wxCommandEvent& event) override;

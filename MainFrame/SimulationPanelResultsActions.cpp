@@ -27,6 +27,7 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/utils.h>
@@ -108,6 +109,16 @@ void SimulationPanel::resultsParamsPanelButtonCallback(const std::string& key, P
 
 // Equivalent conductivity ---------------------------------------------------
 
+void SimulationPanel::placeBesideTab(TorviKastelworksWidgets::TorviParamsWindow& window) const
+{
+    const wxRect tab = GetScreenRect();
+    const wxSize size = dynamic_cast<wxWindow&>(window).GetSize();
+    // Level with the top of the tab.
+    const wxRect anchor(tab.x, tab.y, tab.width, size.y);
+    window.place(
+        ci::wx::besidePanelRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this), tab, anchor, size));
+}
+
 bool SimulationPanel::updateLambdaEq()
 {
     if (!updateLambdaEqParameters(false))
@@ -162,6 +173,7 @@ void SimulationPanel::showLambdaEqDlg()
     if (!updateLambdaEqParameters(true))
         return;
     LambdaEqDlg dialog(this, m_lambdaEqParameters, m_initStruct.unitsManager, false);
+    placeBesideTab(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_lambdaEqParameters = dialog.getParameters();

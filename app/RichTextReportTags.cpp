@@ -11,6 +11,7 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
+#include "wx_utility/gui/HideToolWindow.h"
 
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
@@ -171,9 +172,7 @@ void RichTextReportTagsFrame::OnTreeSelChanged(wxTreeEvent& event)
 void RichTextReportTagsFrame::OnClose(wxCloseEvent&)
 {
     // Kept for the next use; the parent destroys it.
-    Show(false);
-    if (wxWindow* parent = GetParent())
-        parent->Raise();
+    ci::wx::hideToolWindow(*this);
 }
 
 } // namespace Veltrin

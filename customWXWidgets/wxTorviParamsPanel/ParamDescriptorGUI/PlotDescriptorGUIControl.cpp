@@ -2,6 +2,9 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotCsv.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIExpandedDlg.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
+#include "wx_utility/gui/FileDialogFolders.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/make_shared.hpp>
 
@@ -324,6 +327,8 @@ void PlotDescriptorGUIControl::OnMouseLeftDown(wxMouseEvent& event)
         PlotDescriptorGUIExpandedDlg dialog(this, m_pInput, m_pUnitsManager, wxID_ANY,
                                             wxGetTranslation("Plot"), wxDefaultPosition, wxDefaultSize,
                                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        ci::wx::PlacementHold placement(dialog);
+        placement.place(besideOwningPanel(*this, dialog.GetSize()));
         dialog.ShowModal();
         return;
     }
@@ -336,7 +341,7 @@ void PlotDescriptorGUIControl::OnMouseLeftDown(wxMouseEvent& event)
     {
         wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
                             "csv files (*.csv)|*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() == wxID_OK)
+        if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::table) == wxID_OK)
             saveToCSV(dialog.GetPath());
     }
 }
