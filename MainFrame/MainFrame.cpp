@@ -16,6 +16,7 @@
 #include "RichTextReportFrame.h"
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
+#include "SimulationTimePanel.h"
 #include "TaskManager.h"
 #include "ValidatorGraphInst.h"
 #include "ViewSettings.h"
@@ -90,6 +91,10 @@ MainFrame::MainFrame(wxWindow* parent, const boost::shared_ptr<ProjectData>& pro
 MainFrame::~MainFrame()
 {
     m_application.mainFrameDestroying(*this);
+    // Its callbacks reach into this window, which the toolkit's focus loss
+    // during the destruction below would call.
+    if (m_simulationTimePanel)
+        m_simulationTimePanel->detach();
     if (m_helpController && m_helpController->GetFrame())
         m_helpController->GetFrame()->Close(false);
     if (m_labelToolFrame)
