@@ -154,6 +154,7 @@ void BridgeGeneratorControl::draw(wxDC& dc, const wxSize& client)
         m_patternLibrary = m_output.imageLibrary.get();
     }
 
+    m_textRects.clear();
     if (m_output.lines.empty())
     {
         m_fixRect = wxRect(0, 0, 0, 0);
@@ -206,38 +207,64 @@ void BridgeGeneratorControl::draw(wxDC& dc, const wxSize& client)
     for (std::size_t k = 0; 2 * k + 1 < layout.dimensionPoints.size(); ++k)
         dc.DrawLine(map(layout.dimensionPoints[2 * k]), map(layout.dimensionPoints[2 * k + 1]));
 
-    for (const auto& [point, text] : m_output.labels)
+    // The warning line and its button first: the texts of the drawing keep off them.
+    std::vector<PreviewRect> taken;
+    const wxString warning(m_output.warnings);
+    const wxString fix = " " + wxString(ci::Translation::getTranslation("FIX")) + " ";
+    const wxSize warningExtent = warning.empty() ? wxSize() : dc.GetTextExtent(warning);
+    const int warningX = previewWarningX(layout.fit, warningExtent.x);
+    const int textY = previewWarningY(height);
+    PreviewRect button;
+    if (!warning.empty())
     {
-        const wxString label(text);
-        const wxSize extent = dc.GetTextExtent(label);
-        const wxPoint at = map(point);
-        dc.DrawText(label, at.x - extent.x / 2, at.y - extent.y / 2);
+        const wxSize fixExtent = dc.GetTextExtent(fix);
+        button = previewFixRect(warningX, warningExtent.x, fixExtent.x, fixExtent.y, height);
+        taken.push_back({warningX, textY, warningExtent.x, warningExtent.y});
+        taken.push_back(button);
     }
 
+    std::vector<wxString> labelTexts;
+    std::vector<PreviewText> labels;
+    for (const auto& [point, text] : m_output.labels)
+    {
+        labelTexts.emplace_back(text);
+        const wxSize extent = dc.GetTextExtent(labelTexts.back());
+        const wxPoint at = map(point);
+        labels.push_back({{at.x, at.y}, extent.x, extent.y});
+    }
+    std::vector<wxString> dimensionTexts;
+    std::vector<PreviewText> dimensions;
     if (m_unitsManager)
         for (const auto& dimension : m_output.dimensionLabels)
         {
-            const wxString text(previewDimensionText(*m_unitsManager, dimension.length));
-            const wxSize extent = dc.GetTextExtent(text);
+            dimensionTexts.emplace_back(previewDimensionText(*m_unitsManager, dimension.length));
+            const wxSize extent = dc.GetTextExtent(dimensionTexts.back());
             const wxPoint at = map(dimension.centre);
-            dc.DrawText(text, at.x - extent.x, at.y - extent.y);
+            dimensions.push_back({{at.x, at.y}, extent.x, extent.y});
         }
+    std::vector<PreviewSegment> drawing;
+    for (std::size_t k = 0; 2 * k + 1 < mapped.size(); ++k)
+        drawing.push_back({{mapped[2 * k].x, mapped[2 * k].y}, {mapped[2 * k + 1].x, mapped[2 * k + 1].y}});
+    const PreviewTextLayout texts = PreviewTextLayout::compute(labels, dimensions, width, height, taken, drawing);
+    auto write = [&](const wxString& text, const PreviewText& measured, const PreviewTextPlace& place)
+    {
+        if (!place.shown)
+            return;
+        dc.DrawText(text, place.x, place.y);
+        m_textRects.emplace_back(place.x, place.y, measured.width, measured.height);
+    };
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        write(labelTexts[i], labels[i], texts.labels[i]);
+    for (std::size_t i = 0; i < dimensions.size(); ++i)
+        write(dimensionTexts[i], dimensions[i], texts.dimensions[i]);
 
-    if (m_output.warnings.empty())
+    if (warning.empty())
     {
         m_fixRect = wxRect(0, 0, 0, 0);
         return;
     }
-    const wxString warning(m_output.warnings);
     dc.SetTextForeground(wxColour(255, 0, 0));
-    const wxSize warningExtent = dc.GetTextExtent(warning);
-    const int warningX = previewWarningX(layout.fit, warningExtent.x);
-    const int textY = previewWarningY(height);
     dc.DrawText(warning, warningX, textY);
-
-    const wxString fix = " " + wxString(ci::Translation::getTranslation("FIX")) + " ";
-    const wxSize fixExtent = dc.GetTextExtent(fix);
-    const PreviewRect button = previewFixRect(warningX, warningExtent.x, fixExtent.x, fixExtent.y, height);
     m_fixRect = wxRect(button.x, button.y, button.width, button.height);
     dc.SetBrush(*wxRED_BRUSH);
     dc.SetPen(*wxBLACK_PEN);

@@ -11,6 +11,7 @@
 #include <wx/window.h>
 
 #include <map>
+#include <vector>
 
 class wxDC;
 
@@ -58,6 +59,9 @@ public:
     // Where the last paint drew the "FIX" button; empty when it drew none.
     wxRect m_fixRect;
     bool m_bDrawLabels = true;
+    // Where the last paint wrote the texts of the drawing (labels, then
+    // dimension texts; those it left out have none), each as measured.
+    std::vector<wxRect> m_textRects;
 
 private:
     struct PatternBrush

@@ -1,11 +1,13 @@
 #include "BridgeGeneratorPreviewLayout.h"
 
+#include "geometry/LabelBoxLayout.h"
 #include "units_manager/UnitsManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace Veltrin
 {
@@ -119,6 +121,109 @@ PreviewRect previewFixRect(const int warningX, const int warningWidth, const int
                            const int clientHeight)
 {
     return {warningX + warningWidth + 5, clientHeight / 10 + 5, fixWidth, fixHeight + 10};
+}
+
+PreviewTextLayout PreviewTextLayout::compute(const std::vector<PreviewText>& labels,
+                                             const std::vector<PreviewText>& dimensions, const int width,
+                                             const int height, const std::vector<PreviewRect>& taken,
+                                             const std::vector<PreviewSegment>& drawing)
+{
+    using ci::geometry::LabelBox;
+    using ci::geometry::LabelRequest;
+    constexpr int labelPriority = 1;
+    constexpr int dimensionPriority = 0;
+
+    std::vector<LabelRequest> requests;
+    requests.reserve(labels.size() + dimensions.size());
+    for (const PreviewText& label : labels)
+    {
+        LabelRequest request;
+        request.priority = labelPriority;
+        request.candidates.push_back({static_cast<double>(label.at.x - label.width / 2),
+                                      static_cast<double>(label.at.y - label.height / 2),
+                                      static_cast<double>(label.width), static_cast<double>(label.height)});
+        request.slideX = label.height / 2;
+        request.slideY = label.height / 2;
+        requests.push_back(std::move(request));
+    }
+    for (const PreviewText& dimension : dimensions)
+    {
+        const int x = dimension.at.x;
+        const int y = dimension.at.y;
+        const int w = dimension.width;
+        const int h = dimension.height;
+        LabelRequest request;
+        request.priority = dimensionPriority;
+        std::vector<LabelBox> over;
+        for (const auto& [left, top] :
+             {std::pair{x - w, y - h}, std::pair{x, y - h}, std::pair{x - w, y}, std::pair{x, y},
+              std::pair{x - w / 2, y - h}, std::pair{x - w / 2, y}})
+        {
+            const PreviewRect rect{left, top, w, h};
+            const bool crosses = std::any_of(drawing.begin(), drawing.end(),
+                                             [&](const PreviewSegment& segment)
+                                             { return previewSegmentCrosses(segment, rect); });
+            (crosses ? over : request.candidates)
+                .push_back({static_cast<double>(left), static_cast<double>(top), static_cast<double>(w),
+                            static_cast<double>(h)});
+        }
+        request.candidates.insert(request.candidates.end(), over.begin(), over.end());
+        request.slideX = w / 4;
+        request.slideY = h / 2;
+        requests.push_back(std::move(request));
+    }
+
+    std::vector<LabelBox> kept;
+    for (const PreviewRect& rect : taken)
+        if (!rect.empty())
+            kept.push_back({static_cast<double>(rect.x), static_cast<double>(rect.y),
+                            static_cast<double>(rect.width), static_cast<double>(rect.height)});
+    const auto placed =
+        ci::geometry::layoutLabels({0.0, 0.0, static_cast<double>(width), static_cast<double>(height)},
+                                   requests, kept, static_cast<double>(gap));
+
+    PreviewTextLayout layout;
+    layout.labels.resize(labels.size());
+    layout.dimensions.resize(dimensions.size());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+    {
+        PreviewTextPlace& place = i < labels.size() ? layout.labels[i] : layout.dimensions[i - labels.size()];
+        place.shown = placed[i].placed();
+        // Every candidate and every edge it slides to is a whole pixel.
+        place.x = static_cast<int>(std::lround(placed[i].box.x));
+        place.y = static_cast<int>(std::lround(placed[i].box.y));
+    }
+    return layout;
+}
+
+bool previewSegmentCrosses(const PreviewSegment& segment, const PreviewRect& rect)
+{
+    // Liang and Barsky: clip the segment's parameter range to each side's half plane.
+    const double x0 = segment.a.x;
+    const double y0 = segment.a.y;
+    const double dx = static_cast<double>(segment.b.x) - x0;
+    const double dy = static_cast<double>(segment.b.y) - y0;
+    double enter = 0.0;
+    double leave = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - rect.x, rect.x + rect.width - x0, y0 - rect.y, rect.y + rect.height - y0};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (p[i] == 0.0)
+        {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        if (enter > leave)
+            return false;
+    }
+    return true;
 }
 
 std::wstring previewDimensionText(const ci::UnitsManager& units, const double length)

@@ -84,6 +84,60 @@ int previewWarningY(int clientHeight);
 // above and below the text.
 PreviewRect previewFixRect(int warningX, int warningWidth, int fixWidth, int fixHeight, int clientHeight);
 
+// A text of the picture: where it is anchored (a label's point, a
+// dimension's centre) and its measured size.
+struct PreviewText
+{
+    PreviewPixel at;
+    int width = 0;
+    int height = 0;
+};
+
+struct PreviewSegment
+{
+    PreviewPixel a;
+    PreviewPixel b;
+};
+
+// Where a text is drawn (its top-left corner), or that it is left out.
+struct PreviewTextPlace
+{
+    bool shown = false;
+    int x = 0;
+    int y = 0;
+};
+
+struct PreviewTextLayout
+{
+    // Space kept between any two texts, and between a text and the warning line or the "FIX" button.
+    static constexpr int gap = 3;
+
+    // One entry per label of the output, then one per dimension.
+    std::vector<PreviewTextPlace> labels;
+    std::vector<PreviewTextPlace> dimensions;
+
+    // The texts of a picture of width x height pixels, none over another
+    // nor over the boxes of `taken` (the warning line and its button), all
+    // inside the window. Labels (layer numbers and environment letters) are
+    // centred on their points and go first; one that would cover an earlier
+    // one slides by up to half its height, or is left out. A dimension text
+    // ends at its centre, above and to the left of it, or else takes the
+    // first free place of: above right, below left, below right, centred
+    // above, centred below; places that cross no line of `drawing` (the
+    // detail's segments, in pixels) are tried before those that do, so that
+    // the text stands beside the detail rather than over its layers. Each
+    // place may slide by up to half the text's height and a quarter of its
+    // width; with no free place the text is left out.
+    static PreviewTextLayout compute(const std::vector<PreviewText>& labels,
+                                     const std::vector<PreviewText>& dimensions, int width, int height,
+                                     const std::vector<PreviewRect>& taken,
+                                     const std::vector<PreviewSegment>& drawing = {});
+};
+
+// True when the segment from a to b passes through the rectangle (edges
+// included).
+bool previewSegmentCrosses(const PreviewSegment& segment, const PreviewRect& rect);
+
 // A dimension's text: the length (metres) in the current unit of "mm" with
 // one decimal, then that unit, as "1500.0 mm".
 std::wstring previewDimensionText(const ci::UnitsManager& units, double length);

@@ -16,6 +16,7 @@
 #include "RichTextReportFrame.h"
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
+#include "SimulationTimePanel.h"
 #include "TaskManager.h"
 #include "ValidatorGraphInst.h"
 #include "ViewSettings.h"
@@ -84,11 +85,16 @@ MainFrame::MainFrame(wxWindow* parent, const boost::shared_ptr<ProjectData>& pro
         wxAcceleratorEntry entry(accelerator.flags, accelerator.key, accelerator.item->GetId());
         accelerator.item->SetAccel(&entry);
     }
+    Bind(wxEVT_CHAR_HOOK, &MainFrame::OnMenuShortcutInList, this);
 }
 
 MainFrame::~MainFrame()
 {
     m_application.mainFrameDestroying(*this);
+    // Its callbacks reach into this window, which the toolkit's focus loss
+    // during the destruction below would call.
+    if (m_simulationTimePanel)
+        m_simulationTimePanel->detach();
     if (m_helpController && m_helpController->GetFrame())
         m_helpController->GetFrame()->Close(false);
     if (m_labelToolFrame)
@@ -444,6 +450,7 @@ void MainFrame::OnUndoMenuItem(wxCommandEvent& event)
     undoOrRedo(
         *this, getCurrentBridge(), m_labelToolFrame, ID_LABEL_UNDO, event,
         [](auto& bridge) { bridge.undo(); }, [](const auto& editor) { return editor.canUndo(); });
+    editsTakenBack();
 }
 
 void MainFrame::OnRedoMenuItem(wxCommandEvent& event)
@@ -451,6 +458,15 @@ void MainFrame::OnRedoMenuItem(wxCommandEvent& event)
     undoOrRedo(
         *this, getCurrentBridge(), m_labelToolFrame, ID_LABEL_REDO, event,
         [](auto& bridge) { bridge.redo(); }, [](const auto& editor) { return editor.canRedo(); });
+    editsTakenBack();
+}
+
+void MainFrame::editsTakenBack()
+{
+    // Back at the saved state before anything was computed: its steps and
+    // results are current again, and the re-simulation warning goes.
+    if (m_project->backToSavedState())
+        resimulationWarningCheck();
 }
 
 // Pages ---------------------------------------------------------------------

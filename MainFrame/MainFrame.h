@@ -16,6 +16,7 @@
 #include "MainFrameRules.h"
 #include "ViewLayout.h"
 #include "math/vec2.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -25,6 +26,7 @@
 #include <wx/cmndata.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,6 +90,7 @@ class LabelValidator;
 namespace event_rules
 {
 enum class SnapButton;
+struct MenuShortcut;
 }
 
 class MainFrame : public MainFrameBase, public ViewLayout
@@ -267,6 +270,9 @@ public:
     void cleanSimulationData();
     // False when the re-simulation warning is shown in the third status label.
     bool resimulationWarningCheck();
+    // After an undo or a redo: the project back at its saved state takes the
+    // saved state's current steps and results again.
+    void editsTakenBack();
     // Any thread: the warning is shown by the GUI thread, while verbose.
     void showWarningDlg(const std::wstring& text, const std::string& key);
     // Set by the scripting layer before it enters the Simulation tab to simulate.
@@ -471,11 +477,12 @@ public:
     // The open dialog; true with the chosen path. It starts in `folder`, or
     // in the folder the file dialogs start in when that is empty.
     bool showOpenDialog(wxCommandEvent& event, wxString& path, bool only2D, const wxString& folder);
-    // Where the window's file dialogs start: the open project's folder, else
-    // the folder of the file last chosen in one, else the documents folder.
-    wxString dialogFolder() const;
-    // A file chosen in a file dialog: its folder is where the next one starts.
-    void rememberDialogFolder(const wxString& chosenFile);
+    // Where the window's file dialogs for files of `kind` start (a kind of
+    // ci::wx::file_kind): the folder last used for that kind, else the open
+    // project's folder, else the home folder.
+    wxString dialogFolder(const std::string& kind) const;
+    // A file chosen in a file dialog for `kind`: its folder is where the next one starts.
+    void rememberDialogFolder(const std::string& kind, const wxString& chosenFile);
     void getBackupFolder(wxString& folder) const;
     // Writes the next backup file (the project keeps its path, title and
     // modified state); false when it could not be written, which a verbose
@@ -626,8 +633,8 @@ private:
 
     // Whether the load that ends in loadProjectSuccess opened a template.
     bool m_bLoadAsTemplate = false;
-    // The folder of the file last chosen in a file dialog of the window.
-    wxString m_strLastDialogFolder;
+    // Names the open project's file to the program's file dialogs.
+    std::unique_ptr<ci::wx::FileDialogFolders::ProjectRegistration> m_dialogFoldersProject;
     // The load running as a task and its file, for the reason of a failure at its end.
     boost::shared_ptr<LoadProjectValidator> m_loadingStep;
     wxString m_strLoadingFile;
@@ -671,6 +678,11 @@ private:
     // Simulation pages; `fromFilter` when the key went to another control.
     void handleFrameKey(wxKeyEvent& event, bool fromFilter);
     int filterKeyDown(wxKeyEvent& event);
+    // A shortcut of the menus pressed in a list of the window: its command, before the list's
+    // own key bindings take the key.
+    void OnMenuShortcutInList(wxKeyEvent& event);
+    // The shortcuts of the menu bar's items, the toolkit's stock ones (Ctrl+Q for Exit) included.
+    std::vector<event_rules::MenuShortcut> menuShortcuts() const;
     int filterMouseWheel(wxMouseEvent& event);
     int filterLeftDown(wxMouseEvent& event);
     // Hands an event the filter took to `target` in place; the guard keeps

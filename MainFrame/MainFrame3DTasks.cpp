@@ -228,7 +228,13 @@ void MainFrame3D::handleTaskEndEvent(SimulatorEvent& event)
             switchTo3DView();
     }
     if (taskId == GRAPH_EXTRUSION_TASK_ID)
+    {
         switchTo3DView();
+        // The tab that shows the stack opens on all of it, also when the
+        // camera was in a 3D view already (from the whole model's results).
+        if (event.m_bResult && m_glCanvas)
+            m_glCanvas->zoomExtent(false, 1.0, true);
+    }
 }
 
 bool MainFrame3D::enable3DTool(int page) const

@@ -2,6 +2,7 @@
 
 #include "parameter/Parameters.h"
 
+#include <wx/accel.h>
 #include <wx/defs.h>
 
 namespace Veltrin::event_rules
@@ -113,6 +114,29 @@ bool routesToFrameKeys(const FilterDecision& decision, bool keyInMainWindow, boo
 bool handsKeyToPage(bool focusTakesTyping, bool focusInsidePage)
 {
     return !focusTakesTyping && !focusInsidePage;
+}
+
+int shortcutCommand(const std::vector<MenuShortcut>& shortcuts, int keyCode, int modifiers)
+{
+    int flags = 0;
+    if ((modifiers & wxMOD_CONTROL) != 0)
+        flags |= wxACCEL_CTRL;
+    if ((modifiers & wxMOD_SHIFT) != 0)
+        flags |= wxACCEL_SHIFT;
+    if ((modifiers & wxMOD_ALT) != 0)
+        flags |= wxACCEL_ALT;
+    if ((flags & (wxACCEL_CTRL | wxACCEL_ALT)) == 0)
+        return -1;
+    const int key = keyCode >= 'a' && keyCode <= 'z' ? keyCode - 'a' + 'A' : keyCode;
+    for (const MenuShortcut& shortcut : shortcuts)
+    {
+        const int shortcutKey = shortcut.keyCode >= 'a' && shortcut.keyCode <= 'z'
+                                    ? shortcut.keyCode - 'a' + 'A'
+                                    : shortcut.keyCode;
+        if (shortcutKey == key && (shortcut.flags & (wxACCEL_CTRL | wxACCEL_SHIFT | wxACCEL_ALT)) == flags)
+            return shortcut.command;
+    }
+    return -1;
 }
 
 std::optional<bool> snapState(const ci::ParameterMap& settings, SnapButton button)

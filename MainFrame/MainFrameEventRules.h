@@ -8,6 +8,7 @@
 #include "parameter/ParameterMap.h"
 
 #include <optional>
+#include <vector>
 
 namespace Veltrin::event_rules
 {
@@ -96,6 +97,21 @@ bool routesToFrameKeys(const FilterDecision& decision, bool keyInMainWindow, boo
 // arrow key there edits the field, not the drawing), nor when the focus is
 // inside that page (the page sees the key itself).
 bool handsKeyToPage(bool focusTakesTyping, bool focusInsidePage);
+
+// --- the menus' shortcuts ---
+
+// One shortcut of a menu item: its command, its key (an upper-case letter or a wx key code) and
+// its accelerator flags (wxACCEL_CTRL, wxACCEL_SHIFT, wxACCEL_ALT).
+struct MenuShortcut
+{
+    int command = 0;
+    int keyCode = 0;
+    int flags = 0;
+};
+
+// The command whose shortcut a key down is: the same key, letters in either case, with exactly
+// the item's modifiers (Ctrl+S is not Ctrl+Shift+S); -1 for none. A plain key is no shortcut.
+int shortcutCommand(const std::vector<MenuShortcut>& shortcuts, int keyCode, int modifiers);
 
 // --- the snap buttons of the status row ---
 

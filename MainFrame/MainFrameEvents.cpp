@@ -21,13 +21,20 @@
 #include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
+#include <wx/accel.h>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/stockitem.h>
 #include <wx/textentry.h>
 #include <wx/utils.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace Veltrin
 {
@@ -277,6 +284,59 @@ void MainFrame::handleFrameKey(wxKeyEvent& event, bool fromFilter)
         handOn(m_simulationPanel);
         handOn(m_simulationTimePanel);
     }
+}
+
+std::vector<event_rules::MenuShortcut> MainFrame::menuShortcuts() const
+{
+    std::vector<event_rules::MenuShortcut> shortcuts;
+    const std::function<void(const wxMenu&)> collect = [&](const wxMenu& menu)
+    {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+        {
+            if (item->IsSubMenu())
+            {
+                collect(*item->GetSubMenu());
+                continue;
+            }
+            const std::unique_ptr<wxAcceleratorEntry> own(item->GetAccel());
+            const wxAcceleratorEntry entry = own ? *own : wxGetStockAccelerator(item->GetId());
+            if (entry.IsOk())
+                shortcuts.push_back({item->GetId(), entry.GetKeyCode(), entry.GetFlags()});
+        }
+    };
+    if (m_menubar != nullptr)
+        for (std::size_t i = 0; i < m_menubar->GetMenuCount(); ++i)
+            collect(*m_menubar->GetMenu(i));
+    return shortcuts;
+}
+
+void MainFrame::OnMenuShortcutInList(wxKeyEvent& event)
+{
+    event.Skip();
+    // GTK hands a key to the focused control before the menus: every control passes a shortcut on,
+    // but a list's native widget keeps Ctrl+N, Ctrl+P, Ctrl+F and Ctrl+A for its cursor and search.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (dynamic_cast<wxListBox*>(focus) == nullptr || wxGetTopLevelParent(focus) != this)
+        return;
+    if (!event.CmdDown() && !event.AltDown())
+        return;
+    const int command =
+        event_rules::shortcutCommand(menuShortcuts(), event.GetKeyCode(), event.GetModifiers());
+    if (command == -1 || m_menubar == nullptr || !m_menubar->IsEnabled(command))
+        return;
+    // A key the filter hands on (Ctrl+Z and Ctrl+Y to the shown label tool) stays the filter's.
+    event_rules::EventFacts facts;
+    facts.kind = event_rules::EventKind::keyDown;
+    facts.keyCode = event.GetKeyCode();
+    facts.commandDown = event.CmdDown();
+    facts.focused = event_rules::WindowKind::other;
+    facts.labelToolShown = m_labelToolFrame != nullptr && m_labelToolFrame->IsShown();
+    if (event_rules::decideFilter(facts).target != event_rules::Target::none)
+        return;
+    event.Skip(false);
+    wxCommandEvent menuCommand(wxEVT_MENU, command);
+    menuCommand.SetEventObject(this);
+    ProcessWindowEvent(menuCommand);
 }
 
 void MainFrame::OnMouseWheel(wxMouseEvent& event)

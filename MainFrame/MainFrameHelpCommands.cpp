@@ -58,13 +58,12 @@ void MainFrame::OnSaveSystemInformationMenuItem(wxCommandEvent& event)
     std::map<std::string, std::string> information;
     TorviKastelworksWidgets::systemInformation(TorviKastelworksWidgets::ApplicationVersion{},
                                                m_application.getDeviceInformation(), information);
-    wxFileDialog dialog(this, translated("Select a file"), dialogFolder(), wxEmptyString,
+    wxFileDialog dialog(this, translated("Select a file"), wxEmptyString, wxEmptyString,
                         translated("Text files (*.txt)|*.txt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::text) != wxID_OK)
         return;
     const wxString path = dialog.GetPath();
-    rememberDialogFolder(path);
     // A support request must not go out without its file: a failed write is said.
     if (!writeSystemInformationFile(path, information))
         wxMessageBox(wxString::Format(translated("The file could not be written: %s"), path), translated("Error"),

@@ -68,13 +68,13 @@ void MainFrame::importIntoProject(const wxString& path, const wxString& edilclim
         [this] { clearProjectDXF(true); }, [this] { clearProject(true); },
         [this](const std::wstring& chosen)
         {
-            rememberDialogFolder(wxString(chosen));
+            rememberDialogFolder(ci::wx::file_kind::import, wxString(chosen));
             const int lines = pagePosition(ID_LINES_PANEL);
             if (lines >= 0)
                 m_mainNotebook->SetSelection(static_cast<std::size_t>(lines));
         },
         [this](const BridgeGeneratorInput& input) { openImportedBridge(input); }, path.ToStdWstring(),
-        edilclimaPath.ToStdWstring(), dialogFolder().ToStdWstring(),
+        edilclimaPath.ToStdWstring(), dialogFolder(ci::wx::file_kind::import).ToStdWstring(),
         [this](const std::wstring& file, const boost::function<std::string()>& failure)
         { importStarted(file, failure); });
 }
@@ -105,12 +105,11 @@ void MainFrame::OnExportMenuItem(wxCommandEvent& event)
 {
     using import_export_detail::tr;
     event.Skip();
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, dialogFolder(), wxEmptyString,
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
                         wxT("dxf files (*.dxf)|*.dxf|Edilclima mlz files (*.mlz)|*.mlz"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::exported) != wxID_OK)
         return;
-    rememberDialogFolder(dialog.GetPath());
     if (dialog.GetFilterIndex() == 0)
     {
         const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(

@@ -72,6 +72,12 @@ void MainFrameInitializer::init(const wxString& inputFile, const wxString& custo
         initPanels(factory);
         initScriptEditor();
         initToolBarAndMenu();
+        // Shown before its panes are laid out and the project is first
+        // viewed, so that both take the window's real size. Raised too: the
+        // toolkit holds a first window's show back until the window manager
+        // has told its frame's size, and raising shows it at once.
+        frame.Show();
+        frame.Raise();
         initAui();
         initLayout();
 
@@ -126,10 +132,15 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
 {
     MainFrame* frame = m_pMainFrame;
 
+    // The file dialogs of every window start in the open project's folder
+    // until one of their kind has been used; a new main window remembers none.
+    ci::wx::FileDialogFolders::shared().forgetAll();
+    frame->m_dialogFoldersProject = std::make_unique<ci::wx::FileDialogFolders::ProjectRegistration>(
+        ci::wx::FileDialogFolders::shared(), [frame] { return frame->m_strProjectFile; });
+
     frame->m_viewsFrame = new ViewsFrame(frame);
     frame->m_viewsFrame->setGLCanvas(frame->m_glCanvas);
     frame->m_viewsFrame->initAui();
-    frame->m_viewsFrame->setDialogFolderFunction([frame] { return frame->dialogFolder(); });
 
     frame->m_labelToolFrame = new LabelToolFrame(
         frame, factory,
@@ -155,7 +166,6 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
     // The document calls the load hook on the GUI thread only: a load made
     // by a task keeps the report's bytes until the task has ended.
     RichTextReportFrame* report = frame->m_reportFrame;
-    report->setDialogFolderFunction([frame] { return frame->dialogFolder(); });
     project->setSaveReportFunction([report](wxOutputStream& stream) { report->saveTemplateWX(stream); });
     project->setLoadReportFunction([report](wxInputStream& stream) { report->loadTemplateWX(stream); });
 }

@@ -7,7 +7,6 @@
 #include "FailureMessage.h"
 
 #include "GLCanvas.h"
-#include "LinesPanel.h"
 #include "LoadProjectValidator.h"
 #include "MainFrameImport.h"
 #include "MainFrameIds.h"
@@ -144,9 +143,9 @@ bool MainFrame::loadProject(const wxString& path, bool clear, bool asTemplate)
     m_bLoadAsTemplate = false;
     if (asTemplate)
         m_strProjectFile.clear();
-    // Opening is no change, whatever the rebuilt editors touched on the way.
-    if (m_project->isDirty())
-        m_project->makeUndirty();
+    // Opening is no change: the saved state is the project as the window
+    // shows it, with whatever the rebuilt editors completed on the way.
+    m_project->makeUndirty();
     return true;
 }
 
@@ -259,12 +258,13 @@ void MainFrame::clearWindowForLoadedProject()
 {
     // The document was replaced by the read; what follows is the window's
     // own state of the previous project. Editors, title and scripts follow
-    // in loadProjectSuccess.
+    // in loadProjectSuccess. The Lines tab's direction rows are not reset:
+    // they write into the document, which is the opened one already, and
+    // show its own directions once the editors are rebuilt.
     if (m_taskManager)
         m_taskManager->clear();
     stopOperations(true);
     clearCanvasFeaturesAndShowLines();
-    m_linesPanel->setNeutralDirections();
     destroyGlazingSystemFrame();
     m_statusText2->SetLabel(wxEmptyString);
 }

@@ -130,12 +130,11 @@ bool MainFrame::merge(const wxString& path, const ci::ParameterMap& transformati
 void MainFrame::OnBatchScriptMenuItem(wxCommandEvent& event)
 {
     event.Skip();
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, dialogFolder(), wxEmptyString,
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
                         wxT("Python files (*.py)|*.py"), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                         wxT("filedlg"));
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::script) != wxID_OK)
         return;
-    rememberDialogFolder(dialog.GetPath());
     runScriptFile(dialog.GetPath(), false);
 }
 

@@ -57,8 +57,9 @@ void MainFrame::OnOpenMenuItem(wxCommandEvent& event)
     if (!checkModifiedProject())
         return;
     wxString path;
-    // While the window holds the 2D document only its own files are offered.
-    if (showOpenDialog(event, path, true, wxEmptyString))
+    // While the window holds the 2D document only its own files are offered;
+    // the 3D window opens 3D projects too.
+    if (showOpenDialog(event, path, !holds3DDocument(), wxEmptyString))
         loadProject3DCheck(path, true, false);
 }
 
@@ -69,15 +70,23 @@ wxString MainFrame::getOpenLongFileExtension(bool only2D) const
 
 bool MainFrame::showOpenDialog(wxCommandEvent&, wxString& path, bool only2D, const wxString& folder)
 {
-    wxString start = folder.empty() ? dialogFolder() : folder;
-    start.Replace(wxT("\\"), wxT("/"));
-    wxFileDialog dialog(this, main_frame_open::tr("Select a file"), start, wxEmptyString,
+    wxFileDialog dialog(this, main_frame_open::tr("Select a file"), wxEmptyString, wxEmptyString,
                         getOpenLongFileExtension(only2D), wxFD_OPEN);
-    dialog.SetDirectory(start);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
+    if (folder.empty())
+    {
+        if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::project) != wxID_OK)
+            return false;
+    }
+    else
+    {
+        wxString start = folder;
+        start.Replace(wxT("\\"), wxT("/"));
+        dialog.SetDirectory(start);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        rememberDialogFolder(ci::wx::file_kind::project, dialog.GetPath());
+    }
     path = dialog.GetPath();
-    rememberDialogFolder(path);
     return true;
 }
 

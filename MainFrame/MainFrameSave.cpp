@@ -27,7 +27,6 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
-#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <exception>
@@ -49,12 +48,6 @@ bool pathExists(const std::wstring& path)
 {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::path(path), error);
-}
-
-bool isFolder(const std::wstring& path)
-{
-    std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::path(path), error);
 }
 
 // The entries of `folder`, or none when it cannot be listed.
@@ -113,12 +106,11 @@ void MainFrame::OnSaveCompactAsMenuItem(wxCommandEvent& event)
 
 bool MainFrame::saveProjectAs(int mode)
 {
-    wxFileDialog dialog(this, main_frame_save::tr("Select a file"), dialogFolder(), wxEmptyString,
+    wxFileDialog dialog(this, main_frame_save::tr("Select a file"), wxEmptyString, wxEmptyString,
                         getSaveLongFileExtension(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::project) != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();
-    rememberDialogFolder(path);
     if (!saveProject(path, mode))
         return false;
     m_application.getFileHistory().AddFileToHistory(path);
@@ -276,18 +268,14 @@ void MainFrame::tellBackupFailure(const wxString& path, const wxString& reason) 
         main_frame_save::tr("Error"), wxOK | wxICON_ERROR, const_cast<MainFrame*>(this));
 }
 
-wxString MainFrame::dialogFolder() const
+wxString MainFrame::dialogFolder(const std::string& kind) const
 {
-    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
-    return wxString(fileDialogFolder(m_strProjectFile.ToStdWstring(), m_strLastDialogFolder.ToStdWstring(),
-                                     documents.ToStdWstring(), &main_frame_save::isFolder));
+    return ci::wx::FileDialogFolders::shared().startFolder(kind);
 }
 
-void MainFrame::rememberDialogFolder(const wxString& chosenFile)
+void MainFrame::rememberDialogFolder(const std::string& kind, const wxString& chosenFile)
 {
-    const wxString folder = wxFileName(chosenFile).GetPath();
-    if (!folder.empty())
-        m_strLastDialogFolder = folder;
+    ci::wx::FileDialogFolders::shared().remember(kind, chosenFile);
 }
 
 } // namespace Veltrin

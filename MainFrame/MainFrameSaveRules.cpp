@@ -73,20 +73,6 @@ std::wstring backupFolderOf(const std::wstring& userFolder, const ci::ParameterM
     return folder;
 }
 
-std::wstring fileDialogFolder(const std::wstring& projectFile, const std::wstring& lastFolder,
-                              const std::wstring& fallback, bool (*isFolder)(const std::wstring&))
-{
-    if (!projectFile.empty())
-    {
-        const std::wstring projectFolder = std::filesystem::path(projectFile).parent_path().wstring();
-        if (!projectFolder.empty() && isFolder(projectFolder))
-            return projectFolder;
-    }
-    if (!lastFolder.empty() && isFolder(lastFolder))
-        return lastFolder;
-    return fallback;
-}
-
 SettingsOnClose settingsOnClose(const std::string& choice, bool fromProject, bool verbose)
 {
     const SettingsOnClose ask = verbose ? SettingsOnClose::Ask : SettingsOnClose::Write;

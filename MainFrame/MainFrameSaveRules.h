@@ -73,13 +73,6 @@ enum class UnsavedAnswer
 bool modifiedProjectMayGoOn(bool verbose, bool dirty, std::optional<UnsavedAnswer> answer,
                             bool dirtyAfterSave);
 
-// The folder a file dialog of the window starts in: the folder of the open
-// project's file, else `lastFolder` (that of the file last chosen in a file
-// dialog), else `fallback`; a folder that `isFolder` does not find is passed
-// over.
-std::wstring fileDialogFolder(const std::wstring& projectFile, const std::wstring& lastFolder,
-                              const std::wstring& fallback, bool (*isFolder)(const std::wstring&));
-
 // The save dialog's filter and the open dialogs' filters of the 2D document.
 std::wstring saveFileFilter();
 std::wstring openFileFilter(bool only2D);

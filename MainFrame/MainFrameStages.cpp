@@ -29,7 +29,6 @@
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
-#include "parameter/Descriptors.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
@@ -302,10 +301,7 @@ void MainFrame::notebookSimulationTaskEnd(SimulatorEvent& event, int page)
 {
     bool justValidated = false;
     if (const auto simulator = getCurrentSimulatorValidator())
-    {
-        ci::makeReadOnly(simulator->getDescriptors());
         justValidated = simulator->justValidated();
-    }
     if (m_simulationPanel->simulationTaskEnd(
             event.m_bResult, m_elementsPanel->nonZeroPsiAnd10077InsulationPanel(), justValidated) == 4)
     {
@@ -327,14 +323,22 @@ bool MainFrame::resimulationWarningCheck()
 {
     const bool shown = selectedPageId() == ID_SIMULATION_PANEL;
     const bool running = m_taskManager && m_taskManager->hasRunningTasks();
-    // The walk up the graph only where the answer depends on it.
+    // The walk up the graph only where the answer depends on it. Results
+    // still due for recomputation after an undo back to the saved state are
+    // the saved ones, of the same model: they need no new run.
     bool valid = true;
     if (shown && !running)
         if (const auto simulator = getCurrentSimulatorValidator())
-            valid = simulator->isHierarichyValid();
+            valid = simulator->isHierarichyValid() || m_project->holdsSavedResults(simulator);
+    const wxString warning = translated("WARNING: project has to be re-simulated to get correct results");
     if (resimulationWarningClear(shown, running, valid))
+    {
+        // A warning shown before no longer holds.
+        if (m_statusText2->GetLabel() == warning)
+            m_statusText2->SetLabel(wxEmptyString);
         return true;
-    m_statusText2->SetLabel(translated("WARNING: project has to be re-simulated to get correct results"));
+    }
+    m_statusText2->SetLabel(warning);
     return false;
 }
 

@@ -246,6 +246,8 @@ void MainFrame::handleTaskEndEvent(SimulatorEvent& event)
         case TaskEndRoad::Nothing:
             break;
         }
+        // What the task computed for a project without edits is still that project.
+        m_project->keepComputedSteps();
     }
     catch (const std::exception& error)
     {

@@ -25,14 +25,14 @@ void MainFrame::OnViewScriptEditorMenuItem(wxCommandEvent& event)
     if (m_scriptEditor->IsShown())
         m_scriptEditor->Raise();
     else
-        m_scriptEditor->Show();
+        m_scriptEditor->showPlaced();
 }
 
 void MainFrame::OnViewPythonConsoleMenuItem(wxCommandEvent& event)
 {
     event.Skip();
-    if (m_pythonConsole && !m_pythonConsole->IsShown())
-        m_pythonConsole->Show();
+    if (m_pythonConsole)
+        m_pythonConsole->showPlaced();
 }
 
 void MainFrame::OnViewUsedMaterialsMenuItem(wxCommandEvent& event)

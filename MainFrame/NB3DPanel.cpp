@@ -343,6 +343,7 @@ void NB3DPanel::OnAdd3DStructureSection(wxCommandEvent& event)
                                              static_cast<int>(m_3DStructureSectionsListBox->GetCount()));
     m_editor->insertGraphID(0, position);
     showLevel(position);
+    fitCanvas();
 }
 
 void NB3DPanel::OnRemove3DStructureSection(wxCommandEvent& event)
@@ -444,7 +445,7 @@ void NB3DPanel::graphParamsPanelChangedCallback()
         return;
     }
     m_editor->setGraphParams(level, params);
-    refreshCanvas();
+    fitCanvas();
     updateControls();
 }
 
@@ -556,6 +557,12 @@ void NB3DPanel::refreshCanvas()
 {
     if (GLCanvas* canvas = m_initStruct.glCanvas)
         canvas->Refresh();
+}
+
+void NB3DPanel::fitCanvas()
+{
+    if (GLCanvas* canvas = m_initStruct.glCanvas)
+        canvas->zoomExtent(false, 1.0, true);
 }
 
 } // namespace Veltrin

@@ -78,6 +78,7 @@ public:
 
     // What the tab shows, for the main window and its tests.
     wxListBox* getSectionsListBox() const { return m_3DStructureSectionsListBox; }
+    wxBitmapButton* getAddLevelButton() const { return m_addSectionButton; }
     TorviKastelworksWidgets::TorviComboBox* getSectionChoice() const { return m_3DStructureSectionChoice; }
     TorviKastelworksWidgets::TorviParamsPanel* getSectionParamsPanel() const
     {
@@ -132,6 +133,9 @@ private:
     void highlightMoveButtons();
     void showRefusal(const wxString& text);
     void refreshCanvas();
+    // The canvas fitted to the stack, as View > Fit does: after the stack
+    // gained a level or a level its new extrusion.
+    void fitCanvas();
 
     boost::shared_ptr<StructureEditor> m_editor;
     boost::shared_ptr<GraphExtrusionBridge> m_bridge;

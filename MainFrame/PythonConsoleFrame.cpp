@@ -7,6 +7,8 @@
 
 #include "ProcessLog.h"
 #include "Translation.h"
+#include "wx_utility/gui/FileDialogFolders.h"
+#include "wx_utility/gui/HideToolWindow.h"
 #include "wx_utility/gui/ToolImageFilters.h"
 
 #include <boost/make_shared.hpp>
@@ -113,8 +115,7 @@ bool PythonConsoleFrame::runScript(const wxString& path, bool commandLine)
     if (!readFile(path, source))
         return false;
 
-    if (!IsShown())
-        Show();
+    showPlaced();
     m_statusBar->SetStatusText(consoleText("Script") + ": " + path, 0);
     Update();
 
@@ -144,11 +145,27 @@ bool PythonConsoleFrame::runScript(const wxString& path, bool commandLine)
     const bool succeeded = m_context->runSource(source);
     m_bRunning = false;
     m_commandText->Enable(true);
+    // The next command goes into the command line, whichever tool ran the script.
+    if (IsShown())
+        m_commandText->SetFocus();
     m_mainFrame->setVerbose(verbose);
     m_mainFrame->enableForTask(5);
     if (commandLine)
         endCommandLineRun(succeeded);
     return true;
+}
+
+void PythonConsoleFrame::showPlaced()
+{
+    if (IsShown())
+        return;
+    m_placement.placeForShow(ci::wx::toolWindowRect(ci::wx::workAreaOf(*m_mainFrame),
+                                                    ci::wx::rootClientRect(*m_mainFrame), GetSize(),
+                                                    ci::wx::ToolWindowCorner::BottomRight));
+    Show();
+    // Opened by the user, who types into it next.
+    Raise();
+    m_commandText->SetFocus();
 }
 
 void PythonConsoleFrame::endCommandLineRun(bool succeeded)
@@ -184,16 +201,14 @@ void PythonConsoleFrame::OnClose(wxCloseEvent& event)
         return;
     }
     event.Veto();
-    Hide();
-    if (wxWindow* parent = GetParent())
-        parent->Raise();
+    ci::wx::hideToolWindow(*this);
 }
 
 void PythonConsoleFrame::OnRunScript(wxCommandEvent& event)
 {
     wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, wxT("Python files (*.py)|*.py"),
                         wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::script) != wxID_OK)
         return;
     runScript(dialog.GetPath());
     event.Skip();

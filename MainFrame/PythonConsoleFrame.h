@@ -14,6 +14,8 @@
 
 #include "PythonConsoleBaseFrame.h"
 
+#include "wx_utility/gui/WindowPlacement.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <string>
@@ -41,6 +43,10 @@ public:
     bool runScript(const wxString& path, bool commandLine = false);
     // Runs one command as typed into the command line.
     void runCommand(const std::string& command);
+    // Shows the console with the keyboard in its command line: the first
+    // time in the bottom-right corner of the main window's client area,
+    // later where it was last.
+    void showPlaced();
     // True exactly while a script file runs.
     bool isRunning() const { return m_bRunning; }
     // True while a script file or a command runs: the interpreter must not
@@ -63,6 +69,7 @@ private:
     boost::shared_ptr<PythonBatchContext> m_context;
     bool m_bRunning = false;
     bool m_bCommand = false;
+    ci::wx::PlacementHold m_placement{*this};
 };
 
 } // namespace Veltrin

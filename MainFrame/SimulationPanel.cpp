@@ -22,6 +22,7 @@
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Descriptors.h"
 #include "parameter/ParameterComparison.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
@@ -178,9 +179,16 @@ void SimulationPanel::refreshResultsPanel()
         return;
     const ci::DescriptorList& descriptors = simulator->getDescriptors();
     const ci::ParameterMap& values = simulator->getParameterMap();
-    if (!ci::equal(m_resultsParamsPanel->getDescriptors(), descriptors) ||
-        !ci::equal(m_resultsParamsPanel->getParameters(false), values, descriptors, false))
-        m_resultsParamsPanel->setDescriptors(descriptors, values);
+    if (ci::equal(m_shownResultDescriptors, descriptors) &&
+        ci::equal(m_resultsParamsPanel->getParameters(false), values, descriptors, false))
+        return;
+    // Results are shown, never edited. The mark is the panel's: the node keeps
+    // its descriptors as the run made them, so that showing results changes
+    // nothing a save writes.
+    m_shownResultDescriptors = descriptors;
+    ci::DescriptorList shown = descriptors;
+    ci::makeReadOnly(ci::ParameterMapVector(shown));
+    m_resultsParamsPanel->setDescriptors(shown, values);
 }
 
 void SimulationPanel::showRenderingSettings(bool show)

@@ -29,6 +29,7 @@ class UnitsManager;
 namespace TorviKastelworksWidgets
 {
 class ParamDescriptorGUI;
+class TorviParamsWindow;
 }
 
 namespace ci::heat_conduction_2d
@@ -160,8 +161,12 @@ public:
     // stored in the simulator node, which stays as valid as it was. False,
     // and the node untouched, while there are no results.
     bool updateLambdaEq();
+    // Lambda eq of stored results being shown: refreshed for the dialog and
+    // left out of the node, so that showing results changes no project.
+    // False while there are no results.
+    bool showStoredLambdaEq();
     // Takes the node's lambda eq and, unless `keepValues`, refreshes it from
-    // the results; false without results.
+    // the results, into the dialog's values only; false without results.
     bool updateLambdaEqParameters(bool keepValues);
     // Describes and stores lambda eq in the simulator node without asking for a new run.
     // `edited`: the user changed the parameters (the project then counts as
@@ -173,6 +178,8 @@ public:
     virtual void showLambdaEqDlg();
     // Shows the lock pressed while the current group is locked.
     void highlightBoxDimensionsLock();
+    // Places a dialog of the tab's results beside the tab, level with its top.
+    void placeBesideTab(TorviKastelworksWidgets::TorviParamsWindow& window) const;
 
 protected:
     void OnSampleSimulation(wxCommandEvent& event) override;
@@ -183,6 +190,9 @@ protected:
 protected:
     // The values of the lambda eq dialog, as the simulator step stores them.
     ci::ParameterMap m_lambdaEqParameters;
+    // The simulator's descriptors the results panel shows, as the node holds
+    // them (the panel holds them marked read-only).
+    ci::DescriptorList m_shownResultDescriptors;
     // End of results actions --------------------------------------------
 
 protected:

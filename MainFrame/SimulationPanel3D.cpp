@@ -139,6 +139,7 @@ void SimulationPanel3D::showLambdaEqDlg()
             m_lambdaEqParameters["l3d"] = l3d;
     }
     LambdaEqDlg dialog(this, m_lambdaEqParameters, m_initStruct.unitsManager, true);
+    placeBesideTab(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_lambdaEqParameters = dialog.getParameters();

@@ -27,6 +27,7 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/utils.h>
@@ -108,23 +109,38 @@ void SimulationPanel::resultsParamsPanelButtonCallback(const std::string& key, P
 
 // Equivalent conductivity ---------------------------------------------------
 
+void SimulationPanel::placeBesideTab(TorviKastelworksWidgets::TorviParamsWindow& window) const
+{
+    const wxRect tab = GetScreenRect();
+    const wxSize size = dynamic_cast<wxWindow&>(window).GetSize();
+    // Level with the top of the tab.
+    const wxRect anchor(tab.x, tab.y, tab.width, size.y);
+    window.place(
+        ci::wx::besidePanelRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this), tab, anchor, size));
+}
+
 bool SimulationPanel::updateLambdaEq()
 {
     if (!updateLambdaEqParameters(false))
         return false;
-    // Recomputed for the results shown: no edit of the project.
+    // Recomputed for new results: no edit of the project.
     updateSimulatorLambdaEqParameters(false);
+    return true;
+}
+
+bool SimulationPanel::showStoredLambdaEq()
+{
+    if (!updateLambdaEqParameters(false))
+        return false;
+    // For the dialog only: the node keeps what the project stores.
+    computeSimulatorLambdaEqParameters();
     return true;
 }
 
 bool SimulationPanel::updateLambdaEqParameters(bool keepValues)
 {
     const auto simulator = getCurrentSimulatorValidator();
-    if (!simulator || !refreshLambdaEq(simulator->getParameterMap(), keepValues, m_lambdaEqParameters))
-        return false;
-    // Written in place: the values of the results do not invalidate the results.
-    simulator->getParameterMap()["lambda_eq"] = m_lambdaEqParameters;
-    return true;
+    return simulator && refreshLambdaEq(simulator->getParameterMap(), keepValues, m_lambdaEqParameters);
 }
 
 void SimulationPanel::updateSimulatorLambdaEqParameters(bool edited)
@@ -134,11 +150,7 @@ void SimulationPanel::updateSimulatorLambdaEqParameters(bool edited)
         return;
     // The node's own descriptors and map are edited in place, so that a
     // valid node stays valid: a change of lambda eq never asks for a new run.
-    // Marked read-only as the node's other results are, so that showing the
-    // results again (which marks them all) leaves the project as it was.
-    ci::ParameterMap descriptor = lambdaEqNodeDescriptor(getLamdaEqDescriptors());
-    ci::makeReadOnly(descriptor);
-    addDescriptorOnce(simulator->getDescriptors(), descriptor);
+    addDescriptorOnce(simulator->getDescriptors(), lambdaEqNodeDescriptor(getLamdaEqDescriptors()));
     computeSimulatorLambdaEqParameters();
     simulator->getParameterMap()["lambda_eq"] = m_lambdaEqParameters;
     if (edited)
@@ -161,6 +173,7 @@ void SimulationPanel::showLambdaEqDlg()
     if (!updateLambdaEqParameters(true))
         return;
     LambdaEqDlg dialog(this, m_lambdaEqParameters, m_initStruct.unitsManager, false);
+    placeBesideTab(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_lambdaEqParameters = dialog.getParameters();

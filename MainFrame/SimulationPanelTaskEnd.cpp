@@ -197,7 +197,10 @@ void SimulationPanel::presentTaskEnd(const SimulationTaskEndPlan& plan)
     }
     if (plan.succeeded)
     {
-        updateLambdaEq();
+        if (plan.resultsComputed)
+            updateLambdaEq();
+        else
+            showStoredLambdaEq();
         m_visualizationComboBox->Enable();
     }
     else if (plan.choice == ChoiceEnabling::Disable)

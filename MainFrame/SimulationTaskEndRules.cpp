@@ -43,6 +43,7 @@ TaskEndBox errorBox(std::string text, bool translate)
 void planSuccess(const SimulationEndState& state, SimulationTaskEndPlan& plan)
 {
     plan.succeeded = true;
+    plan.resultsComputed = state.justValidated;
     plan.choice = ChoiceEnabling::Enable;
     if (canvas::isResultMode(state.viewMode))
         plan.selection = SimulationSelection::KeepOrFirst;

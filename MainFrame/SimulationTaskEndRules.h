@@ -81,6 +81,9 @@ enum class SimulationSelection
 struct SimulationTaskEndPlan
 {
     bool succeeded = false; // refresh λeq, the results and the project summary
+    // The results were computed by this task: λeq is stored with them. Results
+    // only shown again are left as the project stores them.
+    bool resultsComputed = false;
     std::vector<TaskEndBox> boxes;
     ChoiceEnabling choice = ChoiceEnabling::Enable;
     // The canvas view (and the visualisation entry) to switch to; none keeps the view.

@@ -150,7 +150,7 @@ void SimulationTimePanel::disableTimeControls()
 bool SimulationTimePanel::getDynamicSimulationTime(int step, double& start, double& end, int& stepCount,
                                                    int& currentStep) const
 {
-    const auto manager = m_getManager();
+    const auto manager = currentManager();
     Period period;
     if (!dynamicPeriod(manager.get(), period))
         return false;
@@ -174,15 +174,28 @@ double SimulationTimePanel::getTimeFactor(double range, wxString* unit)
 double SimulationTimePanel::sliderToSimulationTime(int position, int& step) const
 {
     Period period;
-    const bool timed = storedPeriod(m_getManager().get(), period);
+    const bool timed = storedPeriod(currentManager().get(), period);
     return simulation_time::sliderToTime(position, sliderMinimum, sliderMaximum, period.steps,
                                          timed ? &period : nullptr, step);
+}
+
+boost::shared_ptr<SimulationTimePanel::ResultsManager> SimulationTimePanel::currentManager() const
+{
+    return m_getManager ? m_getManager() : boost::shared_ptr<ResultsManager>();
+}
+
+void SimulationTimePanel::detach()
+{
+    m_getManager.clear();
+    m_stepChanged.clear();
+    m_canvas = nullptr;
+    m_reportTagFactory.reset();
 }
 
 int SimulationTimePanel::simulationTimeToSlider(double time, int& step) const
 {
     Period period;
-    if (!storedPeriod(m_getManager().get(), period))
+    if (!storedPeriod(currentManager().get(), period))
         return 0;
     return simulation_time::timeToSlider(time, sliderMinimum, sliderMaximum, period, step);
 }
@@ -190,7 +203,7 @@ int SimulationTimePanel::simulationTimeToSlider(double time, int& step) const
 void SimulationTimePanel::OnSimulationTimeScroll(wxScrollEvent& event)
 {
     event.Skip();
-    const auto manager = m_getManager();
+    const auto manager = currentManager();
     Period period;
     if (!dynamicPeriod(manager.get(), period))
         return;

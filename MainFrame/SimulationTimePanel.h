@@ -64,6 +64,10 @@ public:
     // Called after the slider, an arrow key or a typed time brought another
     // step of the current result on show; may be empty.
     void setStepChangedCallback(const StepChangedCallback& callback) { m_stepChanged = callback; }
+    // The window that gave the callbacks is going: from here on the panel
+    // reaches neither its results nor its canvas (the toolkit still sends the
+    // time field a focus loss while the window is destroyed).
+    void detach();
 
     // Shows the current result's period with the slider at `step` (-1: the
     // editor's current step); with `reset`, or without a dynamic result, the
@@ -101,6 +105,8 @@ protected:
 private:
     int connectHandlers(bool connect);
     void refreshCanvas();
+    // The current results editor; empty after detach().
+    boost::shared_ptr<ResultsManager> currentManager() const;
 
     GLCanvas* m_canvas = nullptr;
     boost::shared_ptr<ReportTagFactory> m_reportTagFactory;

@@ -7,6 +7,7 @@
 
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviScrollBar/TorviScrollBar.h"
 #include "wxTorviStaticBitmap/TorviStaticBitmap.h"
@@ -148,6 +149,7 @@ void TemplateDlg::build(const bfs::path& templatesRoot)
     top->SetBackgroundColour(AuiArt::getSelectionColor());
     updateList();
     Bind(wxEVT_UPDATE_UI, &TemplateDlg::OnUpdateUI, this);
+    TorviKastelworksWidgets::closeOnEscape(*this);
     CentreOnParent();
 }
 

@@ -3,6 +3,7 @@
 #include "ScriptText.h"
 #include "SourcePage.h"
 #include "Translated.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 #include "wx_utility/gui/ToolImageFilters.h"
 
 #include <wx/aui/auibook.h>
@@ -157,6 +158,18 @@ bool ScriptEditorMainFrame::jumpToTracebackRow(const wxString& row)
     return true;
 }
 
+void ScriptEditorMainFrame::showPlaced()
+{
+    if (IsShown())
+        return;
+    const wxWindow& over = GetParent() != nullptr ? *GetParent() : static_cast<const wxWindow&>(*this);
+    m_placement.placeForShow(ci::wx::toolWindowRect(ci::wx::workAreaOf(over), ci::wx::rootClientRect(over),
+                                                    GetSize(), ci::wx::ToolWindowCorner::Centred));
+    Show();
+    // Opened by the user, who works in it next.
+    Raise();
+}
+
 void ScriptEditorMainFrame::OnClose(wxCloseEvent&)
 {
     // The window lives as long as the main window; closing only hides it.
@@ -170,8 +183,7 @@ void ScriptEditorMainFrame::OnImportMenuItem(wxCommandEvent&)
         return;
     wxFileDialog dialog(this, translated("Select a file"), wxEmptyString, wxEmptyString, scriptWildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    dialog.SetDirectory(wxEmptyString);
-    if (dialog.ShowModal() == wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::script) == wxID_OK)
         importScript(dialog.GetPath().ToStdWstring(), *target);
 }
 
@@ -182,8 +194,7 @@ void ScriptEditorMainFrame::OnExportMenuItem(wxCommandEvent&)
         return;
     wxFileDialog dialog(this, translated("Select a file"), wxEmptyString, wxEmptyString, scriptWildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    dialog.SetDirectory(wxEmptyString);
-    if (dialog.ShowModal() == wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::script) == wxID_OK)
         exportScript(dialog.GetPath().ToStdWstring(), *source);
 }
 

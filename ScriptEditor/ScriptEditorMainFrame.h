@@ -2,6 +2,8 @@
 
 #include "MainFrame.h"
 
+#include "wx_utility/gui/WindowPlacement.h"
+
 #include <boost/function.hpp>
 
 #include <wx/fdrepdlg.h>
@@ -52,6 +54,10 @@ public:
     // named line. False when the row names no line of an open script.
     bool jumpToTracebackRow(const wxString& row);
 
+    // Shows the editor: the first time centred over its parent's client
+    // area (below the parent's menu bar), later where it was last.
+    void showPlaced();
+
 protected:
     void OnClose(wxCloseEvent& event) override;
     void OnImportMenuItem(wxCommandEvent& event) override;
@@ -84,6 +90,8 @@ private:
     void toggleDialog(wxFindReplaceDialog*& dialog, const wxString& title, int style);
     void find(wxStyledTextCtrl& ctrl, const wxFindDialogEvent& event);
     void replaceAll(wxStyledTextCtrl& ctrl, const wxFindDialogEvent& event);
+
+    ci::wx::PlacementHold m_placement{*this};
 };
 
 } // namespace ScriptEditor

@@ -364,11 +364,14 @@ HoldKeyModes holdKeyModes(const HeldKeys& keys)
         m.consumed = true;
         return m;
     }
+    // With Control or Alt a letter is a shortcut of the window (Ctrl+Q quits), never a camera key.
+    const bool plainLetters = !keys.control && !keys.alt;
     const struct
     {
         unsigned char key;
         bool held;
-    } cameraKeys[] = {{'Q', keys.q}, {'A', keys.a}, {'W', keys.w}};
+    } cameraKeys[] = {
+        {'Q', plainLetters && keys.q}, {'A', plainLetters && keys.a}, {'W', plainLetters && keys.w}};
     for (const auto& k : cameraKeys)
     {
         m.cameraKeys.push_back({k.key, k.held});

@@ -164,7 +164,9 @@ struct HeldKeys
 // What the held keys set: the current editor's selection and axis modes, the camera's Control and
 // Shift states (unless `keepCameraModifiers`), the camera's hold keys Q, A and W in that order,
 // each reported pressed or released until the first one held (`cameraKeys` lists the reports in
-// order), and whether the key event is consumed.
+// order), and whether the key event is consumed. The hold keys are plain letters only: with
+// Control or Alt held all three are released and nothing is consumed, so that Ctrl+Q, Ctrl+W,
+// Ctrl+A and the other shortcuts reach the window's menus.
 struct HoldKeyModes
 {
     int selectionMode = 0;

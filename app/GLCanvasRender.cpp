@@ -408,8 +408,10 @@ void GLCanvas::render()
     m_camera->endGL();
     ci::checkGLError();
 
-    // Only the label records of this frame go back, for the label hit test between frames.
+    // Only the label records of this frame go back, for the label hit test between frames,
+    // with the boxes its labels took.
     m_textData->labelScreenInfos = std::move(text.labelScreenInfos);
+    m_textData->placedLabels = std::move(text.placedLabels);
     m_dynamicStepChanging = false;
     m_rendering = false;
 

@@ -8,6 +8,7 @@
 #include "LabelGUIManager.h"
 #include "LabelToolRules.h"
 #include "LabelValidator.h"
+#include "wx_utility/gui/HideToolWindow.h"
 
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -304,9 +305,7 @@ void LabelToolFrame::OnClose(wxCloseEvent& event)
     event.Veto();
     if (m_libraryWindow)
         m_libraryWindow->Hide();
-    Hide();
-    if (wxWindow* parent = GetParent())
-        parent->Raise();
+    ci::wx::hideToolWindow(*this);
 }
 
 } // namespace Veltrin

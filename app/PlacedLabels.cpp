@@ -11,8 +11,7 @@ bool PlacedLabels::overlaps(const LabelBox& box) const
     // the widest width to the left of the new box's left edge.
     for (auto it = m_byLeft.upper_bound(box.x - m_widest); it != m_byLeft.end() && it->first < box.right(); ++it)
     {
-        const LabelBox& placed = m_boxes[it->second];
-        if (placed.right() > box.x && placed.y < box.bottom() && placed.bottom() > box.y)
+        if (ci::geometry::labelBoxesConflict(m_boxes[it->second], box, 0.0))
             return true;
     }
     return false;

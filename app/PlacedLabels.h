@@ -4,6 +4,8 @@
 // the top left, y downwards): a label is placed only where it covers none of
 // them, so that labels never write over each other.
 
+#include "geometry/LabelBoxLayout.h"
+
 #include <cstddef>
 #include <map>
 #include <vector>
@@ -11,20 +13,8 @@
 namespace Veltrin
 {
 
-struct LabelBox
-{
-    double x = 0.0;
-    double y = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-
-    double right() const { return x + width; }
-    double bottom() const { return y + height; }
-    bool operator==(const LabelBox& other) const
-    {
-        return x == other.x && y == other.y && width == other.width && height == other.height;
-    }
-};
+// Boxes and their overlap are the label layout rule's.
+using LabelBox = ci::geometry::LabelBox;
 
 class PlacedLabels
 {

@@ -44,6 +44,7 @@ class wxOutputStream;
 
 namespace ci
 {
+class AlgorithmValidator;
 namespace image
 {
 class ImageLibraryOGL;
@@ -125,6 +126,23 @@ public:
     bool isDirty() const;
     void makeDirty();
     void makeUndirty();
+    // Whether the results `node` holds are those of the saved state, computed
+    // for the model as it is now: `node` and everything upstream were valid
+    // when the state was saved, and what a save would write now is that state
+    // (an undone edit leaves steps due for recomputation, not other results).
+    bool holdsSavedResults(const boost::shared_ptr<ci::AlgorithmValidator>& node) const;
+    // Steps computed since the saved state was taken, while nothing was
+    // edited, belong to that state: a file saved with steps due compares
+    // equal after the tabs computed them, also once an edit is undone. Call
+    // after a computation ends; costs a digest only when one of those steps
+    // is valid now.
+    void keepComputedSteps();
+    // After an undo or a redo: when every edit since the saved state is taken
+    // back and no step set out to compute since, the project is that state
+    // again with its steps as current as they were then: their valid flags
+    // come back, the edit marks go, and the answer is true. Otherwise nothing
+    // changes.
+    bool backToSavedState();
     // Whether the report window holds edits of the project's report; none
     // without it. Called on the GUI thread.
     void setReportEditedFunction(boost::function<bool()> function)

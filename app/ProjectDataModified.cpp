@@ -98,6 +98,63 @@ void ProjectData::makeUndirty()
     }
 }
 
+void ProjectData::keepComputedSteps()
+{
+    if (!m_savedState || hasEdits() || !m_savedState->validFlags.anyValidatedSince())
+        return;
+    try
+    {
+        rememberSavedState(stateDigest(false));
+    }
+    catch (const std::exception&)
+    {
+        // The state kept stays the one to compare with.
+    }
+}
+
+bool ProjectData::backToSavedState()
+{
+    if (!m_savedState || !hasEdits() || !m_savedState->validFlags.noneComputedSince())
+        return false;
+    try
+    {
+        if (stateDigest(true) != m_savedState->digest)
+            return false;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    // Every step holds what it held in the saved state, computed data included.
+    m_savedState->validFlags.restore();
+    m_bDirty = false;
+    m_validatorGraph->makeUndirty();
+    return true;
+}
+
+bool ProjectData::holdsSavedResults(const boost::shared_ptr<ci::AlgorithmValidator>& node) const
+{
+    if (!node || !m_savedState)
+        return false;
+    bool validWhenSaved = false;
+    withMarksKept(
+        [&]
+        {
+            m_savedState->validFlags.restore();
+            validWhenSaved = node->isHierarichyValid();
+        });
+    if (!validWhenSaved)
+        return false;
+    try
+    {
+        return stateDigest(true) == m_savedState->digest;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 void ProjectData::withMarksKept(const boost::function<void()>& work) const
 {
     const MarksRestorer marks(*m_validatorGraph);

@@ -16,6 +16,9 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Veltrin
 {
 
@@ -71,6 +74,39 @@ void drawSurface(const RenderingObjects& objects, const TextData& text, const Su
         ci::math::vec3<double>(origin.x, origin.y, origin.z), data.auxPositions, shaderMode);
 }
 
+// The steps that keep a second drawing of the result's surface apart from
+// the result. They move it twice: as a shift of the projection, the same
+// window depth in any depth buffer, and as a polygon offset's units, exact
+// steps of a 24-bit buffer (where a shift of a few steps may round away).
+double sameSurfaceUnits(const Camera2DGUIManager& camera)
+{
+    return sameSurfaceDepthUnits(camera.getSceneMin(), camera.getSceneMax(), camera.getViewMatrix(),
+                                 camera.getProjectionMatrix());
+}
+
+// The lowest surface temperatures whose points lie on faces of the shown
+// surface turned to the viewer: a point on the far side of the model would
+// put its value over the faces in front of it.
+void renderFacingMinTemperaturePoints(const RenderingObjects& objects, TextData& text, const Results& results,
+                                      const EditorPtr& resultsEditor)
+{
+    const SubData& surface = results.getCurrentTemperatureData();
+    const Camera2DGUIManager& camera = *objects.camera;
+    const ci::math::vec3<double> span = camera.getSceneMax() - camera.getSceneMin();
+    const double size = std::sqrt(span.dot(span));
+    double reach = 0.0;
+    for (const ci::math::vec3<double>& corner : {camera.getSceneMin(), camera.getSceneMax()})
+        reach = std::max({reach, std::abs(corner.x), std::abs(corner.y), std::abs(corner.z)});
+    // The surface is kept in single precision: its corners lie up to a few
+    // float steps of the coordinates away from the points taken in double.
+    const double tolerance = 1e-6 * size + 1e-6 * reach;
+    const auto& view = camera.getViewMatrix();
+    renderMinTemperaturePoints(
+        objects, text, boost::dynamic_pointer_cast<Results>(resultsEditor),
+        [&](const ci::math::vec3<double>& point)
+        { return onFacingTriangle(point, surface.positions, surface.indices, view, tolerance); });
+}
+
 } // namespace
 
 void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, RenderingObjects& objects,
@@ -90,9 +126,10 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
     const Camera2DGUIManager& camera = *objects.camera;
     // The model's faces lie on the result's surface: they go behind it in
     // every view, also one square to a face, where the slope factor is 0.
-    const auto units = static_cast<float>(sameSurfaceDepthUnits(
-        camera.getSceneMin(), camera.getSceneMax(), camera.getViewMatrix(), camera.getProjectionMatrix()));
+    const auto units = static_cast<float>(sameSurfaceUnits(camera));
+    const double shift = sameSurfaceDepthShift(units, depthBufferBits());
     {
+        const DepthShiftScope behind(shift);
         const PolygonOffsetScope offset(1.0f, units);
         renderSimulationAreas(settings, objects, text, resultsEditor, labelEditor, areasEditor, true);
     }
@@ -138,8 +175,11 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
         glDisable(GL_ALPHA_TEST);
 
     if (frame.triangulation)
+    {
+        const DepthShiftScope inFront(-shift);
         renderTFITriangulation(settings, objects, text, settings.triangulationColor, camera.getViewMatrix(),
                                data, units);
+    }
 
     if (!frame.transparency)
     {
@@ -147,7 +187,7 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
         if (frame.minTemperaturePoints)
         {
             glDisable(GL_DEPTH_TEST);
-            renderMinTemperaturePoints(objects, text, boost::dynamic_pointer_cast<Results>(resultsEditor));
+            renderFacingMinTemperaturePoints(objects, text, *results, resultsEditor);
             glEnable(GL_DEPTH_TEST);
         }
         glLineWidth(1.0f);
@@ -187,9 +227,9 @@ bool renderCondensation3D(const RenderingSettings& settings, const RenderingObje
 
     const Camera2DGUIManager& camera = *objects.camera;
     {
-        const PolygonOffsetScope offset(
-            1.0f, static_cast<float>(sameSurfaceDepthUnits(camera.getSceneMin(), camera.getSceneMax(),
-                                                           camera.getViewMatrix(), camera.getProjectionMatrix())));
+        const auto units = static_cast<float>(sameSurfaceUnits(camera));
+        const DepthShiftScope behind(sameSurfaceDepthShift(units, depthBufferBits()));
+        const PolygonOffsetScope offset(1.0f, units);
         renderGraphExtrusion(settings, objects, text, {}, results->getRenderingDataManager(), false,
                              showCavities, false);
     }
@@ -206,7 +246,7 @@ bool renderCondensation3D(const RenderingSettings& settings, const RenderingObje
     if (minTemperaturePoints)
     {
         glDisable(GL_DEPTH_TEST);
-        renderMinTemperaturePoints(objects, text, boost::dynamic_pointer_cast<Results>(resultsEditor));
+        renderFacingMinTemperaturePoints(objects, text, *results, resultsEditor);
         glEnable(GL_DEPTH_TEST);
     }
     return true;

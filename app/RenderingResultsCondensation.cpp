@@ -9,6 +9,11 @@
 
 #include "parameter/Parameters.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 namespace Veltrin
 {
 
@@ -112,6 +117,11 @@ void renderCondensation(const RenderingSettings& settings, const RenderingObject
         drawCondensationStrips(text, results->getCurrentCondensationData(), view3D);
     }
 
+    // The minimum temperatures take their places before the isotherm labels.
+    const auto resultsPtr = boost::dynamic_pointer_cast<Results>(resultsEditor);
+    MinTemperatureLabels minimum;
+    if (minTemperaturePoints)
+        minimum = placeMinTemperatureLabels(objects, text, resultsPtr);
     {
         const Matrix lifted = translationZ(1.001 * extentsMax.z) * camera.getViewMatrix();
         const CameraViewScope view(camera, lifted);
@@ -125,49 +135,96 @@ void renderCondensation(const RenderingSettings& settings, const RenderingObject
     if (minTemperaturePoints)
     {
         const StateRestore depth(GL_DEPTH_TEST, false);
-        renderMinTemperaturePoints(objects, text, boost::dynamic_pointer_cast<Results>(resultsEditor));
+        drawMinTemperatureLabels(text, resultsPtr, minimum);
     }
 }
 
-void renderMinTemperaturePoints(const RenderingObjects& objects, TextData& text,
-                                const ResultsEditorPtr& results)
+MinTemperatureLabels placeMinTemperatureLabels(const RenderingObjects& objects, TextData& text,
+                                               const ResultsEditorPtr& results,
+                                               const std::function<bool(const Vec3&)>& shown)
 {
+    MinTemperatureLabels placed;
     if (!results || !objects.camera)
-        return;
+        return placed;
     const auto& points = results->getCurrentMinTemperaturePoints();
     if (points.empty())
-        return;
-    const auto& labels = results->getCurrentTemperatureData().labels;
-    const TextDataFontSelector font(text, labels.fontId);
-    // The values keep off the borders and off each other, not off the
-    // other labels of the frame.
-    PlacedLabels placed;
-    std::wstring label;
-    std::vector<Vec3> markers;
-    markers.reserve(points.size());
-    for (const auto& point : points)
+        return placed;
+    const auto& look = results->getCurrentTemperatureData().labels;
+    const TextDataFontSelector font(text, look.fontId);
+    const bool boxed = look.background;
+
+    // The lowest value first: a value that would cover a lower one moves to
+    // another of its places, or is left out.
+    std::vector<std::size_t> byValue(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        byValue[i] = i;
+    std::stable_sort(byValue.begin(), byValue.end(),
+                     [&](std::size_t a, std::size_t b) { return points[a].second < points[b].second; });
+    std::vector<int> priority(points.size());
+    for (std::size_t rank = 0; rank < byValue.size(); ++rank)
+        priority[byValue[rank]] = -static_cast<int>(rank);
+
+    std::vector<ci::geometry::LabelRequest> requests;
+    std::vector<std::array<Vec2, 5>> anchors;
+    std::vector<std::wstring> texts;
+    for (std::size_t i = 0; i < points.size(); ++i)
     {
-        markers.push_back(point.first);
-        formatTemperature(objects, text, static_cast<double>(point.second), label);
+        if (shown && !shown(points[i].first))
+            continue;
+        placed.markers.push_back(points[i].first);
+        std::wstring label;
+        formatTemperature(objects, text, static_cast<double>(points[i].second), label);
         Vec3 screen;
-        objects.camera->worldToScreen(point.first, screen);
+        objects.camera->worldToScreen(points[i].first, screen);
         float w = 0.0f;
         float h = 0.0f;
         getStringExtent(label, text, w, h);
-        for (const Vec2& anchor : minTemperatureAnchors(Vec2(screen.x, screen.y), w, h, text.textScale))
-            if (checkLabelVisibility(anchor, w, h, text, placed))
-            {
-                glWriteString(
-                    ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)),
-                    labels.color, label, text, labels.background ? -1 : 0, labels.backgroundColor, -1);
-                break;
-            }
+        ci::geometry::LabelRequest request;
+        request.priority = priority[i];
+        anchors.push_back(minTemperatureAnchors(Vec2(screen.x, screen.y), w, h, text.textScale));
+        for (const Vec2& anchor : anchors.back())
+            request.candidates.push_back(writtenBox(anchor, w, h, text.textScale, boxed));
+        // Enough to come back inside the window at a border.
+        request.slideX = w;
+        request.slideY = h;
+        requests.push_back(std::move(request));
+        texts.push_back(std::move(label));
     }
+    const auto placements = placeLabels(requests, text, labelGap(text));
+    for (std::size_t i = 0; i < placements.size(); ++i)
+    {
+        if (!placements[i].placed())
+            continue;
+        const Vec2& anchor = anchors[i][static_cast<std::size_t>(placements[i].candidate)];
+        placed.labels.push_back({std::move(texts[i]),
+                                 {static_cast<float>(anchor.x + placements[i].shiftX(requests[i])),
+                                  static_cast<float>(anchor.y + placements[i].shiftY(requests[i]))}});
+    }
+    return placed;
+}
+
+void drawMinTemperatureLabels(TextData& text, const ResultsEditorPtr& results,
+                              const MinTemperatureLabels& placed)
+{
+    if (!results || placed.markers.empty())
+        return;
+    const auto& look = results->getCurrentTemperatureData().labels;
+    const TextDataFontSelector font(text, look.fontId);
+    for (const auto& label : placed.labels)
+        glWriteString(label.at, look.color, label.text, text, look.background ? -1 : 0, look.backgroundColor,
+                      -1);
     const PointSizeRestore size;
     glPointSize(4.0f);
-    drawPoints(markers, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    drawPoints(placed.markers, Color(0.0f, 0.0f, 0.0f, 1.0f));
     glPointSize(2.0f);
-    drawPoints(markers, Color(0.0f, 0.0f, 1.0f, 1.0f));
+    drawPoints(placed.markers, Color(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+void renderMinTemperaturePoints(const RenderingObjects& objects, TextData& text,
+                                const ResultsEditorPtr& results,
+                                const std::function<bool(const Vec3&)>& shown)
+{
+    drawMinTemperatureLabels(text, results, placeMinTemperatureLabels(objects, text, results, shown));
 }
 
 } // namespace Veltrin

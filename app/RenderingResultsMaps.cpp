@@ -231,6 +231,12 @@ void renderTemperatureFlowIsotherms(const RenderingSettings& settings, Rendering
         }
     }
 
+    // The minimum temperatures take their places before the isotherm labels.
+    const auto resultsPtr = boost::dynamic_pointer_cast<Results>(resultsEditor);
+    MinTemperatureLabels minimum;
+    if (markers)
+        minimum = placeMinTemperatureLabels(objects, text, resultsPtr);
+
     if (mode == subRenderIsotherms)
     {
         const MatrixScope matrix(GL_MODELVIEW, &modelView);
@@ -242,7 +248,7 @@ void renderTemperatureFlowIsotherms(const RenderingSettings& settings, Rendering
     if (markers)
     {
         const StateRestore depth(GL_DEPTH_TEST, false);
-        renderMinTemperaturePoints(objects, text, boost::dynamic_pointer_cast<Results>(resultsEditor));
+        drawMinTemperatureLabels(text, resultsPtr, minimum);
     }
 }
 

@@ -160,4 +160,103 @@ double sameSurfaceDepthUnits(const ci::math::vec3<double>& sceneMin, const ci::m
     return std::clamp(units, 1.0, 10000.0);
 }
 
+double sameSurfaceDepthShift(double units, int depthBits)
+{
+    const int bits = depthBits > 0 ? std::min(depthBits, 24) : 24;
+    return std::max(units, 4.0) * std::ldexp(1.0, -bits);
+}
+
+ci::math::matrix4x4<double> depthShiftedProjection(const ci::math::matrix4x4<double>& projection,
+                                                   double shift)
+{
+    // Row vectors: element 4 i + 2 gives the clip depth, 4 i + 3 the clip w.
+    ci::math::matrix4x4<double> shifted = projection;
+    for (int i = 0; i < 4; ++i)
+        shifted[4 * i + 2] += 2.0 * shift * projection[4 * i + 3];
+    return shifted;
+}
+
+namespace
+{
+
+using Vec3 = ci::math::vec3<double>;
+
+// The point of triangle abc nearest p (Ericson, Real-Time Collision
+// Detection, 5.1.5).
+Vec3 nearestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c)
+{
+    const Vec3 ab = b - a;
+    const Vec3 ac = c - a;
+    const Vec3 ap = p - a;
+    const double d1 = ab.dot(ap);
+    const double d2 = ac.dot(ap);
+    if (d1 <= 0.0 && d2 <= 0.0)
+        return a;
+    const Vec3 bp = p - b;
+    const double d3 = ab.dot(bp);
+    const double d4 = ac.dot(bp);
+    if (d3 >= 0.0 && d4 <= d3)
+        return b;
+    const double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0)
+        return a + ab * (d1 / (d1 - d3));
+    const Vec3 cp = p - c;
+    const double d5 = ab.dot(cp);
+    const double d6 = ac.dot(cp);
+    if (d6 >= 0.0 && d5 <= d6)
+        return c;
+    const double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0)
+        return a + ac * (d2 / (d2 - d6));
+    const double va = d3 * d6 - d5 * d4;
+    if (va <= 0.0 && (d4 - d3) >= 0.0 && (d5 - d6) >= 0.0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const double denominator = 1.0 / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+Vec3 inView(const ci::math::matrix4x4<double>& view, const Vec3& p)
+{
+    return {p.x * view[0] + p.y * view[4] + p.z * view[8] + view[12],
+            p.x * view[1] + p.y * view[5] + p.z * view[9] + view[13],
+            p.x * view[2] + p.y * view[6] + p.z * view[10] + view[14]};
+}
+
+} // namespace
+
+bool onFacingTriangle(const ci::math::vec3<double>& point,
+                      const std::vector<ci::math::vec3<float>>& positions,
+                      const std::vector<unsigned int>& indices, const ci::math::matrix4x4<double>& view,
+                      double tolerance)
+{
+    // The sine of the smallest turn out of edge-on that counts as facing: a
+    // standard view is about 4e-8 rad off its axes, so its side faces stay edge-on.
+    constexpr double facing = 1e-3;
+    const auto corner = [&positions](unsigned int i)
+    {
+        const auto& p = positions[i];
+        return Vec3(p.x, p.y, p.z);
+    };
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+    {
+        if (indices[t] >= positions.size() || indices[t + 1] >= positions.size() ||
+            indices[t + 2] >= positions.size())
+            continue;
+        const Vec3 a = corner(indices[t]);
+        const Vec3 b = corner(indices[t + 1]);
+        const Vec3 c = corner(indices[t + 2]);
+        const Vec3 gap = point - nearestOnTriangle(point, a, b, c);
+        if (gap.dot(gap) > tolerance * tolerance)
+            continue;
+        // The normal as the view sees it: the winding on screen, the view's
+        // own zoom of x and y included.
+        const Vec3 va = inView(view, a);
+        const Vec3 normal = (inView(view, b) - va).cross(inView(view, c) - va);
+        const double length = std::sqrt(normal.dot(normal));
+        if (length > 0.0 && normal.z > facing * length)
+            return true;
+    }
+    return false;
+}
+
 } // namespace Veltrin

@@ -12,6 +12,7 @@
 #include "parameter/ParameterMap.h"
 
 #include <array>
+#include <vector>
 
 namespace Veltrin
 {
@@ -78,19 +79,46 @@ struct Results3DFrame
                                bool cameraAnimating);
 };
 
-// The polygon offset units (steps of the depth buffer) that keep two
-// drawings of one surface apart in depth in a 3D result view: the model's
-// faces behind the result drawn on them, the subdivision's wires in front of
-// it. The two take different single-precision paths to their depths (the
-// fixed pipeline and the result programs), which may differ by a few float
-// steps of the view depth of the scene's farthest corner. Relative to the
-// depth range of the projection that is many buffer steps when the scene is
-// shallow along the view, as a wall seen square on is; the slope factor of
-// the offset is 0 there. At least 1, at most 10,000 (under a thousandth of
-// the depth range); 1 for a projection without a depth range.
+// The steps of 2^-24 of the window depth that keep two drawings of one
+// surface apart in depth in a 3D result view: the model's faces behind the
+// result drawn on them, the subdivision's wires in front of it. The two take
+// different single-precision paths to their depths (the fixed pipeline and
+// the result programs), which may differ by a few float steps of the view
+// depth of the scene's farthest corner. Relative to the depth range of the
+// projection that is many steps when the scene is shallow along the view, as
+// a wall seen square on is; the slope factor of a polygon offset is 0 there.
+// At least 1, at most 10,000 (under a thousandth of the depth range); 1 for a
+// projection without a depth range.
 double sameSurfaceDepthUnits(const ci::math::vec3<double>& sceneMin, const ci::math::vec3<double>& sceneMax,
                              const ci::math::matrix4x4<double>& view,
                              const ci::math::matrix4x4<double>& projection);
+
+// The window depth (a fraction of the projection's depth range) of `units`
+// steps of 2^-24, at least 4 (a window depth computed in single precision
+// near the far end moves in steps of 2^-24, which a smaller shift may round
+// away), or of the depth buffer's own step where that is coarser (a buffer
+// of fewer than 24 bits; 0 bits counts as 24). It is not a polygon offset's
+// units: those count the buffer's own smallest step, 2^-32 in the 32-bit
+// buffer a window may get (where the same units move a surface 256 times
+// less) and one that varies with the depth in a floating-point buffer.
+double sameSurfaceDepthShift(double units, int depthBits);
+
+// The projection that draws every point `shift` farther in window depth
+// (nearer for a negative shift), for an orthographic and a perspective one
+// alike: the clip depth gains 2 shift times the clip w.
+ci::math::matrix4x4<double> depthShiftedProjection(const ci::math::matrix4x4<double>& projection,
+                                                   double shift);
+
+// Whether `point` lies within `tolerance` of a triangle of a surface
+// (`positions` taken three by three through `indices`, wound
+// counter-clockwise on the side the drawing shows) that faces the viewer of
+// `view`: seen through the view, its winding is counter-clockwise and it is
+// turned more than about 0.06 degrees out of edge-on. A point on an edge
+// counts when any triangle at it faces the viewer.
+bool onFacingTriangle(const ci::math::vec3<double>& point,
+                      const std::vector<ci::math::vec3<float>>& positions,
+                      const std::vector<unsigned int>& indices, const ci::math::matrix4x4<double>& view,
+                      double tolerance);
 
 // The sub-map under key, or an empty map.
 const ci::ParameterMap& subMapOrEmpty(const ci::ParameterMap& map, const char* key);

@@ -18,6 +18,7 @@
 #include <boost/any.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Veltrin
@@ -123,6 +124,72 @@ std::wstring wideParameter(const ci::ParameterMap& map, const char* key)
     return value;
 }
 
+// The texts of the elements, written once every element has asked for its
+// places: the U values first, then the names, then the lengths, the second
+// and further lengths last; a lesser text that would cover another moves
+// beside it, to the other side of its element, or is left out.
+class ElementTexts
+{
+public:
+    ElementTexts(TextData& text, bool box) : m_text(text), m_box(box) {}
+
+    // A text with its top-left corner at `anchor`, which may also stand
+    // mirrored about the x of `reference` (on the element's other side).
+    void add(const std::wstring& label, const ci::math::vec2<float>& anchor, float reference, int priority,
+             int labelId)
+    {
+        float w = 0.0f;
+        float h = 0.0f;
+        getStringExtent(label, m_text, w, h);
+        // On whole pixels, where the bitmap font is sharp and the recorded box is the drawn one.
+        const ci::math::vec2<float> at(std::floor(anchor.x), std::floor(anchor.y));
+        const ci::math::vec2<float> mirrored(std::floor(2.0f * reference - anchor.x - w), at.y);
+        Pending pending{label, labelId, {at, mirrored}};
+        ci::geometry::LabelRequest request;
+        request.priority = priority;
+        for (const auto& at : pending.anchors)
+            request.candidates.push_back(writtenBox({at.x, at.y}, w, h, m_text.textScale, m_box));
+        request.slideX = 0.5 * w;
+        request.slideY = 3.0 * h;
+        m_pending.push_back(std::move(pending));
+        m_requests.push_back(std::move(request));
+    }
+
+    void write(const ci::math::vec4<float>& color, int boxHeight, const ci::math::vec4<float>& boxColor)
+    {
+        const auto placed = placeLabels(m_requests, m_text, labelGap(m_text));
+        for (std::size_t i = 0; i < placed.size(); ++i)
+        {
+            if (!placed[i].placed())
+                continue;
+            const auto k = static_cast<std::size_t>(placed[i].candidate);
+            const ci::math::vec2<float> at(
+                m_pending[i].anchors[k].x + static_cast<float>(placed[i].shiftX(m_requests[i])),
+                m_pending[i].anchors[k].y + static_cast<float>(placed[i].shiftY(m_requests[i])));
+            glWriteString(at, color, m_pending[i].label, m_text, boxHeight, boxColor, m_pending[i].labelId);
+        }
+    }
+
+private:
+    struct Pending
+    {
+        std::wstring label;
+        int labelId;
+        std::array<ci::math::vec2<float>, 2> anchors;
+    };
+
+    TextData& m_text;
+    bool m_box;
+    std::vector<Pending> m_pending;
+    std::vector<ci::geometry::LabelRequest> m_requests;
+};
+
+// Priorities of an element's texts.
+constexpr int uPriority = 3;
+constexpr int namePriority = 2;
+constexpr int firstLengthPriority = 1;
+constexpr int furtherLengthPriority = 0;
+
 } // namespace
 
 void renderSectionElements(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
@@ -136,6 +203,7 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
     const PointSizeRestore pointSize;
     const float t = static_cast<float>(text.textScale);
     const int boxHeight = box ? -1 : 0;
+    ElementTexts texts(text, box);
 
     const auto& list = elements->getSectionElements();
     for (std::size_t index = 0; index < list.size(); ++index)
@@ -211,7 +279,7 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
         if (!name.empty())
         {
             const auto h = static_cast<float>(static_cast<int>(getStringExtentY(name, text)));
-            glWriteString({c.x + 15 * t, c.y + h}, textColor, name, text, boxHeight, boxColor, labelId);
+            texts.add(name, {c.x + 15 * t, c.y + h}, c.x, namePriority, labelId);
         }
         if (parts.lengths)
         {
@@ -226,10 +294,10 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
                 const std::wstring line = std::wstring(automatic ? L"U" : L"U*") + L": " + value;
                 const std::wstring unit = value.substr(value.rfind(L' ') + 1);
                 const auto h = static_cast<float>(static_cast<int>(getStringExtentY(unit, text)));
-                glWriteString({c.x + 15 * t, c.y + 4 * t + 2 * h}, textColor, line, text, boxHeight, boxColor,
-                              labelId);
+                texts.add(line, {c.x + 15 * t, c.y + 4 * t + 2 * h}, c.x, uPriority, labelId);
             }
             ci::math::vec2<float> anchor = toScreen(objects, (element.getV1(0) + centre) / 2);
+            const float reference = anchor.x;
             anchor.x += 15 * t;
             for (int i = 0; i < lengths; ++i)
             {
@@ -238,7 +306,8 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
                              value);
                 const std::wstring label = L"L" + std::to_wstring(i + 1) + L":" + value;
                 anchor.y -= std::floor(1.3f * getStringExtentY(label, text));
-                glWriteString(anchor, textColor, label, text, boxHeight, boxColor, labelId);
+                texts.add(label, anchor, reference, i == 0 ? firstLengthPriority : furtherLengthPriority,
+                          labelId);
             }
         }
 
@@ -261,6 +330,7 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
             drawPoints(handles, settings.highlightColor);
         }
     }
+    texts.write(textColor, boxHeight, boxColor);
 }
 
 void renderSectionElementsSimulation(const RenderingSettings& settings, const RenderingObjects& objects,

@@ -34,6 +34,23 @@ bool checkLabelVisibility(const LabelBox& box, TextData& textData)
                                 textData.placedLabels);
 }
 
+std::vector<ci::geometry::LabelPlacement> placeLabels(const std::vector<ci::geometry::LabelRequest>& labels,
+                                                      TextData& textData, const double gap)
+{
+    const LabelBox screen{0.0, 0.0, static_cast<double>(textData.screenWidth),
+                          static_cast<double>(textData.screenHeight)};
+    auto placements = ci::geometry::layoutLabels(screen, labels, textData.placedLabels.boxes(), gap);
+    for (const auto& placement : placements)
+        if (placement.placed())
+            textData.placedLabels.add(placement.box);
+    return placements;
+}
+
+double labelGap(const TextData& textData)
+{
+    return 2.0 * std::max(textData.textScale, 1.0);
+}
+
 LabelBox writtenBox(const ci::math::vec2<double>& p, double w, double h, double textScale, bool withBox)
 {
     if (!withBox)

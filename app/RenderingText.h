@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Veltrin
 {
@@ -40,6 +41,17 @@ bool checkLabelVisibility(const ci::math::vec2<double>& position, double width, 
                           const TextData& textData, PlacedLabels& placed);
 // The same for the box a label with a background covers (see writtenBox).
 bool checkLabelVisibility(const LabelBox& box, TextData& textData);
+
+// The labels of one drawing step laid out together by the label box rule
+// (ci/src/geometry/LabelBoxLayout.h): inside the screen, at least `gap`
+// from each other and from the labels this frame placed before them, the
+// lesser moved or left out; the placed ones are recorded in
+// textData.placedLabels, so that later labels keep off them too.
+std::vector<ci::geometry::LabelPlacement> placeLabels(const std::vector<ci::geometry::LabelRequest>& labels,
+                                                      TextData& textData, double gap);
+// The space kept between labels laid out together: two scaled pixels, so
+// that neighbours do not touch.
+double labelGap(const TextData& textData);
 
 // What glWriteString covers for text of the given extent at position: the
 // text itself, or with a box (box height -1) the box drawn behind it, which

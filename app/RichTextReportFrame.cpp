@@ -10,9 +10,11 @@
 #include "Settings.h"
 #include "StringUtils.h"
 #include "parameter/Parameters.h"
-#include "wx_utility/OutputStream.h"
-#include "wx_utility/gui/ToolImageFilters.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wx_utility/OutputStream.h"
+#include "wx_utility/gui/FileDialogFolders.h"
+#include "wx_utility/gui/HideToolWindow.h"
+#include "wx_utility/gui/ToolImageFilters.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -740,10 +742,12 @@ bool RichTextReportFrame::saveTemplateTo(const wxString& path)
 void RichTextReportFrame::saveAs(wxRichTextCtrl* control, bool isTemplate)
 {
     const wxString filter = wxRichTextBuffer::GetExtWildcard(false, true);
-    wxFileDialog dialog(this, wxGetTranslation("Choose a filename"), dialogFolder(), wxEmptyString, filter,
+    wxFileDialog dialog(this, wxGetTranslation("Choose a filename"), wxEmptyString, wxEmptyString, filter,
                         wxFD_SAVE);
     dialog.SetFilterIndex(isTemplate ? 2 : 1);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+    if (ci::wx::showFileDialog(dialog, isTemplate ? ci::wx::file_kind::reportTemplate
+                                                  : ci::wx::file_kind::report) != wxID_OK ||
+        dialog.GetPath().empty())
         return;
     const wxString path = dialog.GetPath();
     control->SetHandlerFlags(wxRICHTEXT_HANDLER_USE_CSS);
@@ -772,7 +776,8 @@ void RichTextReportFrame::OnOpen(wxCommandEvent&)
     wxFileDialog dialog(this, wxGetTranslation("Choose a filename"), wxEmptyString, wxEmptyString, filter,
                         wxFD_OPEN);
     dialog.SetFilterIndex(1);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::reportTemplate) != wxID_OK ||
+        dialog.GetPath().empty())
         return;
     const wxString path = dialog.GetPath();
     const int index = dialog.GetFilterIndex();
@@ -887,12 +892,9 @@ void RichTextReportFrame::OnClose(wxCloseEvent& event)
         return;
     }
     event.Veto();
-    Show(false);
     if (wxWindow* parent = GetParent())
-    {
         parent->Enable(true);
-        parent->Raise();
-    }
+    ci::wx::hideToolWindow(*this);
 }
 
 // --- favourite templates ---

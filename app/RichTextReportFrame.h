@@ -74,9 +74,6 @@ public:
     using SetParamsFunction = boost::function<void(const ci::ParameterMap&)>;
     // Opens an address in the desktop's browser; true when it was handed on.
     using BrowserFunction = boost::function<bool(const wxString&)>;
-    // The folder a file dialog starts in: the project's, as the main window
-    // chooses it.
-    using DialogFolderFunction = boost::function<wxString()>;
 
     // The main window's report window: the report parameters are read and
     // written through the two functions; `defaultTemplate` names the file of
@@ -137,8 +134,6 @@ public:
     wxRichTextPrinting* getPrinting() const { return m_pPrinting.get(); }
 
     void setBrowserFunction(BrowserFunction function) { m_openBrowser = std::move(function); }
-    // Without one, the dialogs start in the toolkit's default folder.
-    void setDialogFolderFunction(DialogFolderFunction function) { m_dialogFolder = std::move(function); }
     bool isLocked() const { return m_templateBackup != nullptr; }
     bool isReportOutOfDate() const { return m_bReportOutOfDate; }
     wxRichTextCtrl* getTemplateCtrl() const { return m_templateRichTextCtrl; }
@@ -279,7 +274,6 @@ private:
     void enableControls();
     void generationStep();
     void saveAs(wxRichTextCtrl* control, bool isTemplate);
-    wxString dialogFolder() const { return m_dialogFolder ? m_dialogFolder() : wxString(); }
     // Writes the control's document by the extension through a replacing
     // file; false when nothing was written.
     static bool saveControl(const wxRichTextCtrl& control, const wxString& path);
@@ -301,7 +295,6 @@ private:
     // The user's template while a built-in template's report is shown.
     std::unique_ptr<wxRichTextBuffer> m_templateBackup;
     BrowserFunction m_openBrowser;
-    DialogFolderFunction m_dialogFolder;
     bool m_bReportOutOfDate = true;
     bool m_bFirstShow = true;
 };

@@ -6,6 +6,7 @@
 
 #include "RichTextReportTags.h"
 #include "Translation.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -79,9 +80,9 @@ void RichTextReportFrame::OnInsertImage(wxCommandEvent& event)
     if (!filter.empty())
         filter += wxT("|");
     filter += wxT("All files (*.*)|*.*");
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, dialogFolder(), wxEmptyString, filter,
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, filter,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::image) == wxID_OK)
     {
         wxImage image;
         bool loaded = false;

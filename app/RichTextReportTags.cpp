@@ -7,9 +7,11 @@
 #include "parameter/Descriptors.h"
 #include "parameter/ParameterComparison.h"
 #include "parameter/ParameterMapVector.h"
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
+#include "wx_utility/gui/HideToolWindow.h"
 
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
@@ -135,6 +137,8 @@ RichTextReportTagsDlg::RichTextReportTagsDlg(wxWindow* parent, const boost::shar
                                              bool labelMode)
     : RichTextReportTagsWidget<wxDialog>(parent, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, factory, labelMode)
 {
+    // A tag is chosen by a click in the tree; Escape, like the close box, chooses none.
+    TorviKastelworksWidgets::closeOnEscape(*this);
 }
 
 void RichTextReportTagsDlg::OnTreeSelChanged(wxTreeEvent& event)
@@ -168,9 +172,7 @@ void RichTextReportTagsFrame::OnTreeSelChanged(wxTreeEvent& event)
 void RichTextReportTagsFrame::OnClose(wxCloseEvent&)
 {
     // Kept for the next use; the parent destroys it.
-    Show(false);
-    if (wxWindow* parent = GetParent())
-        parent->Raise();
+    ci::wx::hideToolWindow(*this);
 }
 
 } // namespace Veltrin

@@ -11,11 +11,12 @@
 #include "ViewsFrameRules.h"
 #include "ViewsGUIManager.h"
 
-#include "wx_utility/ClientData.h"
-#include "wx_utility/gui/ToolImageFilters.h"
 #include "parameter/Parameters.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wx_utility/ClientData.h"
+#include "wx_utility/gui/HideToolWindow.h"
+#include "wx_utility/gui/ToolImageFilters.h"
 
 #include <boost/make_shared.hpp>
 
@@ -521,9 +522,7 @@ void ViewsFrame::OnClose(wxCloseEvent& event)
         library->Hide();
     wxCommandEvent none;
     OnPause(none);
-    Hide();
-    if (wxWindow* parent = GetParent())
-        parent->Raise();
+    ci::wx::hideToolWindow(*this);
 }
 
 } // namespace Veltrin

@@ -143,9 +143,6 @@ public:
     using LabelCopier =
         boost::function<boost::shared_ptr<LabelValidator>(LabelGUIManager&, const boost::shared_ptr<LabelValidator>&)>;
     void setLabelCopier(LabelCopier copier);
-    // The folder the screenshot's file dialog starts in: the project's, as
-    // the main window chooses it. Without one, the toolkit's default folder.
-    void setDialogFolderFunction(boost::function<wxString()> function) { m_dialogFolder = std::move(function); }
 
 protected:
     void OnClose(wxCloseEvent& event) override;
@@ -208,7 +205,6 @@ private:
     wxString m_strDataFolder;
     wxString m_strUserDataFolder;
     LabelCopier m_labelCopier;
-    boost::function<wxString()> m_dialogFolder;
     bool m_bIconizeRequested = false;
 };
 

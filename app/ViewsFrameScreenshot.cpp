@@ -14,6 +14,7 @@
 #include "parameter/Parameters.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -113,12 +114,13 @@ void ViewsFrame::OnScreenshot(wxCommandEvent& event)
         return;
     }
 
-    wxFileDialog files(this, wxT("Select a file"), m_dialogFolder ? m_dialogFolder() : wxString(), wxEmptyString,
-                       translated("jpeg files (*.jpeg)|*.jpg|\t\t\t\t\t\t\tbmp files (*.bmp)|*.bmp|\t\t\t\t\t\t\tpng "
-                                  "files (*.png)|*.png|\t\t\t\t\t\t\ttga files (*.tga)|*.tga|\t\t\t\t\t\t\tgif "
-                                  "files (*.gif)|*.gif"),
-                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-    if (files.ShowModal() != wxID_OK)
+    wxFileDialog files(
+        this, wxT("Select a file"), wxEmptyString, wxEmptyString,
+        translated("jpeg files (*.jpeg)|*.jpg|\t\t\t\t\t\t\tbmp files (*.bmp)|*.bmp|\t\t\t\t\t\t\tpng "
+                   "files (*.png)|*.png|\t\t\t\t\t\t\ttga files (*.tga)|*.tga|\t\t\t\t\t\t\tgif "
+                   "files (*.gif)|*.gif"),
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (ci::wx::showFileDialog(files, ci::wx::file_kind::image) != wxID_OK)
         return;
     if (!saveImageFile(image, files.GetPath()))
         showError(this, "Unable to save file. Operation aborted.");

@@ -37,6 +37,9 @@ packages=(
   admesh
   # locale sources: tests build an Italian numeric locale with localedef
   locales
+  # a window manager on the road tests' display, where windows are placed,
+  # raised and given the keyboard as on a desktop
+  openbox
 )
 
 # --fuzz: the clang toolchain of the fuzz build (VELTRIN_FUZZ).

@@ -31,6 +31,7 @@
 #include "wxTorviTreeLibrary/TreeLibraryNodeSerialization.h"
 
 #include "file/ReplacingFile.h"
+#include "any_serialization/AnySerialization.h"
 #include "heat_conduction_2d/MaterialSerialization.h"
 #include "image/ImageLibrary.h"
 
@@ -200,6 +201,16 @@ NodePtr library(const Names& names)
         top->children.push_back(folder);
     }
     return top;
+}
+
+// The program archives parameter maps through pointers too (the graphs hold
+// theirs by shared pointer), so Boost tracks every parameter map it writes,
+// a material's additional parameters among them. Instantiating the same here
+// gives the file the program's bytes whatever else the linker pulls into the
+// tool; the function is never called.
+void archiveParameterMapPointer(boost::archive::binary_oarchive& ar, const ci::ParameterMap* map)
+{
+    ar << boost::serialization::make_nvp("map", map);
 }
 
 // The file as the browser writes a page's library: the node, then the page's

@@ -19,6 +19,7 @@
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviScrollBar/TorviScrollBar.h"
 #include "wxTorviTreeLibrary/MaterialTreeLibraryPanel.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -418,7 +419,7 @@ void BridgeGeneratorDlg::OnLoadButton(wxCommandEvent& event)
     event.Skip();
     wxFileDialog dialog(this, "Select a file", wxEmptyString, wxEmptyString, parameterFileWildcard(),
                         wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() == wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::bridge) == wxID_OK)
         load(boost::filesystem::path(dialog.GetPath().utf8_string()));
 }
 
@@ -427,7 +428,7 @@ void BridgeGeneratorDlg::OnSaveButton(wxCommandEvent& event)
     event.Skip();
     wxFileDialog dialog(this, "Select a file", wxEmptyString, wxEmptyString, parameterFileWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() == wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::bridge) == wxID_OK)
         save(boost::filesystem::path(dialog.GetPath().utf8_string()));
 }
 

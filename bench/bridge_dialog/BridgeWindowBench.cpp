@@ -3,9 +3,12 @@
 // of the screen visits), a
 // width typed into the panel and confirmed, until the preview has repainted; the node type changed
 // from the wall to the T and back, until the panel is rebuilt and the preview repainted; and the
-// preview's FIX pressed on a wall too narrow, until the corrected detail is repainted. "Until
-// repainted": the events the edit queued handled as the event loop handles them, then the preview
-// drawn through the toolkit as the screen's next frame draws it. Beside each, in the same run, the
+// preview's FIX pressed on a wall too narrow, until the corrected detail is repainted. Each is
+// timed twice: "drawn", the events the edit queued handled as the event loop handles them, then
+// the preview drawn through the toolkit as the screen's next frame draws it; and "on screen", the
+// event loop run as the program runs it (X events, the toolkit's frame clock, idle handlers) until
+// the frame in which the preview's paint handler drew has ended, whatever else that frame drew
+// (after a node-type change, the whole new parameter column). Beside each, in the same run, the
 // reference: the same detail generated and the preview drawn, called directly (the cycle's own
 // work, without the panel).
 //
@@ -34,16 +37,19 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +60,7 @@ using namespace Veltrin;
 using bench::Clock;
 using bench::median;
 using bench::millisecondsSince;
+using bench::secondsSince;
 constexpr int kRuns = 9;
 
 struct Shared
@@ -162,10 +169,55 @@ void chooseNodeType(BridgeGeneratorDlg& dialog, const std::string& type)
     std::fprintf(stderr, "no node type %s\n", type.c_str());
 }
 
+// Runs the event loop as the program's main loop does until the preview has been painted by the
+// toolkit's own frame, and that frame has ended; false after 10 s without a paint.
+class OnScreenWait
+{
+public:
+    explicit OnScreenWait(BridgeGeneratorControl& preview) : m_preview(preview)
+    {
+        m_preview.Bind(wxEVT_PAINT, &OnScreenWait::onPaint, this);
+    }
+    ~OnScreenWait() { m_preview.Unbind(wxEVT_PAINT, &OnScreenWait::onPaint, this); }
+    OnScreenWait(const OnScreenWait&) = delete;
+    OnScreenWait& operator=(const OnScreenWait&) = delete;
+
+    void arm() { m_painted = false; }
+    bool wait()
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        const auto start = Clock::now();
+        while (!m_painted && secondsSince(start) < 10.0)
+        {
+            // One dispatch handles a whole frame: the flag is seen once the frame has ended.
+            while (!m_painted && loop.Pending())
+                loop.Dispatch();
+            if (m_painted)
+                break;
+            wxTheApp->ProcessPendingEvents();
+            if (!loop.ProcessIdle() && !loop.Pending())
+                wxMicroSleep(100);
+        }
+        return m_painted;
+    }
+
+private:
+    void onPaint(wxPaintEvent& event)
+    {
+        m_painted = true;
+        event.Skip();
+    }
+
+    BridgeGeneratorControl& m_preview;
+    bool m_painted = false;
+};
+
 struct Figure
 {
     const char* what;
-    std::vector<double> window;
+    std::vector<double> drawn;
+    std::vector<double> onScreen;
     std::vector<double> reference;
 };
 
@@ -204,7 +256,7 @@ int measure()
         return millisecondsSince(start);
     };
     // One edit as the user makes it, until the preview has repainted.
-    const auto timed = [&](const std::function<void()>& edit)
+    const auto drawn = [&](const std::function<void()>& edit)
     {
         const auto start = Clock::now();
         edit();
@@ -212,45 +264,73 @@ int measure()
         painter.paint();
         return millisecondsSince(start);
     };
-
-    Figure typed{"typed width (wall) to repainted preview", {}, {}};
-    Figure typeChange{"node type wall -> T -> wall, each to repainted preview", {}, {}};
-    Figure fix{"FIX on a wall too narrow to repainted preview", {}, {}};
-    for (int run = 0; run < kRuns + 1; ++run)
+    // The same until the toolkit's frame has painted the preview on the screen, from a screen
+    // with no paint pending.
+    auto screen = std::make_unique<OnScreenWait>(*preview);
+    bool missed = false;
+    const auto onScreen = [&](const std::function<void()>& edit)
     {
-        const double a = timed([&] { typeLength(*dialog, "left_width", run % 2 ? "1100" : "1200"); });
-        const double b = reference();
-        const double c = timed([&] { chooseNodeType(*dialog, "__t1__"); });
-        const double cReference = reference();
-        const double d = timed([&] { chooseNodeType(*dialog, "__wall1__"); });
-        const double e = reference();
+        settle();
+        preview->Refresh();
+        screen->arm();
+        missed = !screen->wait() || missed;
+        screen->arm();
+        const auto start = Clock::now();
+        edit();
+        missed = !screen->wait() || missed;
+        return millisecondsSince(start);
+    };
+    const auto narrowWall = [&]
+    {
         typeLength(*dialog, "left_width", "200");
         typeLength(*dialog, "right_width", "300");
-        dispatchPending();
-        const double f = timed([&] { preview->m_fixCallback(); });
-        const double g = reference();
-        if (run == 0)
-            continue; // the first round builds the brushes and the parked inputs
-        typed.window.push_back(a);
-        typed.reference.push_back(b);
-        typeChange.window.push_back(c);
-        typeChange.window.push_back(d);
-        typeChange.reference.push_back(cReference);
-        typeChange.reference.push_back(e);
-        fix.window.push_back(f);
-        fix.reference.push_back(g);
+        settle();
+    };
+
+    Figure typed{"typed width (wall)", {}, {}, {}};
+    Figure toT{"node type wall -> T", {}, {}, {}};
+    Figure toWall{"node type T -> wall", {}, {}, {}};
+    Figure fix{"FIX on a wall too narrow", {}, {}, {}};
+    for (int run = 0; run < kRuns + 1; ++run)
+    {
+        // The first round builds the brushes and the parked inputs.
+        const bool kept = run > 0;
+        const auto record = [&](Figure& figure, std::vector<double> Figure::*column, double value)
+        {
+            if (kept)
+                (figure.*column).push_back(value);
+        };
+        record(typed, &Figure::drawn, drawn([&] { typeLength(*dialog, "left_width", "1100"); }));
+        record(typed, &Figure::reference, reference());
+        record(typed, &Figure::onScreen, onScreen([&] { typeLength(*dialog, "left_width", "1200"); }));
+        record(toT, &Figure::drawn, drawn([&] { chooseNodeType(*dialog, "__t1__"); }));
+        record(toT, &Figure::reference, reference());
+        record(toWall, &Figure::drawn, drawn([&] { chooseNodeType(*dialog, "__wall1__"); }));
+        record(toWall, &Figure::reference, reference());
+        record(toT, &Figure::onScreen, onScreen([&] { chooseNodeType(*dialog, "__t1__"); }));
+        record(toWall, &Figure::onScreen, onScreen([&] { chooseNodeType(*dialog, "__wall1__"); }));
+        narrowWall();
+        record(fix, &Figure::drawn, drawn([&] { preview->m_fixCallback(); }));
+        record(fix, &Figure::reference, reference());
+        narrowWall();
+        record(fix, &Figure::onScreen, onScreen([&] { preview->m_fixCallback(); }));
     }
 
     std::printf("bridge generator dialog over the main window, preview %d x %d, median of %d runs\n",
                 preview->GetClientSize().x, preview->GetClientSize().y, kRuns);
-    for (const Figure* figure : {&typed, &typeChange, &fix})
+    std::printf("%-24s %12s %12s %12s %12s\n", "edit", "drawn ms", "on screen ms", "reference ms", "ratio");
+    for (const Figure* figure : {&typed, &toT, &toWall, &fix})
     {
-        const double w = median(figure->window);
+        const double d = median(figure->drawn);
+        const double s = median(figure->onScreen);
         const double r = median(figure->reference);
-        std::printf("%-52s %9.1f ms   reference %7.1f ms   ratio %6.2f\n", figure->what, w, r, w / r);
+        std::printf("%-24s %12.1f %12.1f %12.2f %12.0f\n", figure->what, d, s, r, s / r);
     }
+    if (missed)
+        std::printf("the preview was not painted on screen within 10 s at least once\n");
     std::fflush(stdout);
 
+    screen.reset();
     dialog->Destroy();
     // Deleted at idle time, before the objects it was built with go.
     frame->Destroy();

@@ -23,11 +23,15 @@
 
 #include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Descriptors.h"
 #include "parameter/ParameterComparison.h"
+#include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include <boost/make_shared.hpp>
+
+#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,11 +107,16 @@ template <class Step> double timed(Step&& step)
 int run()
 {
     const auto settings = boost::make_shared<Settings>();
+    // Log lines go to standard error: a log box at the toolkit's end would wait for a click.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    // A start without a file would wait in the template chooser.
+    (*ci::pparam("gui", settings->m_parameters))["startup_template_selection"] = false;
     const auto units = boost::make_shared<ci::UnitsManager>();
     const MainFrame::ClimaticCountries countries =
         boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
     const auto project = boost::make_shared<ProjectData>(countries, *settings, ProjectDataSettings());
-    PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
+    // Outlives the window, which the toolkit deletes only at its end.
+    static PlainApplicationServices application{VELTRIN_RESOURCE_DIR};
     auto* frame = new MainFrame(nullptr, project, settings, units, countries, VELTRIN_RESOURCE_DIR,
                                 wxEmptyString, application);
     frame->init(wxEmptyString, wxEmptyString);
@@ -133,6 +142,9 @@ int run()
     }
 
     TorviKastelworksWidgets::TorviParamsPanel& results = *panel.getResultsParamsPanel();
+    // The panel holds the node's descriptors marked read-only, as it shows them.
+    ci::DescriptorList shown = simulator->getDescriptors();
+    ci::makeReadOnly(ci::ParameterMapVector(shown));
     constexpr int rounds = 50;
     std::vector<double> refresh;
     std::vector<double> compare;
@@ -144,15 +156,14 @@ int run()
         compare.push_back(timed(
             [&]
             {
-                same = ci::equal(results.getDescriptors(), simulator->getDescriptors()) &&
+                same = ci::equal(results.getDescriptors(), shown) &&
                        ci::equal(results.getParameters(false), simulator->getParameterMap(),
                                  simulator->getDescriptors(), false);
             }));
-        rebuild.push_back(timed(
-            [&] { results.setDescriptors(simulator->getDescriptors(), simulator->getParameterMap()); }));
+        rebuild.push_back(timed([&] { results.setDescriptors(shown, simulator->getParameterMap()); }));
         dispatchPending();
     }
-    const bool sameDescriptors = ci::equal(results.getDescriptors(), simulator->getDescriptors());
+    const bool sameDescriptors = ci::equal(results.getDescriptors(), shown);
     std::printf("results: %d dynamic simulations x %d steps, %d outputs each; panel in step: %s"
                 " (descriptors %s)\n",
                 simulations, steps, outputs, same ? "yes" : "NO", sameDescriptors ? "equal" : "differ");

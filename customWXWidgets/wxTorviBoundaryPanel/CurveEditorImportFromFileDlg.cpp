@@ -6,6 +6,7 @@
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -65,7 +66,7 @@ void CurveEditorImportFromFileDlg::importFile()
 {
     wxFileDialog fileDialog(this, translated("Select a file"), wxEmptyString, wxEmptyString,
                             translated("Comma separated files (*.csv)|*.csv"), wxFD_OPEN);
-    if (fileDialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(fileDialog, ci::wx::file_kind::curveData) != wxID_OK)
         return;
     std::ifstream in(fileDialog.GetPath().fn_str(), std::ios::binary);
     if (!in)

@@ -2,6 +2,8 @@
 
 #include "TorviColorPanel.h"
 
+#include "wxTorviGraphicLayout/DialogEscape.h"
+
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
@@ -39,6 +41,8 @@ TorviColorCtrl::TorviColorCtrl(wxWindow* parent, const boost::shared_ptr<TorviGr
     m_pTimer = new wxTimer(this, wxID_ANY);
     m_pTimer->Start(500);
     Bind(wxEVT_TIMER, &TorviColorCtrl::OnTimer, this);
+    // Its OK is no stock button: Escape closes the picker as the close box does.
+    closeOnEscape(*this);
 }
 
 TorviColorCtrl::~TorviColorCtrl()

@@ -1,5 +1,7 @@
 #include "wxTorviGraphicLayout/OkCancelDialog.h"
 
+#include "wxTorviGraphicLayout/DialogEscape.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 
@@ -22,6 +24,8 @@ OkCancelDialogBase::OkCancelDialogBase(wxWindow* parent, wxWindowID id, const wx
     : wxDialog(parent, id, title, pos, size, style, "dialog")
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
+    // Also where the buttons are hidden (a parameter dialog without an editable field).
+    closeOnEscape(*this);
 }
 
 wxStdDialogButtonSizer* OkCancelDialogBase::makeOkCancelButtons(wxWindow* parent)

@@ -15,7 +15,8 @@ wxStdDialogButtonSizer* newOkCancelButtons(wxWindow* parent, wxButton** ok, wxBu
 
 // A dialog layout that ends with those buttons, which its constructor makes
 // through makeOkCancelButtons once the controls that come before them in the
-// tab order are made.
+// tab order are made. Escape does what the close box does (DialogEscape.h),
+// with the buttons shown or not.
 class OkCancelDialogBase : public wxDialog
 {
 public:

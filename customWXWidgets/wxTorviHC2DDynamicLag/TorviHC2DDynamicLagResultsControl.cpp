@@ -3,6 +3,7 @@
 #include "Translation.h"
 #include "heat_conduction_2d/DynamicLagResults.h"
 #include "wxTorviHC2DDynamicLag/DynamicLagChartGeometry.h"
+#include "wxTorviSectionLinesDlg2/ChartTexts.h"
 #include "wxTorviSectionLinesDlg2/ChartUnits.h"
 #include "wxTorviSectionLinesDlg2/DCChartSurface.h"
 #include "wxTorviSectionLinesDlg2/SectionLinesChartGeometry.h"
@@ -76,10 +77,38 @@ void TorviHC2DDynamicLagResultsControl::render(wxDC* dc, const wxRect& rect, con
     render(surface, rect, results, units, index);
 }
 
+namespace dynamic_lag_control_detail
+{
+
+// The symmetric scale's values: -S, -S/2, 0, S/2, S in the shown unit.
+std::vector<std::wstring> scaleTexts(double extent, const wchar_t* unitKey,
+                                     const TorviHC2DDynamicLagResultsControl::UnitsManagerPtr& units)
+{
+    std::vector<std::wstring> texts;
+    for (const double share : {-1.0, -0.5, 0.0, 0.5, 1.0})
+        texts.push_back(formatValue(L"%.3G", chartValue(units, share * extent, unitKey)));
+    return texts;
+}
+
+int widestText(const ChartSurface& surface, const std::vector<std::wstring>& texts, const std::wstring& unit)
+{
+    int widest = 0, width = 0, height = 0;
+    for (const std::wstring& text : texts)
+    {
+        surface.getTextExtent(text, width, height);
+        widest = std::max(widest, width);
+    }
+    surface.getTextExtent(unit, width, height);
+    return std::max(widest, width);
+}
+
+} // namespace dynamic_lag_control_detail
+
 void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRect& rect,
                                                const Results* results, const UnitsManagerPtr& units,
                                                int index)
 {
+    using namespace dynamic_lag_control_detail;
     ChartStateKeeper keeper(surface);
     surface.setTextForeground(chart_colours::black);
     surface.setBrush(chart_colours::white);
@@ -89,22 +118,77 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
     DynamicLagChartLayout layout;
     if (!results || !computeDynamicLagLayout(*results, index, rect, f, layout))
         return;
+
+    // The temperature scale's values stand left of the plot, the heat flow
+    // rate's right of it: the plot gives up their width.
+    const std::wstring temperatureUnit = chartUnit(units, L"°C");
+    const std::wstring flowUnit = chartUnit(units, L"W/m");
+    const std::vector<std::wstring> temperatureTexts = scaleTexts(layout.temperatureScale, L"°C", units);
+    const std::vector<std::wstring> flowTexts = scaleTexts(layout.flowScale, L"W/m", units);
+    const int leftWidth = widestText(surface, temperatureTexts, temperatureUnit) + 10;
+    const int rightWidth = widestText(surface, flowTexts, flowUnit) + 10;
+    wxRect inner = rect;
+    int textWidth = 0, textHeight = 0;
+    surface.getTextExtent(L"0", textWidth, textHeight);
+    if (leftWidth + rightWidth < rect.width / 2)
+    {
+        inner.x += leftWidth;
+        inner.width -= leftWidth + rightWidth;
+        inner.y += 2 * textHeight + 2;
+        inner.height -= 2 * textHeight + 2;
+        if (!computeDynamicLagLayout(*results, index, inner, f, layout))
+            return;
+    }
+
     const DynamicLagSubResults& sub = results->sub_results[static_cast<std::size_t>(index)];
     const wxRect& plot = layout.plot;
     const int left = plot.x;
     const int top = plot.y;
     const int w = plot.width;
     const int h = plot.height;
+    ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, rect.height});
 
     surface.setPen(chart_colours::black);
     surface.drawLine(left, layout.zeroRow, left + w - 1, layout.zeroRow);
+    // No label lies on the zero line.
+    texts.reserve(ChartBox{left, layout.zeroRow - 1, w, 3});
 
+    // Hour marks with their numbers under the plot, the unit at its end.
     surface.setPen(dynamic_lag_control_detail::lightGrey);
     for (std::size_t k = 0; k < layout.hourColumns.size(); ++k)
     {
         const int x = layout.hourColumns[k];
         surface.drawLine(x, top, x, top + h - 1);
-        surface.drawText(std::to_wstring(k), x, layout.zeroRow);
+        const std::wstring text = std::to_wstring(k);
+        surface.getTextExtent(text, textWidth, textHeight);
+        texts.addFixed(text, x - textWidth / 2, top + h + 2, chart_colours::black,
+                       chart_text_importance::axis);
+    }
+    surface.getTextExtent(L"h", textWidth, textHeight);
+    texts.addFixed(L"h", left + w - textWidth, top + h + 2, chart_colours::black,
+                   chart_text_importance::fixed);
+
+    if (plot.x > rect.x)
+    {
+        surface.setPen(chart_colours::black);
+        for (std::size_t i = 0; i < temperatureTexts.size(); ++i)
+        {
+            const int row = top + dynamicLagPixel(h * (1.0 - 0.25 * static_cast<double>(i)));
+            surface.drawLine(left - 4, row, left, row);
+            surface.drawLine(left + w - 1, row, left + w + 3, row);
+            surface.getTextExtent(temperatureTexts[i], textWidth, textHeight);
+            // Four pixels off the tick mark, so that the lowest value stays clear
+            // of the first hour's number under the plot's corner.
+            texts.addFixed(temperatureTexts[i], left - 8 - textWidth, row - textHeight / 2,
+                           chart_colours::black, chart_text_importance::axis);
+            texts.addFixed(flowTexts[i], left + w + 7, row - textHeight / 2, chart_colours::black,
+                           chart_text_importance::axis);
+        }
+        surface.getTextExtent(temperatureUnit, textWidth, textHeight);
+        texts.addFixed(temperatureUnit, left - 8 - textWidth, top - textHeight / 2 - textHeight - 1,
+                       chart_colours::black, chart_text_importance::fixed);
+        texts.addFixed(flowUnit, left + w + 7, top - textHeight / 2 - textHeight - 1, chart_colours::black,
+                       chart_text_importance::fixed);
     }
 
     int legendRow = top + h + 2 * f;
@@ -122,16 +206,17 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
         surface.setPen(colour);
         surface.drawLines(points);
 
-        drawValue(surface, data.peakTime, data.peak, plot, offset, scale, data.unitKey, results, units);
+        drawValue(surface, &texts, data.peakTime, data.peak, plot, offset, scale, data.unitKey, results,
+                  units);
 
         const std::wstring text = ci::Translation::getTranslation(data.legend);
-        int textWidth = 0, textHeight = 0;
         surface.getTextExtent(text, textWidth, textHeight);
         const int centre = (2 * left + w - 1) / 2;
         const int textLeft = centre - textWidth / 2;
         surface.setPen(colour);
         surface.drawLine(textLeft - 4 * f, legendRow + f / 2, textLeft - f, legendRow + f / 2);
-        surface.drawText(text, textLeft, legendRow);
+        texts.reserve(ChartBox{textLeft - 4 * f, legendRow, 3 * f, f});
+        texts.addFixed(text, textLeft, legendRow, chart_colours::black, chart_text_importance::fixed);
         legendRow += 2 * f;
     }
 
@@ -139,10 +224,11 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
     if (dynamicLagPageTimeShift(*results, index, timeShift))
     {
         const std::wstring text = dynamicLagTimeShiftText(timeShift);
-        int textWidth = 0, textHeight = 0;
         surface.getTextExtent(text, textWidth, textHeight);
-        surface.drawText(text, (2 * left + w - 1) / 2 - textWidth / 2, legendRow);
+        texts.addFixed(text, (2 * left + w - 1) / 2 - textWidth / 2, legendRow, chart_colours::black,
+                       chart_text_importance::fixed);
     }
+    texts.write();
 }
 
 double TorviHC2DDynamicLagResultsControl::toScreenY(double value, const wxRect& rect, double offset,
@@ -166,7 +252,17 @@ void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, double 
                                                   const std::wstring& unit, const Results* results,
                                                   const UnitsManagerPtr& units)
 {
-    if (!results || !std::isfinite(results->period_length) || !(results->period_length > 0.0) ||
+    ChartTexts texts(surface, ChartBox{rect.x, rect.y - rect.height, rect.width, 3 * rect.height});
+    drawValue(surface, &texts, time, value, rect, offset, scale, unit, results, units);
+    texts.write();
+}
+
+void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, ChartTexts* texts, double time,
+                                                  double value, const wxRect& rect, double offset,
+                                                  double scale, const std::wstring& unit,
+                                                  const Results* results, const UnitsManagerPtr& units)
+{
+    if (!texts || !results || !std::isfinite(results->period_length) || !(results->period_length > 0.0) ||
         !std::isfinite(time) || !std::isfinite(value) || !std::isfinite(offset) || !std::isfinite(scale))
         return;
     const int f = surface.getFontPointSize();
@@ -179,6 +275,8 @@ void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, double 
     surface.drawLine(rect.x, valueRow, valueColumn, valueRow);
     surface.drawLine(valueColumn, valueRow, valueColumn, zeroRow);
 
+    // Each label first where it belongs (between the peak's line and the zero
+    // line), else beside it, above or below, so that it covers no other text.
     const std::wstring valueText =
         formatValue(L"%.3G ", chartValue(units, value, unit)) + chartUnit(units, unit);
     const std::wstring timeText = dynamicLagPeakTimeText(time);
@@ -186,16 +284,26 @@ void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, double 
     int timeWidth = 0, timeHeight = 0;
     surface.getTextExtent(timeText, timeWidth, timeHeight);
     const int timeColumn = std::max(rect.x, std::min(valueColumn, rect.x + rect.width - timeWidth));
-    if (value > 0.0)
+    const bool positive = value > 0.0;
+    const auto placesAt = [&](const std::wstring& text, int x, int y, int awayFromZero)
     {
-        surface.drawText(valueText, rect.x, valueRow);
-        surface.drawText(timeText, timeColumn, zeroRow - 3 * f);
-    }
-    else
-    {
-        surface.drawText(valueText, rect.x, valueRow - 3 * (f / 2));
-        surface.drawText(timeText, timeColumn, zeroRow + 3 * f);
-    }
+        std::vector<ChartTexts::Place> places{texts->placeOf(text, x, y)};
+        const int height = places.front().box.height;
+        for (int k = 1; k <= 3; ++k)
+        {
+            places.push_back(texts->placeOf(text, x, y - awayFromZero * k * height));
+            places.push_back(texts->placeOf(text, x, y + awayFromZero * k * height));
+        }
+        places.push_back(texts->placeOf(text, x - places.front().box.width - 2, y));
+        return places;
+    };
+    const int away = positive ? 1 : -1;
+    // Both stay on the plot, clear of the scales' values and the hour numbers around it.
+    const ChartBox plot{rect.x, rect.y, rect.width, rect.height};
+    texts->add(placesAt(valueText, rect.x + 2, positive ? valueRow : valueRow - 3 * (f / 2), away),
+               chart_colours::black, chart_text_importance::value, plot);
+    texts->add(placesAt(timeText, timeColumn, positive ? zeroRow - 3 * f : zeroRow + 3 * f, away),
+               chart_colours::black, chart_text_importance::value, plot);
 }
 
 } // namespace TorviKastelworksWidgets

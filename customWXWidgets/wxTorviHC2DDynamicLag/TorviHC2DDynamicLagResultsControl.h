@@ -29,6 +29,8 @@ class DynamicLagResults;
 namespace TorviKastelworksWidgets
 {
 
+class ChartTexts;
+
 class TorviGraphicLayout;
 
 class TorviHC2DDynamicLagResultsControl : public wxWindow
@@ -71,6 +73,10 @@ public:
     static void drawValue(ChartSurface& surface, double time, double value, const wxRect& rect, double offset,
                           double scale, const std::wstring& unit, const Results* results,
                           const UnitsManagerPtr& units);
+    // The same, its two labels handed to `texts` to be placed with the chart's others.
+    static void drawValue(ChartSurface& surface, ChartTexts* texts, double time, double value,
+                          const wxRect& rect, double offset, double scale, const std::wstring& unit,
+                          const Results* results, const UnitsManagerPtr& units);
 
     // Written by the results dialog.
     UnitsManagerPtr m_unitsManager;

@@ -1,6 +1,7 @@
 #include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsDlgBase.h"
 
 #include "Translation.h"
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsControl.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
@@ -58,6 +59,8 @@ TorviHC2DDynamicLagResultsDlgBase::TorviHC2DDynamicLagResultsDlgBase(wxWindow* p
     SetSizer(dialogSizer);
     Layout();
     dialogSizer->Fit(this);
+    // A window to read, without buttons: Escape closes it as the close box does.
+    closeOnEscape(*this);
 }
 
 TorviHC2DDynamicLagResultsDlgBase::~TorviHC2DDynamicLagResultsDlgBase() = default;

@@ -11,6 +11,7 @@
 
 #include "heat_conduction_2d/ISO15099GlazingSystem.h"
 #include "units_manager/UnitsManager.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>
@@ -42,7 +43,7 @@ void TorviISO15099GlazingSystemFrame::OnLoadDatabase(wxCommandEvent& event)
 {
     wxFileDialog dialog(this, "Select a file", wxEmptyString, wxEmptyString, "MDB files (*.mdb)|*.mdb",
                         wxFD_OPEN);
-    if (dialog.ShowModal() == wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::glazingDatabase) == wxID_OK)
     {
         m_strDatabasePath = dialog.GetPath().ToStdWstring();
         updateGlobalControls();

@@ -1,5 +1,6 @@
 #include "wxTorviISO15099GlazingSystem/TorviISO15099GridBaseDlg.h"
 
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
@@ -66,6 +67,8 @@ TorviISO15099GridBaseDlg::TorviISO15099GridBaseDlg(wxWindow* parent, wxWindowID 
 
     m_pGrid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &TorviISO15099GridBaseDlg::OnGridCellLeftClick, this);
     m_pGrid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &TorviISO15099GridBaseDlg::OnGridCellLeftClick, this);
+    // No Cancel button: Escape ends the dialog without a row, as the close box does.
+    closeOnEscape(*this);
 }
 
 TorviISO15099GridBaseDlg::~TorviISO15099GridBaseDlg()

@@ -10,6 +10,7 @@
 #include "image/ImageLibrary.h"
 #include "parameter/Parameters.h"
 #include "wx_utility/gui/AddImage.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -178,7 +179,7 @@ void TorviImageLibraryDlg::OnAddButton(wxCommandEvent& event)
                                                "\t\t\t\t\t\tgif files (*.gif)|*.gif");
     wxFileDialog chooser(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, wildcard,
                          wxFD_OPEN | wxFD_MULTIPLE);
-    if (chooser.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(chooser, ci::wx::file_kind::image) != wxID_OK)
         return;
     wxArrayString paths;
     chooser.GetPaths(paths);

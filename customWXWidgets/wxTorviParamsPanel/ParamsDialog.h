@@ -2,6 +2,8 @@
 
 #include "wxTorviParamsPanel/TorviParamsWindow.h"
 
+#include "wx_utility/gui/WindowPlacement.h"
+
 class wxCommandEvent;
 
 namespace TorviKastelworksWidgets
@@ -28,6 +30,7 @@ public:
     wxWindow* getParameterMainWidget(const std::vector<std::string>& path) const override;
     void setGraphicLayout(const boost::shared_ptr<TorviGraphicLayout>& layout) override;
     void closeChildWindows() override;
+    void place(const wxRect& rect) override { m_placement.place(rect); }
 
 protected:
     // What OK does in both dialogs: a strict field whose text is no number (or
@@ -35,6 +38,9 @@ protected:
     // the field and its text selected; otherwise every control reports its
     // value into the panel's map and the event goes on to end the dialog.
     void acceptParameters(wxCommandEvent& event);
+
+private:
+    ci::wx::PlacementHold m_placement{*this};
 };
 
 } // namespace TorviKastelworksWidgets

@@ -148,6 +148,10 @@ public:
     // call them on their child panels.
     void setDescriptorsInternal(const std::vector<ci::ParameterMap>& descriptors, const ci::ParameterMap& parameters);
     void setParametersInternal(const ci::ParameterMap& parameters, bool unused = false);
+    // Shows `values` in the controls and stores what they hold in the
+    // current-level map; a hidden control's value is carried through. Without
+    // the rebuild decision: for controls just built for these values.
+    void pushValues(const ci::ParameterMap& values);
 
     // Keeps in `target` only the keys `descriptors` bind (with
     // `prefixMatch`, every key beginning with a bind); a nested map is kept
@@ -205,9 +209,6 @@ private:
     void createGUI(const std::vector<ci::ParameterMap>& descriptors, const ci::ParameterMap& parameters,
                    wxWindow* choiceToKeep);
     void parameterChanged(const std::string& bind);
-    // Shows `values` in the controls and stores what they hold in the
-    // current-level map; a hidden control's value is carried through.
-    void pushValues(const ci::ParameterMap& values);
     void generateTree(const wxTreeItemId& parent, const ci::ParameterMapVector& descriptors,
                       const ci::ParameterMap& parameters);
     void generateTree(const wxTreeItemId& parent, const ci::ParameterMap& descriptor,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class wxRect;
 class wxWindow;
 
 namespace ci
@@ -40,6 +41,9 @@ public:
     TorviParamsPanel* getParamsPanel() const { return m_pParamsPanel; }
     virtual void setGraphicLayout(const boost::shared_ptr<TorviGraphicLayout>& layout) = 0;
     virtual void closeChildWindows() = 0;
+    // Gives the window `rect` on screen and keeps it there while a window
+    // manager places the window as it shows.
+    virtual void place(const wxRect& rect) = 0;
 
 protected:
     TorviParamsWindow() = default;

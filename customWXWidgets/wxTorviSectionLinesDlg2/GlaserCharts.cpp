@@ -5,9 +5,11 @@
 
 #include "Translation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "wxTorviSectionLinesDlg2/ChartTexts.h"
 #include "wxTorviSectionLinesDlg2/ChartUnits.h"
 #include "wxTorviSectionLinesDlg2/SectionLinesChartGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TorviKastelworksWidgets
@@ -60,11 +62,14 @@ std::wstring monthName(int month)
 
 } // namespace glaser_chart_detail
 
-bool TorviSectionLinesResultsControl::render(
-    ChartSurface& surface, const wxRect& rect, const Record& record, const std::vector<double>& primaryWidths,
-    const std::vector<double>& saturation, const std::vector<double>& partial, double totalCondensation,
-    const std::wstring& condensationUnit, const UnitsManagerPtr& units, WidthType widthType, double& minimum,
-    double& maximum, double& scale, int& textRow, std::vector<int>& samples, std::vector<float>& sampleWidths)
+bool TorviSectionLinesResultsControl::render(ChartSurface& surface, ChartTexts& texts, const wxRect& rect,
+                                             const Record& record, const std::vector<double>& primaryWidths,
+                                             const std::vector<double>& saturation,
+                                             const std::vector<double>& partial, double totalCondensation,
+                                             const std::wstring& condensationUnit,
+                                             const UnitsManagerPtr& units, WidthType widthType, wxRect& graph,
+                                             ValueAxis& axis, int& textRow, std::vector<int>& samples,
+                                             std::vector<float>& sampleWidths)
 {
     using namespace glaser_chart_detail;
     samples.clear();
@@ -81,10 +86,21 @@ bool TorviSectionLinesResultsControl::render(
         const_cast<Record&>(record).query_interface(iid_seri_glaser_simulation, &asSimulation);
 
     const int h = surface.getFontPointSize();
-    wxRect copy, graph;
+    wxRect copy;
     getRects(rect, h, true, copy, graph);
     MaterialRanges ranges;
     computeMaterialRanges(record, ranges);
+
+    // The value axis first: its numbers take their width off the graph's left.
+    double factor = 1.0, offset = 0.0;
+    unitMapping(units, m_strPressureDefaultUnit, factor, offset);
+    const std::wstring pressureUnit = chartUnit(units, m_strPressureDefaultUnit);
+    if (!computeValueAxis({&saturation, &partial}, graph, h, axis, factor, offset))
+        return false;
+    const int axisWidth = std::min(valueAxisWidth(surface, axis, pressureUnit, h), graph.width / 3);
+    graph.x += axisWidth;
+    graph.width -= axisWidth;
+
     int sampleCount = 0;
     computeIntersectionsSamples(graph, record.widths.back(), primaryWidths, record.thicknesses, widthType,
                                 sampleCount, ranges, samples, sampleWidths);
@@ -94,20 +110,13 @@ bool TorviSectionLinesResultsControl::render(
         sampleWidths.clear();
         return false;
     }
-    ValueAxis axis;
-    if (!computeValueAxis({&saturation, &partial}, graph, h, axis))
-        return false;
-
     ChartStateKeeper keeper(surface);
     surface.setTextForeground(chart_colours::black);
     surface.setBrush(chart_colours::plot);
     surface.setTransparentPen();
     surface.drawRectangle(graph.x, graph.y, graph.width, graph.height);
-    renderLabels(surface, graph, record, h, 3 * h, ranges, samples, sampleWidths);
+    renderLabels(surface, texts, graph, record, h, 3 * h, ranges, samples, sampleWidths);
 
-    minimum = axis.minimum;
-    maximum = axis.maximum;
-    scale = axis.scale;
     textRow = graph.y + graph.height + h - 1;
 
     const std::string& type = record.result_type;
@@ -115,21 +124,17 @@ bool TorviSectionLinesResultsControl::render(
                          type == "evaporated_condensation";
     if (verdict)
     {
-        if (type == "no_condensation")
-            surface.setTextForeground(chart_colours::green);
-        else if (type == "evaporated_condensation")
-            surface.setTextForeground(chart_colours::orange);
-        else
-            surface.setTextForeground(chart_colours::red);
-        surface.drawText(record.result, graph.x, textRow);
+        const ChartColour colour = type == "no_condensation"           ? chart_colours::green
+                                   : type == "evaporated_condensation" ? chart_colours::orange
+                                                                       : chart_colours::red;
+        texts.addFixed(record.result, graph.x, textRow, colour, chart_text_importance::fixed);
     }
-    surface.setTextForeground(chart_colours::black);
     if (totalCondensation > 0.0)
     {
-        textRow += 3 * (h / 2);
-        surface.drawText(ci::Translation::getTranslation("Condensation balance:") +
-                             amountText(units, totalCondensation, condensationUnit).insert(0, L" "),
-                         graph.x, textRow);
+        textRow += textRowStep(surface, h);
+        texts.addFixed(ci::Translation::getTranslation("Condensation balance:") +
+                           amountText(units, totalCondensation, condensationUnit).insert(0, L" "),
+                       graph.x, textRow, chart_colours::black, chart_text_importance::fixed);
     }
     if (type == "invalid_input")
         return true;
@@ -161,6 +166,7 @@ bool TorviSectionLinesResultsControl::render(
     const int baseline = baselineOf(graph, h);
     surface.drawLine(graph.x, graph.y + 3 * h, graph.x, baseline);
     surface.drawLine(graph.x, baseline, graph.x + graph.width - 1, baseline);
+    drawValueAxis(surface, texts, graph, h, axis, pressureUnit);
     return true;
 }
 
@@ -235,12 +241,14 @@ bool monthlyRecordAgrees(const SectionElementResultsInputGlaser13788& record, Gl
     return false;
 }
 
-void drawLegendEntry(ChartSurface& surface, const ChartColour& colour, int x, int y, int size, int textX,
-                     const char* text)
+void drawLegendEntry(ChartSurface& surface, ChartTexts& texts, const ChartColour& colour, int x, int y,
+                     int size, int textX, const char* text)
 {
     surface.setBrush(colour);
     surface.drawRectangle(x, y, size, size);
-    surface.drawText(ci::Translation::getTranslation(text), textX, y);
+    texts.reserve(ChartBox{x, y, size, size});
+    texts.addFixed(ci::Translation::getTranslation(text), textX, y, chart_colours::black,
+                   chart_text_importance::fixed);
 }
 
 } // namespace glaser_chart_detail
@@ -256,27 +264,20 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const std::size_t row = std::size_t(m);
     const std::wstring& unit = record.condensation_unit;
 
-    double minimum = 0.0, maximum = 0.0, scale = 0.0;
+    ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, rect.height});
+    wxRect graph;
+    ValueAxis axis;
     int textRow = 0;
     std::vector<int> samples;
     std::vector<float> widths;
-    if (!render(surface, rect, record, record.relative_widths, record.pressures[row],
-                record.intersected_pressures[row], record.total_condensation, unit, units, widthType, minimum,
-                maximum, scale, textRow, samples, widths))
+    if (!render(surface, texts, rect, record, record.relative_widths, record.pressures[row],
+                record.intersected_pressures[row], record.total_condensation, unit, units, widthType, graph,
+                axis, textRow, samples, widths))
         return;
 
     const int h = surface.getFontPointSize();
-    wxRect copy, graph;
-    getRects(rect, h, true, copy, graph);
-    ValueAxis axis;
-    axis.minimum = minimum;
-    axis.maximum = maximum;
-    axis.scale = scale;
-    axis.baseline = baselineOf(graph, h);
-
     const std::vector<double>& pressures = record.pressures[row];
     const std::size_t points = pressures.size();
-    int lastRight = graph.x, lastTop = graph.y, lastBottom = graph.y;
     int column = graph.x;
     for (std::size_t j = 0; j < points; ++j)
     {
@@ -285,7 +286,8 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
         {
             const double v =
                 labelType == GlaserLabelPressure ? record.intersected_pressures[row][j] : pressures[j];
-            writeGraphLabel(surface, text, column, axis.row(v), lastRight, lastTop, lastBottom, graph);
+            texts.addAtPoint(text, column, axis.row(v), chart_colours::black, chart_text_importance::value,
+                             pointLabelArea(graph, h));
         }
         column += static_cast<int>(std::trunc(layerWidth(samples, widths, j + 1)));
     }
@@ -295,14 +297,14 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     surface.setPen(chart_colours::black);
     const int x = rect.x + h;
     const int square = 3 * (h / 2);
-    const int step = static_cast<int>(std::trunc(1.5 * h));
-    drawLegendEntry(surface, chart_colours::red, x, rect.y, square, rect.x + 3 * h,
+    const int step = textRowStep(surface, h);
+    drawLegendEntry(surface, texts, chart_colours::red, x, rect.y, square, rect.x + 3 * h,
                     "Saturation vapour pressure");
-    drawLegendEntry(surface, chart_colours::green, x, rect.y + step, square, rect.x + 3 * h,
+    drawLegendEntry(surface, texts, chart_colours::green, x, rect.y + step, square, rect.x + 3 * h,
                     "Internal-external partial vapour pressure");
-    surface.drawText(monthName(m) + L" (" + amountText(units, record.per_month_humidity_content[row], unit) +
-                         L")",
-                     x, rect.y + 2 * step);
+    texts.addFixed(monthName(m) + L" (" + amountText(units, record.per_month_humidity_content[row], unit) +
+                       L")",
+                   x, rect.y + 2 * step, chart_colours::black, chart_text_importance::fixed);
 
     if (record.maximum_condensation > 0.0)
     {
@@ -312,8 +314,10 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
         const std::wstring worst = monthName(record.worst_month);
         if (record.worst_month != -1 && !worst.empty())
             text += L" (" + worst + L")";
-        surface.drawText(text, graph.x, textRow + 3 * (h / 2));
+        texts.addFixed(text, graph.x, textRow + textRowStep(surface, h), chart_colours::black,
+                       chart_text_importance::fixed);
     }
+    texts.write();
 }
 
 void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
@@ -335,13 +339,15 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const std::size_t t = std::size_t(step);
     const std::wstring& unit = record.condensation_unit;
 
-    double minimum = 0.0, maximum = 0.0, scale = 0.0;
+    ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, rect.height});
+    wxRect graph;
+    ValueAxis axis;
     int textRow = 0;
     std::vector<int> samples;
     std::vector<float> widths;
-    if (!render(surface, rect, record, record.relative_widths, record.pressures[t],
-                record.intersected_pressures[t], record.total_condensation, unit, units, widthType, minimum,
-                maximum, scale, textRow, samples, widths))
+    if (!render(surface, texts, rect, record, record.relative_widths, record.pressures[t],
+                record.intersected_pressures[t], record.total_condensation, unit, units, widthType, graph,
+                axis, textRow, samples, widths))
         return;
 
     ChartStateKeeper keeper(surface);
@@ -374,13 +380,15 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const int x = rect.x + h;
     const int y0 = rect.y + h / 4;
     const int square = 3 * (h / 2);
-    const int d = static_cast<int>(std::trunc(1.5 * h));
-    drawLegendEntry(surface, chart_colours::red, x, y0, square, rect.x + 3 * h, "Saturation vapour pressure");
-    drawLegendEntry(surface, chart_colours::green, x, y0 + d, square, rect.x + 3 * h,
+    const int d = textRowStep(surface, h);
+    drawLegendEntry(surface, texts, chart_colours::red, x, y0, square, rect.x + 3 * h,
+                    "Saturation vapour pressure");
+    drawLegendEntry(surface, texts, chart_colours::green, x, y0 + d, square, rect.x + 3 * h,
                     "Internal-external partial vapour pressure");
-    drawLegendEntry(surface, chart_colours::blue, x, y0 + 2 * d, square, rect.x + 3 * h,
+    drawLegendEntry(surface, texts, chart_colours::blue, x, y0 + 2 * d, square, rect.x + 3 * h,
                     "Internal-external partial vapour pressure with condensation");
-    surface.drawText(line, x, y0 + 3 * d);
+    texts.addFixed(line, x, y0 + 3 * d, chart_colours::black, chart_text_importance::fixed);
+    texts.write();
 }
 
 } // namespace TorviKastelworksWidgets

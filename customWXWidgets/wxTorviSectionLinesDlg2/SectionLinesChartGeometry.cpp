@@ -2,6 +2,8 @@
 
 #include "Translation.h"
 #include "parameter/Parameters.h"
+#include "wxTorviSectionLinesDlg2/ChartTexts.h"
+#include "wxTorviSectionLinesDlg2/ChartUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,9 +183,9 @@ ChartColour bandColour(const ci::ParameterMap& materialParameters)
     return ChartColour{channel(colour.x), channel(colour.y), channel(colour.z)};
 }
 
-void renderLabels(ChartSurface& surface, const wxRect& graph, const SectionElementResultsInput& record, int a,
-                  int b, const MaterialRanges& ranges, const std::vector<int>& samples,
-                  const std::vector<float>& widths)
+void renderLabels(ChartSurface& surface, ChartTexts& texts, const wxRect& graph,
+                  const SectionElementResultsInput& record, int a, int b, const MaterialRanges& ranges,
+                  const std::vector<int>& samples, const std::vector<float>& widths)
 {
     if (ranges.size() < 2)
         return;
@@ -199,6 +201,7 @@ void renderLabels(ChartSurface& surface, const wxRect& graph, const SectionEleme
         int centre;
     };
     std::vector<Name> names;
+    ChartColour lastColour = chart_colours::white;
     double x = graph.x;
     int x0 = graph.x;
     for (std::size_t r = 1; r < ranges.size(); ++r)
@@ -209,8 +212,9 @@ void renderLabels(ChartSurface& surface, const wxRect& graph, const SectionEleme
             x += layerWidth(samples, widths, std::size_t(k));
         const int x1 = static_cast<int>(std::trunc(x));
 
+        lastColour = bandColour(record.materials_params[mi]);
         surface.setTransparentPen();
-        surface.setBrush(bandColour(record.materials_params[mi]));
+        surface.setBrush(lastColour);
         surface.drawRectangle(x0, graph.y + b, x1 - x0, graph.height - 2 * b - 1);
         surface.setPen(chart_colours::grey);
         if (r + 1 != ranges.size())
@@ -223,48 +227,22 @@ void renderLabels(ChartSurface& surface, const wxRect& graph, const SectionEleme
         x0 = x1;
     }
 
+    // A name reads upward from the bottom row, every fourth from just below
+    // the top row; where that is taken it tries the other row, then a
+    // shortened form. An unnamed layer gets neither a name nor its marker.
+    const int bottomRow = graph.y + graph.height - 3 * (a / 2) - 1;
+    const int room = std::max(0, bottomRow - (graph.y + (b - a)));
     for (std::size_t i = 0; i < names.size(); ++i)
     {
+        if (names[i].text.empty())
+            continue;
         int textWidth = 0, textHeight = 0;
         surface.getTextExtent(names[i].text, textWidth, textHeight);
-        const int cx = names[i].centre;
-        int y = 0;
-        if (i % 4 == 0)
-        {
-            y = graph.y + (b - a);
-            surface.drawRectangle(cx, y, 2, 2);
-            y += textWidth;
-        }
-        else
-        {
-            y = graph.y + graph.height - 3 * (a / 2) - 1;
-            surface.drawRectangle(cx, y, 2, 2);
-        }
-        surface.drawRotatedText(names[i].text, cx, y, 90.0);
+        const int topRow = graph.y + (b - a) + textWidth;
+        const std::vector<int> rows =
+            i % 4 == 0 ? std::vector<int>{topRow, bottomRow} : std::vector<int>{bottomRow, topRow};
+        texts.addUpward(names[i].text, names[i].centre, rows, room, chart_colours::black, true, lastColour);
     }
-}
-
-void writeGraphLabel(ChartSurface& surface, const std::wstring& text, int x, int y, int& lastRight,
-                     int& lastTop, int& lastBottom, const wxRect& rect)
-{
-    int textWidth = 0, textHeight = 0;
-    surface.getTextExtent(text, textWidth, textHeight);
-    int lx = x - textWidth / 2;
-    if (lx < rect.x)
-        lx = rect.x;
-    if (lx + textWidth > rect.x + rect.width - 1)
-        lx = rect.x + rect.width - 1 - textWidth;
-    int ly = y;
-    int bottom = y + textHeight;
-    if (lx < lastRight && y < lastBottom && bottom > lastTop)
-    {
-        ly = bottom > lastBottom ? lastBottom : lastTop - textHeight;
-        bottom = ly + textHeight;
-    }
-    surface.drawText(text, lx, ly);
-    lastRight = lx + textWidth;
-    lastTop = ly;
-    lastBottom = bottom;
 }
 
 void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour& shadow, int x0, int y0,
@@ -276,15 +254,21 @@ void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour
     surface.drawLine(x0, y0, x1, y1);
 }
 
-int ValueAxis::row(double value) const
+int ValueAxis::displayRow(double shown) const
 {
     // Bounded so that values spanning nearly the whole double range still give a row.
-    const double offset = std::trunc((value - minimum) * scale);
-    return baseline - static_cast<int>(std::isfinite(offset) ? std::clamp(offset, -1e8, 1e8) : 0.0);
+    // Halves first: the difference of values near the ends of the double range stays finite.
+    const double rows = std::trunc((0.5 * shown - 0.5 * minimum) * (2.0 * scale));
+    return baseline - static_cast<int>(std::isfinite(rows) ? std::clamp(rows, -1e8, 1e8) : 0.0);
+}
+
+int ValueAxis::row(double value) const
+{
+    return displayRow(factor * value + offset);
 }
 
 bool computeValueAxis(const std::vector<const std::vector<double>*>& values, const wxRect& graph, int h,
-                      ValueAxis& axis)
+                      ValueAxis& axis, double factor, double offset)
 {
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
@@ -292,31 +276,90 @@ bool computeValueAxis(const std::vector<const std::vector<double>*>& values, con
     for (const std::vector<double>* list : values)
         for (double v : *list)
         {
-            if (!std::isfinite(v))
+            const double shown = factor * v + offset;
+            if (!std::isfinite(v) || !std::isfinite(shown))
                 return false;
-            low = std::min(low, v);
-            high = std::max(high, v);
+            low = std::min(low, shown);
+            high = std::max(high, shown);
             any = true;
         }
     if (!any)
         return false;
-    const double height = plotHeight(graph, h);
-    double maximum = high + 0.05 * (high - low);
-    double minimum = low - 0.05 * (maximum - low);
-    double scale = height / (maximum - minimum);
-    if (!(maximum > minimum) || !std::isfinite(scale) || !std::isfinite(maximum) || !std::isfinite(minimum))
+    const int height = plotHeight(graph, h);
+    ChartAxisScale ticks;
+    if (!chartValueScale(low, high, chartTickCount(height, std::max(1, 4 * h)), ticks))
     {
-        // A flat list is drawn across the middle of the plot.
-        const double centre = 0.5 * low + 0.5 * high;
-        minimum = centre - 0.5;
-        maximum = centre + 0.5;
-        scale = height;
+        // A spread beyond the double range has no round ticks: the data's own ends.
+        ticks = ChartAxisScale{};
+        ticks.low = low;
+        ticks.high = high > low ? high : low + 1.0;
     }
-    axis.minimum = minimum;
-    axis.maximum = maximum;
+    const double scale = (0.5 * height) / (0.5 * ticks.high - 0.5 * ticks.low);
+    if (!std::isfinite(scale))
+        return false;
+    axis.minimum = ticks.low;
+    axis.maximum = ticks.high;
     axis.scale = scale;
     axis.baseline = baselineOf(graph, h);
+    axis.factor = factor;
+    axis.offset = offset;
+    axis.ticks = std::move(ticks);
     return true;
+}
+
+int textRowStep(const ChartSurface& surface, int h)
+{
+    int width = 0, height = 0;
+    surface.getTextExtent(L"Ag", width, height);
+    return std::max(static_cast<int>(std::trunc(1.5 * h)), chartTextBox(0, 0, width, height).height);
+}
+
+int valueAxisWidth(const ChartSurface& surface, const ValueAxis& axis, const std::wstring& unit, int h)
+{
+    int widest = 0, width = 0, height = 0;
+    for (const double tick : axis.ticks.ticks)
+    {
+        surface.getTextExtent(chartTickText(tick, axis.ticks.decimals), width, height);
+        widest = std::max(widest, width);
+    }
+    surface.getTextExtent(unit, width, height);
+    widest = std::max(widest, width);
+    return widest + h / 2 + 4;
+}
+
+void drawValueAxis(ChartSurface& surface, ChartTexts& texts, const wxRect& graph, int h,
+                   const ValueAxis& axis, const std::wstring& unit)
+{
+    surface.setPen(chart_colours::black);
+    int topRow = axis.baseline;
+    int textHeight = h;
+    for (const double tick : axis.ticks.ticks)
+    {
+        const int row = axis.displayRow(tick);
+        topRow = std::min(topRow, row);
+        surface.drawLine(graph.x - 4, row, graph.x, row);
+        const std::wstring text = chartTickText(tick, axis.ticks.decimals);
+        int width = 0;
+        surface.getTextExtent(text, width, textHeight);
+        texts.addFixed(text, graph.x - 6 - width, row - textHeight / 2, chart_colours::black,
+                       chart_text_importance::axis);
+    }
+    int width = 0, height = 0;
+    surface.getTextExtent(unit, width, height);
+    texts.addFixed(unit, graph.x - 6 - width, topRow - textHeight / 2 - height - 2, chart_colours::black,
+                   chart_text_importance::axis);
+}
+
+void unitMapping(const boost::shared_ptr<ci::UnitsManager>& units, const std::wstring& key, double& factor,
+                 double& offset)
+{
+    offset = chartValue(units, 0.0, key);
+    factor = chartValue(units, 1.0, key) - offset;
+    if (!std::isfinite(factor) || !std::isfinite(offset) || factor == 0.0)
+    {
+        factor = 1.0;
+        offset = 0.0;
+    }
 }
 
 std::wstring formatValue(const wchar_t* format, double value)

@@ -8,7 +8,11 @@
 // (1 to L) stands for layer k - 1 of the record.
 
 #include "heat_conduction_2d/SectionElementResultsInput.h"
+#include "wxTorviChartLayout/ChartAxisScale.h"
+#include "wxTorviChartLayout/ChartLabelLayout.h"
 #include "wxTorviSectionLinesDlg2/ChartSurface.h"
+
+#include <boost/shared_ptr.hpp>
 
 #include <wx/gdicmn.h>
 
@@ -16,8 +20,15 @@
 #include <utility>
 #include <vector>
 
+namespace ci
+{
+class UnitsManager;
+}
+
 namespace TorviKastelworksWidgets
 {
+
+class ChartTexts;
 
 // (first, end) positions of each band; entry 0 is always (0, 0).
 using MaterialRanges = std::vector<std::pair<int, int>>;
@@ -49,9 +60,10 @@ std::vector<int> layerColumns(int left, const std::vector<int>& samples, const s
 // The width in pixels of position k (single-precision product).
 double layerWidth(const std::vector<int>& samples, const std::vector<float>& widths, std::size_t k);
 
-// Bands in the materials' colours with grey separators, and the material
-// names, every fourth from the top row; `a` and `b` are h and 3h.
-void renderLabels(ChartSurface& surface, const wxRect& graph,
+// Bands in the materials' colours with grey separators; the material names
+// go into `texts`, every fourth from the top row, the others from the bottom
+// row (the other row, or shortened, where that is taken); `a` and `b` are h and 3h.
+void renderLabels(ChartSurface& surface, ChartTexts& texts, const wxRect& graph,
                   const ci::heat_conduction_2d::SectionElementResultsInput& record, int a, int b,
                   const MaterialRanges& ranges, const std::vector<int>& samples,
                   const std::vector<float>& widths);
@@ -60,31 +72,48 @@ void renderLabels(ChartSurface& surface, const wxRect& graph,
 // the map has no colour or a channel is not finite.
 ChartColour bandColour(const ci::ParameterMap& materialParameters);
 
-// Writes `text` centred under (x, y), kept inside `rect`, moved just below or
-// above the previous label when the two would overlap.
-void writeGraphLabel(ChartSurface& surface, const std::wstring& text, int x, int y, int& lastRight,
-                     int& lastTop, int& lastBottom, const wxRect& rect);
-
 // One segment over its shadow one row lower.
 void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour& shadow, int x0, int y0,
               int x1, int y1);
 
-// The vertical mapping of every curve of a chart.
+// The vertical mapping of every curve of a chart. Values are mapped in the
+// unit shown (display = factor * value + offset), so that the ticks are round
+// numbers in that unit.
 struct ValueAxis
 {
-    double minimum = 0.0; // widened
-    double maximum = 0.0; // widened
-    double scale = 0.0;
+    double minimum = 0.0; // shown unit, the scale's low end
+    double maximum = 0.0; // shown unit, its high end
+    double scale = 0.0;   // pixels per shown unit
     int baseline = 0;
+    double factor = 1.0;
+    double offset = 0.0;
+    ChartAxisScale ticks;
 
+    // The row of a stored value.
     int row(double value) const;
+    // The row of a value in the shown unit.
+    int displayRow(double shown) const;
 };
 
-// Over all `values`: max' = max + 5 % of the range, min' = min - 5 % of
-// (max' - min). Equal values get a range of one unit centred on them. False,
-// with `axis` untouched, when there is no value or one is not finite.
+// Over all `values`: the round scale of chartValueScale in the shown unit
+// (a constant drawn flat on a scale from zero to its value), its ticks at
+// least 3h apart. False, with `axis` untouched, when there is no value or one
+// is not finite.
 bool computeValueAxis(const std::vector<const std::vector<double>*>& values, const wxRect& graph, int h,
-                      ValueAxis& axis);
+                      ValueAxis& axis, double factor = 1.0, double offset = 0.0);
+
+// Width of the value axis left of the graph: its widest tick text or unit,
+// a tick mark and a gap.
+int valueAxisWidth(const ChartSurface& surface, const ValueAxis& axis, const std::wstring& unit, int h);
+
+// Tick marks left of the graph's left edge; their values and the unit above
+// the top one go into `texts`.
+void drawValueAxis(ChartSurface& surface, ChartTexts& texts, const wxRect& graph, int h,
+                   const ValueAxis& axis, const std::wstring& unit);
+
+// The factor and offset of a unit conversion (display = factor * value + offset).
+void unitMapping(const boost::shared_ptr<ci::UnitsManager>& units, const std::wstring& key, double& factor,
+                 double& offset);
 
 // The graph's band top, baseline and plot height for font size h.
 inline int bandTop(const wxRect& graph, int h)
@@ -98,6 +127,18 @@ inline int baselineOf(const wxRect& graph, int h)
 inline int plotHeight(const wxRect& graph, int h)
 {
     return graph.height - 6 * h;
+}
+
+// The distance between stacked rows of text (legends, the lines under a
+// chart): one and a half font sizes, or more where the font's glyphs take more
+// rows, so that no row covers the next.
+int textRowStep(const ChartSurface& surface, int h);
+
+// Where the labels at points go: the graph right of its value axis's line and
+// above its baseline, so that no label covers an axis or the values beside it.
+inline ChartBox pointLabelArea(const wxRect& graph, int h)
+{
+    return ChartBox{graph.x + 2, graph.y, graph.width - 2, baselineOf(graph, h) - 1 - graph.y};
 }
 
 // "%.2f" of a value; the charts' one number format.

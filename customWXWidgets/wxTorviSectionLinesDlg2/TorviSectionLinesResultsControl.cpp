@@ -1,6 +1,7 @@
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
 
 #include "Translation.h"
+#include "wxTorviSectionLinesDlg2/ChartTexts.h"
 #include "wxTorviSectionLinesDlg2/ChartUnits.h"
 #include "wxTorviSectionLinesDlg2/DCChartSurface.h"
 #include "wxTorviSectionLinesDlg2/SectionLinesChartGeometry.h"
@@ -8,7 +9,9 @@
 #include <wx/dcbuffer.h>
 #include <wx/font.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace TorviKastelworksWidgets
 {
@@ -152,6 +155,29 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     MaterialRanges ranges;
     computeMaterialRanges(record, ranges);
 
+    const std::wstring* unitKey = nullptr;
+    if (record.result_type == "temperature")
+        unitKey = &m_strTemperatureDefaultUnit;
+    else if (record.result_type == "flow")
+        unitKey = &m_strFlowDefaultUnit;
+    double factor = 1.0, offset = 0.0;
+    if (unitKey)
+        unitMapping(units, *unitKey, factor, offset);
+    const std::wstring unit = unitKey ? chartUnit(units, *unitKey) : std::wstring();
+
+    // The value axis first: its numbers take their width off the graph's left.
+    std::vector<const std::vector<double>*> plotted;
+    for (const auto& list : record.samples)
+        plotted.push_back(&list);
+    ValueAxis axis;
+    const bool hasAxis = computeValueAxis(plotted, graph, h, axis, factor, offset);
+    if (hasAxis)
+    {
+        const int axisWidth = std::min(valueAxisWidth(surface, axis, unit, h), graph.width / 3);
+        graph.x += axisWidth;
+        graph.width -= axisWidth;
+    }
+
     const std::size_t lists = record.samples.size();
     int sampleCount = 0;
     std::vector<int> samples;
@@ -176,6 +202,8 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     }
 
     ChartStateKeeper keeper(surface);
+    ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, rect.height});
+    const ChartBox plotBox = pointLabelArea(graph, h);
     surface.setTextForeground(chart_colours::black);
     surface.setBrush(chart_colours::plot);
     surface.setTransparentPen();
@@ -183,25 +211,13 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
 
     const int h3 = 3 * h;
     if (lists >= 2 && !samples.empty())
-        renderLabels(surface, graph, record, h, h3, ranges, samples, widths);
+        renderLabels(surface, texts, graph, record, h, h3, ranges, samples, widths);
 
-    std::vector<const std::vector<double>*> plotted;
-    for (const auto& list : record.samples)
-        plotted.push_back(&list);
-    ValueAxis axis;
-    const bool hasAxis = computeValueAxis(plotted, graph, h, axis);
-
-    const std::wstring* unitKey = nullptr;
-    if (record.result_type == "temperature")
-        unitKey = &m_strTemperatureDefaultUnit;
-    else if (record.result_type == "flow")
-        unitKey = &m_strFlowDefaultUnit;
     const auto label = [&](double value) -> std::wstring
-    { return formatValue(L"%.2f ", chartValue(units, value, *unitKey)) + chartUnit(units, *unitKey); };
+    { return formatValue(L"%.2f ", chartValue(units, value, *unitKey)) + unit; };
 
     if (hasAxis && samples.size() == lists + 1)
     {
-        int lastRight = graph.x, lastTop = graph.y, lastBottom = graph.y;
         bool firstLabelled = false;
         double left = graph.x;
         for (std::size_t k = 0; k < lists; ++k)
@@ -221,10 +237,10 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
                 if (unitKey)
                 {
                     if (!firstLabelled)
-                        writeGraphLabel(surface, label(values.front()), x0, axis.row(values.front()),
-                                        lastRight, lastTop, lastBottom, graph);
-                    writeGraphLabel(surface, label(values.back()), x1, axis.row(values.back()), lastRight,
-                                    lastTop, lastBottom, graph);
+                        texts.addAtPoint(label(values.front()), x0, axis.row(values.front()),
+                                         chart_colours::black, chart_text_importance::value, plotBox);
+                    texts.addAtPoint(label(values.back()), x1, axis.row(values.back()), chart_colours::black,
+                                     chart_text_importance::value, plotBox);
                 }
                 firstLabelled = true;
             }
@@ -243,12 +259,16 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const int legendLeft = (2 * rect.x + rect.width - 1) / 2 - (legendWidth + 6 * h) / 2;
     surface.setBrush(chart_colours::red);
     surface.drawRectangle(legendLeft, rect.y, 3 * (h / 2), 3 * (h / 2));
-    surface.drawText(legend, legendLeft + 2 * h, rect.y);
+    texts.reserve(ChartBox{legendLeft, rect.y, 3 * (h / 2), 3 * (h / 2)});
+    texts.addFixed(legend, legendLeft + 2 * h, rect.y, chart_colours::black, chart_text_importance::fixed);
 
     surface.setPen(chart_colours::black);
     const int baseline = baselineOf(graph, h);
     surface.drawLine(graph.x, graph.y + h3, graph.x, baseline);
     surface.drawLine(graph.x, baseline, graph.x + graph.width - 1, baseline);
+    if (hasAxis)
+        drawValueAxis(surface, texts, graph, h, axis, unit);
+    texts.write();
 }
 
 } // namespace TorviKastelworksWidgets

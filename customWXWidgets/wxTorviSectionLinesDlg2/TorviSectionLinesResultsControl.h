@@ -8,6 +8,7 @@
 
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "wxTorviSectionLinesDlg2/ChartSurface.h"
+#include "wxTorviSectionLinesDlg2/SectionLinesChartGeometry.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -26,6 +27,8 @@ class UnitsManager;
 
 namespace TorviKastelworksWidgets
 {
+
+class ChartTexts;
 
 class TorviSectionLinesResultsControl : public wxWindow
 {
@@ -68,16 +71,18 @@ public:
     static void render(ChartSurface& surface, const wxRect& rect, const GlaserSimulationRecord& record,
                        const UnitsManagerPtr& units, WidthType widthType, LabelType labelType, int step);
 
-    // The vapour-pressure chart core: plot area, bands, names, verdict,
-    // balance line, curves and axes. Hands back the value axis, the row of its
-    // last text line and the layer widths for the caller's own labels. False,
-    // with nothing drawn, when the lists do not fit the record's layers or a
-    // plotted value is not finite.
-    static bool render(ChartSurface& surface, const wxRect& rect, const Record& record,
+    // The vapour-pressure chart core: plot area, bands, value axis, verdict,
+    // balance line and curves; the names, axis values and text lines go into
+    // `texts`, which the caller writes once it added its own. Hands back the
+    // graph rectangle, the value axis, the row of its last text line and the
+    // layer widths for the caller's own labels. False, with nothing drawn,
+    // when the lists do not fit the record's layers or a plotted value is not
+    // finite.
+    static bool render(ChartSurface& surface, ChartTexts& texts, const wxRect& rect, const Record& record,
                        const std::vector<double>& primaryWidths, const std::vector<double>& saturation,
                        const std::vector<double>& partial, double totalCondensation,
                        const std::wstring& condensationUnit, const UnitsManagerPtr& units,
-                       WidthType widthType, double& minimum, double& maximum, double& scale, int& textRow,
+                       WidthType widthType, wxRect& graph, ValueAxis& axis, int& textRow,
                        std::vector<int>& samples, std::vector<float>& sampleWidths);
 
     // Unit keys handed to the units manager.

@@ -2,6 +2,7 @@
 
 #include "Translation.h"
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
 #include "wxTorviSlider/TorviSlider.h"
 
@@ -98,6 +99,8 @@ TorviSectionLinesResultsDlgBase::TorviSectionLinesResultsDlgBase(wxWindow* paren
 
     SetSizer(mainSizer);
     Layout();
+    // A window to read, without buttons: Escape closes it as the close box does.
+    closeOnEscape(*this);
 }
 
 TorviSectionLinesResultsDlgBase::~TorviSectionLinesResultsDlgBase() = default;

@@ -8,6 +8,7 @@
 #include "wxTorviSpEditor/SpEditorGLCanvas.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 #include "wx_utility/ClientData.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <boost/make_shared.hpp>
 
@@ -189,7 +190,7 @@ void SpEditorMainPanel::OnSaveCurve(wxCommandEvent& event)
     event.Skip();
     wxFileDialog dialog(this, _("Select a file"), wxString(), wxString(), "Curve files (*.vtc)|*.vtc",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::curve) != wxID_OK)
         return;
     // The name as chosen: no extension is added.
     if (!curve_file::save(dialog.GetPath().utf8_string(), *m_pCurveBuilder))
@@ -201,7 +202,7 @@ void SpEditorMainPanel::OnLoadCurve(wxCommandEvent& event)
     event.Skip();
     wxFileDialog dialog(this, _("Select a file"), wxString(), wxString(), "Curve files (*.vtc)|*.vtc",
                         wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::curve) != wxID_OK)
         return;
     Builder loaded;
     try

@@ -11,6 +11,7 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 #include "wx_utility/ClientData.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
@@ -333,7 +334,7 @@ template <class T> void TorviTreeLibraryPanel<T>::OnImportFile(wxCommandEvent& e
     const TreeLibraryFileFilters filters = treeLibraryFileFilters(
         TreeLibraryCsvForms<T>::read, TreeLibraryCsvForms<T>::write, &TreeLibraryItem<T>::translate);
     wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), filters.import, wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::library) != wxID_OK)
         return;
     const wxString path = dialog.GetPath();
     m_pTree->importFromFile(path, getFileMode(path));
@@ -346,7 +347,7 @@ template <class T> void TorviTreeLibraryPanel<T>::OnExportFile(wxCommandEvent& e
         TreeLibraryCsvForms<T>::read, TreeLibraryCsvForms<T>::write, &TreeLibraryItem<T>::translate);
     wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), filters.exportFilter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::library) != wxID_OK)
         return;
     const wxString path = dialog.GetPath();
     m_pTree->exportToFile(path, getFileMode(path));

@@ -440,7 +440,7 @@ def series_plot(data, transient):
         legends.append({"value": name, "color": color})
     axis = "time from the series start" if relative else "time from the start of the year"
     return {"title": "Heat flow from each environment [W/m] over the %s [%s]" % (axis, label),
-            "unit": "W/m", "curves": curves, "legends": legends}
+            "unit": "W/m", "x_unit": label, "curves": curves, "legends": legends}
 
 
 def longest_run_hours(lengths, step):

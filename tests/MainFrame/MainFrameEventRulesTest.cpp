@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/accel.h>
 #include <wx/defs.h>
 
 #include <string>
@@ -165,6 +166,37 @@ ci::ParameterMap settingsWith(bool grid, bool gridVisible, bool axes, bool axisV
 bool read(const ci::ParameterMap& settings, const char* group, const char* key)
 {
     return ci::bparam(key, *ci::pparam(group, settings));
+}
+
+TEST(MainFrameShortcutRulesTest, AKeyIsTheShortcutWithTheSameKeyAndExactlyItsModifiers)
+{
+    const std::vector<MenuShortcut> menus = {
+        {10, 'S', wxACCEL_CTRL},    {11, 'S', wxACCEL_CTRL | wxACCEL_SHIFT},
+        {12, 'Q', wxACCEL_CTRL},    {13, 'l', wxACCEL_CTRL},
+        {14, WXK_F5, wxACCEL_CTRL}, {15, 'X', wxACCEL_ALT},
+    };
+    const struct
+    {
+        const char* what;
+        int keyCode;
+        int modifiers;
+        int command;
+    } rows[] = {
+        {"Ctrl+S", 'S', wxMOD_CONTROL, 10},
+        {"Ctrl+Shift+S", 'S', wxMOD_CONTROL | wxMOD_SHIFT, 11},
+        {"lower-case key", 's', wxMOD_CONTROL, 10},
+        {"lower-case shortcut", 'L', wxMOD_CONTROL, 13},
+        {"Ctrl+Q", 'Q', wxMOD_CONTROL, 12},
+        {"a key code", WXK_F5, wxMOD_CONTROL, 14},
+        {"Alt", 'X', wxMOD_ALT, 15},
+        {"an extra modifier", 'Q', wxMOD_CONTROL | wxMOD_ALT, -1},
+        {"a missing modifier", 'X', wxMOD_NONE, -1},
+        {"Shift alone is typing", 'S', wxMOD_SHIFT, -1},
+        {"no item", 'W', wxMOD_CONTROL, -1},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(shortcutCommand(menus, row.keyCode, row.modifiers), row.command) << row.what;
+    EXPECT_EQ(shortcutCommand({}, 'S', wxMOD_CONTROL), -1);
 }
 
 TEST(MainFrameSnapRulesTest, GridAndAxesSwitchSnapAndDisplayTogether)

@@ -8,6 +8,7 @@
 #include "AreasPanel.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
 #include "Graph2DCyclicGUIManagerInst.h"
+#include "LinesPanel.h"
 #include "MainFrame.h"
 #include "View.h"
 
@@ -46,6 +47,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -214,6 +216,31 @@ TEST_F(MainFrameLoadTest, TemplateKeepsNoPathNoRecentEntryAndTakesItsInformation
     ASSERT_TRUE(frame->loadProject(wxString(path.wstring()), true, true));
     ci::test::processPendingEvents();
     EXPECT_EQ(frame->GetTitle(), wxT("Veltrin Suite - corner"));
+}
+
+// File > "Open..." over an open project (the empty start, or the template the
+// chooser gave): the opened file keeps the directions it was saved with, and
+// its stored results stay current, as when the file is opened at start-up.
+TEST_F(MainFrameLoadTest, AnOpenedFileKeepsItsDirectionsAndItsResultsCurrent)
+{
+    const std::pair<const char*, int> directions[] = {
+        {"gravity_direction", 3}, {"cavities_default_flow_direction", 2}, {"flow_direction_hint", 1}};
+    for (const auto& [key, value] : directions)
+        frame->getCurrentGlobalParametersValidator()->setParam(key, value);
+    const fs::path path = saveSourceProject("directions.plq", false, true);
+
+    for (const bool clear : {true, false})
+    {
+        SCOPED_TRACE(clear ? "File > Open..." : "start-up file");
+        frame->clearProject(true);
+        ASSERT_TRUE(frame->loadProject(wxString(path.wstring()), clear, false));
+        const auto global = frame->getCurrentGlobalParametersValidator();
+        for (const auto& [key, value] : directions)
+            EXPECT_EQ(ci::iparam(key, global->getParameterMap()), value) << key;
+        EXPECT_NE(frame->getLinesPanel()->getSelectedCavitiesDefaultFlowDirectionButton(), nullptr);
+        EXPECT_TRUE(frame->getCurrentSimulatorValidator()->isHierarichyValid());
+        EXPECT_FALSE(project().isDirty());
+    }
 }
 
 TEST_F(MainFrameLoadTest, PlayAtStartupOnlyOverStoredResults)

@@ -154,26 +154,4 @@ TEST(MainFrameSaveRulesTest, AModifiedProjectIsReplacedOnlyWhenSavedOrGivenUp)
         EXPECT_EQ(modifiedProjectMayGoOn(c.verbose, c.dirty, c.answer, c.dirtyAfterSave), c.goesOn) << c.what;
 }
 
-// The file dialogs start where the project is, else where the user last
-// chose a file, else in the documents folder; a folder that is gone is passed over.
-TEST(MainFrameSaveRulesTest, FileDialogsStartInTheProjectsFolderElseTheLastOne)
-{
-    const auto isFolder = [](const std::wstring& path)
-    { return path == L"/work/projects" || path == L"/home/me/last" || path == L"/home/me/Documents"; };
-    const struct
-    {
-        const char* what;
-        std::wstring project, last, expected;
-    } cases[] = {
-        {"the project's folder", L"/work/projects/wall.plz", L"/home/me/last", L"/work/projects"},
-        {"no project file: the last folder", L"", L"/home/me/last", L"/home/me/last"},
-        {"a project in a folder that is gone", L"/gone/wall.plz", L"/home/me/last", L"/home/me/last"},
-        {"nothing yet: the documents", L"", L"", L"/home/me/Documents"},
-        {"the last folder is gone", L"", L"/gone", L"/home/me/Documents"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(fileDialogFolder(c.project, c.last, L"/home/me/Documents", +isFolder), c.expected)
-            << c.what;
-}
-
 } // namespace

@@ -16,6 +16,7 @@
 #include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
+#include "NativeWindowInput.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "parameter/Parameters.h"
 #include "rendering/DeviceInfoOGL.h"
@@ -300,6 +301,47 @@ TEST_F(MainFrameSettingsDialogsWindowTest, CancelChangesNothing)
     ci::test::processPendingEvents();
     EXPECT_EQ(valueIn<std::wstring>(shared.project->getUserParams(), "project_tags", "project_name"), name);
     EXPECT_FALSE(shared.project->isDirty()) << "a clean project stays clean";
+    EXPECT_EQ(frame->reportTagUpdates, 0);
+}
+
+// A value typed and left, then Escape: the dialog ends as with Cancel and the edit reaches neither
+// the settings nor the project.
+TEST_F(MainFrameSettingsDialogsWindowTest, EscapeAfterAnEditChangesNothing)
+{
+    const auto typedThenEscape = [this](const std::string& bind, const wxString& text, bool& closed)
+    {
+        dialogs.whileShown(
+            [bind, text, &closed](wxDialog& dialog)
+            {
+                if (wxTextCtrl* field = fieldOf(dialog, bind))
+                    typeAndLeave(*field, text);
+                else
+                    ADD_FAILURE() << "no field " << bind;
+                ci::test::pressEscape(dialog);
+                ci::test::processPendingEvents();
+                closed = !dialog.IsModal();
+                if (!closed)
+                    dialog.EndModal(wxID_CANCEL);
+            });
+    };
+    const float gridSize = settingOf<float>(*shared.settings, "grid_and_axis", "grid_size");
+    bool closed = false;
+    typedThenEscape("grid_size", "0.25", closed);
+    viewCommand(wxT("Settings"));
+    ci::test::processPendingEvents();
+    EXPECT_TRUE(closed) << "Escape ends the settings dialog";
+    EXPECT_EQ(settingOf<float>(*shared.settings, "grid_and_axis", "grid_size"), gridSize);
+    EXPECT_TRUE(frame->applied.empty());
+
+    const std::wstring name =
+        valueIn<std::wstring>(shared.project->getUserParams(), "project_tags", "project_name");
+    closed = false;
+    typedThenEscape("project_name", "Changed", closed);
+    viewCommand(wxT("Project settings"));
+    ci::test::processPendingEvents();
+    EXPECT_TRUE(closed) << "Escape ends the project settings dialog";
+    EXPECT_EQ(valueIn<std::wstring>(shared.project->getUserParams(), "project_tags", "project_name"), name);
+    EXPECT_FALSE(shared.project->isDirty());
     EXPECT_EQ(frame->reportTagUpdates, 0);
 }
 

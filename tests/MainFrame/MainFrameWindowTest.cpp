@@ -36,6 +36,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -63,6 +64,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -125,6 +127,15 @@ protected:
     void OnBatchScriptMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
     void OnSaveMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
     void OnSaveAsMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
+    void OnExitMenuItem(wxCommandEvent& event) override { ++commands[event.GetId()]; }
+    void OnKeyDown(wxKeyEvent& event) override
+    {
+        keys.push_back(event.GetKeyCode());
+        MainFrame::OnKeyDown(event);
+    }
+
+public:
+    std::vector<int> keys; // the key downs that reached the window's own key handling
 };
 
 class MainFrameWindowTest : public ::testing::Test
@@ -216,6 +227,100 @@ TEST_F(MainFrameWindowTest, AcceleratorsReachTheirCommands)
         ci::test::pressLetter(*frame, row.key, row.modifiers);
         ci::test::processPendingEvents();
         EXPECT_EQ(frame->commands, (std::map<int, int>{{row.id, 1}}));
+    }
+}
+
+// The window's shortcuts act whatever has the focus, the drawing included, after the right click
+// and the Escape a user gives it: the canvas keeps only the plain letters as its camera keys.
+TEST_F(MainFrameWindowTest, AcceleratorsActFromTheDrawing)
+{
+    GLCanvas& canvas = *frame->getGLCanvas();
+    const wxPoint inside(canvas.GetClientSize().x / 2, canvas.GetClientSize().y / 2);
+    for (const wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP})
+    {
+        wxMouseEvent click(type);
+        click.SetPosition(inside);
+        click.m_rightDown = type == wxEVT_RIGHT_DOWN;
+        click.SetEventObject(&canvas);
+        canvas.GetEventHandler()->ProcessEvent(click);
+    }
+    ci::test::pressEscape(*frame);
+    ci::test::processPendingEvents();
+    ASSERT_EQ(wxWindow::FindFocus(), &canvas) << "the right click gave the drawing the focus";
+
+    const struct
+    {
+        int id;
+        char key;
+        int modifiers;
+    } rows[] = {
+        {wxID_EXIT, 'Q', wxMOD_CONTROL},       {ID_NEW_PROJECT, 'N', wxMOD_CONTROL},
+        {ID_OPEN_PROJECT, 'O', wxMOD_CONTROL}, {ID_BATCH_SCRIPT, 'O', wxMOD_CONTROL | wxMOD_SHIFT},
+        {ID_SAVE_PROJECT, 'S', wxMOD_CONTROL}, {ID_SAVE_PROJECT_AS, 'S', wxMOD_CONTROL | wxMOD_SHIFT},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(std::string(1, row.key) + " with modifiers " + std::to_string(row.modifiers));
+        canvas.SetFocus();
+        frame->commands.clear();
+        ci::test::pressLetter(*frame, row.key, row.modifiers);
+        ci::test::processPendingEvents();
+        EXPECT_EQ(frame->commands, (std::map<int, int>{{row.id, 1}}));
+    }
+    // Ctrl+W and Ctrl+A have no menu item: from the drawing they go on to the window's own key
+    // handling, as every key the drawing does not use, and hold no camera key.
+    for (const char letter : {'W', 'A'})
+    {
+        SCOPED_TRACE(std::string("Ctrl+") + letter);
+        canvas.SetFocus();
+        frame->keys.clear();
+        frame->commands.clear();
+        ci::test::pressLetter(*frame, letter, wxMOD_CONTROL);
+        ci::test::processPendingEvents();
+        EXPECT_EQ(frame->keys, std::vector<int>{letter});
+        EXPECT_TRUE(frame->commands.empty());
+    }
+}
+
+// The same shortcuts from a list of a tab page and from a text field: the controls keep their
+// own keys, never the window's.
+TEST_F(MainFrameWindowTest, AcceleratorsActFromTheControlsOfThePages)
+{
+    const struct
+    {
+        int id;
+        char key;
+        int modifiers;
+    } rows[] = {
+        {wxID_EXIT, 'Q', wxMOD_CONTROL},       {ID_NEW_PROJECT, 'N', wxMOD_CONTROL},
+        {ID_OPEN_PROJECT, 'O', wxMOD_CONTROL}, {ID_BATCH_SCRIPT, 'O', wxMOD_CONTROL | wxMOD_SHIFT},
+        {ID_SAVE_PROJECT, 'S', wxMOD_CONTROL}, {ID_SAVE_PROJECT_AS, 'S', wxMOD_CONTROL | wxMOD_SHIFT},
+    };
+    for (const int page : {ID_BOUNDARY_PANEL, ID_AREAS_PANEL})
+    {
+        select(page);
+        ci::test::processPendingEvents();
+        wxWindow* shown = frame->getMainNotebook()->GetCurrentPage();
+        wxListBox* list = test::findIn<wxListBox>(shown, [](wxListBox& l) { return l.IsShownOnScreen(); });
+        wxTextCtrl* field =
+            test::findIn<wxTextCtrl>(shown, [](wxTextCtrl& t) { return t.IsShownOnScreen() && t.IsEditable(); });
+        EXPECT_TRUE(list != nullptr || field != nullptr) << "page " << page;
+        for (wxWindow* focus : {static_cast<wxWindow*>(list), static_cast<wxWindow*>(field)})
+        {
+            if (focus == nullptr)
+                continue;
+            SCOPED_TRACE(wxString(focus->GetClassInfo()->GetClassName()).ToStdString() + " on page " +
+                         std::to_string(page));
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(std::string(1, row.key) + " with modifiers " + std::to_string(row.modifiers));
+                focus->SetFocus();
+                frame->commands.clear();
+                ci::test::pressLetter(*frame, row.key, row.modifiers);
+                ci::test::processPendingEvents();
+                EXPECT_EQ(frame->commands, (std::map<int, int>{{row.id, 1}}));
+            }
+        }
     }
 }
 

@@ -147,8 +147,10 @@ TEST(SimulationTaskEndRulesTest, ASuccessfulRunShowsItsWarningsByRecomputationVe
             EXPECT_EQ(box.kind == TaskEndBox::Kind::Optional, !box.key.empty());
             EXPECT_TRUE(box.translate);
         }
-        // Whatever is shown, the results are presented the same way.
+        // Whatever is shown, the results are presented the same way; only new
+        // results take lambda eq into the node.
         EXPECT_TRUE(plan.succeeded);
+        EXPECT_EQ(plan.resultsComputed, row.state.justValidated);
         EXPECT_EQ(plan.choice, ChoiceEnabling::Enable);
         EXPECT_EQ(plan.viewMode, std::optional<int>(5));
         EXPECT_EQ(plan.selection, SimulationSelection::First);
@@ -276,6 +278,7 @@ TEST(SimulationTaskEndRulesTest, AFailedRunSaysWhyAndMarksTheCauseByItsLastError
             else
                 EXPECT_TRUE(plan.boxes.empty());
             EXPECT_FALSE(plan.succeeded);
+            EXPECT_FALSE(plan.resultsComputed);
             EXPECT_EQ(plan.choice, row.choice);
             EXPECT_EQ(plan.viewMode, row.viewMode);
             EXPECT_EQ(plan.underline, row.underline);

@@ -286,7 +286,15 @@ TEST(GLCanvasInputDispatchTest, HeldKeys)
         {keys("A"), 0, 0, false, false, false, "qA", true},
         {keys("W"), 0, 0, false, false, false, "qaW", true},
         {keys("AW"), 0, 0, false, false, false, "qA", true},
-        {keys("cW"), 1, 0, false, true, false, "qaW", true},
+        {keys("sW"), 0, 4, false, false, true, "qaW", true},
+        // With Control or Alt the letters are the window's shortcuts (Ctrl+Q, Ctrl+W, Ctrl+A):
+        // no camera key is held and the key goes on to the menus.
+        {keys("cQ"), 1, 0, false, true, false, "qaw", false},
+        {keys("cA"), 1, 0, false, true, false, "qaw", false},
+        {keys("cW"), 1, 0, false, true, false, "qaw", false},
+        {keys("aQ"), 2, 0, false, false, false, "qaw", false},
+        {keys("aW"), 2, 0, false, false, false, "qaw", false},
+        {keys("csA"), 1, 0, false, true, false, "qaw", false},
     };
     int row = 0;
     for (const auto& r : rows)

@@ -16,8 +16,6 @@
 #include "geometry/graph2D/Graph2DPrimitives.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
-#include "parameter/Descriptors.h"
-#include "parameter/ParameterMapVector.h"
 #include "parameter/Parameters.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +42,16 @@ boost::shared_ptr<ci::geometry::LinesGraph2D> linesOf(const ProjectData& documen
     return boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(node->getGraph());
 }
 
+// `node` and everything upstream marked valid, as after a run, upstream first.
+void markValidUpstream(const boost::shared_ptr<ci::AlgorithmValidator>& node)
+{
+    if (!node)
+        return;
+    for (const auto& input : node->getInValidators())
+        markValidUpstream(input.lock());
+    node->ci::AlgorithmValidator::validate();
+}
+
 void setClient(ProjectData& document, const std::wstring& client)
 {
     ParameterMap tags = document.getUserParams();
@@ -63,7 +71,7 @@ protected:
         ASSERT_TRUE(
             document->getValidatorGraph()->getIncreasedResistanceBoundaryValidator(0, 0, 0)->validate());
         project_file_test::addResult(*document);
-        // Described as a file written before results were marked read-only where they are made.
+        // Described without the read-only mark, as this version stores results.
         document->getValidatorGraph()->getSimulatorValidator()->getDescriptors() = {
             ParameterMap{{"bind", std::string("simulation_1")}, {"type", std::string("parameter_map")}}};
         document->setSaveReportFunction([this](wxOutputStream& out)
@@ -110,13 +118,6 @@ TEST_F(ProjectDataModifiedTest, OnlyAChangeOfWhatASaveWritesModifiesTheProject)
              d.getValidatorGraph()->getConstructionLinesValidator(0)->invalidate();
          },
          true},
-        {"a mark, then the results shown read-only, as the Simulation tab shows them",
-         [](ProjectData& d)
-         {
-             d.makeDirty();
-             ci::makeReadOnly(d.getValidatorGraph()->getSimulatorValidator()->getDescriptors());
-         },
-         false},
         {"a view added and removed again",
          [](ProjectData& d)
          {
@@ -181,6 +182,150 @@ TEST_F(ProjectDataModifiedTest, ComputingTheStepsAFileLeftDueIsNoChange)
         document->getValidatorGraph()->getIncreasedResistanceBoundaryValidator(0, 0, 0)->isHierarichyValid());
     ASSERT_TRUE(document->getValidatorGraph()->getIncreasedResistanceBoundaryValidator(0, 0, 0)->validate());
     EXPECT_FALSE(document->isDirty());
+}
+
+// Steps a file left due, computed after the open without an edit (as the tabs
+// compute them): they belong to the saved state, so that an edit taken back
+// afterwards leaves the project as saved. Computed after an edit, they do not.
+TEST_F(ProjectDataModifiedTest, StepsComputedBeforeAnyEditBelongToTheSavedState)
+{
+    {
+        // Saved with a line drawn and nothing computed since: the stored areas are stale.
+        const auto document = open();
+        ci::geometry::addLine(*linesOf(*document), Vec(0.05, 0.2), Vec(0.1, 0.2), nullptr, nullptr, true,
+                              1e-9);
+        document->getValidatorGraph()->getConstructionLinesValidator(0)->invalidate();
+        ASSERT_TRUE(document->save(m_file.wstring(), 0));
+    }
+    const struct
+    {
+        const char* order;
+        bool keep;
+        bool editFirst;
+        bool modified;
+    } rows[] = {
+        {"computed, kept, then a tag changed and changed back", true, false, false},
+        {"computed, not kept (what the fault was), then the same", false, false, true},
+        {"a tag changed, computed, kept: an edit is pending", true, true, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.order);
+        const auto document = open();
+        const ParameterMap tags = document->getUserParams();
+        if (row.editFirst)
+            setClient(*document, L"Studio Rossi");
+        ASSERT_TRUE(
+            document->getValidatorGraph()->getIncreasedResistanceBoundaryValidator(0, 0, 0)->validate());
+        if (row.keep)
+            document->keepComputedSteps();
+        if (!row.editFirst)
+        {
+            setClient(*document, L"Studio Rossi");
+            document->setUserParams(tags);
+        }
+        EXPECT_EQ(document->isDirty(), row.modified);
+    }
+}
+
+// The results a project holds are its saved ones while what a save writes is
+// the saved state, whatever steps were marked for recomputation since: the
+// re-simulation warning asks for nothing more.
+TEST_F(ProjectDataModifiedTest, TheSavedResultsAreHeldUntilTheProjectDiffersFromTheSavedState)
+{
+    {
+        // The wall saved with its results current.
+        const auto document = open();
+        markValidUpstream(document->getValidatorGraph()->getSimulatorValidator());
+        ASSERT_TRUE(document->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid());
+        ASSERT_TRUE(document->save(m_file.wstring(), 0));
+    }
+    struct Row
+    {
+        const char* action;
+        std::function<void(ProjectData&)> run;
+        bool held;
+    };
+    const std::vector<Row> rows{
+        {"nothing", [](ProjectData&) {}, true},
+        {"the lines due again without a change",
+         [](ProjectData& d) { d.getValidatorGraph()->getConstructionLinesValidator(0)->invalidate(); }, true},
+        {"a tag changed and changed back, the lines due",
+         [](ProjectData& d)
+         {
+             const ParameterMap tags = d.getUserParams();
+             setClient(d, L"Studio Rossi");
+             d.getValidatorGraph()->getConstructionLinesValidator(0)->invalidate();
+             d.setUserParams(tags);
+         },
+         true},
+        {"a line drawn",
+         [](ProjectData& d)
+         {
+             ci::geometry::addLine(*linesOf(d), Vec(0.05, 0.2), Vec(0.1, 0.2), nullptr, nullptr, true, 1e-9);
+             d.getValidatorGraph()->getConstructionLinesValidator(0)->invalidate();
+         },
+         false},
+        {"the results dropped for a new run",
+         [](ProjectData& d) { d.getValidatorGraph()->getSimulatorValidator()->clear(); }, false},
+    };
+    for (const Row& row : rows)
+    {
+        const auto document = open();
+        const auto simulator = document->getValidatorGraph()->getSimulatorValidator();
+        row.run(*document);
+        EXPECT_EQ(document->holdsSavedResults(simulator), row.held) << row.action;
+    }
+
+    // A file saved with its results due holds none of them.
+    {
+        const auto document = open();
+        document->getValidatorGraph()->getSimulatorValidator()->requestRecomputation();
+        ASSERT_TRUE(document->save(m_file.wstring(), 0));
+    }
+    const auto document = open();
+    EXPECT_FALSE(document->holdsSavedResults(document->getValidatorGraph()->getSimulatorValidator()));
+    EXPECT_FALSE(document->holdsSavedResults(nullptr));
+}
+
+// Back at the saved state after an undo: when nothing was computed since, the
+// steps the edits marked due are current again, and the marks go; a step that
+// computed in between, or an edit still there, leaves everything as it is.
+TEST_F(ProjectDataModifiedTest, AnEditTakenBackBeforeAnyComputationBringsTheSavedStepsBack)
+{
+    {
+        const auto document = open();
+        markValidUpstream(document->getValidatorGraph()->getSimulatorValidator());
+        ASSERT_TRUE(document->save(m_file.wstring(), 0));
+    }
+    const struct
+    {
+        const char* what;
+        bool computeBetween;
+        bool takeBack;
+        bool back;
+    } rows[] = {
+        {"a tag changed and changed back", false, true, true},
+        {"the same, a step computed in between", true, true, false},
+        {"a tag changed", false, false, false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const auto document = open();
+        const auto& graph = *document->getValidatorGraph();
+        const ParameterMap tags = document->getUserParams();
+        setClient(*document, L"Studio Rossi");
+        graph.getConstructionLinesValidator(0)->invalidate();
+        if (row.computeBetween)
+            ASSERT_TRUE(graph.getConstructionLinesValidator(0)->validate());
+        if (row.takeBack)
+            document->setUserParams(tags);
+        EXPECT_EQ(document->backToSavedState(), row.back);
+        EXPECT_EQ(graph.getSimulatorValidator()->isHierarichyValid(), row.back);
+        EXPECT_EQ(document->isDirty(), !row.takeBack);
+        EXPECT_EQ(graph.getConstructionLinesValidator(0)->isDirty(), !row.back);
+    }
 }
 
 // The report window's edits: an edit taken back leaves the project as saved,

@@ -61,6 +61,118 @@ TEST(ResultDrawingRulesTest, SameSurfaceDepthUnitsGrowWithDistanceOverDepthRange
         EXPECT_DOUBLE_EQ(Veltrin::sameSurfaceDepthUnits(c.min, c.max, c.view, c.projection), c.units) << c.what;
 }
 
+// The same units give the same window depth in any buffer of 24 bits or
+// more (a polygon offset's units would shrink 256 times in a 32-bit one),
+// never less than 4 steps; a coarser buffer moves by its own steps.
+TEST(ResultDrawingRulesTest, SameSurfaceDepthShiftIsInStepsOf24BitsOrOfACoarserBuffer)
+{
+    const double step24 = std::ldexp(1.0, -24);
+    struct Case
+    {
+        double units;
+        int bits;
+        double shift;
+    };
+    const Case cases[] = {{1.0, 24, 4.0 * step24},        {26.5, 24, 26.5 * step24},
+                          {26.5, 32, 26.5 * step24},      {26.5, 0, 26.5 * step24},
+                          {6.0, 16, 6.0 / 65536.0},       {1.0, 16, 4.0 / 65536.0},
+                          {10000.0, 24, 10000.0 * step24}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Veltrin::sameSurfaceDepthShift(c.units, c.bits), c.shift)
+            << c.units << ", " << c.bits;
+}
+
+// Every point of an orthographic and of a perspective projection lands the
+// shift farther in window depth ((ndc z + 1) / 2), its x and y unchanged.
+TEST(ResultDrawingRulesTest, DepthShiftedProjectionMovesEveryPointByTheShiftInWindowDepth)
+{
+    using Matrix = ci::math::matrix4x4<double>;
+    using Vec3 = ci::math::vec3<double>;
+    Matrix orthographic;
+    orthographic[0] = 2.0;
+    orthographic[5] = 3.0;
+    orthographic[10] = -1.5;
+    orthographic[14] = 0.4;
+    Matrix perspective; // near 1, far 10, looking along -z
+    perspective[0] = 1.0;
+    perspective[5] = 1.0;
+    perspective[10] = -11.0 / 9.0;
+    perspective[11] = -1.0;
+    perspective[14] = -20.0 / 9.0;
+    perspective[15] = 0.0;
+    const auto window = [](const Matrix& m, const Vec3& p)
+    {
+        const double x = p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12];
+        const double z = p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14];
+        const double w = p.x * m[3] + p.y * m[7] + p.z * m[11] + m[15];
+        return std::array<double, 2>{x / w, (z / w + 1.0) / 2.0};
+    };
+    for (const Matrix& projection : {orthographic, perspective})
+        for (const double shift : {1e-6, -1e-6, 0.0})
+        {
+            const Matrix shifted = Veltrin::depthShiftedProjection(projection, shift);
+            for (const Vec3& p : {Vec3(0.1, 0.2, -2.0), Vec3(-0.5, 0.3, -5.0), Vec3(0.0, 0.0, -9.5)})
+            {
+                const auto before = window(projection, p);
+                const auto after = window(shifted, p);
+                EXPECT_NEAR(after[1] - before[1], shift, 1e-15) << "shift " << shift << ", z " << p.z;
+                EXPECT_DOUBLE_EQ(after[0], before[0]);
+            }
+        }
+}
+
+// A point on the surface counts where a triangle at it faces the viewer:
+// seen through the view counter-clockwise and more than edge-on. The faces
+// of a unit cube's corner at the origin, wound outwards; the view looks
+// along -z (the x = 0 and y = 0 faces edge-on) or is turned to look along +x
+// (the x = 0 face towards the viewer).
+TEST(ResultDrawingRulesTest, OnFacingTriangleTakesThePointsOfFacesTurnedToTheViewer)
+{
+    using Matrix = ci::math::matrix4x4<double>;
+    using Vec3 = ci::math::vec3<double>;
+    using Vec3f = ci::math::vec3<float>;
+    // z = 1 face (normal +z), x = 0 face (normal -x), z = 0 face (normal -z).
+    const std::vector<Vec3f> positions = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0, 0, 0}, {0, 0, 1},
+                                          {0, 1, 0}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    const std::vector<unsigned int> indices = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const Matrix alongMinusZ; // identity: view z is world z, the viewer at +z
+    Matrix alongPlusX;        // world -x becomes view +z
+    alongPlusX[0] = 0.0;
+    alongPlusX[2] = -1.0;
+    alongPlusX[8] = 1.0;
+    alongPlusX[10] = 0.0;
+    Matrix zoomed = alongMinusZ; // a zoom of x and y keeps what faces the viewer
+    zoomed[0] = 250.0;
+    zoomed[5] = 250.0;
+    Matrix nearlyEdgeOn = alongPlusX; // turned 4e-8 rad, as a standard view may be, towards the top
+    nearlyEdgeOn[0] = 4e-8;
+    struct Case
+    {
+        const char* what;
+        Vec3 point;
+        const Matrix& view;
+        bool facing;
+    };
+    const Case cases[] = {
+        {"top face seen from above", {0.2, 0.2, 1.0}, alongMinusZ, true},
+        {"top face zoomed", {0.2, 0.2, 1.0}, zoomed, true},
+        {"bottom face seen from above (its back)", {0.2, 0.0, 0.0}, alongMinusZ, false},
+        {"side face seen from above (edge-on)", {0.0, 0.3, 0.5}, alongMinusZ, false},
+        {"side face seen from -x", {0.0, 0.3, 0.5}, alongPlusX, true},
+        {"top face seen from -x (edge-on)", {0.2, 0.2, 1.0}, alongPlusX, false},
+        {"the corner of the top and side faces from -x", {0.0, 0.0, 1.0}, alongPlusX, true},
+        {"the corner of the top and side faces from above", {0.0, 0.0, 1.0}, alongMinusZ, true},
+        {"off the surface by more than the tolerance", {0.2, 0.2, 1.001}, alongMinusZ, false},
+        {"off the surface within the tolerance", {0.2, 0.2, 1.00001}, alongMinusZ, true},
+        {"beside the triangle", {0.9, 0.9, 1.0}, alongMinusZ, false},
+        {"top face, the view 4e-8 rad off edge-on", {0.2, 0.2, 1.0}, nearlyEdgeOn, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Veltrin::onFacingTriangle(c.point, positions, indices, c.view, 1e-4), c.facing) << c.what;
+    // Indices past the positions are skipped.
+    EXPECT_FALSE(Veltrin::onFacingTriangle({0.2, 0.2, 1.0}, positions, {0, 1, 99}, alongMinusZ, 1e-4));
+}
+
 TEST(ResultDrawingRulesTest, ColorRangeScaleIsTheInverseRangeOrTheRangeItself)
 {
     const double eps = std::numeric_limits<double>::epsilon();

@@ -187,19 +187,26 @@ int ModalDialogAnswers::Enter(wxDialog* dialog)
 {
     m_titles.push_back(dialog->GetTitle());
     m_classes.push_back(dynamicClassName(*dialog));
-    if (const auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
-        m_messages.push_back(message->GetMessage());
+    wxString message;
+    if (const auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+        message = box->GetMessage();
     else if (const auto* file = dynamic_cast<wxFileDialogBase*>(dialog))
-        m_messages.push_back(file->GetMessage());
+    {
+        message = file->GetMessage();
+        m_startFolders.push_back(file->GetDirectory());
+    }
     else if (const auto* chooser = dynamic_cast<wxDirDialogBase*>(dialog))
-        m_messages.push_back(chooser->GetMessage());
+        message = chooser->GetMessage();
+    const bool hasMessage = dynamic_cast<wxMessageDialogBase*>(dialog) != nullptr ||
+                            dynamic_cast<wxFileDialogBase*>(dialog) != nullptr ||
+                            dynamic_cast<wxDirDialogBase*>(dialog) != nullptr;
+    if (hasMessage)
+        m_messages.push_back(message);
     if (m_answers.empty())
     {
         ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_str().data() << "\" ("
                       << m_classes.back().utf8_str().data()
-                      << (m_messages.size() > 0 && m_messages.size() == m_titles.size()
-                              ? ": \"" + std::string(m_messages.back().utf8_str().data()) + "\""
-                              : std::string())
+                      << (hasMessage ? ": \"" + std::string(message.utf8_str().data()) + "\"" : std::string())
                       << ")";
         return wxID_CANCEL;
     }

@@ -54,6 +54,9 @@ public:
     const std::vector<wxString>& titles() const { return m_titles; }
     const std::vector<wxString>& classes() const { return m_classes; }
     const std::vector<wxString>& messages() const { return m_messages; }
+    // The folder each file dialog was shown in, in order (GTK's folder chooser
+    // keeps its own to itself).
+    const std::vector<wxString>& startFolders() const { return m_startFolders; }
     size_t pending() const { return m_answers.size(); }
 
 protected:
@@ -65,6 +68,7 @@ private:
     std::vector<wxString> m_titles;
     std::vector<wxString> m_classes;
     std::vector<wxString> m_messages;
+    std::vector<wxString> m_startFolders;
 };
 
 } // namespace ci::test

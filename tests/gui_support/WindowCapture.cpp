@@ -37,4 +37,34 @@ wxImage drawnImage(wxWindow& window, int smallestSide)
     return image;
 }
 
+wxImage shownImage(wxWindow& window)
+{
+    // The window the toolkit draws the widget's own area into: a GL canvas's
+    // native window, which GLX presents to.
+    GdkWindow* native = window.GTKGetDrawingWindow();
+    if (!native)
+        return wxImage();
+    const int width = gdk_window_get_width(native);
+    const int height = gdk_window_get_height(native);
+    if (width < 1 || height < 1)
+        return wxImage();
+    // Everything drawn so far has reached the server before it is read.
+    gdk_display_sync(gdk_window_get_display(native));
+    GdkPixbuf* shown = gdk_pixbuf_get_from_window(native, 0, 0, width, height);
+    if (!shown)
+        return wxImage();
+    wxImage image(width, height);
+    const int channels = gdk_pixbuf_get_n_channels(shown);
+    const int stride = gdk_pixbuf_get_rowstride(shown);
+    const guchar* data = gdk_pixbuf_read_pixels(shown);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const guchar* pixel = data + y * stride + x * channels;
+            image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
+        }
+    g_object_unref(shown);
+    return image;
+}
+
 } // namespace ci::test

@@ -16,4 +16,11 @@ namespace ci::test
 // the widget tests pass 1 and capture a window of one pixel too.
 wxImage drawnImage(wxWindow& window, int smallestSide = 2);
 
+// The pixels the display shows in the window's own area, read back from the
+// X server: what a GL canvas put on screen through its window's framebuffer
+// (its depth buffer is the visual's, not the one of an off-screen shot).
+// Run it on a display of the test's own, where no other window covers this
+// one; an invalid image for a window without a native window or size.
+wxImage shownImage(wxWindow& window);
+
 } // namespace ci::test

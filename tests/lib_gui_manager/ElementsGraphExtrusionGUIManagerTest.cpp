@@ -267,19 +267,31 @@ TEST_F(ElementsGraphExtrusionGUIManagerTest, InvalidateUIEmptiesTheHistoryWithou
     EXPECT_EQ(elements().size(), 2u);
 }
 
-TEST_F(ElementsGraphExtrusionGUIManagerTest, TheListLivesInTheStepsParameterMap)
+TEST_F(ElementsGraphExtrusionGUIManagerTest, TheListLivesInTheStepsParameterMapFromTheFirstEdit)
 {
+    // An editor made over a step without elements (a project opened, the
+    // editors rebuilt) changes nothing a save writes.
     const Stack other = squareStack(1);
-    ASSERT_EQ(other.step->getParameterMap().count("section_elements"), 0u);
+    const ci::ParameterMap before = other.step->getParameterMap();
+    ASSERT_EQ(before.count("section_elements"), 0u);
     Editor created(nullptr, other.input, other.step, 40);
-    const Editor::element_list_t* stored = nullptr;
-    ASSERT_TRUE(ci::get_param("section_elements",
-                              const_cast<const ci::ParameterMap&>(other.step->getParameterMap()), stored));
-    EXPECT_TRUE(stored->empty());
+    created.clearUndoStack();
+    created.undo();
+    EXPECT_EQ(other.step->getParameterMap().size(), before.size());
+    EXPECT_EQ(other.step->getParameterMap().count("section_elements"), 0u);
+    EXPECT_TRUE(created.getSectionElements().empty());
     other.step->getParameterMap()["section_elements"] = 3.0;
     EXPECT_TRUE(created.getSectionElements().empty()) << "another type reads as no list";
     other.step->getParameterMap().erase("section_elements");
-    EXPECT_TRUE(created.getSectionElements().empty());
+
+    // The first element makes the list; undoing it empties the list, which stays.
+    drawLinear(Vec3(0, 0, 0), Vec3(1, 0, 0));
+    const Editor::element_list_t* stored = nullptr;
+    ASSERT_TRUE(ci::get_param("section_elements",
+                              const_cast<const ci::ParameterMap&>(stack.step->getParameterMap()), stored));
+    EXPECT_EQ(stored->size(), 1u);
+    editor->undo();
+    EXPECT_TRUE(stored->empty());
 }
 
 TEST_F(ElementsGraphExtrusionGUIManagerTest, ADeclinedDialogDropsTheNewElement)

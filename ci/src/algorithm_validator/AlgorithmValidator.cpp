@@ -113,6 +113,7 @@ bool AlgorithmValidator::validate()
 {
     if (!valid)
     {
+        ++computations;
         // Index loops: a notifier may append notifiers, which would invalidate iterators.
         for (std::size_t i = 0; i < validationNotifiers.size(); ++i)
             validationNotifiers[i]();
@@ -271,14 +272,31 @@ AlgorithmValidator::ValidFlags::ValidFlags(const std::vector<boost::shared_ptr<A
     flags.reserve(nodes.size());
     for (const auto& node : nodes)
         if (node)
-            flags.emplace_back(node, node->valid);
+            flags.push_back(Flag{node, node->valid, node->computations});
 }
 
 void AlgorithmValidator::ValidFlags::restore() const
 {
-    for (const auto& [weakNode, valid] : flags)
-        if (const auto node = weakNode.lock())
-            node->valid = valid;
+    for (const Flag& flag : flags)
+        if (const auto node = flag.node.lock())
+            node->valid = flag.valid;
+}
+
+bool AlgorithmValidator::ValidFlags::anyValidatedSince() const
+{
+    for (const Flag& flag : flags)
+        if (!flag.valid)
+            if (const auto node = flag.node.lock(); node && node->valid)
+                return true;
+    return false;
+}
+
+bool AlgorithmValidator::ValidFlags::noneComputedSince() const
+{
+    for (const Flag& flag : flags)
+        if (const auto node = flag.node.lock(); node && node->computations != flag.computations)
+            return false;
+    return true;
 }
 
 void AlgorithmValidator::setValidationNotifier(const ValidationNotifier& notifier)
@@ -516,6 +534,9 @@ void AlgorithmValidator::purgeNullConnections()
 
 bool AlgorithmValidator::validateInputs(bool skipExpired)
 {
+    // Step 1 of a node about to compute (step 2 returns for a valid one).
+    if (!valid)
+        ++computations;
     const AlgorithmValidatorPassScope pass;
     for (std::size_t i = 0; i < inValidators.size(); ++i)
     {

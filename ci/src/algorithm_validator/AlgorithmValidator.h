@@ -197,9 +197,19 @@ public:
         ValidFlags() = default;
         explicit ValidFlags(const std::vector<boost::shared_ptr<AlgorithmValidator>>& nodes);
         void restore() const;
+        // Whether a node still alive that was invalid when the flags were taken is valid now.
+        bool anyValidatedSince() const;
+        // Whether no node still alive has set out to compute since the flags were taken.
+        bool noneComputedSince() const;
 
     private:
-        std::vector<std::pair<boost::weak_ptr<AlgorithmValidator>, bool>> flags;
+        struct Flag
+        {
+            boost::weak_ptr<AlgorithmValidator> node;
+            bool valid;
+            std::uint64_t computations;
+        };
+        std::vector<Flag> flags;
     };
 
 protected:
@@ -249,6 +259,10 @@ private:
     std::uint64_t validationPass = 0;
     // Set while this node validates as the input of another node.
     bool validationInProgress = false;
+    // How often this node set out to compute (a validation begun while it was
+    // invalid); never stored. Written by the thread that validates the node,
+    // read by ValidFlags while no thread does.
+    std::uint64_t computations = 0;
 };
 
 } // namespace ci

@@ -8,6 +8,7 @@
 
 #include "parameter/Parameters.h"
 #include "wx_utility/ClientData.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/dirdlg.h>
@@ -94,7 +95,7 @@ void FileDescriptorGUI::OnBrowseFile(wxCommandEvent& event)
         wxDirDialog chooser(nullptr, _("Select a directory"), wxEmptyString,
                             wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
                             "wxDirCtrl");
-        if (chooser.ShowModal() != wxID_OK)
+        if (ci::wx::showDirDialog(chooser, ci::wx::file_kind::parameterFile) != wxID_OK)
             return;
         chosen = chooser.GetPath();
     }
@@ -108,7 +109,7 @@ void FileDescriptorGUI::OnBrowseFile(wxCommandEvent& event)
         wxFileDialog chooser(clicked != nullptr ? clicked->GetParent() : nullptr, _("Select a file"),
                              wxEmptyString, wxEmptyString, wildcard, wxFD_OPEN, wxDefaultPosition,
                              wxDefaultSize, "filedlg");
-        if (chooser.ShowModal() != wxID_OK)
+        if (ci::wx::showFileDialog(chooser, ci::wx::file_kind::parameterFile) != wxID_OK)
             return;
         chosen = chooser.GetPath();
     }

@@ -8,6 +8,8 @@
 
 #include "heat_conduction_2d/DynamicLagResults.h"
 #include "parameter/Parameters.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>
@@ -95,6 +97,9 @@ void HC2DDynamicLagResultsDescriptorGUI::OnShow(wxCommandEvent& event)
     // window is open.
     const Results keep = *shown;
     TorviHC2DDynamicLagResultsDlg dialog(parent, keep, m_unitsManager, layout);
+    ci::wx::PlacementHold placement(dialog);
+    if (button != nullptr)
+        placement.place(besideOwningPanel(*button, dialog.GetSize()));
     dialog.ShowModal();
 }
 

@@ -180,8 +180,10 @@ void MultiMapDescriptorGUI::createGUI(wxWindow* page, wxGridBagSizer* /*sizer*/,
     m_pSubPanel->setParamsChangedCallback([this] { changed(); });
     m_pSubPanel->setSubPanelsPageChangedCallback([this](int index) { notebookSelChanged(index); });
     m_pSubPanel->setUnitsManager(m_unitsManager);
-    m_pSubPanel->setDescriptorsInternal(subDefinitions, ci::ParameterMap());
-    m_shownKeys.reset();
+    // No entries until the first value: controls built for the bare sub-definitions would be
+    // thrown away by that value at once, which is most of the cost of building a list.
+    m_pSubPanel->setDescriptorsInternal({}, ci::ParameterMap());
+    m_shownKeys.emplace();
 
     pageSizer->Add(m_pSubPanel, 0, wxEXPAND, style.border);
     if (style.centerVertical)
@@ -218,14 +220,18 @@ void MultiMapDescriptorGUI::set(const boost::any& value)
         if (m_subPanel)
         {
             // The same entries as shown keep their controls, which take the new values (a length
-            // corrected, a caption renamed); other entries are built anew.
+            // corrected, a caption renamed); other entries are built anew, for this value, which
+            // they then only show: asking again whether they fit would build them a second time
+            // whenever an entry lacks its descriptor's name, as new default entries do.
             if (!m_shownKeys || *m_shownKeys != keys)
             {
                 m_pSubPanel->setDescriptorsInternal(blocks, map);
                 m_pSubPanel->m_bLayoutDirty = true;
                 m_shownKeys = keys;
+                m_pSubPanel->pushValues(map);
             }
-            m_pSubPanel->setParametersInternal(map, true);
+            else
+                m_pSubPanel->setParametersInternal(map, true);
         }
         std::string chosen;
         if (ci::get_param("default", m_descriptor, chosen) && !chosen.empty())

@@ -104,7 +104,7 @@ private:
     // first do not reach windows already destroyed.
     wxWeakRef<wxWindow> m_subPanel;
     wxWeakRef<wxWindow> m_list;
-    // The entries' keys the sub-panel holds controls for; none before the first value.
+    // The entries' keys the sub-panel holds controls for: none once built, unset before.
     std::optional<std::vector<std::string>> m_shownKeys;
 };
 

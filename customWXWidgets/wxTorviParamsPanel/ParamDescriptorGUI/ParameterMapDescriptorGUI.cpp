@@ -3,6 +3,7 @@
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUIUtil.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapRules.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviParamsPanel/TorviParamsScrolledDlg.h"
@@ -17,7 +18,6 @@
 #include <wx/clntdata.h>
 #include <wx/gbsizer.h>
 #include <wx/intl.h>
-#include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -38,24 +38,6 @@ bool readOnlyOf(const ci::ParameterMap& descriptor)
     bool readOnly = false;
     ci::get_param("read_only", descriptor, readOnly);
     return readOnly;
-}
-
-// The screen rectangle of the panel a button belongs to, which its popup
-// must not cover: the outermost parameter panel around it in its window, as
-// far as the windows around that panel show it (a panel in a scrolled area
-// reaches beyond what is on screen).
-wxRect owningPanelRect(wxWindow& button)
-{
-    wxWindow* owner = button.GetParent();
-    for (wxWindow* w = button.GetParent(); w != nullptr && !w->IsTopLevel(); w = w->GetParent())
-        if (dynamic_cast<TorviParamsPanel*>(w) != nullptr)
-            owner = w;
-    if (owner == nullptr)
-        return button.GetScreenRect();
-    wxRect rect = owner->GetScreenRect();
-    for (wxWindow* w = owner->GetParent(); w != nullptr && !w->IsTopLevel(); w = w->GetParent())
-        rect.Intersect(w->GetScreenRect());
-    return rect.IsEmpty() ? owner->GetScreenRect() : rect;
 }
 
 // The size at which a popup shows all it holds.
@@ -389,17 +371,7 @@ void ParameterMapDescriptorGUI::OnEdit(wxCommandEvent& event)
         return;
     wxDialog* dialog = m_pSubDlg.get();
     if (m_pEditButton != nullptr)
-    {
-        const int display = wxDisplay::GetFromWindow(m_pEditButton);
-        const wxRect screen =
-            wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0U).GetClientArea();
-        const wxRect placed = nestedMapPopupRect(m_pEditButton->GetScreenRect(), owningPanelRect(*m_pEditButton),
-                                                 contentSizeOf(*dialog), screen);
-        dialog->SetSize(placed);
-        // A window manager places a new window by its own rules when it
-        // maps it; the place is asked for again once the dialog shows.
-        dialog->CallAfter([dialog, placed] { dialog->SetSize(placed, wxSIZE_FORCE); });
-    }
+        window->place(besideOwningPanel(*m_pEditButton, contentSizeOf(*dialog)));
     if (readOnlyOf(m_descriptor))
     {
         dialog->Show();

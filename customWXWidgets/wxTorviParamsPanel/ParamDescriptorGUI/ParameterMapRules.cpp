@@ -5,7 +5,6 @@
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 
-#include <algorithm>
 #include <string>
 
 namespace TorviKastelworksWidgets
@@ -65,33 +64,6 @@ void checkNestedMapEntry(const ci::ParameterMap& current, ci::ParameterMap& resu
     if (control)
         control->checkValue(entry);
     result[bind] = std::move(entry);
-}
-
-wxRect nestedMapPopupRect(const wxRect& button, const wxRect& panel, const wxSize& dialog, const wxRect& screen)
-{
-    const int screenRight = screen.x + screen.width;
-    const int screenBottom = screen.y + screen.height;
-    wxSize size(std::min(dialog.x, screen.width), std::min(dialog.y, screen.height));
-    const int panelRight = panel.x + panel.width;
-    const int rightRoom = screenRight - panelRight;
-    const int leftRoom = panel.x - screen.x;
-    int x = 0;
-    if (size.x <= rightRoom)
-        x = panelRight;
-    else if (size.x <= leftRoom)
-        x = panel.x - size.x;
-    else if (std::max(rightRoom, leftRoom) >= nestedMapPopupMinimumWidth)
-    {
-        size.x = std::max(rightRoom, leftRoom);
-        x = rightRoom >= leftRoom ? panelRight : screen.x;
-    }
-    else
-        x = std::min(button.x + button.width, screenRight - size.x);
-    // A dialog keeps its title bar, and so its move and close, on the screen.
-    x = std::max(x, screen.x);
-    int y = std::min(button.y + button.height, screenBottom) - size.y;
-    y = std::max(std::min(y, screenBottom - size.y), screen.y);
-    return {x, y, size.x, size.y};
 }
 
 } // namespace TorviKastelworksWidgets

@@ -1,14 +1,12 @@
 #pragma once
 
 // The rules of the nested parameter-map control, without windows: how a
-// stored value is made a map its sub-descriptors can show, and where its
-// popup dialog opens.
+// stored value is made a map its sub-descriptors can show (where its popup
+// opens is ResultWindowPlacement.h's).
 
 #include "parameter/ParameterMap.h"
 
 #include <boost/any.hpp>
-
-#include <wx/gdicmn.h>
 
 #include <vector>
 
@@ -31,19 +29,5 @@ void checkNestedMapValue(boost::any& value, const ci::ParameterMap& descriptor,
 // keeps the value unchecked.
 void checkNestedMapEntry(const ci::ParameterMap& current, ci::ParameterMap& result,
                          const ci::ParameterMap& subDescriptor);
-
-// The narrowest a popup is made to open beside its panel; with less room on
-// both sides it opens from the button instead.
-inline constexpr int nestedMapPopupMinimumWidth = 240;
-
-// Where a popup of `dialog` size (its content's size) opens for the button at
-// `button`, and how large, all in screen coordinates on the work area
-// `screen`: beside `panel`, the parameter panel the button belongs to, never
-// over it. Right of the panel when it fits there, else left of it, else on
-// the side with more room, narrowed to it (its content then scrolls). With
-// less than the minimum width on both sides it opens from the button's right
-// edge, pulled inside the screen. Its bottom lies on the button's bottom,
-// pulled inside the screen; it is never larger than the screen.
-wxRect nestedMapPopupRect(const wxRect& button, const wxRect& panel, const wxSize& dialog, const wxRect& screen);
 
 } // namespace TorviKastelworksWidgets

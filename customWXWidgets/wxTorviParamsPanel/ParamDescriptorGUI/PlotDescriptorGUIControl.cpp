@@ -2,6 +2,9 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotCsv.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIExpandedDlg.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
+#include "wx_utility/gui/FileDialogFolders.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/make_shared.hpp>
 
@@ -108,7 +111,8 @@ void PlotDescriptorGUIControl::getTextExtent(wxDC* dc, const wxString& text, int
 
 void PlotDescriptorGUIControl::render(wxDC* dc, const wxRect& rect, const InputPtr& input,
                                       const UnitsManagerPtr& unitsManager,
-                                      const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& result)
+                                      const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& result,
+                                      bool cornerButtons)
 {
     if (dc == nullptr || !input)
         return;
@@ -122,7 +126,8 @@ void PlotDescriptorGUIControl::render(wxDC* dc, const wxRect& rect, const InputP
     PlotDescriptorGUIControlPrecomputation pre;
     precompute(
         input, unitsManager, rect,
-        [dc](const wxString& text, int& w, int& h) { getTextExtent(dc, text, w, h); }, false, pre, 1.0);
+        [dc](const wxString& text, int& w, int& h) { getTextExtent(dc, text, w, h); }, false, pre, 1.0,
+        cornerButtons);
     if (result)
         *result = pre;
 
@@ -134,12 +139,8 @@ void PlotDescriptorGUIControl::render(wxDC* dc, const wxRect& rect, const InputP
     dc->SetBrush(*wxTRANSPARENT_BRUSH);
     dc->DrawRectangle(full);
 
-    if (!input->m_title.empty())
-    {
-        const wxString title(input->m_title);
-        const wxSize extent = dc->GetTextExtent(title);
-        dc->DrawText(title, full.x + full.width / 2 - extent.x / 2, pre.m_iTitleY);
-    }
+    for (const PlotPlacedText& line : pre.m_titleLines)
+        dc->DrawText(line.text, line.position);
 
     if (pre.hasMapping())
     {
@@ -181,6 +182,13 @@ void PlotDescriptorGUIControl::render(wxDC* dc, const wxRect& rect, const InputP
         }
         dc->DestroyClippingRegion();
 
+        dc->SetPen(*wxBLACK_PEN);
+        dc->SetTextForeground(*wxBLACK);
+        for (std::size_t i = 0; i + 1 < pre.m_tickMarks.size(); i += 2)
+            dc->DrawLine(pre.m_tickMarks[i], pre.m_tickMarks[i + 1]);
+        for (const PlotPlacedText& text : pre.m_axisTexts)
+            dc->DrawText(text.text, text.position);
+
         for (std::size_t i = 0; i < input->m_values.size(); ++i)
         {
             const wxColour colour = toColour(input->m_values[i].m_color);
@@ -221,7 +229,7 @@ void PlotDescriptorGUIControl::OnPaint(wxPaintEvent& /*event*/)
     if (m_pInput)
     {
         auto layout = boost::make_shared<PlotDescriptorGUIControlPrecomputation>();
-        render(&dc, client, m_pInput, m_pUnitsManager, layout);
+        render(&dc, client, m_pInput, m_pUnitsManager, layout, m_bExpandable);
         m_plotRect = layout->m_plotRect;
         m_offset = layout->m_offset;
         m_scale = layout->m_scale;
@@ -319,6 +327,8 @@ void PlotDescriptorGUIControl::OnMouseLeftDown(wxMouseEvent& event)
         PlotDescriptorGUIExpandedDlg dialog(this, m_pInput, m_pUnitsManager, wxID_ANY,
                                             wxGetTranslation("Plot"), wxDefaultPosition, wxDefaultSize,
                                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        ci::wx::PlacementHold placement(dialog);
+        placement.place(besideOwningPanel(*this, dialog.GetSize()));
         dialog.ShowModal();
         return;
     }
@@ -331,7 +341,7 @@ void PlotDescriptorGUIControl::OnMouseLeftDown(wxMouseEvent& event)
     {
         wxFileDialog dialog(this, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString,
                             "csv files (*.csv)|*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() == wxID_OK)
+        if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::table) == wxID_OK)
             saveToCSV(dialog.GetPath());
     }
 }

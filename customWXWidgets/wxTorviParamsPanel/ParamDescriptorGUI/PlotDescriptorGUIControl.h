@@ -67,13 +67,16 @@ public:
     const std::vector<ci::math::vec2<float>>& getSampleValues() const { return m_sampleValues; }
     const std::vector<ci::math::vec2<float>>& getSamplePoints() const { return m_samplePoints; }
 
-    // Layout and drawing.
+    // Layout and drawing. With `cornerButtons` the title keeps clear of the
+    // Export button and the expand arrow that the window draws in its corners.
     static void precompute(const InputPtr& input, const UnitsManagerPtr& unitsManager, const wxRect& rect,
                            const TextMeasure& measure, bool flipped,
-                           PlotDescriptorGUIControlPrecomputation& result, double scale);
+                           PlotDescriptorGUIControlPrecomputation& result, double scale,
+                           bool cornerButtons = false);
     static void render(wxDC* dc, const wxRect& rect, const InputPtr& input,
                        const UnitsManagerPtr& unitsManager,
-                       const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& result);
+                       const boost::shared_ptr<PlotDescriptorGUIControlPrecomputation>& result,
+                       bool cornerButtons = false);
     // Draws in the current OpenGL context, with a pixel projection whose y
     // grows upwards; `markerX` is the world x of the marker line and readout.
     static void renderGL(const wxRect& rect, const InputPtr& input, const UnitsManagerPtr& unitsManager,
@@ -97,6 +100,16 @@ public:
     static void computeValues(const InputPtr& input, const UnitsManagerPtr& unitsManager,
                               LabelOccupancy& occupancy, const TextMeasure& measure,
                               PlotDescriptorGUIControlPrecomputation& result, bool flipped);
+    // The title's lines (between the corner buttons when there are any), the
+    // plot area lowered under a second line.
+    static void computeTitle(const InputPtr& input, const TextMeasure& measure,
+                             PlotDescriptorGUIControlPrecomputation& result, bool flipped,
+                             bool cornerButtons);
+    // The axes' values and units left of and below the plot area, which
+    // shrinks to make room for them.
+    static void computeAxes(const InputPtr& input, const UnitsManagerPtr& unitsManager,
+                            const TextMeasure& measure, PlotDescriptorGUIControlPrecomputation& result,
+                            bool flipped);
     static bool checkValueVisibility(const wxPoint& position, const wxSize& size, int maxWidth,
                                      LabelOccupancy& occupancy);
 

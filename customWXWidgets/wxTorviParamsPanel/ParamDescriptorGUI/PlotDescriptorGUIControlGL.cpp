@@ -74,7 +74,6 @@ void PlotDescriptorGUIControl::renderGL(
             *cache = fresh;
     }
     const PlotDescriptorGUIControlPrecomputation& pre = useCache ? *cache : fresh;
-    const wxRect& full = pre.m_fullRect;
     const wxRect& plot = pre.m_plotRect;
     const wxRect& legend = pre.m_legendRect;
     const bool mapped = pre.hasMapping();
@@ -98,6 +97,11 @@ void PlotDescriptorGUIControl::renderGL(
         {
             glVertex2i(x0, plot.y + 1);
             glVertex2i(x0, plot.y + plot.height - 2);
+        }
+        for (std::size_t i = 0; i + 1 < pre.m_tickMarks.size(); i += 2)
+        {
+            glVertex2i(pre.m_tickMarks[i].x, pre.m_tickMarks[i].y);
+            glVertex2i(pre.m_tickMarks[i + 1].x, pre.m_tickMarks[i + 1].y);
         }
         glEnd();
 
@@ -185,17 +189,16 @@ void PlotDescriptorGUIControl::renderGL(
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, font.getTexture());
     glBegin(GL_QUADS);
-    if (!input->m_title.empty())
-    {
-        int tw = 0;
-        int th = 0;
-        getTextExtentGL(font, wxString(input->m_title), tw, th, scale);
-        glColor3f(0.0f, 0.0f, 0.0f);
-        font.draw(input->m_title, static_cast<float>(full.x + full.width / 2 - tw / 2),
-                  static_cast<float>(pre.m_iTitleY), s);
-    }
+    glColor3f(0.0f, 0.0f, 0.0f);
+    for (const PlotPlacedText& line : pre.m_titleLines)
+        font.draw(line.text.ToStdWstring(), static_cast<float>(line.position.x),
+                  static_cast<float>(line.position.y), s);
     if (mapped)
     {
+        glColor3f(0.0f, 0.0f, 0.0f);
+        for (const PlotPlacedText& text : pre.m_axisTexts)
+            font.draw(text.text.ToStdWstring(), static_cast<float>(text.position.x),
+                      static_cast<float>(text.position.y), s);
         for (std::size_t i = 0; i < input->m_axisLegends.size() && i < pre.m_referenceVisible.size(); ++i)
             if (pre.m_referenceVisible[i])
             {

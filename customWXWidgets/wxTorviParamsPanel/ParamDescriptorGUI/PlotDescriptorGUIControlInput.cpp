@@ -174,6 +174,7 @@ PlotDescriptorGUIControlInput::PlotDescriptorGUIControlInput(const boost::any& v
     ci::get_param("sample_format", *map, m_sampleFormat);
     ci::get_param("title", *map, m_title);
     ci::get_param("unit", *map, m_unit);
+    ci::get_param("x_unit", *map, m_xUnit);
     plot_input_detail::readEntries("curves", *map, m_curves);
     plot_input_detail::readEntries("values", *map, m_values);
     plot_input_detail::readEntries("legends", *map, m_legends);

@@ -100,6 +100,8 @@ struct PlotDescriptorGUIControlInput
     int m_iFontHeight = 16;
     std::wstring m_title;
     std::wstring m_unit;
+    // Unit of the abscissa, written by the x axis's values ("x_unit", optional).
+    std::wstring m_xUnit;
     std::wstring m_sampleFormat = L"%.4g ";
     std::vector<PlotDescriptorGUIControlCurve> m_curves;
     std::vector<PlotDescriptorGUIControlValue> m_values;

@@ -3,6 +3,11 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIControl.h"
 
+#include "wxTorviChartLayout/ChartAxisScale.h"
+#include "wxTorviChartLayout/ChartLabelLayout.h"
+
+#include <wx/intl.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -142,7 +147,15 @@ void PlotDescriptorGUIControl::computeOffsetAndScale(const InputPtr& input, ci::
     scale = {0.0f, 0.0f};
     if (maxX - minX > FLT_EPSILON)
         scale.x = 1.0f / (maxX - minX);
-    if (maxY - minY > FLT_EPSILON)
+    // The ordinate spans round values around the data; a constant (or its
+    // rounding noise) reaches from zero, so that it is drawn flat.
+    ChartAxisScale rounded;
+    if (chartValueScale(minY, maxY, 6, rounded) && rounded.high - rounded.low > FLT_EPSILON)
+    {
+        offset.y = static_cast<float>(-rounded.low);
+        scale.y = static_cast<float>(1.0 / (rounded.high - rounded.low));
+    }
+    else if (maxY - minY > FLT_EPSILON)
         scale.y = 1.0f / (maxY - minY);
 }
 
@@ -268,9 +281,232 @@ void PlotDescriptorGUIControl::computeValues(const InputPtr& input, const UnitsM
     }
 }
 
+namespace plot_layout_detail
+{
+
+// Words of `title` in at most two lines of at most `room` pixels; the last
+// line is shortened with an ellipsis when the words do not fit.
+std::vector<wxString> titleLines(const wxString& title, int room,
+                                 const PlotDescriptorGUIControl::TextMeasure& measure)
+{
+    const auto width = [&](const wxString& text)
+    {
+        int w = 0, h = 0;
+        measure(text, w, h);
+        return w;
+    };
+    if (room <= 0 || width(title) <= room)
+        return {title};
+    std::vector<wxString> lines;
+    wxString line;
+    wxString rest = title;
+    while (!rest.empty())
+    {
+        const int space = rest.Find(' ');
+        const wxString word = space == wxNOT_FOUND ? rest : rest.Left(static_cast<size_t>(space));
+        rest = space == wxNOT_FOUND ? wxString() : rest.Mid(static_cast<size_t>(space) + 1);
+        const wxString longer = line.empty() ? word : line + " " + word;
+        if (line.empty() || width(longer) <= room || lines.size() == 1)
+            line = longer;
+        else
+        {
+            lines.push_back(line);
+            line = word;
+        }
+    }
+    lines.push_back(line);
+    wxString& last = lines.back();
+    if (width(last) > room)
+    {
+        const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+        while (!last.empty() && width(last + ellipsis) > room)
+            last.RemoveLast();
+        last = last.Strip(wxString::trailing) + ellipsis;
+    }
+    return lines;
+}
+
+// The text of a tick in the shown unit: the scale's decimals when the unit is
+// shown as stored, else three significant figures.
+wxString tickText(const PlotDescriptorGUIControl::UnitsManagerPtr& units, const std::wstring& unit,
+                  double value, int decimals)
+{
+    const float shown = plotValueInCurrentUnit(units, static_cast<float>(value), unit);
+    if (shown == static_cast<float>(value))
+        return wxString(chartTickText(value, decimals));
+    return wxString(formatPlotNumber(L"%.3g", shown, L"%.3g"));
+}
+
+} // namespace plot_layout_detail
+
+void PlotDescriptorGUIControl::computeAxes(const InputPtr& input, const UnitsManagerPtr& unitsManager,
+                                           const TextMeasure& measure,
+                                           PlotDescriptorGUIControlPrecomputation& result, bool flipped)
+{
+    using plot_layout_detail::tickText;
+    wxRect& plot = result.m_plotRect;
+    const wxRect& full = result.m_fullRect;
+    const auto& offset = result.m_offset;
+    const auto& scale = result.m_scale;
+    if (!(scale.y > 0.0f) || plot.width <= 0 || plot.height <= 0)
+        return;
+    ChartAxisScale ys;
+    const double low = -static_cast<double>(offset.y);
+    if (!niceChartScale(low, low + 1.0 / scale.y, 6, ys))
+        return;
+
+    int textHeight = 0, width = 0;
+    measure("0", width, textHeight);
+    std::vector<wxString> yTexts;
+    int widest = 0;
+    for (const double tick : ys.ticks)
+    {
+        yTexts.push_back(tickText(unitsManager, input->m_unit, tick, ys.decimals));
+        measure(yTexts.back(), width, textHeight);
+        widest = std::max(widest, width);
+    }
+    const int left = std::min(widest + 8, plot.width / 3);
+    const int bottom = std::min(textHeight + 5, plot.height / 3);
+    plot.x += left;
+    plot.width -= left;
+    plot.height -= bottom;
+    if (flipped)
+        plot.y += bottom;
+
+    // Laid out with y downwards, mirrored at the end for OpenGL.
+    const auto mirror = [&](int y) { return flipped ? full.height + 2 * full.y - y : y; };
+    const auto downwards = [&](const wxRect& r)
+    { return flipped ? wxRect(r.x, full.height + 2 * full.y - r.y - r.height, r.width, r.height) : r; };
+    std::vector<ChartBox> reserved;
+    for (const PlotPlacedText& line : result.m_titleLines)
+    {
+        measure(line.text, width, textHeight);
+        reserved.push_back({line.position.x, mirror(line.position.y), width, textHeight});
+    }
+
+    // The unit stands over the top value, under the title: where the
+    // title's lines reach into its row, the plot area comes down.
+    const wxString yUnit(plotCurrentUnit(unitsManager, input->m_unit));
+    int unitWidth = 0, unitHeight = 0;
+    measure("0", width, textHeight);
+    const int valueHeight = textHeight;
+    if (!yUnit.empty())
+    {
+        measure(yUnit, unitWidth, unitHeight);
+        const wxRect p = downwards(plot);
+        const ChartBox unit{p.x - 6 - unitWidth, p.y - valueHeight / 2 - unitHeight - 3, unitWidth,
+                            unitHeight};
+        int lower = 0;
+        for (const ChartBox& line : reserved)
+            if (line.overlaps(unit))
+                lower = std::max(lower, line.bottom() - unit.y);
+        lower = std::min(lower, plot.height / 3);
+        plot.height -= lower;
+        if (!flipped)
+            plot.y += lower;
+    }
+    const wxRect p = downwards(plot);
+
+    std::vector<ChartLabelRequest> requests;
+    std::vector<wxString> texts;
+    const auto request = [&](const wxString& text, std::vector<ChartBox> places, int importance)
+    {
+        texts.push_back(text);
+        requests.push_back({std::move(places), importance});
+    };
+    for (std::size_t i = 0; i < ys.ticks.size(); ++i)
+    {
+        const int row = toPixel(toScreenY(ys.ticks[i], p, offset.y, scale.y, false));
+        result.m_tickMarks.emplace_back(p.x - 4, mirror(row));
+        result.m_tickMarks.emplace_back(p.x, mirror(row));
+        measure(yTexts[i], width, textHeight);
+        request(yTexts[i], {{p.x - 6 - width, row - textHeight / 2, width, textHeight}}, 2);
+    }
+    if (!yUnit.empty())
+    {
+        const int top = p.y - valueHeight / 2 - unitHeight - 3;
+        request(
+            yUnit,
+            {{p.x - 6 - unitWidth, top, unitWidth, unitHeight}, {p.x + 3, p.y + 2, unitWidth, unitHeight}},
+            3);
+    }
+
+    float minX = std::numeric_limits<float>::infinity(), maxX = -minX;
+    for (const PlotDescriptorGUIControlCurve& curve : input->m_curves)
+        for (const auto& point : curve.m_points)
+        {
+            minX = std::min(minX, point.x);
+            maxX = std::max(maxX, point.x);
+        }
+    ChartAxisScale xs;
+    measure("-000.0", width, textHeight);
+    if (scale.x > 0.0f && niceChartScale(minX, maxX, chartTickCount(p.width, width + textHeight), xs))
+    {
+        const wxString xUnit(plotCurrentUnit(unitsManager, input->m_xUnit));
+        if (!xUnit.empty())
+        {
+            measure(xUnit, width, textHeight);
+            request(xUnit, {{p.x + p.width - width, p.y + p.height + 4, width, textHeight}}, 3);
+        }
+        const double tolerance = 1e-6 * (xs.high - xs.low);
+        for (const double tick : xs.ticks)
+        {
+            if (tick < minX - tolerance || tick > maxX + tolerance)
+                continue;
+            const int column = toPixel(toScreenX(tick, p, offset.x, scale.x));
+            result.m_tickMarks.emplace_back(column, mirror(p.y + p.height));
+            result.m_tickMarks.emplace_back(column, mirror(p.y + p.height + 3));
+            const wxString text = tickText(unitsManager, input->m_xUnit, tick, xs.decimals);
+            measure(text, width, textHeight);
+            request(text, {{column - width / 2, p.y + p.height + 4, width, textHeight}}, 1);
+        }
+    }
+
+    const auto placed = placeChartLabels(requests, {full.x, full.y, full.width, full.height}, reserved);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (placed[i].shown())
+            result.m_axisTexts.push_back({texts[i], wxPoint(placed[i].box.x, mirror(placed[i].box.y))});
+}
+
+void PlotDescriptorGUIControl::computeTitle(const InputPtr& input, const TextMeasure& measure,
+                                            PlotDescriptorGUIControlPrecomputation& result, bool flipped,
+                                            bool cornerButtons)
+{
+    result.m_titleLines.clear();
+    if (input->m_title.empty())
+        return;
+    const wxRect& full = result.m_fullRect;
+    // Room between the window's Export button (top left) and its expand
+    // arrow (top right), kept on both sides so that the title stays centred.
+    int inset = 4;
+    if (cornerButtons)
+    {
+        int exportWidth = 0, height = 0;
+        measure(wxGetTranslation("Export"), exportWidth, height);
+        inset = exportWidth + 12;
+    }
+    const std::vector<wxString> lines =
+        plot_layout_detail::titleLines(wxString(input->m_title), full.width - 2 * inset, measure);
+    int lineHeight = 0, width = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+    {
+        measure(lines[k], width, lineHeight);
+        const int offset = static_cast<int>(k) * lineHeight;
+        result.m_titleLines.push_back(
+            {lines[k], wxPoint(full.x + full.width / 2 - width / 2,
+                               flipped ? result.m_iTitleY - offset : result.m_iTitleY + offset)});
+    }
+    const int extra = static_cast<int>(lines.size() - 1) * lineHeight;
+    wxRect& plot = result.m_plotRect;
+    plot.height = std::max(0, plot.height - extra);
+    if (!flipped)
+        plot.y += extra;
+}
+
 void PlotDescriptorGUIControl::precompute(const InputPtr& input, const UnitsManagerPtr& unitsManager,
                                           const wxRect& rect, const TextMeasure& measure, bool flipped,
-                                          PlotDescriptorGUIControlPrecomputation& result, double scale)
+                                          PlotDescriptorGUIControlPrecomputation& result, double scale,
+                                          bool cornerButtons)
 {
     if (result.m_bComputed || !input)
         return;
@@ -279,9 +515,11 @@ void PlotDescriptorGUIControl::precompute(const InputPtr& input, const UnitsMana
     computeRects(input, full, result.m_plotRect, result.m_legendRect, flipped, scale);
     result.m_iTitleY = flipped ? plot_layout_detail::saturate(static_cast<std::int64_t>(full.y) + full.height)
                                : full.y + toPixel(input->m_iFontHeight * scale) / 3;
+    computeTitle(input, measure, result, flipped, cornerButtons);
     computeOffsetAndScale(input, result.m_offset, result.m_scale);
     if (result.hasMapping())
     {
+        computeAxes(input, unitsManager, measure, result, flipped);
         computeCurvePoints(input, result.m_plotRect, result.m_offset, result.m_scale, flipped,
                            result.m_curvePoints);
         LabelOccupancy occupancy;

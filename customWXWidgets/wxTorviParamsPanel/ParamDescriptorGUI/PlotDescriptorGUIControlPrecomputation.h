@@ -15,9 +15,24 @@
 namespace TorviKastelworksWidgets
 {
 
+// A text the layout placed: its top-left corner (in OpenGL its top edge's
+// left end, y growing upwards).
+struct PlotPlacedText
+{
+    wxString text;
+    wxPoint position;
+};
+
 struct PlotDescriptorGUIControlPrecomputation
 {
     int m_iTitleY = 0;
+    // The title in lines that fit between the chart's corner buttons, each
+    // centred; the last one shortened when two lines do not hold it.
+    std::vector<PlotPlacedText> m_titleLines;
+    // The axes' values and units, none covering another, and the tick marks
+    // (two end points each).
+    std::vector<PlotPlacedText> m_axisTexts;
+    std::vector<wxPoint> m_tickMarks;
     std::vector<std::vector<wxPoint>> m_curvePoints;
     std::vector<wxPoint> m_valuePositions;
     std::vector<wxSize> m_valueSizes;

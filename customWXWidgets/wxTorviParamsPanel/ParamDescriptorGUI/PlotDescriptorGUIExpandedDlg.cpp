@@ -2,6 +2,8 @@
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIControl.h"
 
+#include "wxTorviGraphicLayout/DialogEscape.h"
+
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -25,6 +27,8 @@ PlotDescriptorGUIExpandedDlg::PlotDescriptorGUIExpandedDlg(
     SetSizer(sizer);
     Layout();
     sizer->Fit(this);
+    // A chart to read, without buttons: Escape closes it as the close box does.
+    closeOnEscape(*this);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -9,6 +9,8 @@
 
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "parameter/Parameters.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>
@@ -120,6 +122,8 @@ void SectionLineResultsDescriptorGUI::OnShow(wxCommandEvent& /*event*/)
         layout = m_pControlsCreator->getGraphicLayout();
     // Destroyed as soon as it closes.
     TorviSectionLinesResultsDlg dialog(m_pShowButton->GetParent(), record.get(), m_unitsManager, layout);
+    ci::wx::PlacementHold placement(dialog);
+    placement.place(besideOwningPanel(*m_pShowButton, dialog.GetSize()));
     dialog.ShowModal();
 }
 

@@ -470,3 +470,61 @@ TEST_F(BridgeGeneratorControlTest, WarningWithFixButtonAndItsClick)
 }
 
 } // namespace Veltrin::test
+
+namespace Veltrin::test
+{
+
+// The default details at the preview's size in the dialog of a 1600 x 1000
+// window, measured in the control's own font: every layer number, letter and
+// dimension text is written, none closer than the gap to another, all inside
+// the window, and no dimension text stands over the detail's materials (the
+// eaves' inner slab dimension used to sit between its layer numbers).
+TEST_F(BridgeGeneratorControlTest, DefaultDetailsWriteEveryTextApartAndBesideTheDetail)
+{
+    m_frame->Destroy();
+    ci::test::processPendingEvents();
+    create(wxSize(733, 720));
+    auto units = boost::make_shared<ci::UnitsManager>();
+    units->setCurrentUnitsSet(L"SI");
+    m_control->m_unitsManager = units;
+    for (const char* node : {"__wall1__", "__t1__", "__l1__", "__ceiling1__", "__ceiling2__"})
+    {
+        SCOPED_TRACE(node);
+        BridgeGeneratorOutput output;
+        BridgeGenerator::generate(defaultInput(node), units, output);
+        const wxImage image = paint(output);
+        const std::vector<wxRect>& texts = m_control->m_textRects;
+        ASSERT_EQ(texts.size(), output.labels.size() + output.dimensionLabels.size());
+        const wxRect client(m_control->GetClientSize());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+        {
+            EXPECT_TRUE(client.Contains(texts[i])) << "text " << i;
+            EXPECT_GT(countPixels(image, isDark, texts[i]), 3)
+                << "text " << i << " is written where recorded";
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+            {
+                const wxRect grown = wxRect(texts[i]).Inflate(PreviewTextLayout::gap - 1);
+                EXPECT_FALSE(grown.Intersects(texts[j])) << "texts " << i << " and " << j;
+            }
+        }
+        auto material = [&](const wxColour& c)
+        {
+            for (const auto& area : output.areaMaterials)
+            {
+                const auto& colour = area.second.m_color;
+                if (near(c,
+                         wxColour(static_cast<unsigned char>(colour.x * 255),
+                                  static_cast<unsigned char>(colour.y * 255),
+                                  static_cast<unsigned char>(colour.z * 255)),
+                         8))
+                    return true;
+            }
+            return false;
+        };
+        for (std::size_t i = output.labels.size(); i < texts.size(); ++i)
+            EXPECT_EQ(countPixels(image, material, texts[i]), 0)
+                << "dimension text " << i - output.labels.size();
+    }
+}
+
+} // namespace Veltrin::test

@@ -9,6 +9,7 @@
 #include "BridgeGeneratorControl.h"
 
 #include "AnySerializationTypes.h"
+#include "DiscardedWindows.h"
 #include "ModalDialogAnswers.h"
 #include "MouseInput.h"
 #include "WindowCapture.h"
@@ -225,6 +226,26 @@ TEST_F(BridgeGeneratorDlgTest, TheBoundaryTemperaturesShowTheirUnitAndAreConvert
                   *ci::pparam("internal_boundary", *ci::pparam("bridge_parameters", dlg.m_input.parameters)),
                   stored);
     EXPECT_NEAR(stored, 10.0, 1e-9);
+}
+
+// The preview follows a node-type change as soon as the new node's controls are built, once:
+// nothing the change builds is thrown away by it.
+TEST_F(BridgeGeneratorDlgTest, ANodeTypeChangeBuildsTheNewNodesControlsOnce)
+{
+    BridgeGeneratorDlg& dlg = open(defaultInput("__wall1__"));
+    for (const char* type : {"__t1__", "__wall1__", "__l1__", "__ceiling1__", "__ceiling2__", "__t1__"})
+    {
+        SCOPED_TRACE(type);
+        ci::test::DiscardedWindows discarded;
+        ASSERT_TRUE(chooseNodeType(dlg, type));
+        EXPECT_EQ(discarded.count(), 0) << discarded.names();
+        EXPECT_EQ(nodeType(dlg.getParamsPanel()->getParameters(false)), type);
+        EXPECT_EQ(nodeType(dlg.m_input.parameters), type);
+    }
+    TorviKastelworksWidgets::MultiMapDescriptorGUI* top = layerList(dlg, "top_layers");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->getListCtrl()->GetItemCount(), 2) << "the T's default top layers";
+    EXPECT_EQ(top->getSubPanel()->getControls().size(), 2u);
 }
 
 TEST_F(BridgeGeneratorDlgTest, FixRemovesTheWarningAndRaisesTheWidthTheFieldShows)

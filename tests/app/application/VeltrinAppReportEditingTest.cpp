@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
+#include "NativeWindowInput.h"
 #include "Printing.h"
 #include "RichTextReportFrame.h"
 #include "RichTextReportTags.h"

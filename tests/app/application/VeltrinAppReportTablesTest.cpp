@@ -13,6 +13,7 @@
 #include "MainFrameTestSupport.h"
 #include "ParameterMapReportTag.h"
 #include "ModalDialogAnswers.h"
+#include "NativeWindowInput.h"
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
 #include "VeltrinApp.h"

@@ -142,7 +142,6 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
     roadTestFromAnEmptyStart(
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-
             // The wall, its layers in colours of their own, and two section
             // elements across it: "Profile" with its temperature analysis
             // active, "Plain" without any analysis.
@@ -217,9 +216,9 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
                         sampleRecord =
                             dynamic_cast<ci::heat_conduction_2d::SectionElementResultsInputSample*>(
                                 chart->m_resultsControl->m_input) != nullptr;
-                        countChartPixels(*chart, {wall.layers[0].colour, wall.layers[1].colour,
-                                                  wall.layers[2].colour},
-                                         redPixels, bandPixels);
+                        countChartPixels(
+                            *chart, {wall.layers[0].colour, wall.layers[1].colour, wall.layers[2].colour},
+                            redPixels, bandPixels);
                     }
                     dialog.EndModal(wxID_OK);
                 });

@@ -100,8 +100,8 @@ void paint(Veltrin::GLCanvas& canvas);
 // A press at `from`, the pointer moved to `to` and released there after a
 // held drag, as a user draws with the line and rectangle tools.
 void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to);
-// The same drag with Control held, as a user draws a section element across the stroke: the
-// stroke is then the element's section line.
+// The same drag with Control held, as a user draws a section element across
+// the stroke: the stroke is then the element's section line.
 void controlDrag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to);
 void clickAt(Veltrin::GLCanvas& canvas, const Vec2& at);
 // A condition chosen in the boundary panel's list, as a click on it does.

@@ -243,10 +243,12 @@ protected:
         event.SetEventObject(canvas);
         canvas->GetEventHandler()->ProcessEvent(event);
     }
-    void key(wxEventType type, int code)
+    void key(wxEventType type, int code, int modifiers = wxMOD_NONE)
     {
         wxKeyEvent event(type);
         event.m_keyCode = code;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        event.m_altDown = (modifiers & wxMOD_ALT) != 0;
         event.SetEventObject(canvas);
         canvas->GetEventHandler()->ProcessEvent(event);
     }
@@ -542,6 +544,47 @@ TEST_F(GLCanvasInputTest, HeldKeysSetTheModesOfTheEditorAndTheCamera)
     EXPECT_TRUE(canvas->isSpaceNotHeld());
 }
 
+// Ctrl+Q, Ctrl+W, Ctrl+A (and the letters with Alt) are the window's shortcuts: the key goes on to
+// the parent and the letter holds no camera key, so a left press after it starts no pan or rotation.
+TEST_F(GLCanvasInputTest, LettersWithControlOrAltGoOnToTheWindowAndHoldNoCameraKey)
+{
+    canvas->setViewMode(Veltrin::ViewGraphExtrusion, false);
+    canvas->enable3DView(true, false);
+    const struct
+    {
+        int letter;
+        int modifier;
+    } rows[] = {{'Q', wxMOD_CONTROL}, {'W', wxMOD_CONTROL}, {'A', wxMOD_CONTROL},
+                {'Q', wxMOD_ALT},     {'W', wxMOD_ALT},     {'A', wxMOD_ALT}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.modifier == wxMOD_CONTROL ? "Ctrl+" : "Alt+") + char(row.letter));
+        const int modifierKey = row.modifier == wxMOD_CONTROL ? WXK_CONTROL : WXK_ALT;
+        frame->keys.clear();
+        held = {modifierKey, row.letter};
+        key(wxEVT_KEY_DOWN, row.letter, row.modifier);
+        EXPECT_EQ(frame->keys, std::vector<int>{row.letter}) << "the shortcut reaches the window";
+        mouse(wxEVT_MOTION, 100, 100, false, false, row.modifier == wxMOD_CONTROL);
+        mouse(wxEVT_LEFT_DOWN, 100, 100, true, false, row.modifier == wxMOD_CONTROL);
+        EXPECT_EQ(camera().getOperationMode(), Camera::OperationNone) << "no camera drag starts";
+        mouse(wxEVT_LEFT_UP, 100, 100);
+        held.clear();
+        key(wxEVT_KEY_UP, row.letter);
+    }
+    // The plain letters stay the camera's: Q rotates the 3D view and its key goes no further.
+    frame->keys.clear();
+    held = {'Q'};
+    key(wxEVT_KEY_DOWN, 'Q');
+    EXPECT_TRUE(frame->keys.empty());
+    mouse(wxEVT_MOTION, 100, 100);
+    mouse(wxEVT_LEFT_DOWN, 100, 100, true);
+    EXPECT_EQ(camera().getOperationMode(), Camera::OperationRotate);
+    mouse(wxEVT_LEFT_UP, 100, 100);
+    held.clear();
+    key(wxEVT_KEY_UP, 'Q');
+    canvas->enable3DView(false, false);
+}
+
 TEST_F(GLCanvasInputTest, RightClicksDragsAndTheRuler)
 {
     canvas->setViewMode(Veltrin::ViewGraphExtrusion, false);
@@ -603,7 +646,12 @@ TEST_F(GLCanvasInputTest, KeysAndStatusTexts)
     EXPECT_EQ(frame->status[2][0], "");
     ASSERT_FALSE(frame->status[0].empty());
     const Vec3 p = canvas->getMousePosition();
-    EXPECT_EQ(frame->status[0].back(), wxString::Format("%.2f mm; %.2f mm", p.x, p.y));
+    // A coordinate that rounds to zero reads "0.00", never "-0.00".
+    const auto shown = [](double value) {
+        const wxString text = wxString::Format("%.2f", value);
+        return text == "-0.00" ? wxString("0.00") : text;
+    };
+    EXPECT_EQ(frame->status[0].back(), shown(p.x) + " mm; " + shown(p.y) + " mm");
     ASSERT_FALSE(frame->status[1].empty());
     EXPECT_EQ(frame->status[1].back(), "Length: 2.00 mm");
 

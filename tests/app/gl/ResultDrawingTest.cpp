@@ -657,52 +657,66 @@ TEST_F(ResultDrawingTest, MinimumTemperatureMarkersAndValues)
     records->temperatureData->labels.background = true;
     records->temperatureData->labels.backgroundColor = {1, 1, 0, 1};
     const Vec3 p(5, 5, 0);
+    // `count` values at one point, the highest first.
     const auto draw = [&](int count)
     {
         records->minTemperaturePointList.clear();
-        for (int i = 1; i <= count; ++i)
+        for (int i = count; i >= 1; --i)
             records->minTemperaturePointList.emplace_back(p, static_cast<double>(i));
         world.clear();
         expectStateKept([&] { Veltrin::renderMinTemperaturePoints(objects, text, results()); });
         read();
     };
-    draw(5);
-    EXPECT_TRUE(text.placedLabels.empty()) << "the frame's label record is not used";
-    // Markers: blue at the point, a black ring around it.
-    EXPECT_TRUE(near(at(Vec(5, 5)), blue, 10)) << show(at(Vec(5, 5)));
-    EXPECT_TRUE(near(at(Vec(5, 5), -2, 0), black, 10)) << show(at(Vec(5, 5), -2, 0));
-
-    // Five values at one point take the five places in turn: at the point,
-    // (below is taken by the first), below left, above, above left.
-    float w = 0.0f;
-    float h = 0.0f;
-    Veltrin::getStringExtent(L"1.00 °C", text, w, h);
-    ASSERT_GT(h, 10.0f) << "below the point would not overlap the first value";
-    const Vec2 s = screen(p);
-    const double m = 5.0;
     const Rgba yellow{255, 255, 0, 255};
     const auto pixel = [&](double x, double y)
     { return world.pixel(static_cast<int>(x), side - 1 - static_cast<int>(y)); };
-    // Each box reaches 4 pixels right of its text.
-    const Vec2 boxes[4] = {{s.x + 8, s.y + h - 3},
-                           {s.x - w + 2, s.y + m + 2},
-                           {s.x + w - 3, s.y - m - h + 2},
-                           {s.x - w + 2, s.y - m - h + 2}};
-    for (const Vec2& b : boxes)
-        EXPECT_TRUE(near(pixel(b.x, b.y), yellow, 10))
-            << b.x - s.x << ", " << b.y - s.y << ": " << show(pixel(b.x, b.y));
-    std::vector<Rgba> five;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            five.push_back(world.pixel(x, y));
+    const double gap = Veltrin::labelGap(text);
+    // Every two values at least the gap apart, each inside the window and
+    // drawn on its yellow box where it was recorded.
+    const auto expectApartAndDrawn = [&]
+    {
+        const auto boxes = text.placedLabels.boxes();
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+        {
+            EXPECT_TRUE(ci::geometry::labelBoxInside(boxes[i], {0, 0, double(side), double(side)})) << i;
+            EXPECT_TRUE(near(pixel(boxes[i].x + 1, boxes[i].y + boxes[i].height / 2), yellow, 10))
+                << i << ": " << show(pixel(boxes[i].x + 1, boxes[i].y + boxes[i].height / 2));
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(ci::geometry::labelBoxesConflict(boxes[i], boxes[j], gap)) << i << " and " << j;
+        }
+    };
 
-    SCOPED_TRACE("a sixth value fits nowhere: not written, its marker drawn");
-    draw(6);
-    std::vector<Rgba> six;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            six.push_back(world.pixel(x, y));
-    EXPECT_TRUE(six == five);
+    text.placedLabels.clear();
+    draw(5);
+    // Markers: blue at the point, a black ring around it.
+    EXPECT_TRUE(near(at(Vec(5, 5)), blue, 10)) << show(at(Vec(5, 5)));
+    EXPECT_TRUE(near(at(Vec(5, 5), -2, 0), black, 10)) << show(at(Vec(5, 5), -2, 0));
+    // Recorded among the frame's labels, so that later labels keep off them.
+    ASSERT_EQ(text.placedLabels.size(), 5u);
+    expectApartAndDrawn();
+    // The lowest value, given last, keeps the place at the point: its box
+    // starts 2 pixels left of the point, level with it.
+    float w = 0.0f;
+    float h = 0.0f;
+    Veltrin::getStringExtent(L"1.00 °C", text, w, h);
+    const Vec2 s = screen(p);
+    const Veltrin::LabelBox atPoint = Veltrin::writtenBox(s, w, h, text.textScale, true);
+    const auto boxes = text.placedLabels.boxes();
+    EXPECT_TRUE(std::find(boxes.begin(), boxes.end(), atPoint) != boxes.end());
+
+    SCOPED_TRACE("values over a label placed before them in the frame move off it");
+    text.placedLabels.clear();
+    text.placedLabels.add(atPoint);
+    draw(1);
+    ASSERT_EQ(text.placedLabels.size(), 2u);
+    EXPECT_FALSE(
+        ci::geometry::labelBoxesConflict(text.placedLabels.boxes()[0], text.placedLabels.boxes()[1], gap));
+
+    SCOPED_TRACE("more values than room: those written stay apart, every marker is drawn");
+    text.placedLabels.clear();
+    draw(30);
+    EXPECT_LT(text.placedLabels.size(), 30u);
+    expectApartAndDrawn();
     EXPECT_TRUE(near(at(Vec(5, 5)), blue, 10)) << show(at(Vec(5, 5)));
 }
 
@@ -782,6 +796,7 @@ TEST_F(ResultDrawingTest, SectionElementsOverTheResultsWithTheirLengthsAndU)
         SCOPED_TRACE(c.what);
         world.clear();
         text.labelScreenInfos.clear();
+        text.placedLabels.clear();
         expectStateKept(
             [&]
             {
@@ -812,6 +827,86 @@ TEST_F(ResultDrawingTest, SectionElementsOverTheResultsWithTheirLengthsAndU)
         read();
         EXPECT_FALSE(world.seen(Vec(4.25, 5), blue));
         EXPECT_TRUE(text.labelScreenInfos.empty());
+    }
+}
+
+// A double section element standing up the window, as the generated T and L
+// carry them: its name, U and two lengths would cover each other at the places
+// they are first given; drawn, every text stands apart from the others and
+// inside the window, and none is left out.
+TEST_F(ResultDrawingTest, SectionElementTextsStandApart)
+{
+    auto lines = boost::make_shared<ci::geometry::LinesGraph2D>(Vec(16, 16), true, true);
+    auto elements = boost::make_shared<ci::geometry::ElementsGraph2D>(Vec(64, 64), true);
+    auto editor = boost::make_shared<ci::geometry::ElementsGUIManager>(nullptr, lines, elements, 10);
+    auto element = boost::make_shared<hc::SectionElement>();
+    ci::ParameterMap options = element->m_parameterMap;
+    options["name"] = std::wstring(L"Section element");
+    options["double_length"] = true;
+    options["double_length_d"] = 1.0;
+    element->setParameterMap(options);
+    element->m_v1 = {Vec(5, 1), Vec(5, 1)};
+    element->m_v2 = {Vec(5, 9), Vec(5, 9)};
+    element->m_width = 2.0;
+    editor->getSectionElements().push_back(element);
+    ASSERT_EQ(element->getNumLengths(), 2);
+    const ci::ParameterMap results{{"element_0", ci::ParameterMap{{"length_0", 8.0}, {"u", 1.7479}}}};
+
+    // Where the texts were first given (top-left corners of their boxes).
+    Vec centre;
+    element->getCenter(centre);
+    const Vec2 c = screen(Vec3(centre.x, centre.y, 0));
+    const Vec2 m =
+        screen(Vec3((element->getV1(0).x + centre.x) / 2, (element->getV1(0).y + centre.y) / 2, 0));
+    float w = 0.0f;
+    float h = 0.0f;
+    std::vector<Veltrin::LabelBox> first;
+    Veltrin::getStringExtent(L"Section element", text, w, h);
+    first.push_back(Veltrin::writtenBox({c.x + 15, c.y + std::floor(h)}, w, h, 1.0, true));
+    const double nameHeight = h;
+    Veltrin::getStringExtent(L"U: 1.7479 W/m²K", text, w, h);
+    first.push_back(Veltrin::writtenBox({c.x + 15, c.y + 4 + 2 * std::floor(nameHeight)}, w, h, 1.0, true));
+    double y = m.y;
+    for (const wchar_t* length : {L"L1:8.00 mm", L"L2:8.00 mm"})
+    {
+        Veltrin::getStringExtent(length, text, w, h);
+        y -= std::floor(1.3 * h);
+        first.push_back(Veltrin::writtenBox({m.x + 15, y}, w, h, 1.0, true));
+    }
+    bool covered = false;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        for (std::size_t j = i + 1; j < first.size(); ++j)
+            covered = covered || ci::geometry::labelBoxesConflict(first[i], first[j], 0.0);
+    ASSERT_TRUE(covered) << "the element's texts no longer cover each other where first given";
+
+    text.labelScreenInfos.clear();
+    text.placedLabels.clear();
+    expectStateKept(
+        [&]
+        {
+            Veltrin::renderSectionElements(settings, objects, text, editor, results, false, {1, 1, 1, 1},
+                                           {0, 0, 0, 1}, true);
+        });
+    ASSERT_EQ(text.labelScreenInfos.size(), 4u) << "name, U, L1 and L2";
+    const auto boxes = text.placedLabels.boxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    const double gap = Veltrin::labelGap(text);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+    {
+        EXPECT_TRUE(ci::geometry::labelBoxInside(boxes[i], {0, 0, double(side), double(side)})) << i;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(ci::geometry::labelBoxesConflict(boxes[i], boxes[j], gap)) << i << " and " << j;
+    }
+    // Each text is written inside a box of its own.
+    for (const auto& info : text.labelScreenInfos)
+    {
+        const Veltrin::LabelBox written{double(info.x), double(info.y), double(info.width),
+                                        double(info.height)};
+        EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                                [&](const Veltrin::LabelBox& box)
+                                { return ci::geometry::labelBoxInside(written, box); }),
+                  1)
+            << info.x << ", " << info.y;
     }
 }
 

@@ -2,8 +2,10 @@
 // concrete and insulation simulated with "Compute thermal lag" through the
 // default scripts, as the periodic validation tests run it. The dialog must
 // show exactly the record's values: the panel's |Y12| as the panel formats
-// it, and the Z12 chart's internal heat-flow peak at the peak's time.
+// it, the Z12 chart's internal heat-flow peak at the peak's time, and on
+// every page the chart's texts clear of each other.
 
+#include "ChartPixels.h"
 #include "DefaultScriptsTestSupport.h"
 #include "PeriodicWallDocument.h"
 #include "RecordingSurface.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
 #include <vector>
 
@@ -59,18 +62,43 @@ TEST(PeriodicResultsDialogTest, APeriodicWallsRunShowsItsRecordInTheDialogAndThe
     TorviHC2DDynamicLagResultsDlg dialog(nullptr, results, units, layout);
     wxString modulus;
     bool readOnly = false;
-    ci::test::runModal(dialog,
-                       [&]
-                       {
-                           ci::test::processPendingEvents();
-                           if (auto* field = dynamic_cast<wxTextCtrl*>(
-                                   dialog.m_paramsPanel->getParameterMainWidget({"dynamic_u_modulus"})))
-                           {
-                               modulus = field->GetValue();
-                               readOnly = !field->IsEditable();
-                           }
-                           dialog.EndModal(wxID_OK);
-                       });
+    ci::test::runModal(
+        dialog,
+        [&]
+        {
+            ci::test::processPendingEvents();
+            // Each page's chart in the window: its texts where its layout put
+            // them, none covering another (the peaks' values and times, the hour
+            // numbers under the plot, the scales beside it).
+            for (std::size_t page = 0; page < 4; ++page)
+            {
+                SCOPED_TRACE(page);
+                dialog.m_resultsNotebook->SetSelection(page);
+                TorviHC2DDynamicLagResultsControl* chart = dialog.m_resultsControls[page];
+                widgets_test::settle(*chart);
+                const wxImage image = widgets_test::drawnImage(*chart);
+                ASSERT_TRUE(image.IsOk());
+                if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
+                    image.SaveFile(wxString::Format("%s/periodic-z%zu.png", folder, page), wxBITMAP_TYPE_PNG);
+                wxRect area(wxPoint(0, 0), chart->GetClientSize());
+                area.Deflate(10);
+                RecordingSurface prediction(
+                    wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+                TorviHC2DDynamicLagResultsControl::render(prediction, area, results.get(), units,
+                                                          static_cast<int>(page));
+                EXPECT_EQ(prediction.textClashes({area.x, area.y, area.width, area.height}),
+                          std::vector<std::string>{});
+                EXPECT_EQ(section_lines_test::missingTextInk(image, prediction), std::vector<std::string>{});
+                EXPECT_GE(prediction.texts.size(), 24u + 10u) << "hours and scales";
+            }
+            if (auto* field = dynamic_cast<wxTextCtrl*>(
+                    dialog.m_paramsPanel->getParameterMainWidget({"dynamic_u_modulus"})))
+            {
+                modulus = field->GetValue();
+                readOnly = !field->IsEditable();
+            }
+            dialog.EndModal(wxID_OK);
+        });
     EXPECT_EQ(modulus, wxString::Format("%.4f", units->get(results->dynamic_u_modulus, L"W/m²K")));
     EXPECT_TRUE(readOnly);
     EXPECT_GT(results->dynamic_u_modulus, 0.0);
@@ -87,7 +115,15 @@ TEST(PeriodicResultsDialogTest, APeriodicWallsRunShowsItsRecordInTheDialogAndThe
     const auto grey = surface.linesOf({128, 128, 128});
     ASSERT_EQ(grey.size(), 4u);
     const auto& z12 = results->sub_results[1];
-    const int column = rect.x + static_cast<int>(rect.width * z12.in_qr_max_time / results->period_length);
+    // The plot's extent from its zero line, the longest black line: the
+    // scales' values stand beside the plot and narrow it.
+    RecordedLine zero{0, 0, 0, 0, {}};
+    for (const RecordedLine& line : surface.linesOf({0, 0, 0}))
+        if (line.y0 == line.y1 && line.x1 - line.x0 > zero.x1 - zero.x0)
+            zero = line;
+    ASSERT_GT(zero.x1 - zero.x0, rect.width / 2);
+    const int plotWidth = zero.x1 - zero.x0 + 1;
+    const int column = zero.x0 + static_cast<int>(plotWidth * z12.in_qr_max_time / results->period_length);
     EXPECT_EQ(grey[3].x0, column);
     EXPECT_EQ(grey[3].x1, column);
     EXPECT_EQ(grey[2].x1, column);

@@ -1,9 +1,15 @@
 // The periodic chart drawn on the recording surface: scales, hour marks, peak
 // markers, the curves and legend of each page, and the inputs that leave only
 // the background. Expected rows and columns are worked out by hand from the
-// chart's rules for the 580 × 380 rectangle at (10, 10) and font size 10: the
-// plot is 580 × 320 (six font sizes of legend below), so its bottom row is 330;
-// the Z12 and Z21 pages have a third legend row, their plot is 300 rows high.
+// chart's rules for the 580 × 380 rectangle at (10, 10) and font size 10, with
+// the recording's texts 6 px a character and 12 px high. The records' scales
+// are T = 20 °C and Q = 12 W/m on every page: the temperature values "-20" to
+// "20" (18 px) and their gap take 28 px on the left, the flow values "-12" to
+// "12" and "W/m" (18 px) and theirs 28 px on the right, and two text rows (26 px)
+// stand above the plot for the units. The plot is then (38, 36, 524, 294): six font
+// sizes of legend below it, its bottom row 330 and its zero row 330 − 294/2. The
+// Z12 and Z21 pages have a third legend row: their plot is 274 rows high, its
+// bottom row 310 and its zero row 310 − 274/2 = 173.
 
 #include "DynamicLagRecords.h"
 #include "RecordingSurface.h"
@@ -26,6 +32,7 @@ namespace dynamic_lag_test
 {
 
 using section_lines_test::RecordedLine;
+using section_lines_test::RecordedText;
 using section_lines_test::RecordingSurface;
 using TorviKastelworksWidgets::ChartColour;
 using TorviKastelworksWidgets::TorviHC2DDynamicLagResultsControl;
@@ -34,8 +41,9 @@ namespace chart_test_detail
 {
 
 const wxRect kRect(10, 10, 580, 380);
-constexpr int kBottom = 330;
-constexpr int kZeroRow = 170;
+constexpr int kLeft = 38, kTop = 36, kWidth = 524, kHeight = 294;
+constexpr int kBottom = kTop + kHeight;
+constexpr int kZeroRow = kBottom - kHeight / 2;
 const ChartColour kBlack{0, 0, 0};
 const ChartColour kLightGrey{192, 192, 192};
 const ChartColour kGrey{128, 128, 128};
@@ -63,7 +71,17 @@ std::vector<RecordedLine> curve(const RecordingSurface& surface, const ChartColo
 
 int column(int k, int n = 25)
 {
-    return static_cast<int>(k * 580.0 / (n - 1) + 10);
+    return static_cast<int>(k * double(kWidth) / (n - 1) + kLeft);
+}
+
+// The horizontal black lines longer than a tick mark.
+std::vector<RecordedLine> longBlackLines(const RecordingSurface& surface)
+{
+    std::vector<RecordedLine> out;
+    for (const RecordedLine& line : surface.linesOf(kBlack))
+        if (line.y0 == line.y1 && std::abs(line.x1 - line.x0) > 10)
+            out.push_back(line);
+    return out;
 }
 
 } // namespace chart_test_detail
@@ -78,30 +96,52 @@ TEST(DynamicLagChartTest, TemperaturesFromMinusFiveToTwentyPutZeroMidwayAndMinus
     EXPECT_EQ(surface.rectangles.front().width, 580);
     EXPECT_EQ(surface.rectangles.front().brush, (ChartColour{255, 255, 255}));
 
-    const auto zero = surface.linesOf(kBlack);
+    const auto zero = longBlackLines(surface);
     ASSERT_EQ(zero.size(), 1u);
-    EXPECT_EQ(zero[0].x0, 10);
-    EXPECT_EQ(zero[0].x1, 589);
-    EXPECT_EQ(zero[0].y0, kZeroRow) << "the middle of the 320-row plot";
+    EXPECT_EQ(zero[0].x0, kLeft);
+    EXPECT_EQ(zero[0].x1, kLeft + kWidth - 1);
+    EXPECT_EQ(zero[0].y0, kZeroRow) << "the middle of the plot";
     EXPECT_EQ(zero[0].y1, kZeroRow);
 
     // The external temperature in the default external colour: +20 °C at 0 h
-    // on the plot's top row, −5 °C at 12 h 40 rows (an eighth) below zero.
+    // on the plot's top row, −5 °C at 12 h an eighth of 294 rows (36.75) below zero.
     const auto external = curve(surface, {0, 0, 255});
     ASSERT_EQ(external.size(), 24u);
-    EXPECT_EQ(external.front().x0, 10);
-    EXPECT_EQ(external.front().y0, 10);
+    EXPECT_EQ(external.front().x0, kLeft);
+    EXPECT_EQ(external.front().y0, kTop);
     EXPECT_EQ(external[12].x0, column(12));
-    EXPECT_EQ(external[12].y0, kZeroRow + 40);
-    EXPECT_EQ(external.back().x1, 590) << "the last sample at the right edge";
+    EXPECT_EQ(external[12].y0, kZeroRow + 36);
+    EXPECT_EQ(external.back().x1, kLeft + kWidth) << "the last sample at the right edge";
+
+    // The scales' values at a quarter of the plot apart, -T to T on the left
+    // and -Q to Q on the right, 0 of both on the zero line; their units above.
+    const wchar_t* const temperatures[] = {L"-20", L"-10", L"0", L"10", L"20"};
+    const wchar_t* const flowValues[] = {L"-12", L"-6", L"0", L"6", L"12"};
+    for (int i = 0; i < 5; ++i)
+    {
+        const int row = kTop + static_cast<int>(kHeight * (1.0 - 0.25 * i));
+        const int width = RecordingSurface::kCharWidth * int(wcslen(temperatures[i]));
+        bool left = false, right = false;
+        for (const auto& t : surface.texts)
+        {
+            left = left || (t.text == temperatures[i] && t.x == kLeft - 8 - width && t.y == row - 6);
+            right = right || (t.text == flowValues[i] && t.x == kLeft + kWidth + 7 && t.y == row - 6);
+        }
+        EXPECT_TRUE(left) << "temperature value " << i;
+        EXPECT_TRUE(right) << "flow value " << i;
+    }
+    ASSERT_NE(surface.findText(L"°C"), nullptr);
+    EXPECT_LT(surface.findText(L"°C")->y + 12, kTop - 6) << "above the top value";
+    ASSERT_NE(surface.findText(L"W/m"), nullptr);
+    EXPECT_EQ(surface.findText(L"W/m")->x, kLeft + kWidth + 7);
 
     // Heat flows on their own scale, Q = 12 W/m: +9 W/m at 6 h on row
-    // 330 − (9 + 12)/24 · 320 = 50.
+    // 330 − (9 + 12)/24 · 294 = 72.75.
     const RecordingSurface flows = draw(lag.get(), 3);
     const auto internalFlow = curve(flows, kMagenta);
     ASSERT_EQ(internalFlow.size(), 24u);
     EXPECT_EQ(internalFlow[6].x0, column(6));
-    EXPECT_EQ(internalFlow[6].y0, 50);
+    EXPECT_EQ(internalFlow[6].y0, 72);
 }
 
 TEST(DynamicLagChartTest, HourMarksCountWholeHoursBeforeThePeriodEnds)
@@ -110,8 +150,10 @@ TEST(DynamicLagChartTest, HourMarksCountWholeHoursBeforeThePeriodEnds)
     {
         double period;
         int marks;
+        bool lastNumbered; // a last mark at the row's end gives way to the unit
     };
-    for (const Case& c : {Case{86400.0, 24}, Case{3600.0, 1}, Case{5400.0, 2}, Case{7200.5, 3}})
+    for (const Case& c :
+         {Case{86400.0, 24, true}, Case{3600.0, 1, true}, Case{5400.0, 2, true}, Case{7200.5, 3, false}})
     {
         SCOPED_TRACE(c.period);
         const auto lag = results(c.period);
@@ -120,26 +162,42 @@ TEST(DynamicLagChartTest, HourMarksCountWholeHoursBeforeThePeriodEnds)
         ASSERT_EQ(marks.size(), std::size_t(c.marks));
         for (int k = 0; k < c.marks; ++k)
         {
-            const int x = 10 + static_cast<int>(k * 3600.0 / c.period * 580.0);
+            const int x = kLeft + static_cast<int>(k * 3600.0 / c.period * kWidth);
             EXPECT_EQ(marks[k].x0, x);
             EXPECT_EQ(marks[k].x1, x);
-            EXPECT_EQ(marks[k].y0, 10);
-            EXPECT_EQ(marks[k].y1, 329);
-            const auto* label = surface.findText(std::to_wstring(k));
+            EXPECT_EQ(marks[k].y0, kTop);
+            EXPECT_EQ(marks[k].y1, kBottom - 1);
+            // The hour's number centred under its mark, below the plot.
+            const std::wstring number = std::to_wstring(k);
+            const RecordedText* label = nullptr;
+            for (const auto& t : surface.texts)
+                if (t.text == number && t.y > kBottom)
+                    label = &t;
+            if (k + 1 == c.marks && !c.lastNumbered)
+            {
+                EXPECT_EQ(label, nullptr) << k;
+                continue;
+            }
             ASSERT_NE(label, nullptr) << k;
-            EXPECT_EQ(label->x, x);
-            EXPECT_EQ(label->y, kZeroRow);
+            EXPECT_EQ(label->x, x - RecordingSurface::kCharWidth * int(number.size()) / 2);
+            EXPECT_EQ(label->y, kBottom + 2);
         }
-        EXPECT_EQ(surface.findText(std::to_wstring(c.marks)), nullptr);
+        const std::wstring next = std::to_wstring(c.marks);
+        for (const auto& t : surface.texts)
+            EXPECT_FALSE(t.text == next && t.y > kBottom) << "no number past the period's last hour";
+        const RecordedText* unit = surface.findText(L"h");
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->x + RecordingSurface::kCharWidth, kLeft + kWidth) << "the unit at the row's end";
+        EXPECT_EQ(unit->y, kBottom + 2);
     }
 }
 
 TEST(DynamicLagChartTest, PeakMarkersSitOnTheCurvesWithTheirLabelsOnTheZeroLinesSide)
 {
     const auto lag = results();
-    // Page Z22: the internal heat flow rate peaks at +9 W/m at 6 h (row 50,
-    // column 155), the external one is lowest at −12 W/m at 12 h (row 330,
-    // column 300).
+    // Page Z22: the internal heat flow rate peaks at +9 W/m at 6 h (row 72,
+    // column 38 + 524/4 = 169), the external one is lowest at −12 W/m at 12 h
+    // (row 330, column 38 + 262 = 300).
     const RecordingSurface surface = draw(lag.get(), 3);
     const auto grey = surface.linesOf(kGrey);
     ASSERT_EQ(grey.size(), 4u);
@@ -150,22 +208,23 @@ TEST(DynamicLagChartTest, PeakMarkersSitOnTheCurvesWithTheirLabelsOnTheZeroLines
         EXPECT_EQ(line.x1, x1);
         EXPECT_EQ(line.y1, y1);
     };
-    expectLine(grey[0], 10, 50, 155, 50);
-    expectLine(grey[1], 155, 50, 155, kZeroRow);
-    expectLine(grey[2], 10, kBottom, 300, kBottom);
+    expectLine(grey[0], kLeft, 72, 169, 72);
+    expectLine(grey[1], 169, 72, 169, kZeroRow);
+    expectLine(grey[2], kLeft, kBottom, 300, kBottom);
     expectLine(grey[3], 300, kBottom, 300, kZeroRow);
     // The marker meets its curve: the sample at 6 h is on the marker's row.
-    EXPECT_EQ(curve(surface, kMagenta)[6].y0, 50);
+    EXPECT_EQ(curve(surface, kMagenta)[6].y0, 72);
 
     struct Label
     {
         const wchar_t* text;
         int x, y;
     };
+    // The values two pixels in from the plot's left edge, on the plot.
     for (const Label& label :
-         {Label{L"9 W/m", 10, 50}, Label{L"peak at 6.00 h", 155, kZeroRow - 30},
+         {Label{L"9 W/m", kLeft + 2, 72}, Label{L"peak at 6.00 h", 169, kZeroRow - 30},
           // negative: value above its line, time 3F below zero
-          Label{L"-12 W/m", 10, kBottom - 15}, Label{L"peak at 12.00 h", 300, kZeroRow + 30}})
+          Label{L"-12 W/m", kLeft + 2, kBottom - 15}, Label{L"peak at 12.00 h", 300, kZeroRow + 30}})
     {
         const auto* text = surface.findText(label.text);
         ASSERT_NE(text, nullptr) << std::string(label.text, label.text + wcslen(label.text));
@@ -187,6 +246,9 @@ TEST(DynamicLagChartTest, PeakValuesAreFormattedWithThreeSignificantDigitsInTheU
     {
         SCOPED_TRACE(c.text);
         auto lag = results();
+        // The curve scaled to peak at the value, so that its label has room on the plot.
+        for (double& sample : lag->sub_results[0].ex_t_samples)
+            sample *= c.value / 20.0;
         lag->sub_results[0].ex_t_max = c.value;
         boost::shared_ptr<ci::UnitsManager> units;
         if (c.unitSet)
@@ -226,13 +288,14 @@ TEST(DynamicLagChartTest, EachPageDrawsItsTwoCurvesInThePageColoursWithTheirLege
         const Page& page = pages[index];
         const RecordingSurface surface = draw(lag.get(), index);
         const bool timeShift = index == 1 || index == 2;
-        int row = timeShift ? 330 : 350; // top + h + 2F
+        int row = (timeShift ? 310 : kBottom) + 20; // top + h + 2F
         for (const auto& [colour, legend] :
              {std::pair{page.first, page.firstLegend}, std::pair{page.second, page.secondLegend}})
         {
             EXPECT_EQ(curve(surface, colour).size(), 24u);
             const auto* text = surface.findText(legend);
             ASSERT_NE(text, nullptr);
+            // Centred on the plot's middle column (2 · 38 + 524 − 1) / 2 = 299.
             const int left = 299 - RecordingSurface::kCharWidth * int(wcslen(legend)) / 2;
             EXPECT_EQ(text->x, left);
             EXPECT_EQ(text->y, row);
@@ -246,8 +309,11 @@ TEST(DynamicLagChartTest, EachPageDrawsItsTwoCurvesInThePageColoursWithTheirLege
             EXPECT_EQ(keys[0].y0, row + 5);
             row += 20;
         }
-        EXPECT_EQ(surface.texts.size(), 24u + 4u + 2u + (timeShift ? 1u : 0u))
-            << "hour labels, two peak labels per curve, legends and the time shift";
+        EXPECT_EQ(surface.texts.size(), 24u + 1u + 10u + 2u + 4u + 2u + (timeShift ? 1u : 0u))
+            << "hour numbers and their unit, the scales' values and units, two peak labels per curve, "
+               "legends and the time shift";
+        EXPECT_EQ(surface.textClashes({kRect.x, kRect.y, kRect.width, kRect.height}),
+                  std::vector<std::string>{});
     }
 }
 
@@ -280,14 +346,17 @@ TEST(DynamicLagChartTest, PeakLabelsSayTheyArePeaksAndZ12AndZ21ShowTheTablesTime
             if (text.text.rfind(L"peak at ", 0) == 0)
                 ++peaks;
         EXPECT_EQ(peaks, 2) << "one per curve";
-        const auto zero = surface.linesOf(kBlack);
+        const auto zero = longBlackLines(surface);
         ASSERT_EQ(zero.size(), 1u);
-        EXPECT_EQ(zero[0].y0, shown ? 160 : kZeroRow) << "the middle of the plot";
+        EXPECT_EQ(zero[0].y0, shown ? 173 : kZeroRow) << "the middle of the plot";
     }
     const RecordingSurface late = draw(lag.get(), 1);
     const auto* label = late.findText(L"peak at 23.50 h");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->x, 590 - RecordingSurface::kCharWidth * 15);
+    // It ends at the plot's right edge, kept the layout's two pixels inside it.
+    const int end = label->x + RecordingSurface::kCharWidth * 15;
+    EXPECT_LE(end, kLeft + kWidth);
+    EXPECT_GE(end, kLeft + kWidth - 2);
 }
 
 TEST(DynamicLagChartTest, UnusableInputsDrawOnlyTheBackground)

@@ -2,6 +2,7 @@
 // pages, the read-only characteristics below them, and the charts' pixels
 // against what the recording surface predicts for the same rectangle.
 
+#include "ChartPixels.h"
 #include "DynamicLagRecords.h"
 #include "RecordingSurface.h"
 #include "WindowTestSupport.h"
@@ -184,8 +185,13 @@ TEST_F(DynamicLagResultsDlgTest, EachPageShowsItsTwoCurvesInTheirColours)
                 const wxSize size = chart->GetClientSize();
                 wxRect rect(wxPoint(0, 0), size);
                 rect.Deflate(10);
-                RecordingSurface prediction;
+                // In the window's font, whose texts size the scales beside the plot.
+                RecordingSurface prediction(
+                    wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
                 TorviHC2DDynamicLagResultsControl::render(prediction, rect, lag.get(), units, i);
+                EXPECT_EQ(prediction.textClashes({rect.x, rect.y, rect.width, rect.height}),
+                          std::vector<std::string>{});
+                EXPECT_EQ(section_lines_test::missingTextInk(image, prediction), std::vector<std::string>{});
                 const int plotBottom = rect.y + rect.height - 60;
                 for (const auto& [colour, test] : {std::pair{pages[i].first, pages[i].firstTest},
                                                    std::pair{pages[i].second, pages[i].secondTest}})

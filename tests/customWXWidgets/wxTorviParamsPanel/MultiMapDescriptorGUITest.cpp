@@ -4,6 +4,7 @@
 
 #include "NestedPanelTestSupport.h"
 
+#include "DiscardedWindows.h"
 #include "GuiTestEnvironment.h"
 
 #include "wxTorviParamsPanel/ControlsCreator.h"
@@ -225,6 +226,31 @@ TEST_F(MultiMapDescriptorGUITest, AddRemoveAndMoveAsAUserDoes)
     EXPECT_EQ(changes, 5);
     EXPECT_EQ(thickness("layer 1"), 7.0);
     EXPECT_EQ(top->getParameters(true).count("layer"), 1u);
+}
+
+// Entries as new values bring them, without their descriptor's name (the generator's default
+// layers): their controls are built once, for the value, and nothing built is thrown away.
+TEST_F(MultiMapDescriptorGUITest, NewEntriesAreBuiltOnceForTheirValue)
+{
+    {
+        ci::test::DiscardedWindows discarded;
+        makeTop({listDescriptor()}, {{"layer", ParameterMap{{"layer 1", entry(1.0)}}}});
+        EXPECT_EQ(discarded.count(), 0) << "the list built with its first value: " << discarded.names();
+    }
+    EXPECT_EQ(keys(), std::vector<std::string>{"layer 1"});
+    EXPECT_EQ(thickness("layer 1"), 1.0);
+
+    ci::test::DiscardedWindows discarded;
+    setEntries({{"layer 1", entry(2.0)}, {"layer 2", entry(3.0)}, {"layer 3", entry(4.0)}});
+    EXPECT_EQ(discarded.count(), 0) << "other entries: only the old ones go: " << discarded.names();
+    EXPECT_EQ(keys(), (std::vector<std::string>{"layer 1", "layer 2", "layer 3"}));
+    EXPECT_EQ(tabs(), (std::vector<wxString>{"Layer 1", "Layer 2", "Layer 3"}));
+    EXPECT_EQ(thickness("layer 1"), 2.0);
+    EXPECT_EQ(thickness("layer 3"), 4.0);
+    TorviParamsPanel* third = nestedPanel(*entries(), "layer 3");
+    ASSERT_TRUE(third);
+    EXPECT_EQ(numberAt(third->getParameters(false), {"t"}), 4.0) << "the field shows the value";
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(MultiMapDescriptorGUITest, TenFollowsNineAndABareListNameIsABlankAndTheNumber)

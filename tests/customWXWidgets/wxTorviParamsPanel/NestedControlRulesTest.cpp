@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,52 +122,6 @@ TEST(NestedMapEntryCheck, AlternativesAndUnknownTypes)
     EXPECT_EQ(layer.count("x"), 0u);
     EXPECT_EQ(boost::any_cast<std::string>(map.at("spectrum")), "kept as it is")
         << "a type without a control keeps its value";
-}
-
-// ---- popup placement ----
-
-// A popup opens beside the panel its button belongs to, never over it: right
-// of it, else left of it, else narrowed to the wider side; its bottom on the
-// button's, inside the work area (which need not start at 0, 0).
-TEST(NestedMapPopupRect, BesideThePanelNeverOverIt)
-{
-    const wxRect screen(0, 30, 1600, 970);
-    struct Case
-    {
-        const char* what;
-        wxRect button;
-        wxRect panel;
-        wxSize dialog;
-        wxRect expected;
-    };
-    const std::vector<Case> cases{
-        {"room on the right", {300, 500, 60, 20}, {200, 100, 400, 800}, {300, 200}, {600, 320, 300, 200}},
-        {"a panel at the right edge: left of it", {1300, 500, 60, 20}, {1200, 30, 400, 970}, {800, 380},
-         {400, 140, 800, 380}},
-        {"too wide for either side: the wider one, narrowed", {1300, 500, 60, 20}, {700, 30, 900, 970},
-         {800, 380}, {0, 140, 700, 380}},
-        {"no room on either side: from the button", {500, 500, 60, 20}, {100, 30, 1400, 970}, {300, 200},
-         {560, 320, 300, 200}},
-        {"no room, near the right edge: pulled inside", {1500, 500, 60, 20}, {100, 30, 1400, 970}, {300, 200},
-         {1300, 320, 300, 200}},
-        {"taller than the room above the button's bottom", {1300, 100, 60, 20}, {1200, 30, 400, 970},
-         {400, 500}, {800, 30, 400, 500}},
-        {"button below the work area: bottom on its bottom", {1300, 1200, 60, 20}, {1200, 30, 400, 970},
-         {400, 200}, {800, 800, 400, 200}},
-        {"taller than the work area: its height", {1300, 500, 60, 20}, {1200, 30, 400, 970}, {400, 2000},
-         {800, 30, 400, 970}},
-    };
-    for (const Case& c : cases)
-    {
-        const wxRect placed = nestedMapPopupRect(c.button, c.panel, c.dialog, screen);
-        EXPECT_EQ(placed, c.expected) << c.what;
-        const bool room = std::max(c.panel.x - screen.x, screen.GetRight() - c.panel.GetRight()) >=
-                          nestedMapPopupMinimumWidth;
-        if (room)
-        {
-            EXPECT_FALSE(placed.Intersects(c.panel)) << c.what;
-        }
-    }
 }
 
 // ---- list of maps ----

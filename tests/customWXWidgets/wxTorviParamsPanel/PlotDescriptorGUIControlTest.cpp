@@ -20,6 +20,8 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
@@ -142,14 +144,20 @@ protected:
         }
     }
 
-    // The layout the window draws, with the plot area that does not depend on
-    // text sizes.
+    // The layout the window draws: measured in the font it draws in, since
+    // the axis values take their room off the plot area.
     static PlotDescriptorGUIControlPrecomputation layoutOf(const PlotDescriptorGUIControl& window)
     {
+        wxBitmap bitmap(8, 8, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(wxFont(window.getInput()->m_iFontHeight, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                          wxFONTWEIGHT_NORMAL, false));
         PlotDescriptorGUIControlPrecomputation pre;
         PlotDescriptorGUIControl::precompute(
-            window.getInput(), {}, wxRect(wxPoint(0, 0), window.GetClientSize()),
-            [](const wxString&, int& w, int& h) { w = h = 1; }, false, pre, 1.0);
+            window.getInput(), window.m_pUnitsManager, wxRect(wxPoint(0, 0), window.GetClientSize()),
+            [&dc](const wxString& text, int& w, int& h)
+            { PlotDescriptorGUIControl::getTextExtent(&dc, text, w, h); },
+            false, pre, 1.0, window.m_bExpandable);
         return pre;
     }
 
@@ -168,10 +176,14 @@ TEST_F(PlotControlTest, DrawsFrameTitleCurvesMarkersAndLegend)
     EXPECT_EQ(rgb(at(image, 399, 150)), rgb(*wxBLACK)) << "frame";
     EXPECT_EQ(rgb(at(image, 200, 299)), rgb(*wxBLACK)) << "frame";
 
-    // Title text near the centre of its band, nothing at its left end.
-    const int titleBottom = pre.m_plotRect.y - 12;
-    EXPECT_TRUE(areaHasNonWhite(image, 170, 2, 230, titleBottom));
-    EXPECT_FALSE(areaHasNonWhite(image, 2, 2, 100, titleBottom));
+    // Title text near the centre of its row, nothing at the row's left end.
+    ASSERT_EQ(pre.m_titleLines.size(), 1u) << "a short title in one line";
+    const PlotPlacedText& title = pre.m_titleLines.front();
+    const int titleBottom = title.position.y + 10;
+    EXPECT_TRUE(areaHasNonWhite(image, 170, title.position.y, 230, titleBottom));
+    // (The unit of the values, "W/m²K", stands at the left end, above them.)
+    EXPECT_FALSE(areaHasNonWhite(image, 60, title.position.y, title.position.x - 2, titleBottom));
+    EXPECT_LT(titleBottom, pre.m_plotRect.y) << "above the plot area";
 
     // The horizontal curve in its colour, 0.5 giving 127.
     const wxPoint flat = pre.m_curvePoints[0][0];

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace
@@ -81,10 +84,14 @@ TEST(PlotLayoutTest, BandsAndMargin)
     const int band = 3 * (fh / 2) * 7;
     EXPECT_EQ(pre.m_legendRect.height, band);
     const int margin = std::max(400 / 40, 300 / 40);
-    EXPECT_EQ(pre.m_plotRect.x, full.x + margin);
-    EXPECT_EQ(pre.m_plotRect.width, full.width - 2 * margin);
+    // The axes' values take their room off the plot area: the widest value
+    // of 0.0 to 1.0 in steps of 0.2 ("0.0", 18 px) and 8 px on the left, a
+    // text row (10 px) and 5 px at the bottom.
+    const int axisLeft = 18 + 8, axisBottom = 10 + 5;
+    EXPECT_EQ(pre.m_plotRect.x, full.x + margin + axisLeft);
+    EXPECT_EQ(pre.m_plotRect.width, full.width - 2 * margin - axisLeft);
     EXPECT_EQ(pre.m_plotRect.y, full.y + 2 * fh + margin);
-    EXPECT_EQ(pre.m_plotRect.height, full.height - 2 * fh - band - 2 * margin);
+    EXPECT_EQ(pre.m_plotRect.height, full.height - 2 * fh - band - 2 * margin - axisBottom);
     EXPECT_EQ(pre.m_legendRect.y, full.y + 2 * fh + (full.height - 2 * fh - band) - 1);
     EXPECT_EQ(pre.m_iTitleY, full.y + fh / 3);
 
@@ -92,12 +99,14 @@ TEST(PlotLayoutTest, BandsAndMargin)
     map.erase("title");
     EXPECT_EQ(layout(makeInput(map), full).m_plotRect.y, full.y + margin);
 
-    // Flipped (OpenGL, y up) the bands are mirrored inside the chart.
+    // Flipped (OpenGL, y up) the bands are mirrored inside the chart, the
+    // axis row at the bottom of the plot area then its lowest rows.
     map["title"] = std::wstring(L"T");
     const auto flipped = layout(makeInput(map), full, true);
     const int plotY = full.y + 2 * fh;
     const int plotH = full.height - 2 * fh - band;
-    EXPECT_EQ(flipped.m_plotRect.y, full.height + 2 * full.y - plotY - plotH + margin);
+    EXPECT_EQ(flipped.m_plotRect.y, full.height + 2 * full.y - plotY - plotH + margin + axisBottom);
+    EXPECT_EQ(flipped.m_plotRect.height, pre.m_plotRect.height);
     EXPECT_EQ(flipped.m_legendRect.y, full.height + 2 * full.y - band - (plotY + plotH - 1));
     EXPECT_EQ(flipped.m_iTitleY, full.y + full.height);
 }
@@ -125,15 +134,27 @@ TEST(PlotLayoutTest, MappingAndItsInverseAgree)
     EXPECT_EQ(pre.m_curvePoints[0][1], wxPoint(plot.x + plot.width, plot.y));
 }
 
-TEST(PlotLayoutTest, TinyDataRangesMapToTheLeftAndBottomEdges)
+TEST(PlotLayoutTest, TinyDataRangesMapToTheLeftEdgeAndAFlatLineOnAScaleFromZero)
 {
+    // A time range of rounding noise has no width: the left edge. A value of
+    // 5 with rounding noise is a constant: drawn flat on the top row of a
+    // scale from 0 to 5.
     const float tiny = std::ldexp(1.0f, -23);
     const auto pre = layout(makeInput({{"curves", AnyVector{curve({{1.0, 5.0}, {1.0 + tiny, 5.0 + tiny}})}}}),
                             wxRect(0, 0, 400, 300));
     EXPECT_EQ(pre.m_scale.x, 0.0f);
-    EXPECT_EQ(pre.m_scale.y, 0.0f);
+    EXPECT_FLOAT_EQ(pre.m_scale.y, 0.2f);
+    EXPECT_EQ(pre.m_offset.y, 0.0f);
     for (const wxPoint& p : pre.m_curvePoints[0])
-        EXPECT_EQ(p, wxPoint(pre.m_plotRect.x, pre.m_plotRect.y + pre.m_plotRect.height));
+    {
+        EXPECT_EQ(p.x, pre.m_plotRect.x);
+        EXPECT_NEAR(p.y, pre.m_plotRect.y, 1) << "5 and 5 + 2^-23 within a row";
+    }
+    std::vector<wxString> values;
+    for (const auto& text : pre.m_axisTexts)
+        values.push_back(text.text);
+    for (const char* tick : {"0", "1", "2", "3", "4", "5"})
+        EXPECT_NE(std::find(values.begin(), values.end(), wxString(tick)), values.end()) << tick;
 }
 
 TEST(PlotLayoutTest, EmptyChartComputesNoMappedCoordinate)
@@ -260,12 +281,13 @@ TEST(PlotLayoutTest, SamplingAtTheEndsAndBetweenPoints)
 
 TEST(PlotLayoutTest, ReadoutsCloserThanFifteenPixelsAreDropped)
 {
-    // A 400 x 268 chart without legends has a plot area 200 pixels high
-    // (legend band 3 * 8 * 2, margin 10): ordinates 0..20 give 10 pixels per unit.
+    // A 400 x 268 chart without legends has a plot area 185 pixels high
+    // (legend band 3 * 8 * 2, margin 10, the x axis's text row 10 + 5):
+    // ordinates 0..20, a round scale already, give 9.25 pixels per unit.
     const auto input = makeInput({{"curves", AnyVector{curve({{0, 0}, {1, 0}}), curve({{0, 1}, {1, 1}}),
                                                        curve({{0, 2}, {1, 2}}), curve({{0, 20}, {1, 20}})}}});
     const auto pre = layout(input, wxRect(0, 0, 400, 268));
-    ASSERT_EQ(pre.m_plotRect.height, 200);
+    ASSERT_EQ(pre.m_plotRect.height, 185);
     PlotDescriptorGUIControl::Points values;
     PlotDescriptorGUIControl::Points points;
     PlotDescriptorGUIControl::sample(input, 70.0f, 0.5f, pre.m_plotRect, pre.m_offset, pre.m_scale, values,
@@ -274,8 +296,184 @@ TEST(PlotLayoutTest, ReadoutsCloserThanFifteenPixelsAreDropped)
     EXPECT_FLOAT_EQ(values[0].y, 0.0f);
     EXPECT_FLOAT_EQ(values[1].y, 2.0f);
     EXPECT_FLOAT_EQ(values[2].y, 20.0f);
-    EXPECT_FLOAT_EQ(points[1].y - points[0].y, -20.0f);
+    EXPECT_FLOAT_EQ(points[1].y - points[0].y, -18.5f);
     EXPECT_EQ(points[0].x, 70.0f);
 }
 
+// The box of a placed text under the fake measure.
+wxRect boxOf(const TorviKastelworksWidgets::PlotPlacedText& text)
+{
+    return wxRect(text.position.x, text.position.y, 6 * static_cast<int>(text.text.length()), 10);
+}
+
+TEST(PlotLayoutTest, TheTitleKeepsClearOfTheCornerButtonsInLinesOfWholeWords)
+{
+    // 77 characters, 462 pixels.
+    const std::wstring title =
+        L"Heat flow from each environment [W/m] over the time from the series start [s]";
+    struct Case
+    {
+        int width;
+        bool buttons;
+        std::size_t lines;
+        bool whole; // every word shown, else the second line ends in an ellipsis
+    };
+    // With the buttons the title keeps "Export" (36 px) and 12 px off each
+    // side: 504, 304 and 204 px of room; without them (the enlarged view) 4 px.
+    const Case cases[] = {
+        {600, true, 1, true}, {400, true, 2, true}, {300, true, 2, false}, {300, false, 2, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(c.buttons);
+        ci::ParameterMap map = unitSquare();
+        map["title"] = title;
+        const wxRect full(0, 0, c.width, 300);
+        PlotDescriptorGUIControlPrecomputation pre;
+        PlotDescriptorGUIControl::precompute(makeInput(map), {}, full, fakeMeasure, false, pre, 1.0,
+                                             c.buttons);
+        ASSERT_EQ(pre.m_titleLines.size(), c.lines);
+        wxString joined;
+        for (const auto& line : pre.m_titleLines)
+            joined += (joined.empty() ? "" : " ") + line.text;
+        if (c.whole)
+            EXPECT_EQ(joined, wxString(title));
+        else
+            EXPECT_TRUE(joined.EndsWith(wxString::FromUTF8("\xE2\x80\xA6"))) << joined;
+
+        int s = 0, cx = 0, cy = 0;
+        PlotDescriptorGUIControl::getExpandArrowInfo(full, s, cx, cy);
+        const wxRect arrow(cx - s, cy - s, 2 * s + 1, 2 * s + 1);
+        const wxRect exportButton(2, 2, 36 + 4, 10 + 4);
+        for (const auto& line : pre.m_titleLines)
+        {
+            const wxRect box = boxOf(line);
+            EXPECT_TRUE(full.Contains(box)) << line.text;
+            EXPECT_NEAR(box.x + box.width / 2.0, c.width / 2.0, 1.0) << "centred: " << line.text;
+            if (c.buttons)
+            {
+                EXPECT_FALSE(box.Intersects(exportButton)) << line.text;
+                EXPECT_FALSE(box.Intersects(arrow)) << line.text;
+            }
+            EXPECT_LE(box.y + box.height, pre.m_plotRect.y) << "above the plot area";
+        }
+    }
+}
+
+TEST(PlotLayoutTest, AxisValuesWithTheirUnitsReadTheScaleAndCoverNoOtherText)
+{
+    // A constant 8.32 W/m over 0 to 10 s: the value axis 0 to 10 in steps of 2,
+    // the curve flat on it.
+    ci::ParameterMap map{{"font_height", 12},
+                         {"title", std::wstring(L"Heat flow")},
+                         {"unit", std::wstring(L"W/m")},
+                         {"x_unit", std::wstring(L"s")},
+                         {"curves", AnyVector{curve({{0, 8.32}, {5, 8.32}, {10, 8.32}})}}};
+    const wxRect full(0, 0, 400, 300);
+    const auto pre = layout(makeInput(map), full);
+    const wxRect& plot = pre.m_plotRect;
+    ASSERT_EQ(pre.m_curvePoints[0].size(), 3u);
+    for (const wxPoint& p : pre.m_curvePoints[0])
+        EXPECT_EQ(p.y, pre.m_curvePoints[0][0].y) << "drawn flat";
+    EXPECT_EQ(pre.m_curvePoints[0][0].y,
+              PlotDescriptorGUIControl::toPixel(plot.y + plot.height - 0.832 * plot.height));
+
+    std::vector<wxRect> boxes;
+    for (const auto& line : pre.m_titleLines)
+        boxes.push_back(boxOf(line));
+    // The value axis's texts left of the plot area, the time axis's under it.
+    std::map<wxString, wxRect> texts;
+    for (const auto& text : pre.m_axisTexts)
+    {
+        if (text.position.y < plot.y + plot.height || text.text == "s")
+            texts[text.text] = boxOf(text);
+        boxes.push_back(boxOf(text));
+    }
+    for (const char* value : {"0", "2", "4", "6", "8", "10"})
+    {
+        ASSERT_TRUE(texts.count(value)) << value;
+        const wxRect& box = texts[value];
+        const int row =
+            PlotDescriptorGUIControl::toPixel(plot.y + plot.height - std::atof(value) / 10.0 * plot.height);
+        EXPECT_EQ(box.x + box.width, plot.x - 6) << value << " right-aligned left of the plot";
+        EXPECT_NEAR(box.y, row - 5, 1) << value << " centred on its row";
+    }
+    ASSERT_TRUE(texts.count("W/m"));
+    EXPECT_LE(texts["W/m"].y + 10 + 2, texts["10"].y) << "the unit above the top value, apart from it";
+    ASSERT_TRUE(texts.count("s"));
+    EXPECT_GE(texts["s"].y, plot.y + plot.height) << "the time unit under the plot";
+    bool timeValue = false;
+    for (const char* value : {"2", "4", "6", "8"})
+        for (const auto& text : pre.m_axisTexts)
+            timeValue = timeValue || (text.text == value && text.position.y >= plot.y + plot.height);
+    EXPECT_TRUE(timeValue) << "the time axis's values under the plot";
+
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+    {
+        EXPECT_TRUE(full.Contains(boxes[i]));
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << i << " and " << j;
+    }
+
+    // OpenGL's layout (y up) is the same mirrored: the plot area as high,
+    // the same texts, each at the mirror of its row.
+    const auto flipped = layout(makeInput(map), full, true);
+    EXPECT_EQ(flipped.m_plotRect.height, plot.height);
+    EXPECT_EQ(flipped.m_plotRect.y, full.height + 2 * full.y - plot.y - plot.height);
+    ASSERT_EQ(flipped.m_axisTexts.size(), pre.m_axisTexts.size());
+    for (std::size_t i = 0; i < pre.m_axisTexts.size(); ++i)
+    {
+        EXPECT_EQ(flipped.m_axisTexts[i].text, pre.m_axisTexts[i].text);
+        EXPECT_EQ(flipped.m_axisTexts[i].position.y,
+                  full.height + 2 * full.y - pre.m_axisTexts[i].position.y);
+    }
+}
+
+TEST(PlotLayoutTest, ATitleReachingTheUnitsRowLowersThePlotArea)
+{
+    // Texts 16 px high in a 12-point chart, as a large font sets them: a
+    // title whose wide second line (276 px, centred) reaches into the row over
+    // the top value where the unit stands lowers the plot area, against the
+    // same title without a unit; a narrow second line leaves that row free.
+    const auto tallMeasure = [](const wxString& text, int& width, int& height)
+    {
+        width = 6 * static_cast<int>(text.length());
+        height = 16;
+    };
+    const wxRect full(0, 0, 300, 300);
+    const auto laidOut = [&](const std::wstring& title, bool unit, bool flipped)
+    {
+        ci::ParameterMap map{
+            {"font_height", 12}, {"title", title}, {"curves", AnyVector{curve({{0, 0}, {1, 10}})}}};
+        if (unit)
+            map["unit"] = std::wstring(L"W/m");
+        PlotDescriptorGUIControlPrecomputation pre;
+        PlotDescriptorGUIControl::precompute(makeInput(map), {}, full, tallMeasure, flipped, pre, 1.0);
+        return pre;
+    };
+    const std::wstring wide = std::wstring(10, L'x') + L" " + std::wstring(46, L'x');
+    const std::wstring narrow =
+        std::wstring(10, L'x') + L" " + std::wstring(20, L'x') + L" " + std::wstring(20, L'x');
+    for (const bool flipped : {false, true})
+    {
+        SCOPED_TRACE(flipped);
+        const auto wideWith = laidOut(wide, true, flipped);
+        const auto wideWithout = laidOut(wide, false, flipped);
+        ASSERT_EQ(wideWith.m_titleLines.size(), 2u);
+        EXPECT_LT(wideWith.m_plotRect.height, wideWithout.m_plotRect.height) << "lowered for the unit";
+        const auto narrowWith = laidOut(narrow, true, flipped);
+        const auto narrowWithout = laidOut(narrow, false, flipped);
+        ASSERT_EQ(narrowWith.m_titleLines.size(), 2u);
+        EXPECT_EQ(narrowWith.m_plotRect.height, narrowWithout.m_plotRect.height) << "room beside the title";
+        // The unit shown left of the plot area, over the values.
+        for (const auto* pre : {&wideWith, &narrowWith})
+        {
+            bool unitOverValues = false;
+            for (const auto& text : pre->m_axisTexts)
+                if (text.text == "W/m")
+                    unitOverValues = text.position.x + 18 <= pre->m_plotRect.x;
+            EXPECT_TRUE(unitOverValues);
+        }
+    }
+}
 } // namespace

@@ -1,13 +1,15 @@
 #pragma once
 
 // Structure checks of a drawn chart against what the recording surface
-// predicts for the same record and rectangle: margins, plot area, bands and
-// curve pixels near their predicted rows. Never a whole-image comparison.
+// predicts for the same record and rectangle (measured in the font the chart
+// is drawn in): margins, plot area, bands, curve pixels near their predicted
+// rows, and ink in every predicted text's box. Never a whole-image comparison.
 
 #include "RecordingSurface.h"
 
 #include <wx/image.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,13 +39,42 @@ inline bool pixelIs(const wxImage& image, int x, int y, const ChartColour& colou
            std::abs(image.GetBlue(x, y) - colour.blue) <= tolerance;
 }
 
+inline bool darkPixel(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 110;
+}
+
+// The black texts of the recording that show no ink inside their predicted
+// boxes in the image: each a message, empty when every text is where predicted.
+inline std::vector<std::string> missingTextInk(const wxImage& image, const RecordingSurface& recording)
+{
+    std::vector<std::string> failures;
+    for (const RecordedText& text : recording.texts)
+    {
+        if (text.colour != TorviKastelworksWidgets::chart_colours::black || text.text.empty())
+            continue;
+        const auto box = recording.boxOf(text);
+        bool inked = false;
+        for (int y = std::max(0, box.y); y < std::min(image.GetHeight(), box.bottom()) && !inked; ++y)
+            for (int x = std::max(0, box.x); x < std::min(image.GetWidth(), box.right()) && !inked; ++x)
+                inked = darkPixel(image, x, y);
+        if (!inked)
+            failures.push_back("no ink of \"" + wxString(text.text).utf8_string() + "\" at (" +
+                               std::to_string(box.x) + ", " + std::to_string(box.y) + ")");
+    }
+    return failures;
+}
+
 // Failures found: each line one message; empty when the structure holds.
-inline std::vector<std::string> checkStructure(const wxImage& image, const RecordingSurface& recording,
-                                               const wxRect& graph, int h)
+inline std::vector<std::string> checkStructure(const wxImage& image, const RecordingSurface& recording, int h)
 {
     std::vector<std::string> failures;
     const auto fail = [&](const std::string& what, int x, int y)
     { failures.push_back(what + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")"); };
+    const auto plot = recording.plotArea();
+    if (!plot)
+        return {"no plot area predicted"};
+    const wxRect graph(plot->x, plot->y, plot->width, plot->height);
 
     // The 10-pixel margin is white all round.
     for (int x = 0; x < image.GetWidth(); x += 25)
@@ -110,6 +141,9 @@ inline std::vector<std::string> checkStructure(const wxImage& image, const Recor
     curve(TorviKastelworksWidgets::chart_colours::red, &reddish, "red");
     curve(TorviKastelworksWidgets::chart_colours::green, &greenish, "green");
     curve(TorviKastelworksWidgets::chart_colours::blue, &bluish, "blue");
+
+    for (const std::string& missing : missingTextInk(image, recording))
+        failures.push_back(missing);
     return failures;
 }
 

@@ -1,6 +1,7 @@
 // The monthly and the simulation-step Glaser charts on the recording surface
-// with font size 10 in a 580 × 380 rectangle: graph (25, 75, 550, 230),
-// baseline 274, first text row below the plot 314.
+// with font size 10 in a 580 × 380 rectangle: graph rows 75 to 305, baseline
+// 274, first text row below the plot 314; the graph starts at x = 25 plus the
+// width of its pressure axis on the left and ends at 575.
 
 #include "ChartRecords.h"
 #include "RecordingSurface.h"
@@ -43,13 +44,23 @@ RecordingSurface drawStep(const hc::SectionElementResultsInputGlaserSimulation& 
     return surface;
 }
 
-// The interface labels: unrotated texts inside the graph.
+// The interface labels: unrotated texts on the plot area (the axis values
+// stand left of it).
 std::vector<std::wstring> interfaceLabels(const RecordingSurface& surface)
 {
     std::vector<std::wstring> out;
+    const auto plot = surface.plotArea();
     for (const auto& t : surface.textsBetween(75, 304))
-        out.push_back(t.text);
+        if (plot && t.x >= plot->x)
+            out.push_back(t.text);
     return out;
+}
+
+// The left edge of the plot area, -1 without one.
+int plotLeft(const RecordingSurface& surface)
+{
+    const auto plot = surface.plotArea();
+    return plot ? plot->x : -1;
 }
 
 hc::SectionElementResultsInputGlaser13788 twoLayers()
@@ -114,15 +125,20 @@ TEST(GlaserMonthlyChartTest, EachLabelTypeWritesItsQuantityAtTheInterfaces)
         EXPECT_EQ(interfaceLabels(surface), c.labels) << "label type " << c.type;
     }
 
-    // Type 4 sits on the partial-pressure curve, the others on the saturation curve.
+    // Type 4 hangs just under its point on the partial-pressure curve, the
+    // others on the saturation curve.
     const RecordingSurface pressure = drawMonth(record, 0, hc::GlaserLabelPressure);
     const RecordingSurface saturation = drawMonth(record, 0, hc::GlaserLabelSaturationPressure);
     const RecordedText* onGreen = pressure.findText(L"1000.00 Pa");
     const RecordedText* onRed = saturation.findText(L"1200.00 Pa");
     ASSERT_TRUE(onGreen && onRed);
-    EXPECT_EQ(onGreen->y, pressure.linesOf(colours::green)[0].y1);
-    EXPECT_EQ(onRed->y, saturation.linesOf(colours::red)[0].y1);
+    // Their glyphs two rows under the point (a row of leading tops the recording's texts).
+    EXPECT_EQ(onGreen->y + 1, pressure.linesOf(colours::green)[0].y1 + 2);
+    EXPECT_EQ(onRed->y + 1, saturation.linesOf(colours::red)[0].y1 + 2);
     EXPECT_NE(onGreen->y, onRed->y);
+    // Centred on the interface's column.
+    const int width = RecordingSurface::kCharWidth * 10;
+    EXPECT_EQ(onGreen->x, pressure.linesOf(colours::green)[0].x1 - (width + 4) / 2 + 2);
 }
 
 TEST(GlaserMonthlyChartTest, PartialPressuresOfZeroOrBelowAreNoVerticesOfTheCurve)
@@ -136,7 +152,7 @@ TEST(GlaserMonthlyChartTest, PartialPressuresOfZeroOrBelowAreNoVerticesOfTheCurv
             drawn.push_back(line);
     ASSERT_EQ(drawn.size(), 1u) << "one straight green line";
     const auto red = surface.linesOf(colours::red);
-    EXPECT_EQ(drawn[0].x0, 25);
+    EXPECT_EQ(drawn[0].x0, plotLeft(surface));
     EXPECT_EQ(drawn[0].x1, red.back().x1);
     EXPECT_LT(drawn[0].y0, drawn[0].y1) << "1200 Pa above 900 Pa";
 }
@@ -167,7 +183,9 @@ TEST(GlaserMonthlyChartTest, VerdictColourAndTextLinesFollowTheResult)
         if (!verdict)
             continue;
         EXPECT_EQ(verdict->colour, c.colour) << c.type;
-        EXPECT_EQ(verdict->x, 25);
+        // Under the graph's left edge: pressures 500 to 2300 Pa on ticks of
+        // 500 to 2500 ("2500" 24 px wide) leave the graph from 25 + 24 + 9.
+        EXPECT_EQ(verdict->x, 58) << c.type;
         EXPECT_EQ(verdict->y, kTextRow);
     }
 
@@ -265,7 +283,7 @@ TEST(GlaserSimulationChartTest, SaturatedSegmentsAreBlueExceptTheOneEndingAtTheF
     EXPECT_EQ(blue[3].x1, red[2].x1) << "ending at point 3";
     const auto green = surface.linesOf(colours::green);
     ASSERT_FALSE(green.empty());
-    EXPECT_EQ(green[0].x0, 25);
+    EXPECT_EQ(green[0].x0, plotLeft(surface));
     EXPECT_EQ(green[0].x1, red[0].x1) << "the segment to point 1 stays green";
     EXPECT_NE(surface.findText(L"Internal-external partial vapour pressure with condensation"), nullptr);
 }

@@ -1,10 +1,18 @@
 #pragma once
 
 // A chart surface that records what a chart draws, with fixed text extents:
-// every character 6 pixels wide, every text 12 pixels high.
+// every character 6 pixels wide, every text 12 pixels high; or, made with a
+// font, with the extents a device context gives in that font, so that the
+// recording predicts the layout of a window or bitmap drawn in it.
 
+#include "wxTorviChartLayout/ChartLabelLayout.h"
 #include "wxTorviSectionLinesDlg2/ChartSurface.h"
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,10 +50,22 @@ public:
     static constexpr int kTextHeight = 12;
 
     explicit RecordingSurface(int pointSize = 10) : m_pointSize(pointSize) {}
+    // Needs the toolkit started (a display).
+    explicit RecordingSurface(const wxFont& font)
+        : m_pointSize(font.GetPointSize()), m_measure(std::make_shared<Measure>(font))
+    {
+    }
 
     int getFontPointSize() const override { return m_pointSize; }
     void getTextExtent(const std::wstring& text, int& width, int& height) const override
     {
+        if (m_measure)
+        {
+            const wxSize size = m_measure->dc.GetTextExtent(wxString(text));
+            width = size.x;
+            height = size.y;
+            return;
+        }
         width = kCharWidth * static_cast<int>(text.size());
         height = kTextHeight;
     }
@@ -99,6 +119,43 @@ public:
                 return &t;
         return nullptr;
     }
+    // The box a recorded text's glyphs cover, as the charts' layout counts it:
+    // from its top-left anchor, or for a text reading upward from its
+    // bottom-left anchor.
+    TorviKastelworksWidgets::ChartBox boxOf(const RecordedText& text) const
+    {
+        int width = 0, height = 0;
+        getTextExtent(text.text, width, height);
+        if (text.degrees == 90.0)
+            return TorviKastelworksWidgets::chartUpwardTextBox(text.x, text.y, width, height);
+        return TorviKastelworksWidgets::chartTextBox(text.x, text.y, width, height);
+    }
+    // Descriptions of the pairs of recorded texts whose boxes overlap, and of
+    // the texts that reach out of `frame`; empty when every text is clear.
+    std::vector<std::string> textClashes(const TorviKastelworksWidgets::ChartBox& frame) const
+    {
+        std::vector<std::string> out;
+        const auto name = [](const RecordedText& t) { return wxString(t.text).utf8_string(); };
+        for (std::size_t i = 0; i < texts.size(); ++i)
+        {
+            const auto box = boxOf(texts[i]);
+            if (!box.inside(frame))
+                out.push_back("\"" + name(texts[i]) + "\" reaches out of the frame");
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                if (box.overlaps(boxOf(texts[j])))
+                    out.push_back("\"" + name(texts[i]) + "\" covers \"" + name(texts[j]) + "\"");
+        }
+        return out;
+    }
+    // The plot area: the first rectangle filled in its grey.
+    std::optional<RecordedRectangle> plotArea() const
+    {
+        for (const auto& r : rectangles)
+            if (r.brush == TorviKastelworksWidgets::chart_colours::plot)
+                return r;
+        return std::nullopt;
+    }
+
     // Texts drawn unrotated in black whose top lies inside the graph rows [top, bottom].
     std::vector<RecordedText> textsBetween(int top, int bottom) const
     {
@@ -115,6 +172,12 @@ public:
     int invisibleLines = 0;
 
 private:
+    struct Measure
+    {
+        explicit Measure(const wxFont& font) : bitmap(8, 8, 24), dc(bitmap) { dc.SetFont(font); }
+        wxBitmap bitmap;
+        wxMemoryDC dc;
+    };
     struct State
     {
         std::optional<ChartColour> pen;
@@ -123,6 +186,7 @@ private:
     };
 
     int m_pointSize;
+    std::shared_ptr<Measure> m_measure;
     std::optional<ChartColour> m_pen;
     ChartColour m_brush{255, 255, 255};
     ChartColour m_text{0, 0, 0};

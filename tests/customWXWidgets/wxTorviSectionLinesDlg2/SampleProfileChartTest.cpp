@@ -1,6 +1,10 @@
 // The temperature and heat-flow profile chart and the dispatch on the record
 // kind, on the recording surface with font size 10 in a 580 × 380 rectangle:
-// graph (25, 75, 550, 300), band top 105, baseline 344, plot height 240.
+// graph rows 75 to 375, band top 105, baseline 344, plot height 240. The graph
+// starts at x = 25 and gives up the width of its value axis on the left: the
+// widest tick text or unit (6 px a character), a 5 px tick and a 4 px gap, so
+// it spans from 25 + that width to 575. The scale has at most 7 round ticks
+// (240 px at 40 px or more apart).
 
 #include "ChartRecords.h"
 #include "RecordingSurface.h"
@@ -47,15 +51,16 @@ TEST(SampleProfileChartTest, EachLayerListRunsFromTheLayersLeftEdgeToItsRightEdg
     const RecordingSurface surface = drawSample(record);
     const auto red = surface.linesOf(colours::red);
     ASSERT_EQ(red.size(), 4u) << "m - 1 segments per list";
-    // Rows by hand: min 5, max 20; max' = 20.75, min' = 5 - 0.05 · 15.75 = 4.2125;
-    // 240 / 16.5375 pixels per degree.
-    EXPECT_EQ(red[0].x0, 25);
-    EXPECT_EQ(red[0].y0, kBaseline - 229); // (20 - 4.2125) · 14.5125 = 229.1
-    EXPECT_NEAR(red[1].x1, 300, 1) << "the first layer ends half way";
-    EXPECT_EQ(red[1].y1, kBaseline - 171); // (16 - 4.2125) · 14.5125 = 171.1
+    // By hand: values 5 to 20 on at most 7 ticks: a step of 2.5 from 5 to 20
+    // ("5.0" to "20.0", 24 px wide: the graph starts at 25 + 24 + 9 = 58);
+    // 240 / 15 = 16 pixels per degree.
+    EXPECT_EQ(red[0].x0, 58);
+    EXPECT_EQ(red[0].y0, kBaseline - 240); // (20 - 5) · 16
+    EXPECT_NEAR(red[1].x1, (58 + 575) / 2.0, 1) << "the first layer ends half way";
+    EXPECT_EQ(red[1].y1, kBaseline - 176); // (16 - 5) · 16
     EXPECT_EQ(red[2].x0, red[1].x1) << "the second list starts where the first ended";
     EXPECT_EQ(red[3].x1, 575);
-    EXPECT_EQ(red[3].y1, kBaseline - 11); // (5 - 4.2125) · 14.5125 = 11.4
+    EXPECT_EQ(red[3].y1, kBaseline) << "the lowest value on the scale's low end";
     // Every segment over a black shadow one row lower.
     const auto black = surface.linesOf(colours::black);
     for (const auto& line : red)
@@ -78,41 +83,80 @@ TEST(SampleProfileChartTest, LabelsLegendAndUnitFollowTheResultType)
     {
         std::string type;
         std::wstring legend;
-        std::vector<std::wstring> labels;
+        std::vector<std::wstring> labels; // at points, on the plot area
+        std::wstring unit;                // over the axis values
     };
     const Case cases[] = {
-        {"temperature", L"Temperature", {L"20.00 °C", L"16.00 °C", L"5.00 °C"}},
-        {"flow", L"Flow", {L"20.00 W/m²", L"16.00 W/m²", L"5.00 W/m²"}},
-        {"vapour", L"", {}},
+        {"temperature", L"Temperature", {L"20.00 °C", L"16.00 °C", L"5.00 °C"}, L"°C"},
+        {"flow", L"Flow", {L"20.00 W/m²", L"16.00 W/m²", L"5.00 W/m²"}, L"W/m²"},
+        {"vapour", L"", {}, L""},
     };
+    // The scale of 5 to 20 in steps of 2.5, whatever the type.
+    const std::vector<std::wstring> ticks{L"5.0", L"7.5", L"10.0", L"12.5", L"15.0", L"17.5", L"20.0"};
     for (const Case& c : cases)
     {
         const RecordingSurface surface =
             drawSample(sampleRecord({0.1, 0.1}, {{20, 18, 16}, {16, 10, 5}}, c.type));
-        std::vector<std::wstring> labels;
+        const auto plot = surface.plotArea();
+        ASSERT_TRUE(plot) << c.type;
+        std::vector<std::wstring> labels, axis;
         for (const auto& t : surface.texts)
             if (t.degrees == 0.0 && t.y > kRect.y)
-                labels.push_back(t.text);
+                (t.x >= plot->x ? labels : axis).push_back(t.text);
         EXPECT_EQ(labels, c.labels) << c.type;
-        // The legend: red square and text centred over the drawing rectangle.
+        std::vector<std::wstring> expectedAxis = ticks;
+        if (!c.unit.empty())
+            expectedAxis.push_back(c.unit);
+        EXPECT_EQ(axis, expectedAxis) << c.type;
+        // The legend: red square and text centred over the drawing rectangle;
+        // an empty legend text is not drawn.
         const int width = RecordingSurface::kCharWidth * int(c.legend.size());
         const int left = (2 * 10 + 580 - 1) / 2 - (width + 60) / 2;
         const RecordedText* legend = surface.findText(c.legend);
-        ASSERT_NE(legend, nullptr) << c.type;
-        EXPECT_EQ(legend->x, left + 20);
-        EXPECT_EQ(legend->y, 10);
+        if (c.legend.empty())
+        {
+            EXPECT_EQ(legend, nullptr) << c.type;
+        }
+        else
+        {
+            ASSERT_NE(legend, nullptr) << c.type;
+            EXPECT_EQ(legend->x, left + 20);
+            EXPECT_EQ(legend->y, 10);
+        }
         const bool square =
             std::any_of(surface.rectangles.begin(), surface.rectangles.end(),
                         [&](const RecordedRectangle& r)
                         { return r.x == left && r.y == 10 && r.width == 15 && r.brush == colours::red; });
         EXPECT_TRUE(square) << c.type;
     }
-    // The first label is held at the graph's left edge, under its point.
+    // The first label hangs under its point at the graph's left edge, held
+    // clear of the axis line there: its box 2 px right of the line, the text
+    // 2 px inside its box.
     const RecordingSurface surface = drawSample(sampleRecord({0.1, 0.1}, {{20, 18, 16}, {16, 10, 5}}));
     const RecordedText* first = surface.findText(L"20.00 °C");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->x, 25);
-    EXPECT_EQ(first->y, kBaseline - 229);
+    EXPECT_EQ(first->x, 58 + 4);
+    // Its glyphs two rows under the point: the recording's 12-row texts have a
+    // row of leading above them.
+    EXPECT_EQ(first->y + 1, kBaseline - 240 + 2);
+    // Each tick value stands left of its tick mark, centred on its row; the
+    // unit above the top one.
+    for (const auto& [text, value] : std::vector<std::pair<std::wstring, double>>{{L"5.0", 5}, {L"20.0", 20}})
+    {
+        const RecordedText* tick = surface.findText(text);
+        ASSERT_NE(tick, nullptr);
+        const int row = kBaseline - int((value - 5) * 16);
+        EXPECT_EQ(tick->y, row - RecordingSurface::kTextHeight / 2) << "centred on its row";
+        EXPECT_EQ(tick->x + RecordingSurface::kCharWidth * int(text.size()), 58 - 6) << "right-aligned";
+        const bool mark = std::any_of(surface.lines.begin(), surface.lines.end(),
+                                      [&](const RecordedLine& l)
+                                      { return l.y0 == row && l.y1 == row && l.x0 == 58 - 4 && l.x1 == 58; });
+        EXPECT_TRUE(mark) << "tick mark of " << wxString(text).utf8_string();
+    }
+    const RecordedText* unit = surface.findText(L"°C");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_LT(unit->y + RecordingSurface::kTextHeight, kBaseline - 240 - RecordingSurface::kTextHeight / 2)
+        << "above the top value";
 }
 
 TEST(SampleProfileChartTest, BandsTakeTheMaterialColoursWithGreySeparatorsAndAlternatingNames)
@@ -133,7 +177,9 @@ TEST(SampleProfileChartTest, BandsTakeTheMaterialColoursWithGreySeparatorsAndAlt
         EXPECT_EQ(band.height, 300 - 60 - 1);
         EXPECT_FALSE(band.outlined);
     }
-    EXPECT_EQ(drawn[0].x, 25);
+    // Values 1 to 7: ticks "1" to "7", the unit "°C" the widest text (12 px);
+    // the graph starts at 25 + 12 + 9.
+    EXPECT_EQ(drawn[0].x, 46);
     EXPECT_NEAR(drawn[5].x + drawn[5].width, 575, 1);
 
     const auto separators = surface.linesOf(colours::grey);
@@ -166,7 +212,8 @@ TEST(SampleProfileChartTest, ABorderProfileSpansTheGraphWithoutBands)
     const RecordingSurface surface = drawSample(sampleRecord({0.1, 0.1}, {{1, 2, 3, 4, 5}}));
     const auto red = surface.linesOf(colours::red);
     ASSERT_EQ(red.size(), 4u);
-    EXPECT_EQ(red.front().x0, 25);
+    // Ticks "1" to "5", the unit the widest text: the graph from 25 + 12 + 9.
+    EXPECT_EQ(red.front().x0, 46);
     EXPECT_EQ(red.back().x1, 575);
     EXPECT_TRUE(bands(surface).empty());
     EXPECT_TRUE(surface.linesOf(colours::grey).empty());
@@ -177,7 +224,8 @@ TEST(SampleProfileChartTest, AListOfOneValueIsSkippedButKeepsItsWidth)
     const RecordingSurface surface = drawSample(sampleRecord({0.1, 0.1}, {{20}, {16, 10}}));
     const auto red = surface.linesOf(colours::red);
     ASSERT_EQ(red.size(), 1u);
-    EXPECT_NEAR(red[0].x0, 300, 1);
+    // Ticks "10" to "20" in steps of 2: the graph from 25 + 12 + 9 = 46 to 575.
+    EXPECT_NEAR(red[0].x0, (46 + 575) / 2.0, 1) << "the second layer starts half way";
     EXPECT_EQ(red[0].x1, 575);
     EXPECT_NE(surface.findText(L"16.00 °C"), nullptr) << "the first drawn list labels its first value";
     EXPECT_EQ(surface.findText(L"20.00 °C"), nullptr);
@@ -205,14 +253,28 @@ TEST(SampleProfileChartTest, DamagedOrDegenerateRecordsNeverPutAWrongCurveOnScre
     EXPECT_TRUE(degenerate.linesOf(colours::red).empty());
     EXPECT_TRUE(bands(degenerate).empty());
 
-    // Equal values: a range of one unit centred on them, the curve across the middle.
-    const auto flat = drawSample(sampleRecord({0.1, 0.1}, {{5, 5}, {5, 5}})).linesOf(colours::red);
+    // Equal values: a scale from zero to them (0 to 5 in steps of 1), the
+    // curve flat along its top row.
+    const RecordingSurface flatChart = drawSample(sampleRecord({0.1, 0.1}, {{5, 5}, {5, 5}}));
+    const auto flat = flatChart.linesOf(colours::red);
     ASSERT_EQ(flat.size(), 2u);
     for (const auto& line : flat)
     {
-        EXPECT_EQ(line.y0, kBaseline - 120);
-        EXPECT_EQ(line.y1, kBaseline - 120);
+        EXPECT_EQ(line.y0, kBaseline - 240);
+        EXPECT_EQ(line.y1, kBaseline - 240);
     }
+    for (const wchar_t* tick : {L"0", L"1", L"2", L"3", L"4", L"5"})
+        EXPECT_NE(flatChart.findText(tick), nullptr) << wxString(tick).utf8_string();
+    // A constant of rounding noise (spread 1e-6 of 8.32) is drawn flat too.
+    const auto noisy = drawSample(sampleRecord({0.1, 0.1}, {{8.32, 8.32000001}, {8.3200001, 8.32}}, "flow"))
+                           .linesOf(colours::red);
+    ASSERT_EQ(noisy.size(), 2u);
+    for (const auto& line : noisy)
+    {
+        EXPECT_EQ(line.y0, noisy[0].y0);
+        EXPECT_EQ(line.y1, noisy[0].y0);
+    }
+    EXPECT_GT(noisy[0].y0, kBaseline - 240) << "below the top of the scale of 0 to 10";
 
     // No lists: plot area, legend and the two axes.
     const RecordingSurface empty = drawSample(sampleRecord({0.1, 0.1}, {}));
@@ -253,6 +315,66 @@ TEST(SampleProfileChartTest, EachRecordKindReachesItsChartAndOthersDrawNothing)
             EXPECT_TRUE(surface.empty()) << c.what;
         }
         EXPECT_EQ(surface.depth(), 0) << c.what;
+    }
+}
+
+TEST(SampleProfileChartTest, LabelsNamesAndAxisValuesNeverCoverEachOther)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<double> thicknesses;
+        hc::SectionElementResultsInput::Table samples;
+        std::vector<std::pair<std::wstring, double>> materials; // names and conductivities
+        std::vector<std::wstring> shown;                        // value labels that must find a place
+    };
+    const Case cases[] = {
+        // A wall's thin outer render: its two end values a fifth of a degree
+        // apart, its name in a band a few pixels wide.
+        {"thin render layer",
+         {0.3, 0.1, 0.015},
+         {{19.3, 16.6, 14.0}, {14.0, 4.8, -4.48}, {-4.48, -4.67}},
+         {{L"masonry", 0.8}, {L"insulation", 0.04}, {L"render", 0.9}},
+         {L"19.30 °C", L"14.00 °C", L"-4.48 °C", L"-4.67 °C"}},
+        // Six layers whose values step by a tenth of the range: labels crowd
+        // the middle of the plot.
+        {"crowded labels",
+         {0.05, 0.05, 0.05, 0.05, 0.05, 0.05},
+         {{10, 9}, {9, 8}, {8, 7}, {7, 6}, {6, 5}, {5, 4}},
+         {{L"a", 1}, {L"b", 1}, {L"c", 1}, {L"d", 1}, {L"e", 1}, {L"f", 1}},
+         {L"10.00 °C", L"4.00 °C"}},
+    };
+    for (const Case& c : cases)
+    {
+        auto record = sampleRecord(c.thicknesses, c.samples);
+        for (std::size_t i = 0; i < c.materials.size(); ++i)
+            record.materials[i] = namedMaterial(c.materials[i].first, c.materials[i].second);
+        const RecordingSurface surface = drawSample(record);
+        const TorviKastelworksWidgets::ChartBox frame{kRect.x, kRect.y, kRect.width, kRect.height};
+        EXPECT_EQ(surface.textClashes(frame), std::vector<std::string>{}) << c.what;
+        const auto plot = surface.plotArea();
+        ASSERT_TRUE(plot) << c.what;
+        for (const std::wstring& label : c.shown)
+            EXPECT_NE(surface.findText(label), nullptr) << c.what << ": " << wxString(label).utf8_string();
+        for (const auto& material : record.materials)
+            EXPECT_NE(surface.findText(material.getName()), nullptr)
+                << c.what << ": " << wxString(material.getName()).utf8_string() << " in full";
+        // Value labels stay between the axes, off the axis line on the left
+        // and above the baseline; the axis values left of the plot area end at
+        // least 6 px before it, so that none touches a value label.
+        for (const auto& t : surface.texts)
+        {
+            if (t.degrees != 0.0 || t.y <= kRect.y)
+                continue;
+            const auto box = surface.boxOf(t);
+            if (t.text.find(L" °C") != std::wstring::npos)
+            {
+                EXPECT_GE(box.x, plot->x + 2) << c.what << ": " << wxString(t.text).utf8_string();
+                EXPECT_LT(box.bottom(), kBaseline) << c.what << ": " << wxString(t.text).utf8_string();
+            }
+            else
+                EXPECT_LE(box.right(), plot->x - 6) << c.what << ": " << wxString(t.text).utf8_string();
+        }
     }
 }
 

@@ -92,13 +92,15 @@ TEST(SectionLinesChartDriverTest, TheDriversPlaneWallProfileDrawsItsBandsAndAFal
     }
     const wxImage image = bitmap.ConvertToImage();
 
-    RecordingSurface prediction;
+    // Predicted in the bitmap's font, whose texts size the value axis.
+    RecordingSurface prediction(
+        wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
     TorviSectionLinesResultsControl::render(prediction, kRect, record.get(), nullptr, hc::GlaserWidthDefault,
                                             hc::GlaserLabelTemperature, 0);
-    const wxRect graph(25, 75, 550, 300);
+    // Graph rows 75 to 375 of the 580 x 380 drawing rectangle.
     std::vector<RecordedRectangle> bands;
     for (const auto& r : prediction.rectangles)
-        if (r.y == graph.y + 30 && r.height == graph.height - 61)
+        if (r.y == 75 + 30 && r.height == 300 - 61)
             bands.push_back(r);
     ASSERT_EQ(bands.size(), 5u) << "one band per material and surface";
     const ChartColour expected[] = {{204, 102, 51}, {255, 255, 0}, {153, 153, 255}};
@@ -107,7 +109,9 @@ TEST(SectionLinesChartDriverTest, TheDriversPlaneWallProfileDrawsItsBandsAndAFal
     // The three wall layers share the graph by thickness between the surfaces.
     EXPECT_GT(bands[1].width, bands[2].width);
     EXPECT_GT(bands[2].width, bands[3].width);
-    EXPECT_EQ(checkStructure(image, prediction, graph, 10), std::vector<std::string>{});
+    EXPECT_EQ(checkStructure(image, prediction, 10), std::vector<std::string>{});
+    EXPECT_EQ(prediction.textClashes({kRect.x, kRect.y, kRect.width, kRect.height}),
+              std::vector<std::string>{});
 
     // Warm on the room's side, cold outside: the profile falls from left to right
     // across the three wall layers (the surfaces' single values draw no segment).

@@ -217,21 +217,35 @@ TEST(SectionLinesChartGeometryTest, NothingIsLaidOutWithoutLayersALengthOrFinite
     EXPECT_EQ(samples, (std::vector<int>{1, 2}));
 }
 
-TEST(SectionLinesChartGeometryTest, ValueAxisWidensByFivePercentAndDrawsAFlatListAcrossTheMiddle)
+TEST(SectionLinesChartGeometryTest, ValueAxisSpansRoundTicksAndDrawsAConstantFlatFromZero)
 {
-    // Plot height 230 - 60 = 170, baseline 75 + 230 - 30 - 1 = 274.
+    // Plot height 230 - 60 = 170, baseline 75 + 230 - 30 - 1 = 274; ticks at
+    // least 40 pixels apart.
     ValueAxis axis;
-    const std::vector<double> values{0.0, 100.0};
+    const std::vector<double> values{3.0, 97.0};
     ASSERT_TRUE(computeValueAxis({&values}, kTallGraph, 10, axis));
-    EXPECT_DOUBLE_EQ(axis.maximum, 105.0);
-    EXPECT_DOUBLE_EQ(axis.minimum, -5.25); // 5 % of 105 - 0
-    EXPECT_EQ(axis.row(105.0), kTallGraph.y + 30 - 1) << "max' on the band top's row above";
-    EXPECT_EQ(axis.row(-5.25), 274) << "min' on the baseline";
-    EXPECT_EQ(axis.row(50.0), 274 - 85); // (55.25 / 110.25) · 170 = 85.19
+    EXPECT_DOUBLE_EQ(axis.minimum, 0.0);
+    EXPECT_DOUBLE_EQ(axis.maximum, 100.0);
+    EXPECT_EQ(axis.ticks.ticks, (std::vector<double>{0, 25, 50, 75, 100}));
+    EXPECT_EQ(axis.row(100.0), kTallGraph.y + 30 - 1) << "the top tick on the band top's row above";
+    EXPECT_EQ(axis.row(0.0), 274) << "the low end on the baseline";
+    EXPECT_EQ(axis.row(50.0), 274 - 85);
 
-    const std::vector<double> flat{7.0, 7.0, 7.0};
+    // A constant and its rounding noise: one row, on a scale from zero.
+    const std::vector<double> flat{8.3202, 8.32020001, 8.3201999};
     ASSERT_TRUE(computeValueAxis({&flat}, kTallGraph, 10, axis));
-    EXPECT_EQ(axis.row(7.0), 274 - 85) << "half of the plot height";
+    EXPECT_DOUBLE_EQ(axis.minimum, 0.0);
+    EXPECT_DOUBLE_EQ(axis.maximum, 10.0);
+    EXPECT_EQ(axis.row(flat[0]), axis.row(flat[1]));
+    EXPECT_EQ(axis.row(flat[0]), axis.row(flat[2]));
+    EXPECT_EQ(axis.row(flat[0]), 274 - 141); // 8.32 / 10 · 170
+
+    // Shown in another unit (°F = 1.8 · °C + 32): round ticks in that unit.
+    const std::vector<double> celsius{-5.0, 20.0};
+    ASSERT_TRUE(computeValueAxis({&celsius}, kTallGraph, 10, axis, 1.8, 32.0));
+    EXPECT_DOUBLE_EQ(axis.minimum, 20.0);
+    EXPECT_DOUBLE_EQ(axis.maximum, 80.0);
+    EXPECT_EQ(axis.displayRow(80.0), axis.row(80.0 / 3.0));
 
     // Values spanning almost the whole double range stay on the plot.
     const std::vector<double> extreme{-1e308, 1e308};
@@ -246,38 +260,6 @@ TEST(SectionLinesChartGeometryTest, ValueAxisWidensByFivePercentAndDrawsAFlatLis
     const std::vector<double> none;
     EXPECT_FALSE(computeValueAxis({&values, &broken}, kTallGraph, 10, axis));
     EXPECT_FALSE(computeValueAxis({&none}, kTallGraph, 10, axis));
-}
-
-TEST(SectionLinesChartGeometryTest, LabelsAreCentredHeldInsideAndMovedOffThePreviousOne)
-{
-    // Texts of 4 characters: 24 pixels wide, 12 high.
-    struct Case
-    {
-        const char* what;
-        int x, y;
-        int lastRight, lastTop, lastBottom;
-        int lx, ly;
-    };
-    const Case cases[] = {
-        {"centred under its point", 100, 150, 25, 75, 75, 88, 150},
-        {"held at the left edge", 27, 150, 25, 75, 75, 25, 150},
-        {"held at the right edge", 570, 150, 25, 75, 75, 574 - 24, 150},
-        {"moved below a label it reaches under", 100, 155, 112, 150, 162, 88, 162},
-        {"moved above a label it reaches over", 100, 145, 112, 150, 162, 88, 138},
-        {"left alone right of the previous one", 140, 150, 112, 150, 162, 128, 150},
-    };
-    for (const Case& c : cases)
-    {
-        RecordingSurface surface;
-        int right = c.lastRight, top = c.lastTop, bottom = c.lastBottom;
-        writeGraphLabel(surface, L"abcd", c.x, c.y, right, top, bottom, kTallGraph);
-        ASSERT_EQ(surface.texts.size(), 1u);
-        EXPECT_EQ(surface.texts[0].x, c.lx) << c.what;
-        EXPECT_EQ(surface.texts[0].y, c.ly) << c.what;
-        EXPECT_EQ(right, c.lx + 24) << c.what;
-        EXPECT_EQ(top, c.ly) << c.what;
-        EXPECT_EQ(bottom, c.ly + 12) << c.what;
-    }
 }
 
 TEST(SectionLinesChartGeometryTest, BandColoursTruncateAndWrapEachChannel)

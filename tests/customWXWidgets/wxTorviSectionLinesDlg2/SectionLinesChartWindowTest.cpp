@@ -52,10 +52,11 @@ wxImage paintInWindow(hc::SectionElementResultsInput* record, int month)
     return widgets_test::drawnImage(*chart);
 }
 
+// In the font the window and the bitmap draw in, whose texts size the value axis.
 RecordingSurface predict(hc::SectionElementResultsInput* record, hc::GlaserWidthType width,
                          hc::GlaserLabelType label, int month)
 {
-    RecordingSurface surface;
+    RecordingSurface surface(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
     TorviSectionLinesResultsControl::render(surface, kRect, record, nullptr, width, label, month);
     return surface;
 }
@@ -75,16 +76,36 @@ TEST(SectionLinesChartWindowTest, WindowAndBitmapDrawTheMonthlyChartThatTheRecor
     auto record = monthlyRecord({1, 2, 1}, {20, 14, 6, 0}, {2300, 1600, 930, 610}, {1200, 1000, 700, 500});
     record.label_type = hc::GlaserLabelTemperature;
     record.width_type = hc::GlaserWidthDefault;
+    // A verdict, a balance and a maximum: every text row the chart stacks.
+    record.result_type = "condensation";
+    record.result = L"Condensation";
+    record.total_condensation = 0.3;
+    record.maximum_condensation = 0.4;
+    record.worst_month = 6;
     const RecordingSurface prediction = predict(&record, record.width_type, record.label_type, 0);
     ASSERT_EQ(prediction.linesOf({255, 0, 0}).size(), 3u);
+    // In the window's font each stacked row keeps its place: the legend's two
+    // entries and the month, the verdict and the two lines under the chart.
+    for (const wchar_t* row : {L"Saturation vapour pressure", L"Internal-external partial vapour pressure",
+                               L"January (0.00 kg/m²)", L"Condensation", L"Condensation balance: 0.30 kg/m²",
+                               L"Condensation max: 0.40 kg/m² (July)"})
+        EXPECT_NE(prediction.findText(row), nullptr) << wxString(row).utf8_string();
 
     const wxImage window = paintInWindow(&record, 0);
     ASSERT_TRUE(window.IsOk());
 
-    EXPECT_EQ(joined(checkStructure(window, prediction, kTallGraph, 10)), "") << "window";
+    EXPECT_EQ(joined(checkStructure(window, prediction, 10)), "") << "window";
 
     const wxImage bitmap = drawIntoBitmap(&record, record.width_type, record.label_type, 0);
-    EXPECT_EQ(joined(checkStructure(bitmap, prediction, kTallGraph, 10)), "") << "bitmap";
+    EXPECT_EQ(joined(checkStructure(bitmap, prediction, 10)), "") << "bitmap";
+    // The graph's rows as the tall form has them; its left edge gives way to the pressure values.
+    const auto plot = prediction.plotArea();
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->y, kTallGraph.y);
+    EXPECT_EQ(plot->height, kTallGraph.height);
+    EXPECT_GT(plot->x, kTallGraph.x);
+    EXPECT_EQ(plot->x + plot->width, kTallGraph.x + kTallGraph.width);
+    EXPECT_EQ(joined(prediction.textClashes({kRect.x, kRect.y, kRect.width, kRect.height})), "");
 }
 
 TEST(SectionLinesChartWindowTest, SaturatedSegmentsOfASimulationStepShowBlue)
@@ -93,9 +114,18 @@ TEST(SectionLinesChartWindowTest, SaturatedSegmentsOfASimulationStepShowBlue)
     const RecordingSurface prediction =
         predict(&record, hc::GlaserWidthDefault, hc::GlaserLabelTemperature, 0);
     ASSERT_FALSE(prediction.linesOf({0, 0, 255}).empty());
+    // The three legend rows and the condensation line under them, in the window's font.
+    for (const wchar_t* row : {L"Saturation vapour pressure", L"Internal-external partial vapour pressure",
+                               L"Internal-external partial vapour pressure with condensation"})
+        EXPECT_NE(prediction.findText(row), nullptr) << wxString(row).utf8_string();
+    int condensationLines = 0;
+    for (const auto& text : prediction.texts)
+        condensationLines += text.text.rfind(L"Condensation: ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(condensationLines, 1);
+    EXPECT_EQ(joined(prediction.textClashes({kRect.x, kRect.y, kRect.width, kRect.height})), "");
     for (const wxImage& image : {paintInWindow(&record, 0), drawIntoBitmap(&record, hc::GlaserWidthDefault,
                                                                            hc::GlaserLabelTemperature, 0)})
-        EXPECT_EQ(joined(checkStructure(image, prediction, kTallGraph, 10)), "");
+        EXPECT_EQ(joined(checkStructure(image, prediction, 10)), "");
 }
 
 TEST(SectionLinesChartWindowTest, ARecordWithoutDataOrNoRecordLeavesTheChartWhite)

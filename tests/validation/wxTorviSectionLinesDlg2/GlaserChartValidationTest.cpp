@@ -9,8 +9,10 @@
 //
 // The chart must put those values where the Glaser diagram has them: with
 // layer widths by Sd the partial-pressure line is straight, the interface
-// labels give the hand-computed pressures, and a saturated interface of a
-// simulation step is marked blue.
+// lies at its share of Sd across the plot area and at its hand-computed
+// pressure on the chart's own pressure scale, the interface labels give the
+// hand-computed pressures, and a saturated interface of a simulation step is
+// marked blue.
 
 #include "ChartRecords.h"
 #include "RecordingSurface.h"
@@ -86,6 +88,31 @@ struct HandWall
     }
 };
 
+// The row of `pressure` on the chart's pressure scale, read from its tick
+// texts (right-aligned 6 px left of the plot area, centred on their rows):
+// between the lowest and the highest tick, linearly.
+double rowOnScale(const RecordingSurface& surface, int plotLeft, double pressure)
+{
+    double lowValue = 0, lowRow = 0, highValue = 0, highRow = 0;
+    bool any = false;
+    for (const auto& t : surface.texts)
+    {
+        const int width = RecordingSurface::kCharWidth * int(t.text.size());
+        if (t.degrees != 0.0 || t.x + width != plotLeft - 6 || t.text == L"Pa")
+            continue;
+        const double value = std::wcstod(t.text.c_str(), nullptr);
+        const double row = t.y + RecordingSurface::kTextHeight / 2;
+        if (!any || value < lowValue)
+            lowValue = value, lowRow = row;
+        if (!any || value > highValue)
+            highValue = value, highRow = row;
+        any = true;
+    }
+    if (!any || highValue == lowValue)
+        return -1.0;
+    return lowRow + (pressure - lowValue) * (highRow - lowRow) / (highValue - lowValue);
+}
+
 std::wstring pascal(double value)
 {
     wchar_t buffer[64];
@@ -121,11 +148,23 @@ TEST(GlaserChartValidationTest, ADryWallDrawsAStraightPartialPressureLineUnderTh
                                                 labels, 0);
         const auto green = surface.linesOf(colours::green);
         ASSERT_GE(green.size(), 2u);
-        // Vertices at (25, p0), (x1, p1), (575, p2): on one straight line within a pixel.
+        const auto plot = surface.plotArea();
+        ASSERT_TRUE(plot);
+        // Vertices at (left, p0), (x1, p1), (right, p2) of the plot area: on
+        // one straight line within a pixel.
+        EXPECT_EQ(green[0].x0, plot->x);
+        EXPECT_NEAR(green[1].x1, plot->x + plot->width, 1.0);
         const double slope = double(green[1].y1 - green[0].y0) / double(green[1].x1 - green[0].x0);
         const double onLine = green[0].y0 + slope * (green[0].x1 - green[0].x0);
         EXPECT_NEAR(green[0].y1, onLine, 1.0) << "straight in Sd";
-        EXPECT_NEAR(green[0].x1, 25 + 550.0 * 2.0 / 3.0, 1.0) << "the interface at its share of Sd";
+        EXPECT_NEAR(green[0].x1, plot->x + plot->width * 2.0 / 3.0, 1.0)
+            << "the interface at its share of Sd";
+        // The points at the hand-computed pressures on the scale the chart shows.
+        for (std::size_t k = 0; k < partial.size(); ++k)
+        {
+            const int row = k == 0 ? green[0].y0 : green[k - 1].y1;
+            EXPECT_NEAR(row, rowOnScale(surface, plot->x, partial[k]), 1.0) << "partial pressure " << k;
+        }
         // Red above green (smaller rows) at the interface.
         const auto red = surface.linesOf(colours::red);
         EXPECT_LT(red[0].y1, green[0].y1);

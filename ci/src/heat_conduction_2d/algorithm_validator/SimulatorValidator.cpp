@@ -117,9 +117,6 @@ bool SimulatorValidator::validate()
         return simulatorTaskStepCallback(total, done, text);
     };
     const bool success = runTasks(tasks, context, input, callback);
-    // Outputs are results: shown, never edited. Marking them here, where they
-    // are made, keeps the archive the same whenever a window marks them again.
-    makeReadOnly(ParameterMapVector(descriptors));
 
     if (m_simulationPerformed)
         m_simulationPerformed(success);

@@ -7,8 +7,6 @@
 
 #include "any_serialization/AnySerialization.h"
 #include "heat_conduction_2d/algorithm_validator/NodeArchiveLoad.h"
-#include "parameter/Descriptors.h"
-#include "parameter/ParameterMapVector.h"
 #include "serialization/shared_ptr.h"
 
 #include <boost/archive/binary_iarchive.hpp>
@@ -49,8 +47,6 @@ template <class Archive> void SimulatorValidator::load(Archive& ar, const unsign
                                                        *this));
                                     ar >> make_nvp("decriptors", descriptors);
                                 });
-    // Files written without the mark (by a run without a window) show their outputs as results too.
-    makeReadOnly(ParameterMapVector(descriptors));
     // Outputs stored by older versions are computed again.
     if (version < 2)
         invalidate();

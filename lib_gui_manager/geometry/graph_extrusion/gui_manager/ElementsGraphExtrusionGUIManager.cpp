@@ -115,7 +115,8 @@ ElementsGraphExtrusionGUIManager::cloneSectionElements() const
 
 void ElementsGraphExtrusionGUIManager::pushUndo()
 {
-    getSectionElementsInternal();
+    // A snapshot only: an editor made over a step without elements leaves the
+    // step's map as it was, so that opening or showing a project changes nothing.
     m_elementsUndoStack->push(cloneSectionElements());
 }
 
@@ -127,6 +128,9 @@ void ElementsGraphExtrusionGUIManager::clearUndoStack()
 
 void ElementsGraphExtrusionGUIManager::restoreList(const element_list_t& snapshot)
 {
+    // Back to a step that held no list: none is made for it.
+    if (snapshot.empty() && getSectionElements().empty())
+        return;
     element_list_t& list = getSectionElementsInternal();
     list.clear();
     for (const auto& element : snapshot)

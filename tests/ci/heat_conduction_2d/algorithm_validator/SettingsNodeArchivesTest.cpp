@@ -23,7 +23,9 @@
 #include <boost/serialization/nvp.hpp>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../../lib_core/BoostLeakPause.h"
@@ -84,10 +86,15 @@ template <class Archive, class Node> boost::shared_ptr<Node> loadNode(const std:
 
 TEST(SettingsNodeArchivesTest, SimulatorOutputsComeBackThroughBothArchives)
 {
-    for (const bool valid : {true, false})
+    // Valid or due for recomputation; saved by this version (no mark) or by
+    // one that marked its outputs read-only in the node.
+    for (const auto& [valid, marked] :
+         std::initializer_list<std::pair<bool, bool>>{{true, false}, {false, false}, {true, true}})
     {
-        SCOPED_TRACE(valid);
+        SCOPED_TRACE(testing::Message() << valid << " " << marked);
         const auto node = simulatorWithOutputs();
+        if (marked)
+            ci::makeReadOnly(ci::ParameterMapVector(node->getDescriptors()));
         if (!valid)
             node->invalidate();
         const std::string bytes = ci::test::saveToBytes(NodePtr(node), noHeader);
@@ -98,9 +105,9 @@ TEST(SettingsNodeArchivesTest, SimulatorOutputsComeBackThroughBothArchives)
                                    loadNode<CheckedBinaryIArchive, SimulatorValidator>(bytes)})
         {
             expectSimulatorOutputs(*loaded);
-            // Saved without the read-only mark (no window showed them), they load as results all the same.
+            // The descriptors come back as they were saved: a load adds no mark of its own.
             for (const ParameterMap& descriptor : loaded->getDescriptors())
-                EXPECT_TRUE(ci::bparam("read_only", descriptor)) << textOf(descriptor, "bind");
+                EXPECT_EQ(descriptor.count("read_only"), marked ? 1u : 0u) << textOf(descriptor, "bind");
             EXPECT_EQ(loaded->isValid(), valid);
             EXPECT_FALSE(loaded->isDirty());
         }

@@ -130,9 +130,9 @@ TEST(SimulatorValidatorTest, RunOutcomes)
         EXPECT_EQ(textOf(section.simulator->getParameterMap(), "by"), c.outputBy);
         const std::size_t descriptorCount = std::string(c.outputBy) == "previous" ? 2u : 1u;
         EXPECT_EQ(section.simulator->getDescriptors().size(), descriptorCount);
-        // What a run writes is a result: shown, never edited.
+        // The descriptors stay as the run made them: showing results read-only is the window's part.
         if (descriptorCount == 1u)
-            EXPECT_TRUE(ci::bparam("read_only", section.simulator->getDescriptors()[0]));
+            EXPECT_EQ(section.simulator->getDescriptors()[0].count("read_only"), 0u);
         EXPECT_EQ(section.performed, std::vector<bool>{c.success}) << "the callback runs once per run";
         EXPECT_EQ(section.simulator->isValid(), c.success);
         EXPECT_FALSE(section.results->isValid()) << "downstream is invalidated after any run";

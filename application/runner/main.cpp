@@ -1,5 +1,5 @@
-// The headless project runner of the tests; see ProjectRunner.h and the
-// usage text.
+// The headless project runner `veltrin_project_runner`; see ProjectRunner.h
+// and the usage text.
 
 #include "ProjectRunner.h"
 

@@ -4,7 +4,8 @@
 // loaded into a document over a given resource folder (whose default scripts
 // replace the file's), its scripts are refreshed, its simulator node is
 // validated on a task thread through the task manager, and the node's numeric
-// results are written as JSON. A program of the tests, not of the product.
+// results are written as JSON: the program `veltrin_project_runner`, installed
+// beside `veltrin`.
 //
 // The caller has set the process up as the application's start-up does: the
 // toolkit initialised, the interpreter started and its lock released, the

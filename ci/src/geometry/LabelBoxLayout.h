@@ -1,0 +1,76 @@
+#pragma once
+
+// The one rule by which automatic labels share a picture (the canvas's
+// annotations, the bridge preview, charts): each label asks for one of a few
+// boxes, the more important labels are placed first, and a lesser label that
+// would cover a placed one is moved to another of its boxes, slid a little,
+// or left out. Every placed box lies wholly inside the frame. Plain
+// arithmetic on boxes, without a window: callers measure their texts, lay
+// them out here and draw what was placed.
+
+#include <cstddef>
+#include <vector>
+
+namespace ci::geometry
+{
+
+// An axis-aligned box in pixels; y may grow either way, as long as all boxes
+// of one layout use the same direction.
+struct LabelBox
+{
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+
+    double right() const { return x + width; }
+    double bottom() const { return y + height; }
+    bool operator==(const LabelBox& other) const
+    {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+};
+
+// True when the boxes come closer than `gap`: with gap 0 they share area,
+// and boxes that only touch along an edge do not conflict.
+bool labelBoxesConflict(const LabelBox& a, const LabelBox& b, double gap);
+
+// True when `box` lies wholly inside `frame` (edges included).
+bool labelBoxInside(const LabelBox& box, const LabelBox& frame);
+
+struct LabelRequest
+{
+    // The boxes the label may take, the preferred one first: the same text
+    // elsewhere, or a shorter text (the caller knows which text each is).
+    std::vector<LabelBox> candidates;
+    // Greater priorities are placed first; equal ones in the order given.
+    int priority = 0;
+    // How far a candidate may be slid along x and along y to clear the
+    // placed boxes or to come inside the frame; 0 keeps it where it is.
+    double slideX = 0.0;
+    double slideY = 0.0;
+};
+
+struct LabelPlacement
+{
+    // The candidate taken, -1 when the label is left out.
+    int candidate = -1;
+    // Where it goes: the candidate's box, slid.
+    LabelBox box;
+
+    bool placed() const { return candidate >= 0; }
+    // How far the box was slid from its candidate.
+    double shiftX(const LabelRequest& request) const;
+    double shiftY(const LabelRequest& request) const;
+};
+
+// One placement per request, in the order of `labels`. A label takes the
+// first of its candidates that fits, at the smallest slide (|dx| + |dy|,
+// then the smaller |dx|) that keeps it inside `frame` and at least `gap`
+// from every box of `taken` and every label placed before it. A candidate
+// with a negative or non-finite size or position is never taken; nothing
+// fits an empty frame.
+std::vector<LabelPlacement> layoutLabels(const LabelBox& frame, const std::vector<LabelRequest>& labels,
+                                         const std::vector<LabelBox>& taken = {}, double gap = 0.0);
+
+} // namespace ci::geometry

@@ -1,0 +1,180 @@
+#include "wx_utility/gui/WindowPlacement.h"
+
+#include <wx/display.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+
+namespace ci::wx
+{
+
+namespace
+{
+
+// A window manager places a window within moments of its showing; a move
+// later than this is the user's.
+constexpr std::chrono::milliseconds placementTime(2000);
+// A window manager that insists is given the last word after these.
+constexpr int maximumCorrections = 5;
+
+} // namespace
+
+wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const wxRect& panel,
+                       const wxRect& anchor, const wxSize& size)
+{
+    const int screenRight = screen.x + screen.width;
+    const int screenBottom = screen.y + screen.height;
+    wxSize placed(std::min(size.x, screen.width), std::min(size.y, screen.height));
+    // A gap keeps the window manager's frame, which may reach beyond the
+    // rectangle by its borders, off the panel.
+    const int panelRight = panel.x + panel.width + besidePanelGap;
+    const int panelLeft = panel.x - besidePanelGap;
+    const int rightRoom = screenRight - panelRight;
+    const int leftRoom = panelLeft - screen.x;
+    int x = 0;
+    if (placed.x <= rightRoom)
+        x = panelRight;
+    else if (placed.x <= leftRoom)
+        x = panelLeft - placed.x;
+    else if (std::max(rightRoom, leftRoom) >= besidePanelMinimumWidth)
+    {
+        placed.x = std::max(rightRoom, leftRoom);
+        x = rightRoom >= leftRoom ? panelRight : screen.x;
+    }
+    else
+        x = std::min(anchor.x + anchor.width, screenRight - placed.x);
+    // A window keeps its title bar, and so its move and close, on the screen.
+    x = std::max(x, screen.x);
+
+    int top = screen.y;
+    const int clientTop = std::max(screen.y, mainClient.y);
+    if (!mainClient.IsEmpty() && placed.y <= screenBottom - clientTop)
+        top = clientTop;
+    int y = std::min(anchor.y + anchor.height, screenBottom) - placed.y;
+    y = std::max(std::min(y, screenBottom - placed.y), top);
+    return {x, y, placed.x, placed.y};
+}
+
+wxRect toolWindowRect(const wxRect& screen, const wxRect& mainClient, const wxSize& size,
+                      ToolWindowCorner corner)
+{
+    wxRect area = mainClient;
+    area.Intersect(screen);
+    if (area.IsEmpty())
+        area = screen;
+    const wxSize placed(std::min(size.x, area.width), std::min(size.y, area.height));
+    if (corner == ToolWindowCorner::BottomRight)
+        return {area.x + area.width - placed.x, area.y + area.height - placed.y, placed.x, placed.y};
+    return {area.x + (area.width - placed.x) / 2, area.y + (area.height - placed.y) / 2, placed.x, placed.y};
+}
+
+wxRect workAreaOf(const wxWindow& window)
+{
+    const int display = wxDisplay::GetFromWindow(&window);
+    return wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0U).GetClientArea();
+}
+
+wxRect rootClientRect(const wxWindow& window)
+{
+    const wxWindow* root = &window;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    return {root->ClientToScreen(wxPoint(0, 0)), root->GetClientSize()};
+}
+
+PlacementHold::PlacementHold(wxTopLevelWindow& window) : m_window(window)
+{
+    m_window.Bind(wxEVT_MOVE, &PlacementHold::OnMove, this);
+    m_window.Bind(wxEVT_SIZE, &PlacementHold::OnSize, this);
+    m_window.Bind(wxEVT_SHOW, &PlacementHold::OnShow, this);
+}
+
+PlacementHold::~PlacementHold()
+{
+    m_window.Unbind(wxEVT_MOVE, &PlacementHold::OnMove, this);
+    m_window.Unbind(wxEVT_SIZE, &PlacementHold::OnSize, this);
+    m_window.Unbind(wxEVT_SHOW, &PlacementHold::OnShow, this);
+}
+
+void PlacementHold::place(const wxRect& rect)
+{
+    m_rect = rect;
+    m_lastSeen = rect;
+    m_bPlaced = true;
+    m_bHolding = true;
+    m_iCorrections = 0;
+    m_bSeenShown = m_window.IsShown();
+    m_shownAt = std::chrono::steady_clock::now();
+    m_window.SetSize(rect);
+}
+
+void PlacementHold::placeForShow(const wxRect& first)
+{
+    place(m_bPlaced && !m_lastSeen.IsEmpty() ? m_lastSeen : first);
+}
+
+void PlacementHold::OnMove(wxMoveEvent& event)
+{
+    event.Skip();
+    check();
+}
+
+void PlacementHold::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    check();
+}
+
+void PlacementHold::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (event.IsShown() && m_bHolding)
+    {
+        m_bSeenShown = true;
+        m_shownAt = std::chrono::steady_clock::now();
+    }
+}
+
+void PlacementHold::check()
+{
+    if (!m_window.IsShown())
+        return;
+    if (!m_bHolding)
+    {
+        m_lastSeen = m_window.GetRect();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_bSeenShown)
+    {
+        m_bSeenShown = true;
+        m_shownAt = now;
+    }
+    if (m_window.GetPosition() == m_rect.GetPosition() || now - m_shownAt > placementTime ||
+        m_iCorrections >= maximumCorrections)
+    {
+        m_bHolding = false;
+        m_lastSeen = m_window.GetRect();
+        return;
+    }
+    if (m_bCorrectionQueued)
+        return;
+    m_bCorrectionQueued = true;
+    // Not from inside the toolkit's own configure handling, and once the
+    // window manager's burst of events has passed. The toolkit drops a
+    // request to move to where it was last asked to move, which is where
+    // the window should be: a step beside it goes first.
+    m_window.CallAfter(
+        [this]
+        {
+            m_bCorrectionQueued = false;
+            if (!m_bHolding || m_window.GetPosition() == m_rect.GetPosition())
+                return;
+            ++m_iCorrections;
+            const wxRect rect = m_rect;
+            m_window.SetSize(wxRect(rect.GetPosition() + wxPoint(1, 1), rect.GetSize()));
+            m_window.SetSize(rect);
+        });
+}
+
+} // namespace ci::wx

@@ -1,0 +1,105 @@
+#pragma once
+
+// Where the program's own windows open: result windows beside the panel they
+// belong to, tool windows over the main window below its menu bar, and the
+// hold that keeps a window where it was put while a window manager places it.
+// All rectangles are in screen coordinates.
+
+#include <wx/gdicmn.h>
+
+#include <chrono>
+
+class wxTopLevelWindow;
+class wxMoveEvent;
+class wxShowEvent;
+class wxSizeEvent;
+class wxWindow;
+
+namespace ci::wx
+{
+
+// The narrowest a result window is made to open beside its panel; with less
+// room on both sides it opens from the control that opened it instead.
+inline constexpr int besidePanelMinimumWidth = 240;
+// The room left between a result window and its panel.
+inline constexpr int besidePanelGap = 6;
+
+// Where a result window that needs `size` opens, and how large: beside
+// `panel`, the panel whose control `anchor` opened it, never over it, with
+// besidePanelGap between them. Right
+// of the panel when it fits there, else left of it, else on the side with
+// more room, narrowed to it (its content then scrolls). With less than the
+// minimum width on both sides it opens from the anchor's right edge, pulled
+// inside the screen. Its bottom lies on the anchor's bottom; it stays inside
+// `screen` (the display's work area) and, when it fits below it, below the
+// top of `mainClient` (the main window's client area), so that the main
+// window's menu bar stays in sight. It is never larger than the screen.
+wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const wxRect& panel,
+                       const wxRect& anchor, const wxSize& size);
+
+// Where a tool window opens over the main window.
+enum class ToolWindowCorner
+{
+    Centred,
+    BottomRight,
+};
+
+// Where a tool window that needs `size` opens over the main window: inside
+// the part of `mainClient` (the main window's client area, below its menu
+// bar) on `screen`, shrunk to fit it, centred in it or in its bottom-right
+// corner. With no such part (the main window off the screen) the screen
+// takes its place.
+wxRect toolWindowRect(const wxRect& screen, const wxRect& mainClient, const wxSize& size,
+                      ToolWindowCorner corner);
+
+// The work area of the display that shows `window` (the first display's when
+// none does).
+wxRect workAreaOf(const wxWindow& window);
+
+// The client area on screen of the window at the root of `window`'s parents,
+// through the dialogs and tool windows they open: the main window's.
+wxRect rootClientRect(const wxWindow& window);
+
+// Keeps a top-level window at the rectangle it was placed at while a window
+// manager maps it. Window managers (openbox among them) put a window that
+// shows where their own rules say, whatever place the program set before it
+// showed; the window is moved back until it reports the asked-for corner, a
+// few times at most and only within two seconds of showing, so that the
+// user's own moves after that stay. Between placements the hold remembers where the window was
+// last seen, so that a window shown again returns there. A member of the
+// window it holds (or of an object that lives as long).
+class PlacementHold
+{
+public:
+    explicit PlacementHold(wxTopLevelWindow& window);
+    ~PlacementHold();
+    PlacementHold(const PlacementHold&) = delete;
+    PlacementHold& operator=(const PlacementHold&) = delete;
+
+    // Gives the window `rect` now and holds it there while it shows.
+    void place(const wxRect& rect);
+    // Before the window shows: places it at `first` the first time, and at
+    // the rectangle it last had afterwards.
+    void placeForShow(const wxRect& first);
+    bool everPlaced() const { return m_bPlaced; }
+    // True while a window manager's placement is still being undone.
+    bool holding() const { return m_bHolding; }
+
+private:
+    void OnMove(wxMoveEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnShow(wxShowEvent& event);
+    void check();
+
+    wxTopLevelWindow& m_window;
+    wxRect m_rect;
+    wxRect m_lastSeen;
+    bool m_bPlaced = false;
+    bool m_bHolding = false;
+    bool m_bSeenShown = false;
+    bool m_bCorrectionQueued = false;
+    int m_iCorrections = 0;
+    std::chrono::steady_clock::time_point m_shownAt;
+};
+
+} // namespace ci::wx

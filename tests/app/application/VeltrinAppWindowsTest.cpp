@@ -1,0 +1,409 @@
+// Where the application's windows open and which of them keeps the keyboard,
+// on a desktop: the real main window on a copy of examples/plane-wall.plq
+// with a window manager (openbox) on the test's display, maximised, as a
+// user has it. The results window of a run opens beside the Results panel on
+// every page of the runs, also when the page changes under it; the script
+// console and the script editor open inside the screen below the main
+// window's menu bar; a console command that simulates leaves the keyboard
+// in the console, so that the next command typed runs; the editor's Run
+// leaves the editor above the main window. The file dialogs of the curve
+// editor's "Import from file" and of the bridge generator start in the
+// project's folder (home without one), and after a choice in the folder last
+// used for their kind; none starts in the program's resource folder.
+
+#include "ApplicationTestSupport.h"
+#include "WindowDriving.h"
+
+#include "BoundaryPanel.h"
+#include "BridgeGeneratorDlg.h"
+#include "BridgeGeneratorDlgDriving.h"
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "NativeWindowInput.h"
+#include "PythonConsoleFrame.h"
+#include "ScriptEditorMainFrame.h"
+#include "SimulationPanel.h"
+#include "VeltrinApp.h"
+#include "WindowManager.h"
+#include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
+#include "wxTorviBoundaryPanel/CurveEditorDlg.h"
+#include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
+#include "wxTorviParamsPanel/ControlsCreator.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
+
+#include "GuiTestEnvironment.h"
+#include "ModalDialogAnswers.h"
+#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "parameter/Parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace veltrin_app_windows_test
+{
+using namespace veltrin_app_test;
+namespace
+{
+
+namespace fs = std::filesystem;
+using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
+using TorviKastelworksWidgets::TorviParamsPanel;
+
+// Runs the toolkit's events until `done` or about `seconds` have passed.
+bool eventsUntil(const std::function<bool()>& done, int seconds = 5)
+{
+    for (int i = 0; i < seconds * 50; ++i)
+    {
+        if (done())
+            return true;
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    return done();
+}
+
+// A moment of events after which a window manager's placement has happened.
+void settle()
+{
+    for (int i = 0; i < 25; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+}
+
+wxRect workArea()
+{
+    return wxDisplay(0U).GetClientArea();
+}
+
+// The client area of the main window on screen: below its menu bar.
+wxRect mainClient(Veltrin::MainFrame& frame)
+{
+    return {frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize()};
+}
+
+// The window manager's desktop with the main window maximised on it.
+void maximise(Veltrin::MainFrame& frame)
+{
+    frame.Maximize();
+    EXPECT_TRUE(eventsUntil([&] { return frame.GetSize().x >= workArea().width - 10; }))
+        << "the main window did not maximise";
+    settle();
+}
+
+std::string text(const wxRect& rect)
+{
+    return std::to_string(rect.x) + ", " + std::to_string(rect.y) + " " + std::to_string(rect.width) + " x " +
+           std::to_string(rect.height);
+}
+
+ParameterMapDescriptorGUI* mapControl(TorviParamsPanel& panel, const std::string& bind)
+{
+    const auto& controls = panel.getControls();
+    const auto it = controls.find(bind);
+    return it != controls.end() ? dynamic_cast<ParameterMapDescriptorGUI*>(it->second.get()) : nullptr;
+}
+
+// The "Advanced ..." control of the run shown on the Results panel's page `title`.
+ParameterMapDescriptorGUI* advancedOfPage(TorviParamsPanel& results, const wxString& title)
+{
+    wxAuiNotebook* pages = results.getControlsCreator().getSubPanelsNotebook();
+    const std::vector<std::string>& binds = results.getControlsCreator().getSubPanelsNotebookBinds();
+    for (std::size_t i = 0; pages != nullptr && i < pages->GetPageCount() && i < binds.size(); ++i)
+        if (pages->GetPageText(i) == title)
+            if (ParameterMapDescriptorGUI* run = mapControl(results, binds[i]); run && run->m_pSubPanel)
+                return mapControl(*run->m_pSubPanel, "advanced_results");
+    return nullptr;
+}
+
+// The window of a run's results lies on the screen, below the main window's
+// menu bar and beside the Results panel, never over it.
+void expectBesideTheResults(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const char* what)
+{
+    TorviParamsPanel& results = *frame.getSimulationPanel()->getResultsParamsPanel();
+    const wxRect shown = ci::test::frameOnScreen(window);
+    EXPECT_FALSE(shown.Intersects(results.GetScreenRect()))
+        << what << " at " << text(shown) << " covers the Results panel at " << text(results.GetScreenRect());
+    EXPECT_TRUE(workArea().Contains(shown)) << what << " at " << text(shown) << " runs off the screen";
+    EXPECT_GE(shown.y, mainClient(frame).y) << what << " covers the main window's menu bar";
+}
+
+// A click of the pointer and keys typed through the X server, as a user's
+// mouse and keyboard give them: keys go where the window manager put the focus.
+void clickAt(const wxPoint& screen)
+{
+    wxUIActionSimulator input;
+    input.MouseMove(screen);
+    settle();
+    input.MouseClick();
+    settle();
+}
+
+// The user's click on a notebook tab through the X server, as the mouse
+// gives it: the page changes on the press, with the pointer held.
+void clickTab(wxAuiNotebook& notebook, const wxString& title)
+{
+    for (std::size_t i = 0; i < notebook.GetPageCount(); ++i)
+    {
+        if (notebook.GetPageText(i) != title)
+            continue;
+        wxAuiTabCtrl* tabs = nullptr;
+        int index = -1;
+        wxWindow* page = notebook.GetPage(i);
+        ASSERT_TRUE(notebook.FindTab(page, &tabs, &index) && tabs != nullptr);
+        const int y = tabs->GetClientSize().y / 2;
+        for (int x = 0; x < tabs->GetClientSize().x; x += 2)
+        {
+            wxWindow* hit = nullptr;
+            if (tabs->TabHitTest(x, y, &hit) && hit == page)
+            {
+                clickAt(tabs->ClientToScreen(wxPoint(x + 10, y)));
+                return;
+            }
+        }
+        ADD_FAILURE() << "the tab " << title << " is not on screen";
+        return;
+    }
+    ADD_FAILURE() << "no page " << title;
+}
+
+void typeAndEnter(const wxString& typed)
+{
+    wxUIActionSimulator input;
+    input.Text(typed.utf8_str());
+    input.Char(WXK_RETURN);
+    settle();
+}
+
+bool simulated(Veltrin::MainFrame& frame)
+{
+    const auto simulator = frame.getCurrentSimulatorValidator();
+    return simulator && simulator->getParameterMap().count("simulation_1") == 1;
+}
+
+TEST(VeltrinAppWindowsTest, EveryRunsResultsWindowOpensBesideTheResultsPanel)
+{
+    roadTestOnTheExampleWall(
+        [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            pressSimulate(frame);
+            TorviParamsPanel& results = *frame.getSimulationPanel()->getResultsParamsPanel();
+            wxAuiNotebook* pages = results.getControlsCreator().getSubPanelsNotebook();
+            ASSERT_NE(pages, nullptr);
+
+            // "Advanced Flows" on the first page.
+            ParameterMapDescriptorGUI* flows = advancedOfPage(results, "Flows");
+            ASSERT_TRUE(flows && flows->m_pEditButton);
+            click(*flows->m_pEditButton);
+            ASSERT_TRUE(eventsUntil([&] { return flows->hasSubDlgOpen(); }));
+            settle();
+            expectBesideTheResults(frame, *flows->m_pSubDlg, "Advanced Flows");
+
+            // The Mold page: its own results window takes the place of the first.
+            clickTab(*pages, "Mold");
+            ParameterMapDescriptorGUI* mold = advancedOfPage(results, "Mold");
+            ASSERT_NE(mold, nullptr);
+            ASSERT_TRUE(eventsUntil([&] { return mold->hasSubDlgOpen(); })) << "no window on the Mold page";
+            settle();
+            EXPECT_EQ(mold->m_pSubDlg->GetTitle(), "Advanced Mold");
+            EXPECT_FALSE(flows->hasSubDlgOpen());
+            expectBesideTheResults(frame, *mold->m_pSubDlg, "Advanced Mold");
+
+            // Opened again from its own button.
+            mold->m_pSubDlg->Hide();
+            settle();
+            click(*mold->m_pEditButton);
+            ASSERT_TRUE(eventsUntil([&] { return mold->hasSubDlgOpen(); }));
+            settle();
+            expectBesideTheResults(frame, *mold->m_pSubDlg, "Advanced Mold opened again");
+        });
+}
+
+TEST(VeltrinAppWindowsTest, AConsoleCommandThatSimulatesLeavesTheKeyboardInTheConsole)
+{
+    roadTestOnTheExampleWall(
+        [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            command(frame, Veltrin::ID_VIEW_PYTHON_CONSOLE);
+            Veltrin::PythonConsoleFrame& console = *frame.getPythonConsole();
+            ASSERT_TRUE(eventsUntil([&] { return console.IsShown(); }));
+            settle();
+            const wxRect placed = ci::test::frameOnScreen(console);
+            EXPECT_TRUE(workArea().Contains(placed)) << "the console at " << text(placed);
+            EXPECT_GE(placed.y, mainClient(frame).y) << "the console covers the main window's menu bar";
+
+            wxTextCtrl* output = nullptr;
+            wxTextCtrl* line = nullptr;
+            for (wxTextCtrl* field : windowsBelow<wxTextCtrl>(console))
+                (field->IsMultiLine() ? output : line) = field;
+            ASSERT_TRUE(output && line);
+
+            // The command typed into the console's command line as a user types it.
+            const wxRect field = line->GetScreenRect();
+            clickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
+            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); }))
+                << "the console did not take the click";
+            typeAndEnter("MainFrame.simulate()");
+            ASSERT_TRUE(eventsUntil([&] { return simulated(frame); }, 60)) << "the command did not simulate";
+            settle();
+            EXPECT_TRUE(console.IsActive()) << "the main window took the keyboard";
+            EXPECT_EQ(wxWindow::FindFocus(), line) << "the keyboard left the command line";
+
+            // The next command typed runs.
+            typeAndEnter("print(6*7)");
+            EXPECT_TRUE(eventsUntil([&] { return output->GetValue().Contains("42"); }))
+                << "the next command was lost; the console shows \"" << output->GetValue().utf8_string()
+                << "\"";
+        });
+}
+
+TEST(VeltrinAppWindowsTest, TheEditorOpensBelowTheMenuBarAndItsRunLeavesItOnTop)
+{
+    roadTestOnTheExampleWall(
+        [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            // The window's key combination makes View > "Script editor" available.
+            ci::test::pressLetter(frame, 'E', wxMOD_CONTROL | wxMOD_SHIFT);
+            ci::test::processPendingEvents();
+            command(frame, Veltrin::ID_VIEW_SCRIPT_EDITOR);
+            ScriptEditor::ScriptEditorMainFrame& editor = *frame.scriptEditor();
+            ASSERT_TRUE(eventsUntil([&] { return editor.IsShown(); }));
+            settle();
+            const wxRect placed = ci::test::frameOnScreen(editor);
+            EXPECT_TRUE(workArea().Contains(placed)) << "the editor at " << text(placed);
+            EXPECT_GE(placed.y, mainClient(frame).y) << "the editor covers the main window's menu bar";
+
+            const wxRect inside = editor.GetScreenRect();
+            clickAt(wxPoint(inside.x + inside.width / 2, inside.y + inside.height / 2));
+            ASSERT_TRUE(eventsUntil([&] { return editor.IsActive(); }))
+                << "the editor did not take the click";
+            sendCommand(editor, ScriptEditor::ID_RUN_SCRIPT);
+            ASSERT_TRUE(eventsUntil([&] { return simulated(frame); }, 60)) << "Run did not simulate";
+            Veltrin::test::settleTasks(frame);
+            settle();
+            EXPECT_TRUE(ci::test::stackedAbove(editor, frame))
+                << "the main window was raised over the editor";
+            EXPECT_TRUE(editor.IsActive()) << "the main window took the keyboard from the editor";
+        });
+}
+
+TEST(VeltrinAppWindowsTest, FileDialogsStartInTheProjectsFolderThenInTheLastOneOfTheirKind)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    const fs::path projects = user.home() / "projects";
+    const fs::path bridges = user.home() / "bridges";
+    fs::create_directories(projects);
+    fs::create_directories(bridges);
+    fs::copy_file(VELTRIN_EXAMPLE_PROJECT, projects / "wall.plq");
+    ci::test::ModalDialogAnswers dialogs;
+    const int result = driveTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+        {
+            const std::size_t before = dialogs.startFolders().size();
+            dialogs.chooseFile(wxString((projects / "wall.plq").wstring()));
+            command(frame, Veltrin::ID_OPEN_PROJECT);
+            Veltrin::test::settleTasks(frame);
+
+            // The curve editor's "Import from file" of the "External" condition.
+            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+            if (!frame.getBoundaryPanel()->isFeatureEnabled(Veltrin::FEATURE_DYNAMIC))
+                for (wxBitmapButton* button : windowsBelow<wxBitmapButton>(*frame.getBoundaryPanel()))
+                    if (button->GetToolTipText() == "Toggle dynamic features")
+                    {
+                        wxCommandEvent toggle(wxEVT_BUTTON, button->GetId());
+                        toggle.SetEventObject(button);
+                        button->ProcessWindowEvent(toggle);
+                        ci::test::processPendingEvents();
+                    }
+            ASSERT_TRUE(frame.getBoundaryPanel()->isFeatureEnabled(Veltrin::FEATURE_DYNAMIC));
+            selectCondition(
+                *frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls().boundaries,
+                "External");
+            TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            pick(*panel->choice("air_temperature_type"), "Curve");
+            panel = shownFlowsPanel(frame);
+            ASSERT_NE(panel, nullptr);
+            dialogs.whileShown(
+                [&](wxDialog& editor)
+                {
+                    dialogs.whileShown(
+                        [&](wxDialog& import)
+                        {
+                            dialogs.answer(wxID_CANCEL);
+                            click(*dynamic_cast<wxButton*>(import.FindWindow(wxID_OK)));
+                            if (import.IsModal())
+                                import.EndModal(wxID_CANCEL);
+                        });
+                    click(*buttonLabelled(editor, "Import from file"));
+                    if (editor.IsModal())
+                        editor.EndModal(wxID_CANCEL);
+                });
+            click(*panel->button("air_temperature_type"));
+
+            // The bridge generator's ".brg" save, twice. The generator starts a new
+            // project: no project folder then.
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    auto& generator = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
+                    dialogs.chooseFile(wxString((bridges / "detail.brg").wstring()));
+                    Veltrin::test::bridge_dialog::press(*generator.getSaveButton());
+                    dialogs.answer(wxID_CANCEL);
+                    Veltrin::test::bridge_dialog::press(*generator.getSaveButton());
+                    // "Do you really want to exit Bridge Generator Tool?"
+                    dialogs.answer(wxID_YES);
+                    Veltrin::test::bridge_dialog::press(*generator.getCancelButton());
+                });
+            command(frame, Veltrin::ID_GENERATE_BRIDGE);
+            EXPECT_TRUE(fs::exists(bridges / "detail.brg"));
+
+            const std::vector<wxString> started(dialogs.startFolders().begin() + long(before),
+                                                dialogs.startFolders().end());
+            const std::vector<wxString> expected{
+                wxString(user.home().wstring()), wxString(projects.wstring()),
+                wxString(user.home().wstring()), wxString(bridges.wstring())};
+            EXPECT_EQ(started, expected)
+                << "Open: home (no project yet); the curve import: the project's "
+                   "folder; the first .brg save in the generator's new project: home; "
+                   "the second: where the first saved";
+            for (const wxString& folder : started)
+                EXPECT_NE(fs::path(folder.ToStdWstring()), fs::path(VELTRIN_RESOURCE_DIR))
+                    << "a file dialog started in the program's resources";
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+} // namespace
+} // namespace veltrin_app_windows_test

@@ -1,0 +1,270 @@
+// The label layout rule: overlapping boxes resolved by priority (the lesser
+// one takes another of its boxes, slides, or is left out), every placed box
+// inside the frame and clear of the boxes already taken.
+
+#include "geometry/LabelBoxLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using ci::geometry::LabelBox;
+using ci::geometry::labelBoxesConflict;
+using ci::geometry::LabelPlacement;
+using ci::geometry::LabelRequest;
+using ci::geometry::layoutLabels;
+
+const LabelBox frame{0, 0, 200, 100};
+
+std::string show(const LabelBox& b)
+{
+    return "(" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.width) + " x " +
+           std::to_string(b.height) + ")";
+}
+
+TEST(LabelBoxLayoutTest, ConflictCountsTheGap)
+{
+    struct Case
+    {
+        const char* what;
+        LabelBox a, b;
+        double gap;
+        bool conflict;
+    };
+    const Case cases[] = {
+        {"apart", {0, 0, 10, 10}, {20, 0, 10, 10}, 0, false},
+        {"sharing area", {0, 0, 10, 10}, {5, 5, 10, 10}, 0, true},
+        {"touching along an edge", {0, 0, 10, 10}, {10, 0, 10, 10}, 0, false},
+        {"touching at a corner", {0, 0, 10, 10}, {10, 10, 10, 10}, 0, false},
+        {"touching, with a gap asked", {0, 0, 10, 10}, {0, 10, 10, 10}, 2, true},
+        {"exactly the gap apart", {0, 0, 10, 10}, {0, 12, 10, 10}, 2, false},
+        {"one inside the other", {0, 0, 50, 50}, {10, 10, 5, 5}, 0, true},
+        {"side by side but far in y", {0, 0, 10, 10}, {5, 30, 10, 10}, 2, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(labelBoxesConflict(c.a, c.b, c.gap), c.conflict) << c.what;
+        EXPECT_EQ(labelBoxesConflict(c.b, c.a, c.gap), c.conflict) << c.what << " (swapped)";
+    }
+}
+
+struct Expected
+{
+    int candidate;
+    LabelBox box;
+};
+
+TEST(LabelBoxLayoutTest, OverlapsAreResolvedInFavourOfTheGreaterLabel)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<LabelRequest> labels;
+        std::vector<LabelBox> taken;
+        double gap;
+        std::vector<Expected> expected; // candidate -1: left out
+    };
+    const LabelBox a{20, 20, 60, 20};
+    const LabelBox overA{40, 30, 60, 20};
+    const Case cases[] = {
+        {"disjoint boxes stay where they are",
+         {{{a}, 0}, {{{120, 20, 40, 20}}, 0}},
+         {},
+         0,
+         {{0, a}, {0, {120, 20, 40, 20}}}},
+        {"equal priorities: the first given keeps its place, the second is left out",
+         {{{a}, 0}, {{overA}, 0}},
+         {},
+         0,
+         {{0, a}, {-1, {}}}},
+        {"the greater keeps its place even when given last",
+         {{{overA}, 0}, {{a}, 1}},
+         {},
+         0,
+         {{-1, {}}, {0, a}}},
+        {"the lesser moves to its next box",
+         {{{a}, 1}, {{overA, {40, 60, 60, 20}}, 0}},
+         {},
+         0,
+         {{0, a}, {1, {40, 60, 60, 20}}}},
+        {"a shorter text where the full one does not fit",
+         {{{a}, 1}, {{{70, 25, 60, 20}, {90, 25, 30, 20}}, 0}},
+         {},
+         0,
+         {{0, a}, {1, {90, 25, 30, 20}}}},
+        {"the lesser slides the least way clear: down by 10 rather than up by 30",
+         {{{a}, 1}, {{overA}, 0, 0, 40}},
+         {},
+         0,
+         {{0, a}, {0, {40, 40, 60, 20}}}},
+        {"a slide keeps the gap", {{{a}, 1}, {{overA}, 0, 0, 40}}, {}, 3, {{0, a}, {0, {40, 43, 60, 20}}}},
+        {"a slide too short to clear leaves it out",
+         {{{a}, 1}, {{overA}, 0, 5, 5}},
+         {},
+         0,
+         {{0, a}, {-1, {}}}},
+        {"sideways when only x may change",
+         {{{a}, 1}, {{overA}, 0, 60, 0}},
+         {},
+         0,
+         {{0, a}, {0, {80, 30, 60, 20}}}},
+        {"past two boxes in a column, up on a tie",
+         {{{{40, 20, 60, 20}}, 2}, {{{40, 40, 60, 20}}, 2}, {{{40, 30, 60, 20}}, 0, 0, 50}},
+         {},
+         0,
+         {{0, {40, 20, 60, 20}}, {0, {40, 40, 60, 20}}, {0, {40, 0, 60, 20}}}},
+        {"boxes already taken are kept clear of", {{{overA}, 5, 0, 40}}, {a}, 0, {{0, {40, 40, 60, 20}}}},
+        {"a taken box outranks any priority", {{{overA}, 100}}, {a}, 0, {{-1, {}}}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<LabelPlacement> placed = layoutLabels(frame, c.labels, c.taken, c.gap);
+        ASSERT_EQ(placed.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+        {
+            EXPECT_EQ(placed[i].candidate, c.expected[i].candidate) << c.what << ", label " << i;
+            if (c.expected[i].candidate >= 0 && placed[i].placed())
+            {
+                EXPECT_EQ(placed[i].box, c.expected[i].box)
+                    << c.what << ", label " << i << ": " << show(placed[i].box);
+            }
+        }
+    }
+}
+
+TEST(LabelBoxLayoutTest, LabelsStayInsideTheFrame)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* what;
+        LabelBox frame;
+        LabelRequest label;
+        Expected expected;
+    };
+    const Case cases[] = {
+        {"inside", frame, {{{10, 10, 50, 20}}}, {0, {10, 10, 50, 20}}},
+        {"filling the frame exactly", frame, {{{0, 0, 200, 100}}}, {0, {0, 0, 200, 100}}},
+        {"over the right edge, not allowed to move", frame, {{{170, 10, 50, 20}}}, {-1, {}}},
+        {"over the right edge, moved back in",
+         frame,
+         {{{170, 10, 50, 20}}, 0, 30, 0},
+         {0, {150, 10, 50, 20}}},
+        {"over the top and left, moved in", frame, {{{-5, -8, 50, 20}}, 0, 10, 10}, {0, {0, 0, 50, 20}}},
+        {"too far out for its slide", frame, {{{190, 10, 50, 20}}, 0, 30, 0}, {-1, {}}},
+        {"the next box inside", frame, {{{190, 10, 50, 20}, {140, 10, 50, 20}}}, {1, {140, 10, 50, 20}}},
+        {"wider than the frame", frame, {{{0, 0, 250, 20}}, 0, 100, 100}, {-1, {}}},
+        {"a frame of another origin",
+         {100, 200, 50, 50},
+         {{{90, 190, 20, 20}}, 0, 20, 20},
+         {0, {100, 200, 20, 20}}},
+        {"an empty frame takes nothing", {0, 0, 0, 100}, {{{0, 0, 0, 0}}}, {-1, {}}},
+        {"a non-finite frame takes nothing", {0, 0, inf, 100}, {{{0, 0, 10, 10}}}, {-1, {}}},
+        {"a box at NaN is passed over",
+         frame,
+         {{{nan, 10, 50, 20}, {10, 10, 50, 20}}},
+         {1, {10, 10, 50, 20}}},
+        {"a box of negative width is passed over", frame, {{{10, 10, -5, 20}}}, {-1, {}}},
+        {"an infinite slide does not move it", frame, {{{170, 10, 50, 20}}, 0, inf, 0}, {-1, {}}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<LabelPlacement> placed = layoutLabels(c.frame, {c.label});
+        ASSERT_EQ(placed.size(), 1u) << c.what;
+        EXPECT_EQ(placed[0].candidate, c.expected.candidate) << c.what;
+        if (c.expected.candidate >= 0 && placed[0].placed())
+        {
+            EXPECT_EQ(placed[0].box, c.expected.box) << c.what << ": " << show(placed[0].box);
+        }
+    }
+}
+
+TEST(LabelBoxLayoutTest, TheShiftIsReadAgainstTheCandidateTaken)
+{
+    const std::vector<LabelRequest> labels{{{{0, 0, 40, 10}}, 1},
+                                           {{{0, 0, 40, 10}, {10, 2, 40, 10}}, 0, 0, 20}};
+    const auto placed = layoutLabels(frame, labels);
+    ASSERT_TRUE(placed[1].placed());
+    // The first box slides down below the first label before the second box is tried.
+    EXPECT_EQ(placed[1].candidate, 0);
+    EXPECT_DOUBLE_EQ(placed[1].shiftX(labels[1]), 0.0);
+    EXPECT_DOUBLE_EQ(placed[1].shiftY(labels[1]), 10.0);
+    EXPECT_DOUBLE_EQ(LabelPlacement{}.shiftY(labels[1]), 0.0);
+}
+
+// Many random labels in a small frame, with random slides, priorities and
+// taken boxes: whatever is placed keeps the gap to every other placed box and
+// to the taken ones, lies inside the frame and is one of its candidates slid
+// within its limits; and the greatest label, alone in its class, is always
+// placed when its first box is free of the taken ones.
+TEST(LabelBoxLayoutTest, RandomLayoutsAreDisjointAndInside)
+{
+    std::mt19937 random(236);
+    std::uniform_real_distribution<double> position(-20.0, 220.0);
+    std::uniform_real_distribution<double> size(4.0, 60.0);
+    std::uniform_int_distribution<int> priority(0, 3);
+    std::uniform_int_distribution<int> count(1, 3);
+    std::uniform_real_distribution<double> slide(0.0, 30.0);
+    for (int round = 0; round < 200; ++round)
+    {
+        const double gap = round % 3;
+        std::vector<LabelBox> taken;
+        for (int i = 0; i < 3; ++i)
+            taken.push_back({position(random), position(random) / 2, size(random), size(random) / 3});
+        std::vector<LabelRequest> labels(30);
+        for (LabelRequest& label : labels)
+        {
+            const int candidates = count(random);
+            for (int k = 0; k < candidates; ++k)
+                label.candidates.push_back(
+                    {position(random), position(random) / 2, size(random), size(random) / 3});
+            label.priority = priority(random);
+            label.slideX = slide(random);
+            label.slideY = slide(random);
+        }
+        labels[0].priority = 10;
+        labels[0].candidates[0] = {10, 10, 20, 10};
+        taken.erase(std::remove_if(taken.begin(), taken.end(),
+                                   [&](const LabelBox& t)
+                                   { return labelBoxesConflict(t, labels[0].candidates[0], gap); }),
+                    taken.end());
+
+        const auto placed = layoutLabels(frame, labels, taken, gap);
+        ASSERT_EQ(placed.size(), labels.size());
+        EXPECT_EQ(placed[0].candidate, 0) << "round " << round;
+        EXPECT_EQ(placed[0].box, labels[0].candidates[0]) << "round " << round;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+        {
+            if (!placed[i].placed())
+                continue;
+            const LabelBox& box = placed[i].box;
+            EXPECT_TRUE(ci::geometry::labelBoxInside(box, frame)) << "round " << round << ": " << show(box);
+            const LabelBox& from = labels[i].candidates[static_cast<std::size_t>(placed[i].candidate)];
+            EXPECT_EQ(box.width, from.width);
+            EXPECT_EQ(box.height, from.height);
+            EXPECT_LE(std::abs(placed[i].shiftX(labels[i])), labels[i].slideX + 1e-9);
+            EXPECT_LE(std::abs(placed[i].shiftY(labels[i])), labels[i].slideY + 1e-9);
+            for (const LabelBox& t : taken)
+                EXPECT_FALSE(labelBoxesConflict(box, t, gap)) << "round " << round << ": " << show(box);
+            for (std::size_t j = i + 1; j < placed.size(); ++j)
+            {
+                if (placed[j].placed())
+                {
+                    EXPECT_FALSE(labelBoxesConflict(box, placed[j].box, gap))
+                        << "round " << round << ": " << show(box) << " and " << show(placed[j].box);
+                }
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// The chart scales and the label placement as tables: the range a value axis
+// spans (a constant and its rounding noise drawn flat on a scale of its own
+// size), the round ticks, their texts, and labels that never cover each
+// other, stay inside their frame and give way by importance; and the box a
+// text's glyphs take, against the ink of real texts drawn in a bitmap.
+
+#include "wxTorviChartLayout/ChartAxisScale.h"
+#include "wxTorviChartLayout/ChartLabelLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace chart_layout_rules_test
+{
+namespace
+{
+
+using namespace TorviKastelworksWidgets;
+
+TEST(ChartAxisScaleTest, TheRangeOfAValueAxis)
+{
+    struct Case
+    {
+        double low, high;
+        bool ok;
+        double rangeLow, rangeHigh;
+    } const cases[] = {
+        {-4.67, 18.92, true, -4.67, 18.92},           // a spread: as it is
+        {8.32, 8.32, true, 0.0, 8.32},                // a constant: from zero
+        {8.3199999, 8.3200003, true, 0.0, 8.3200003}, // a constant with rounding noise
+        {-8.32, -8.3199, true, -8.32, 0.0},           // a negative constant: up to zero
+        {0.0, 0.0, true, -1.0, 1.0},                  // all zero
+        {8.0, 8.5, true, 8.0, 8.5},                   // 6 % spread: a real variation
+        {1.0, 0.0, false, 0, 0},
+        {std::nan(""), 1.0, false, 0, 0},
+        {0.0, std::numeric_limits<double>::infinity(), false, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        double low = 0.0, high = 0.0;
+        EXPECT_EQ(chartValueRange(c.low, c.high, low, high), c.ok) << c.low << " " << c.high;
+        if (c.ok)
+        {
+            EXPECT_DOUBLE_EQ(low, c.rangeLow) << c.low << " " << c.high;
+            EXPECT_DOUBLE_EQ(high, c.rangeHigh) << c.low << " " << c.high;
+        }
+    }
+}
+
+TEST(ChartAxisScaleTest, RoundTicksCoverTheRange)
+{
+    struct Case
+    {
+        double low, high;
+        int maxTicks;
+        double step, scaleLow, scaleHigh;
+        int decimals;
+    } const cases[] = {
+        {0.0, 8.32, 6, 2.0, 0.0, 10.0, 0},
+        {-4.67, 18.92, 6, 5.0, -5.0, 20.0, 0},
+        {-4.67, 18.92, 3, 20.0, -20.0, 20.0, 0},
+        {0.0, 1.0, 5, 0.25, 0.0, 1.0, 2},
+        {1200.0, 2400.0, 6, 500.0, 1000.0, 2500.0, 0},
+        {-0.314, 0.314, 5, 0.2, -0.4, 0.4, 1},
+        {0.0, 24.0, 11, 2.5, 0.0, 25.0, 1},
+        {20.0, 20.0001, 3, 0.00005, 20.0, 20.0001, 5},
+    };
+    for (const Case& c : cases)
+    {
+        ChartAxisScale scale;
+        ASSERT_TRUE(niceChartScale(c.low, c.high, c.maxTicks, scale)) << c.low << " " << c.high;
+        EXPECT_NEAR(scale.step, c.step, 1e-12) << c.low << " " << c.high;
+        EXPECT_NEAR(scale.low, c.scaleLow, 1e-9) << c.low << " " << c.high;
+        EXPECT_NEAR(scale.high, c.scaleHigh, 1e-9) << c.low << " " << c.high;
+        EXPECT_EQ(scale.decimals, c.decimals) << c.low << " " << c.high;
+        ASSERT_GE(scale.ticks.size(), 2u);
+        EXPECT_LE(static_cast<int>(scale.ticks.size()), std::max(c.maxTicks, 2)) << c.low << " " << c.high;
+        EXPECT_NEAR(scale.ticks.front(), scale.low, 1e-9);
+        EXPECT_NEAR(scale.ticks.back(), scale.high, 1e-9);
+        EXPECT_LE(scale.low, c.low);
+        EXPECT_GE(scale.high, c.high);
+    }
+    ChartAxisScale scale;
+    EXPECT_FALSE(niceChartScale(1.0, 1.0, 5, scale)) << "no width";
+    EXPECT_FALSE(niceChartScale(0.0, std::nan(""), 5, scale));
+}
+
+TEST(ChartAxisScaleTest, AConstantFlowGetsAScaleOfItsOwnSize)
+{
+    ChartAxisScale scale;
+    ASSERT_TRUE(chartValueScale(8.3201999, 8.3202001, 6, scale));
+    EXPECT_DOUBLE_EQ(scale.low, 0.0);
+    EXPECT_DOUBLE_EQ(scale.high, 10.0);
+    EXPECT_EQ(scale.ticks.size(), 6u);
+}
+
+TEST(ChartAxisScaleTest, TickTextsAndCounts)
+{
+    EXPECT_EQ(chartTickText(2.5, 1), L"2.5");
+    EXPECT_EQ(chartTickText(-0.0001, 2), L"0.00");
+    EXPECT_EQ(chartTickText(-5.0, 0), L"-5");
+    EXPECT_EQ(chartTickText(1000.0, 0), L"1000");
+    EXPECT_EQ(chartTickCount(300, 40), 8);
+    EXPECT_EQ(chartTickCount(30, 40), 2);
+    EXPECT_EQ(chartTickCount(10000, 40), 11);
+    EXPECT_EQ(chartTickCount(-5, 40), 2);
+}
+
+TEST(ChartLabelLayoutTest, BoxesOverlapOnlyWhenTheyShareAPixel)
+{
+    struct Case
+    {
+        ChartBox a, b;
+        bool overlap;
+    } const cases[] = {
+        {{0, 0, 10, 10}, {5, 5, 10, 10}, true},   {{0, 0, 10, 10}, {10, 0, 10, 10}, false}, // touching sides
+        {{0, 0, 10, 10}, {0, 10, 10, 10}, false}, {{0, 0, 10, 10}, {2, 2, 2, 2}, true},     // inside
+        {{0, 0, 10, 10}, {3, 3, 0, 5}, false},                                              // empty
+        {{0, 0, 10, 10}, {-5, 9, 30, 1}, true},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.a.overlaps(c.b), c.overlap) << c.b.x << "," << c.b.y;
+        EXPECT_EQ(c.b.overlaps(c.a), c.overlap) << c.b.x << "," << c.b.y;
+    }
+}
+
+TEST(ChartLabelLayoutTest, LabelsTakeTheirFirstFreePlaceByImportance)
+{
+    const ChartBox frame{0, 0, 200, 100};
+    // Row: requests, taken boxes, the place each takes (-1 left out).
+    struct Case
+    {
+        const char* what;
+        std::vector<ChartLabelRequest> requests;
+        std::vector<ChartBox> taken;
+        std::vector<int> places;
+    } const cases[] = {
+        {"two labels at one point: the second takes its next place",
+         {{{{10, 10, 40, 12}, {10, 30, 40, 12}}, 0}, {{{10, 10, 40, 12}, {10, 30, 40, 12}}, 0}},
+         {},
+         {0, 1}},
+        {"the more important label is served first",
+         {{{{10, 10, 40, 12}, {10, 30, 40, 12}}, 0}, {{{10, 10, 40, 12}}, 5}},
+         {},
+         {1, 0}},
+        {"a label with no free place is left out",
+         {{{{10, 10, 40, 12}}, 1}, {{{20, 15, 40, 12}}, 0}},
+         {},
+         {0, -1}},
+        {"taken boxes are never covered", {{{{0, 0, 40, 12}, {0, 20, 40, 12}}, 0}}, {{0, 0, 200, 15}}, {1}},
+        {"a place taller than the frame is never taken", {{{{0, 90, 40, 20}, {0, 60, 40, 20}}, 0}}, {}, {1}},
+        {"a shortened text is the next place",
+         {{{{100, 40, 60, 12}}, 1}, {{{120, 40, 80, 12}, {120, 40, 30, 12}, {0, 0, 10, 10}}, 0}},
+         {},
+         {0, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        const auto placed = placeChartLabels(c.requests, frame, c.taken);
+        ASSERT_EQ(placed.size(), c.places.size()) << c.what;
+        std::vector<ChartBox> shown = c.taken;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+        {
+            EXPECT_EQ(placed[i].place, c.places[i]) << c.what << ", label " << i;
+            if (placed[i].shown())
+            {
+                EXPECT_TRUE(placed[i].box.inside(frame)) << c.what;
+                shown.push_back(placed[i].box);
+            }
+        }
+        EXPECT_TRUE(chartBoxesDisjoint(shown)) << c.what;
+    }
+}
+
+TEST(ChartLabelLayoutTest, APlacePastASideMovesAlongItsRowIntoTheFrame)
+{
+    const ChartBox frame{0, 0, 200, 100};
+    const auto placed = placeChartLabels({{{{180, 40, 50, 12}}, 0}, {{{-20, 40, 50, 12}}, 0}}, frame);
+    ASSERT_TRUE(placed[0].shown() && placed[1].shown());
+    EXPECT_EQ(placed[0].box.x, 150);
+    EXPECT_EQ(placed[0].box.y, 40);
+    EXPECT_EQ(placed[1].box.x, 0);
+    const auto tooWide = placeChartLabels({{{{0, 0, 201, 12}}, 0}}, frame);
+    EXPECT_FALSE(tooWide[0].shown());
+}
+
+TEST(ChartLabelLayoutTest, ALabelWithAFrameOfItsOwnStaysInsideIt)
+{
+    // A value label kept on the plot area (x 60 to 200) beside the axis
+    // values left of it: moved along its row into the plot, and a place above
+    // the plot is passed over.
+    const ChartBox frame{0, 0, 200, 100};
+    const ChartBox plot{60, 20, 140, 80};
+    const auto placed = placeChartLabels({ChartLabelRequest({{40, 30, 50, 12}}, 0, plot),
+                                          ChartLabelRequest({{120, 5, 50, 12}, {120, 50, 50, 12}}, 0, plot),
+                                          ChartLabelRequest({{10, 30, 40, 12}}, 0)},
+                                         frame);
+    ASSERT_TRUE(placed[0].shown() && placed[1].shown() && placed[2].shown());
+    EXPECT_EQ(placed[0].box.x, 60);
+    EXPECT_EQ(placed[1].place, 1) << "the place above the plot is outside its frame";
+    EXPECT_EQ(placed[2].box.x, 10) << "a label without a frame of its own keeps the chart's";
+    // A frame of its own that lies outside the chart's leaves no place.
+    EXPECT_FALSE(
+        placeChartLabels({ChartLabelRequest({{10, 10, 20, 12}}, 0, ChartBox{300, 0, 50, 50})}, frame)[0]
+            .shown());
+}
+
+TEST(ChartLabelLayoutTest, ManyLabelsAtNearbyPointsNeverOverlap)
+{
+    // The thin render layer of a wall: three labels within a few pixels.
+    const ChartBox frame{0, 0, 400, 300};
+    std::vector<ChartLabelRequest> requests;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{30, 260}, {36, 255}, {40, 258}, {42, 250}})
+        requests.push_back({chartPlacesAround(x, y, 60, 14), 1});
+    const auto placed = placeChartLabels(requests, frame);
+    std::vector<ChartBox> shown;
+    for (const auto& p : placed)
+    {
+        EXPECT_TRUE(p.shown());
+        shown.push_back(p.box);
+    }
+    EXPECT_TRUE(chartBoxesDisjoint(shown));
+}
+
+// The ink of `text` drawn at (x, y) in a memory bitmap, upright or reading upward.
+wxRect inkOf(const wxFont& font, const wxString& text, int x, int y, bool upward, wxSize& extent)
+{
+    wxBitmap bitmap(300, 300, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    extent = dc.GetTextExtent(text);
+    if (upward)
+        dc.DrawRotatedText(text, x, y, 90.0);
+    else
+        dc.DrawText(text, x, y);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    int left = 300, top = 300, right = -1, bottom = -1;
+    for (int row = 0; row < 300; ++row)
+        for (int column = 0; column < 300; ++column)
+            if (image.GetRed(column, row) < 250 || image.GetGreen(column, row) < 250)
+            {
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    return right < left ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+TEST(ChartTextBoxTest, HoldsTheGlyphsOfRealTexts)
+{
+    // The tallest glyphs and the deepest descenders, in the charts' font at
+    // the sizes charts and reports draw.
+    const wxString text = wxString::FromUTF8("Ipgjy(0)°C W/m²");
+    for (const int size : {8, 9, 10, 11, 12, 14, 16})
+    {
+        SCOPED_TRACE(size);
+        const wxFont font(size, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+        wxSize extent;
+        const wxRect ink = inkOf(font, text, 20, 30, false, extent);
+        ASSERT_FALSE(ink.IsEmpty());
+        const ChartBox box = chartTextBox(20, 30, extent.x, extent.y);
+        EXPECT_TRUE((ChartBox{ink.x, ink.y, ink.width, ink.height}.inside(box)))
+            << "ink rows " << ink.y << " to " << ink.GetBottom() << ", box " << box.y << " to "
+            << box.bottom() - 1;
+        EXPECT_LT(box.height, extent.y) << "the leading above the glyphs left out";
+        EXPECT_EQ(chartTextTop(box.y, extent.y), 30);
+
+        const wxRect turned = inkOf(font, text, 100, 280, true, extent);
+        ASSERT_FALSE(turned.IsEmpty());
+        const ChartBox upward = chartUpwardTextBox(100, 280, extent.x, extent.y);
+        EXPECT_TRUE((ChartBox{turned.x, turned.y, turned.width, turned.height}.inside(upward)))
+            << "ink columns " << turned.x << " to " << turned.GetRight() << ", box " << upward.x << " to "
+            << upward.right() - 1;
+    }
+}
+
+} // namespace
+} // namespace chart_layout_rules_test
