@@ -1,70 +1,71 @@
 #include "wxTorviChartLayout/ChartLabelLayout.h"
 
+#include "geometry/LabelBoxLayout.h"
+
 #include <algorithm>
-#include <numeric>
+#include <cmath>
 
 namespace TorviKastelworksWidgets
 {
 
-bool ChartBox::overlaps(const ChartBox& other) const
-{
-    if (width <= 0 || height <= 0 || other.width <= 0 || other.height <= 0)
-        return false;
-    return x < other.right() && other.x < right() && y < other.bottom() && other.y < bottom();
-}
-
-bool ChartBox::inside(const ChartBox& frame) const
-{
-    return x >= frame.x && y >= frame.y && right() <= frame.right() && bottom() <= frame.bottom();
-}
-
 namespace
 {
 
-ChartBox intersection(const ChartBox& a, const ChartBox& b)
+using ci::geometry::EmptyLabelBoxes;
+using ci::geometry::LabelBox;
+
+LabelBox labelBoxOf(const ChartBox& box)
 {
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    const int right = std::min(a.right(), b.right());
-    const int bottom = std::min(a.bottom(), b.bottom());
-    return ChartBox{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    return {static_cast<double>(box.x), static_cast<double>(box.y), static_cast<double>(box.width),
+            static_cast<double>(box.height)};
+}
+
+// Every place, frame and taken box is of whole pixels, and so is every row
+// move the rule makes.
+ChartBox chartBoxOf(const LabelBox& box)
+{
+    return {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+            static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
 }
 
 } // namespace
 
+bool ChartBox::overlaps(const ChartBox& other) const
+{
+    return ci::geometry::labelBoxesConflict(labelBoxOf(*this), labelBoxOf(other), 0.0,
+                                            EmptyLabelBoxes::coverNothing);
+}
+
+bool ChartBox::inside(const ChartBox& frame) const
+{
+    return ci::geometry::labelBoxInside(labelBoxOf(*this), labelBoxOf(frame));
+}
+
 std::vector<ChartLabelPlacement> placeChartLabels(const std::vector<ChartLabelRequest>& requests,
                                                   const ChartBox& frame, const std::vector<ChartBox>& taken)
 {
-    std::vector<std::size_t> order(requests.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b)
-                     { return requests[a].importance > requests[b].importance; });
-
-    std::vector<ChartBox> occupied = taken;
-    std::vector<ChartLabelPlacement> placements(requests.size());
-    for (const std::size_t index : order)
+    std::vector<ci::geometry::LabelRequest> labels(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i)
     {
-        const ChartLabelRequest& request = requests[index];
-        const ChartBox own = request.within ? intersection(frame, *request.within) : frame;
-        const std::vector<ChartBox>& places = request.places;
-        for (std::size_t p = 0; p < places.size(); ++p)
-        {
-            ChartBox box = places[p];
-            // A place that reaches past a side is moved along its row into the frame.
-            if (box.width <= own.width)
-                box.x = std::clamp(box.x, own.x, own.right() - box.width);
-            if (!box.inside(own))
-                continue;
-            if (std::any_of(occupied.begin(), occupied.end(),
-                            [&](const ChartBox& other) { return box.overlaps(other); }))
-                continue;
-            placements[index].place = static_cast<int>(p);
-            placements[index].box = box;
-            occupied.push_back(box);
-            break;
-        }
+        ci::geometry::LabelRequest& label = labels[i];
+        label.priority = requests[i].importance;
+        for (const ChartBox& place : requests[i].places)
+            label.candidates.push_back(labelBoxOf(place));
+        if (requests[i].within)
+            label.frame = labelBoxOf(*requests[i].within);
+        label.moveRowIntoFrame = true;
     }
+    std::vector<LabelBox> kept;
+    kept.reserve(taken.size());
+    for (const ChartBox& box : taken)
+        kept.push_back(labelBoxOf(box));
+
+    const std::vector<ci::geometry::LabelPlacement> placed =
+        ci::geometry::layoutLabels(labelBoxOf(frame), labels, kept, 0.0, EmptyLabelBoxes::coverNothing);
+    std::vector<ChartLabelPlacement> placements(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (placed[i].placed())
+            placements[i] = {placed[i].candidate, chartBoxOf(placed[i].box)};
     return placements;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// Where a chart's labels go so that none covers another: each label offers
-// places in the order it prefers them (a shortened text is a place of its
-// own), the labels are served by importance, and each takes the first of its
-// places that lies inside the frame (moved along its row into the frame when
-// it reaches past a side) and covers no box taken before it; a label with no
-// such place is left out. Plain geometry, no drawing.
+// Where a chart's labels go so that none covers another: the label layout
+// rule (ci/src/geometry/LabelBoxLayout.h) on boxes of whole pixels. Each
+// label offers places in the order it prefers them (a shortened text is a
+// place of its own), the labels are served by importance, and each takes the
+// first of its places that lies inside the frame (moved along its row into
+// the frame when it reaches past a side, never slid further) and covers no
+// box taken before it; a label with no such place is left out. A box of no
+// pixels covers nothing. Plain geometry, no drawing.
 
 #include <optional>
 #include <utility>

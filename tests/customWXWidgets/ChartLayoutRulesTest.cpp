@@ -1,8 +1,8 @@
 // The chart scales and the label placement as tables: the range a value axis
 // spans (a constant and its rounding noise drawn flat on a scale of its own
-// size), the round ticks, their texts, and labels that never cover each
-// other, stay inside their frame and give way by importance; and the box a
-// text's glyphs take, against the ink of real texts drawn in a bitmap.
+// size), the round ticks, their texts, and the charts' labels laid out by the
+// label layout rule; and the box a text's glyphs take, against the ink of
+// real texts drawn in a bitmap.
 
 #include "wxTorviChartLayout/ChartAxisScale.h"
 #include "wxTorviChartLayout/ChartLabelLayout.h"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace chart_layout_rules_test
@@ -114,104 +115,55 @@ TEST(ChartAxisScaleTest, TickTextsAndCounts)
     EXPECT_EQ(chartTickCount(-5, 40), 2);
 }
 
-TEST(ChartLabelLayoutTest, BoxesOverlapOnlyWhenTheyShareAPixel)
+// The charts' labels go through the label layout rule (its own tests hold
+// its cases): boxes of whole pixels in and out, importance as priority, a
+// label's own frame, a place moved along its row into the frame, the taken
+// boxes kept clear of, and a box of no pixels covering none.
+TEST(ChartLabelLayoutTest, ChartBoxesGoThroughTheLabelRule)
 {
-    struct Case
-    {
-        ChartBox a, b;
-        bool overlap;
-    } const cases[] = {
-        {{0, 0, 10, 10}, {5, 5, 10, 10}, true},   {{0, 0, 10, 10}, {10, 0, 10, 10}, false}, // touching sides
-        {{0, 0, 10, 10}, {0, 10, 10, 10}, false}, {{0, 0, 10, 10}, {2, 2, 2, 2}, true},     // inside
-        {{0, 0, 10, 10}, {3, 3, 0, 5}, false},                                              // empty
-        {{0, 0, 10, 10}, {-5, 9, 30, 1}, true},
-    };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(c.a.overlaps(c.b), c.overlap) << c.b.x << "," << c.b.y;
-        EXPECT_EQ(c.b.overlaps(c.a), c.overlap) << c.b.x << "," << c.b.y;
-    }
-}
-
-TEST(ChartLabelLayoutTest, LabelsTakeTheirFirstFreePlaceByImportance)
-{
-    const ChartBox frame{0, 0, 200, 100};
-    // Row: requests, taken boxes, the place each takes (-1 left out).
-    struct Case
-    {
-        const char* what;
-        std::vector<ChartLabelRequest> requests;
-        std::vector<ChartBox> taken;
-        std::vector<int> places;
-    } const cases[] = {
-        {"two labels at one point: the second takes its next place",
-         {{{{10, 10, 40, 12}, {10, 30, 40, 12}}, 0}, {{{10, 10, 40, 12}, {10, 30, 40, 12}}, 0}},
-         {},
-         {0, 1}},
-        {"the more important label is served first",
-         {{{{10, 10, 40, 12}, {10, 30, 40, 12}}, 0}, {{{10, 10, 40, 12}}, 5}},
-         {},
-         {1, 0}},
-        {"a label with no free place is left out",
-         {{{{10, 10, 40, 12}}, 1}, {{{20, 15, 40, 12}}, 0}},
-         {},
-         {0, -1}},
-        {"taken boxes are never covered", {{{{0, 0, 40, 12}, {0, 20, 40, 12}}, 0}}, {{0, 0, 200, 15}}, {1}},
-        {"a place taller than the frame is never taken", {{{{0, 90, 40, 20}, {0, 60, 40, 20}}, 0}}, {}, {1}},
-        {"a shortened text is the next place",
-         {{{{100, 40, 60, 12}}, 1}, {{{120, 40, 80, 12}, {120, 40, 30, 12}, {0, 0, 10, 10}}, 0}},
-         {},
-         {0, 2}},
-    };
-    for (const Case& c : cases)
-    {
-        const auto placed = placeChartLabels(c.requests, frame, c.taken);
-        ASSERT_EQ(placed.size(), c.places.size()) << c.what;
-        std::vector<ChartBox> shown = c.taken;
-        for (std::size_t i = 0; i < placed.size(); ++i)
-        {
-            EXPECT_EQ(placed[i].place, c.places[i]) << c.what << ", label " << i;
-            if (placed[i].shown())
-            {
-                EXPECT_TRUE(placed[i].box.inside(frame)) << c.what;
-                shown.push_back(placed[i].box);
-            }
-        }
-        EXPECT_TRUE(chartBoxesDisjoint(shown)) << c.what;
-    }
-}
-
-TEST(ChartLabelLayoutTest, APlacePastASideMovesAlongItsRowIntoTheFrame)
-{
-    const ChartBox frame{0, 0, 200, 100};
-    const auto placed = placeChartLabels({{{{180, 40, 50, 12}}, 0}, {{{-20, 40, 50, 12}}, 0}}, frame);
-    ASSERT_TRUE(placed[0].shown() && placed[1].shown());
-    EXPECT_EQ(placed[0].box.x, 150);
-    EXPECT_EQ(placed[0].box.y, 40);
-    EXPECT_EQ(placed[1].box.x, 0);
-    const auto tooWide = placeChartLabels({{{{0, 0, 201, 12}}, 0}}, frame);
-    EXPECT_FALSE(tooWide[0].shown());
-}
-
-TEST(ChartLabelLayoutTest, ALabelWithAFrameOfItsOwnStaysInsideIt)
-{
-    // A value label kept on the plot area (x 60 to 200) beside the axis
-    // values left of it: moved along its row into the plot, and a place above
-    // the plot is passed over.
     const ChartBox frame{0, 0, 200, 100};
     const ChartBox plot{60, 20, 140, 80};
-    const auto placed = placeChartLabels({ChartLabelRequest({{40, 30, 50, 12}}, 0, plot),
-                                          ChartLabelRequest({{120, 5, 50, 12}, {120, 50, 50, 12}}, 0, plot),
-                                          ChartLabelRequest({{10, 30, 40, 12}}, 0)},
-                                         frame);
-    ASSERT_TRUE(placed[0].shown() && placed[1].shown() && placed[2].shown());
-    EXPECT_EQ(placed[0].box.x, 60);
-    EXPECT_EQ(placed[1].place, 1) << "the place above the plot is outside its frame";
-    EXPECT_EQ(placed[2].box.x, 10) << "a label without a frame of its own keeps the chart's";
-    // A frame of its own that lies outside the chart's leaves no place.
-    EXPECT_FALSE(
-        placeChartLabels({ChartLabelRequest({{10, 10, 20, 12}}, 0, ChartBox{300, 0, 50, 50})}, frame)[0]
-            .shown());
+    const std::vector<ChartBox> taken{{0, 0, 200, 15}, {100, 60, 0, 30}};
+    const auto placed = placeChartLabels(
+        {ChartLabelRequest({{10, 10, 40, 12}, {10, 30, 40, 12}, {10, 50, 40, 12}}, 0),
+         ChartLabelRequest({{20, 30, 40, 12}}, 5), ChartLabelRequest({{180, 40, 50, 12}}, 1, plot),
+         ChartLabelRequest({{90, 65, 20, 12}}, 0), ChartLabelRequest({{0, 0, 201, 12}}, 9)},
+        frame, taken);
+    struct Expected
+    {
+        int place;
+        ChartBox box;
+    } const expected[] = {
+        {2, {10, 50, 40, 12}},  // under the taken row, then behind the more important label
+        {0, {20, 30, 40, 12}},  // served first
+        {0, {150, 40, 50, 12}}, // moved along its row into the plot
+        {0, {90, 65, 20, 12}},  // over a taken box of no pixels
+        {-1, {}},               // wider than the chart
+    };
+    ASSERT_EQ(placed.size(), std::size(expected));
+    std::vector<ChartBox> shown;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+    {
+        EXPECT_EQ(placed[i].place, expected[i].place) << "label " << i;
+        EXPECT_EQ(placed[i].shown(), expected[i].place >= 0) << "label " << i;
+        const ChartBox& box = placed[i].box;
+        const ChartBox& want = expected[i].box;
+        EXPECT_TRUE(box.x == want.x && box.y == want.y && box.width == want.width &&
+                    box.height == want.height)
+            << "label " << i << " at " << box.x << ", " << box.y << " " << box.width << " x " << box.height;
+        if (placed[i].shown())
+            shown.push_back(box);
+    }
+    EXPECT_TRUE(chartBoxesDisjoint(shown));
+
+    // The box tests are the rule's, on whole pixels.
+    const ChartBox box{0, 0, 10, 10};
+    EXPECT_TRUE(box.overlaps({5, 5, 10, 10}));
+    EXPECT_FALSE(box.overlaps({10, 0, 10, 10})) << "touching sides";
+    EXPECT_FALSE(box.overlaps({3, 3, 0, 5})) << "no pixels";
+    EXPECT_TRUE((ChartBox{2, 2, 2, 2}.inside(box)));
+    EXPECT_TRUE(box.inside(box));
+    EXPECT_FALSE((ChartBox{2, 2, 9, 2}.inside(box)));
 }
 
 TEST(ChartLabelLayoutTest, ManyLabelsAtNearbyPointsNeverOverlap)

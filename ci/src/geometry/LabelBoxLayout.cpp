@@ -61,18 +61,41 @@ void edgeOffsets(double start, double size, double frameStart, double frameEnd, 
     }
 }
 
-bool fits(const LabelBox& box, const LabelBox& frame, const std::vector<const LabelBox*>& near, double gap)
+bool fits(const LabelBox& box, const LabelBox& frame, const std::vector<const LabelBox*>& near, double gap,
+          EmptyLabelBoxes empty)
 {
     if (!labelBoxInside(box, frame))
         return false;
     return std::none_of(near.begin(), near.end(),
-                        [&](const LabelBox* other) { return labelBoxesConflict(box, *other, gap); });
+                        [&](const LabelBox* other) { return labelBoxesConflict(box, *other, gap, empty); });
+}
+
+bool hasArea(const LabelBox& box)
+{
+    return box.width > 0.0 && box.height > 0.0;
+}
+
+// The frame a request's labels stay in: the layout's, cut to the label's own.
+// Empty or unusable when the two do not share area.
+LabelBox frameOf(const LabelRequest& request, const LabelBox& frame)
+{
+    if (!request.frame)
+        return frame;
+    const LabelBox& own = *request.frame;
+    if (!usable(own))
+        return {};
+    const double left = std::max(frame.x, own.x);
+    const double top = std::max(frame.y, own.y);
+    return {left, top, std::min(frame.right(), own.right()) - left,
+            std::min(frame.bottom(), own.bottom()) - top};
 }
 
 } // namespace
 
-bool labelBoxesConflict(const LabelBox& a, const LabelBox& b, double gap)
+bool labelBoxesConflict(const LabelBox& a, const LabelBox& b, double gap, EmptyLabelBoxes empty)
 {
+    if (empty == EmptyLabelBoxes::coverNothing && (!hasArea(a) || !hasArea(b)))
+        return false;
     const double g = std::max(gap, 0.0) - tolerance;
     return a.x < b.right() + g && b.x < a.right() + g && a.y < b.bottom() + g && b.y < a.bottom() + g;
 }
@@ -94,10 +117,11 @@ double LabelPlacement::shiftY(const LabelRequest& request) const
 }
 
 std::vector<LabelPlacement> layoutLabels(const LabelBox& frame, const std::vector<LabelRequest>& labels,
-                                         const std::vector<LabelBox>& taken, double gap)
+                                         const std::vector<LabelBox>& taken, double gap,
+                                         EmptyLabelBoxes empty)
 {
     std::vector<LabelPlacement> placements(labels.size());
-    if (!usable(frame) || frame.width <= 0.0 || frame.height <= 0.0)
+    if (!usable(frame) || !hasArea(frame))
         return placements;
     gap = std::isfinite(gap) ? std::max(gap, 0.0) : 0.0;
 
@@ -118,13 +142,18 @@ std::vector<LabelPlacement> layoutLabels(const LabelBox& frame, const std::vecto
     for (const std::size_t index : order)
     {
         const LabelRequest& request = labels[index];
+        const LabelBox own = frameOf(request, frame);
+        if (!usable(own) || !hasArea(own))
+            continue;
         const double slideX = std::isfinite(request.slideX) ? std::max(request.slideX, 0.0) : 0.0;
         const double slideY = std::isfinite(request.slideY) ? std::max(request.slideY, 0.0) : 0.0;
         for (std::size_t c = 0; c < request.candidates.size() && !placements[index].placed(); ++c)
         {
-            const LabelBox& candidate = request.candidates[c];
+            LabelBox candidate = request.candidates[c];
             if (!usable(candidate))
                 continue;
+            if (request.moveRowIntoFrame && candidate.width <= own.width)
+                candidate.x = std::clamp(candidate.x, own.x, own.right() - candidate.width);
             // Only boxes a slide can reach can be in the way or give an edge to slide to.
             const LabelBox reach{candidate.x - slideX, candidate.y - slideY, candidate.width + 2.0 * slideX,
                                  candidate.height + 2.0 * slideY};
@@ -132,15 +161,14 @@ std::vector<LabelPlacement> layoutLabels(const LabelBox& frame, const std::vecto
             spansX.clear();
             spansY.clear();
             for (const LabelBox& other : occupied)
-                if (labelBoxesConflict(reach, other, gap))
+                if (labelBoxesConflict(reach, other, gap, empty))
                 {
                     near.push_back(&other);
                     spansX.emplace_back(other.x, other.right());
                     spansY.emplace_back(other.y, other.bottom());
                 }
-            edgeOffsets(candidate.x, candidate.width, frame.x, frame.right(), slideX, spansX, gap, offsetsX);
-            edgeOffsets(candidate.y, candidate.height, frame.y, frame.bottom(), slideY, spansY, gap,
-                        offsetsY);
+            edgeOffsets(candidate.x, candidate.width, own.x, own.right(), slideX, spansX, gap, offsetsX);
+            edgeOffsets(candidate.y, candidate.height, own.y, own.bottom(), slideY, spansY, gap, offsetsY);
             slides.clear();
             for (const double dx : offsetsX)
                 for (const double dy : offsetsY)
@@ -150,7 +178,7 @@ std::vector<LabelPlacement> layoutLabels(const LabelBox& frame, const std::vecto
             {
                 const LabelBox moved{candidate.x + slide.dx, candidate.y + slide.dy, candidate.width,
                                      candidate.height};
-                if (fits(moved, frame, near, gap))
+                if (fits(moved, own, near, gap, empty))
                 {
                     placements[index] = {static_cast<int>(c), moved};
                     occupied.push_back(moved);

@@ -1,14 +1,15 @@
 #pragma once
 
 // The one rule by which automatic labels share a picture (the canvas's
-// annotations, the bridge preview, charts): each label asks for one of a few
-// boxes, the more important labels are placed first, and a lesser label that
-// would cover a placed one is moved to another of its boxes, slid a little,
-// or left out. Every placed box lies wholly inside the frame. Plain
+// annotations, the bridge preview, the charts): each label asks for one of a
+// few boxes, the more important labels are placed first, and a lesser label
+// that would cover a placed one is moved to another of its boxes, slid a
+// little, or left out. Every placed box lies wholly inside the frame. Plain
 // arithmetic on boxes, without a window: callers measure their texts, lay
 // them out here and draw what was placed.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace ci::geometry
@@ -31,9 +32,21 @@ struct LabelBox
     }
 };
 
+// How boxes without area (a width or a height of zero or less) take part.
+enum class EmptyLabelBoxes
+{
+    // Like any other box: they keep the gap and are kept clear of.
+    keepApart,
+    // They cover nothing: such a label is placed wherever its frame allows,
+    // and such a box keeps no label out (a chart's boxes of whole pixels,
+    // where an empty box covers no pixel).
+    coverNothing,
+};
+
 // True when the boxes come closer than `gap`: with gap 0 they share area,
 // and boxes that only touch along an edge do not conflict.
-bool labelBoxesConflict(const LabelBox& a, const LabelBox& b, double gap);
+bool labelBoxesConflict(const LabelBox& a, const LabelBox& b, double gap,
+                        EmptyLabelBoxes empty = EmptyLabelBoxes::keepApart);
 
 // True when `box` lies wholly inside `frame` (edges included).
 bool labelBoxInside(const LabelBox& box, const LabelBox& frame);
@@ -49,6 +62,13 @@ struct LabelRequest
     // placed boxes or to come inside the frame; 0 keeps it where it is.
     double slideX = 0.0;
     double slideY = 0.0;
+    // A frame of the label's own: it stays inside this one as well as the
+    // layout's (a chart's value label kept on the plot area).
+    std::optional<LabelBox> frame = std::nullopt;
+    // A candidate that reaches past the left or the right side of its frame
+    // is first moved along its row until it lies inside, however far that is
+    // (one wider than the frame stays where it is); a slide starts from there.
+    bool moveRowIntoFrame = false;
 };
 
 struct LabelPlacement
@@ -59,18 +79,19 @@ struct LabelPlacement
     LabelBox box;
 
     bool placed() const { return candidate >= 0; }
-    // How far the box was slid from its candidate.
+    // How far the box was moved from its candidate.
     double shiftX(const LabelRequest& request) const;
     double shiftY(const LabelRequest& request) const;
 };
 
 // One placement per request, in the order of `labels`. A label takes the
 // first of its candidates that fits, at the smallest slide (|dx| + |dy|,
-// then the smaller |dx|) that keeps it inside `frame` and at least `gap`
-// from every box of `taken` and every label placed before it. A candidate
-// with a negative or non-finite size or position is never taken; nothing
-// fits an empty frame.
+// then the smaller |dx|) that keeps it inside `frame` (and its own frame)
+// and at least `gap` from every box of `taken` and every label placed
+// before it. A candidate with a negative or non-finite size or position is
+// never taken; nothing fits an empty frame.
 std::vector<LabelPlacement> layoutLabels(const LabelBox& frame, const std::vector<LabelRequest>& labels,
-                                         const std::vector<LabelBox>& taken = {}, double gap = 0.0);
+                                         const std::vector<LabelBox>& taken = {}, double gap = 0.0,
+                                         EmptyLabelBoxes empty = EmptyLabelBoxes::keepApart);
 
 } // namespace ci::geometry

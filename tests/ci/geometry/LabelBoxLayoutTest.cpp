@@ -1,6 +1,7 @@
 // The label layout rule: overlapping boxes resolved by priority (the lesser
 // one takes another of its boxes, slides, or is left out), every placed box
-// inside the frame and clear of the boxes already taken.
+// inside the frame (and a label's own frame) and clear of the boxes already
+// taken; a row moved into the frame and boxes without area, as the charts ask.
 
 #include "geometry/LabelBoxLayout.h"
 
@@ -16,6 +17,7 @@
 namespace
 {
 
+using ci::geometry::EmptyLabelBoxes;
 using ci::geometry::LabelBox;
 using ci::geometry::labelBoxesConflict;
 using ci::geometry::LabelPlacement;
@@ -48,12 +50,59 @@ TEST(LabelBoxLayoutTest, ConflictCountsTheGap)
         {"exactly the gap apart", {0, 0, 10, 10}, {0, 12, 10, 10}, 2, false},
         {"one inside the other", {0, 0, 50, 50}, {10, 10, 5, 5}, 0, true},
         {"side by side but far in y", {0, 0, 10, 10}, {5, 30, 10, 10}, 2, false},
+        {"touching along the bottom", {0, 0, 10, 10}, {0, 10, 10, 10}, 0, false},
+        {"crossing in one row", {0, 0, 10, 10}, {-5, 9, 30, 1}, 0, true},
     };
     for (const Case& c : cases)
     {
         EXPECT_EQ(labelBoxesConflict(c.a, c.b, c.gap), c.conflict) << c.what;
         EXPECT_EQ(labelBoxesConflict(c.b, c.a, c.gap), c.conflict) << c.what << " (swapped)";
+        EXPECT_EQ(labelBoxesConflict(c.a, c.b, c.gap, EmptyLabelBoxes::coverNothing), c.conflict)
+            << c.what << ": boxes with area conflict alike either way";
     }
+}
+
+TEST(LabelBoxLayoutTest, ABoxWithoutAreaCoversNothingWhenAsked)
+{
+    struct Case
+    {
+        const char* what;
+        LabelBox a, b;
+        double gap;
+        bool keptApart, coveringNothing; // the conflict under either treatment
+    };
+    const Case cases[] = {
+        {"no width, inside another", {0, 0, 10, 10}, {3, 3, 0, 5}, 0, true, false},
+        {"no height, inside another", {0, 0, 10, 10}, {3, 3, 5, 0}, 0, true, false},
+        {"no width, within the gap", {0, 0, 10, 10}, {11, 3, 0, 5}, 2, true, false},
+        {"a negative width", {0, 0, 10, 10}, {8, 3, -4, 5}, 0, true, false},
+        {"two without area at one point", {5, 5, 0, 0}, {5, 5, 0, 0}, 2, true, false},
+        {"no width, on an edge", {0, 0, 10, 10}, {10, 3, 0, 5}, 0, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(labelBoxesConflict(c.a, c.b, c.gap), c.keptApart) << c.what;
+        EXPECT_EQ(labelBoxesConflict(c.b, c.a, c.gap), c.keptApart) << c.what << " (swapped)";
+        EXPECT_EQ(labelBoxesConflict(c.a, c.b, c.gap, EmptyLabelBoxes::coverNothing), c.coveringNothing)
+            << c.what;
+        EXPECT_EQ(labelBoxesConflict(c.b, c.a, c.gap, EmptyLabelBoxes::coverNothing), c.coveringNothing)
+            << c.what << " (swapped)";
+    }
+
+    // In a layout: a label without area inside a placed one, and a label over
+    // a taken box without area.
+    const std::vector<LabelRequest> labels{{{{20, 20, 60, 20}}, 1}, {{{40, 25, 0, 10}}, 0}};
+    const std::vector<LabelBox> taken{{150, 30, 0, 10}};
+    const std::vector<LabelRequest> over{{{{140, 25, 30, 20}}, 0}};
+    EXPECT_FALSE(layoutLabels(frame, labels)[1].placed());
+    EXPECT_FALSE(layoutLabels(frame, over, taken)[0].placed());
+    const auto placed = layoutLabels(frame, labels, {}, 0.0, EmptyLabelBoxes::coverNothing);
+    EXPECT_TRUE(placed[0].placed() && placed[1].placed());
+    EXPECT_EQ(placed[1].box, (LabelBox{40, 25, 0, 10}));
+    EXPECT_TRUE(layoutLabels(frame, over, taken, 0.0, EmptyLabelBoxes::coverNothing)[0].placed());
+    // It still stays inside its frame.
+    EXPECT_FALSE(
+        layoutLabels(frame, {{{{210, 25, 0, 10}}, 0}}, {}, 0.0, EmptyLabelBoxes::coverNothing)[0].placed());
 }
 
 struct Expected
@@ -85,6 +134,11 @@ TEST(LabelBoxLayoutTest, OverlapsAreResolvedInFavourOfTheGreaterLabel)
          {},
          0,
          {{0, a}, {-1, {}}}},
+        {"equal priorities at one point: the second takes its next box",
+         {{{a, {20, 50, 60, 20}}, 0}, {{a, {20, 50, 60, 20}}, 0}},
+         {},
+         0,
+         {{0, a}, {1, {20, 50, 60, 20}}}},
         {"the greater keeps its place even when given last",
          {{{overA}, 0}, {{a}, 1}},
          {},
@@ -199,6 +253,114 @@ TEST(LabelBoxLayoutTest, TheShiftIsReadAgainstTheCandidateTaken)
     EXPECT_DOUBLE_EQ(placed[1].shiftX(labels[1]), 0.0);
     EXPECT_DOUBLE_EQ(placed[1].shiftY(labels[1]), 10.0);
     EXPECT_DOUBLE_EQ(LabelPlacement{}.shiftY(labels[1]), 0.0);
+}
+
+// Expected placements of one layout, against its requests.
+void expectPlacements(const char* what, const std::vector<LabelRequest>& labels,
+                      const std::vector<LabelPlacement>& placed, const std::vector<Expected>& expected)
+{
+    ASSERT_EQ(placed.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+    {
+        EXPECT_EQ(placed[i].candidate, expected[i].candidate) << what << ", label " << i;
+        if (expected[i].candidate >= 0 && placed[i].placed())
+        {
+            EXPECT_EQ(placed[i].box, expected[i].box)
+                << what << ", label " << i << ": " << show(placed[i].box);
+            EXPECT_DOUBLE_EQ(placed[i].shiftX(labels[i]),
+                             expected[i].box.x - labels[i].candidates[std::size_t(expected[i].candidate)].x)
+                << what;
+        }
+    }
+}
+
+// A label on a row of its own (a chart's axis value, a name on its line):
+// moved along the row into the frame however far it reaches out, and only
+// into it: a row move never clears another label, a slide does.
+TEST(LabelBoxLayoutTest, ARowMovedIntoTheFrame)
+{
+    const auto row = [](std::vector<LabelBox> candidates, int priority = 0, double slideY = 0.0)
+    {
+        LabelRequest request{std::move(candidates), priority, 0.0, slideY};
+        request.moveRowIntoFrame = true;
+        return request;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<LabelRequest> labels;
+        std::vector<Expected> expected;
+    };
+    const Case cases[] = {
+        {"past the right side", {row({{180, 40, 50, 12}})}, {{0, {150, 40, 50, 12}}}},
+        {"past the left side", {row({{-20, 40, 50, 12}})}, {{0, {0, 40, 50, 12}}}},
+        {"however far", {row({{-500, 40, 50, 12}})}, {{0, {0, 40, 50, 12}}}},
+        {"inside: where it is", {row({{30, 40, 50, 12}})}, {{0, {30, 40, 50, 12}}}},
+        {"filling the row exactly", {row({{-3, 40, 200, 12}})}, {{0, {0, 40, 200, 12}}}},
+        {"wider than the frame", {row({{0, 0, 201, 12}})}, {{-1, {}}}},
+        {"past the bottom: not moved up, the next box taken",
+         {row({{0, 90, 40, 20}, {0, 60, 40, 20}})},
+         {{1, {0, 60, 40, 20}}}},
+        {"where the move lands on a placed label: left out, not slid clear",
+         {row({{150, 40, 50, 12}}, 1), row({{180, 40, 50, 12}})},
+         {{0, {150, 40, 50, 12}}, {-1, {}}}},
+        {"a slide starts from the moved box",
+         {row({{150, 40, 50, 12}}, 1), row({{180, 40, 50, 12}}, 0, 12)},
+         {{0, {150, 40, 50, 12}}, {0, {150, 28, 50, 12}}}},
+    };
+    for (const Case& c : cases)
+        expectPlacements(c.what, c.labels, layoutLabels(frame, c.labels), c.expected);
+
+    // Without the row move the same label needs a slide long enough.
+    LabelRequest slid{{{180, 40, 50, 12}}, 0, 30, 0};
+    EXPECT_EQ(layoutLabels(frame, {slid})[0].box, (LabelBox{150, 40, 50, 12}));
+    slid.slideX = 10;
+    EXPECT_FALSE(layoutLabels(frame, {slid})[0].placed());
+}
+
+// A value label kept on the plot area (x 60 to 200, y 20 to 100) beside the
+// axis values left of it.
+TEST(LabelBoxLayoutTest, ALabelWithAFrameOfItsOwnStaysInsideIt)
+{
+    const LabelBox plot{60, 20, 140, 80};
+    const auto within =
+        [](const LabelBox& own, std::vector<LabelBox> candidates, bool row = false, double slideX = 0.0)
+    {
+        LabelRequest request{std::move(candidates), 0, slideX, 0.0};
+        request.frame = own;
+        request.moveRowIntoFrame = row;
+        return request;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        std::vector<LabelRequest> labels;
+        std::vector<Expected> expected;
+    };
+    const Case cases[] = {
+        {"moved along its row into its own frame",
+         {within(plot, {{40, 30, 50, 12}}, true)},
+         {{0, {60, 30, 50, 12}}}},
+        {"slid into its own frame", {within(plot, {{50, 30, 50, 12}}, false, 20)}, {{0, {60, 30, 50, 12}}}},
+        {"a box above the plot is passed over",
+         {within(plot, {{120, 5, 50, 12}, {120, 50, 50, 12}})},
+         {{1, {120, 50, 50, 12}}}},
+        {"a label without a frame of its own keeps the layout's",
+         {within(plot, {{60, 30, 50, 12}}), {{{10, 30, 40, 12}}}},
+         {{0, {60, 30, 50, 12}}, {0, {10, 30, 40, 12}}}},
+        {"its own frame is cut to the layout's", {within({0, 0, 500, 500}, {{190, 10, 20, 10}})}, {{-1, {}}}},
+        {"a frame of its own outside the layout's leaves no place",
+         {within({300, 0, 50, 50}, {{10, 10, 20, 12}}, true)},
+         {{-1, {}}}},
+        {"nor does a non-finite one", {within({nan, 0, 50, 50}, {{10, 10, 20, 12}})}, {{-1, {}}}},
+    };
+    for (const Case& c : cases)
+        expectPlacements(c.what, c.labels, layoutLabels(frame, c.labels), c.expected);
+
+    // Nothing fits a frame without area, not even a label without area.
+    const std::vector<LabelRequest> empty{within({300, 0, 50, 50}, {{200, 10, 0, 0}}, true)};
+    EXPECT_FALSE(layoutLabels(frame, empty, {}, 0.0, EmptyLabelBoxes::coverNothing)[0].placed());
 }
 
 // Many random labels in a small frame, with random slides, priorities and
