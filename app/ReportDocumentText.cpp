@@ -14,4 +14,28 @@ wxString reportBulletText(wxRichTextParagraph& paragraph)
     return text.empty() ? wxString(wxUniChar(0x2022)) : text;
 }
 
+void ReportDocumentWalk::paragraphs(wxRichTextParagraphLayoutBox& box)
+{
+    for (wxRichTextObject* child : box.GetChildren())
+        if (auto* found = dynamic_cast<wxRichTextParagraph*>(child))
+            paragraph(*found);
+}
+
+void ReportDocumentWalk::parts(wxRichTextParagraph& paragraph)
+{
+    for (wxRichTextObject* child : paragraph.GetChildren())
+    {
+        if (auto* run = dynamic_cast<wxRichTextPlainText*>(child))
+            text(*run);
+        else if (auto* picture = dynamic_cast<wxRichTextImage*>(child))
+            image(*picture);
+        else if (auto* grid = dynamic_cast<wxRichTextTable*>(child))
+            table(*grid);
+        else if (auto* box = dynamic_cast<wxRichTextBox*>(child))
+            textBox(*box);
+        else
+            other(*child);
+    }
+}
+
 } // namespace Veltrin

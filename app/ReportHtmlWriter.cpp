@@ -373,24 +373,16 @@ bool isBlock(const wxRichTextObject* child)
             dynamic_cast<const wxRichTextCell*>(child) == nullptr);
 }
 
-class HtmlWriter
+class HtmlWriter : public ReportDocumentWalk
 {
 public:
     explicit HtmlWriter(std::ostream& out) : m_out(out) {}
 
-    void container(wxRichTextParagraphLayoutBox& box)
-    {
-        for (wxRichTextObject* child : box.GetChildren())
-            if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
-                writeParagraph(*paragraph);
-    }
-
 private:
-    void writeParagraph(wxRichTextParagraph& paragraph)
+    void paragraph(wxRichTextParagraph& paragraph) override
     {
         const wxRichTextAttr attr = paragraph.GetCombinedAttributes();
         const Properties own = paragraphProperties(attr);
-        const Properties font = fontProperties(attr);
         bool block = false;
         bool empty = true;
         for (const wxRichTextObject* child : paragraph.GetChildren())
@@ -408,24 +400,12 @@ private:
             m_out << "<span class=\"bullet\" style=\"display: inline-block; text-indent: 0; min-width: "
                   << millimetres(sub) << "\">" << escaped(bullet) << "</span>";
         }
-        for (wxRichTextObject* child : paragraph.GetChildren())
-        {
-            if (auto* text = dynamic_cast<wxRichTextPlainText*>(child))
-            {
-                writeText(*text, paragraph, font);
-                continue;
-            }
-            closeRun();
-            if (auto* image = dynamic_cast<wxRichTextImage*>(child))
-                writeImage(*image);
-            else if (auto* table = dynamic_cast<wxRichTextTable*>(child))
-                writeTable(*table);
-            else if (auto* box = dynamic_cast<wxRichTextBox*>(child))
-                writeTextBox(*box);
-            else
-                m_out << escaped(child->GetTextForRange(child->GetRange()));
-        }
+        // The paragraphs of a text box come inside the paragraph that holds
+        // the box; its runs go on after them.
+        Shown outer = std::exchange(m_shown, Shown{&paragraph, fontProperties(attr)});
+        parts(paragraph);
         closeRun();
+        m_shown = std::move(outer);
         // An empty paragraph keeps its line, as on the Report page.
         if (empty && bullet.empty())
             m_out << "<br />";
@@ -433,13 +413,13 @@ private:
     }
 
     // Runs of the same look and link share one element.
-    void writeText(wxRichTextPlainText& text, wxRichTextParagraph& paragraph, const Properties& paragraphFont)
+    void text(wxRichTextPlainText& text) override
     {
         if (text.GetText().empty())
             return;
-        const wxRichTextAttr attr = paragraph.GetCombinedAttributes(text.GetAttributes());
+        const wxRichTextAttr attr = m_shown.paragraph->GetCombinedAttributes(text.GetAttributes());
         Run run;
-        run.style = styleAttribute(differing(fontProperties(attr), paragraphFont));
+        run.style = styleAttribute(differing(fontProperties(attr), m_shown.font));
         if (attr.HasURL() && isWebOrMail(attr.GetURL()))
             run.link = escaped(attr.GetURL());
         if (!m_run || m_run->style != run.style || m_run->link != run.link)
@@ -465,8 +445,9 @@ private:
         m_run.reset();
     }
 
-    void writeImage(wxRichTextImage& image)
+    void image(wxRichTextImage& image) override
     {
+        closeRun();
         wxRichTextImageBlock& block = image.GetImageBlock();
         if (!block.IsOk())
             return;
@@ -517,8 +498,9 @@ private:
               << styleAttribute(properties) << " />";
     }
 
-    void writeTable(wxRichTextTable& table)
+    void table(wxRichTextTable& table) override
     {
+        closeRun();
         Properties properties{{"border-collapse", "collapse"}};
         const Properties box = boxProperties(table.GetAttributes(), true);
         properties.insert(properties.end(), box.begin(), box.end());
@@ -538,7 +520,7 @@ private:
                 if (cell->GetRowSpan() > 1)
                     m_out << " rowspan=\"" << cell->GetRowSpan() << "\"";
                 m_out << styleAttribute(boxProperties(cell->GetAttributes(), false)) << ">";
-                container(*cell);
+                paragraphs(*cell);
                 m_out << "</td>";
             }
             m_out << "</tr>\n";
@@ -546,14 +528,21 @@ private:
         m_out << "</table>\n";
     }
 
-    void writeTextBox(wxRichTextBox& box)
+    void textBox(wxRichTextBox& box) override
     {
+        closeRun();
         Properties properties{{"display", "inline-block"}, {"vertical-align", "top"}};
         const Properties own = boxProperties(box.GetAttributes(), true);
         properties.insert(properties.end(), own.begin(), own.end());
         m_out << "<div class=\"box\"" << styleAttribute(properties) << ">\n";
-        container(box);
+        paragraphs(box);
         m_out << "</div>";
+    }
+
+    void other(wxRichTextObject& part) override
+    {
+        closeRun();
+        m_out << escaped(part.GetTextForRange(part.GetRange()));
     }
 
     struct Run
@@ -562,7 +551,15 @@ private:
         std::string link;
     };
 
+    // The paragraph whose parts are being written, with its font as CSS.
+    struct Shown
+    {
+        wxRichTextParagraph* paragraph = nullptr;
+        Properties font;
+    };
+
     std::ostream& m_out;
+    Shown m_shown;
     // The element of the text runs written last, while it is open.
     std::optional<Run> m_run;
 };
@@ -576,7 +573,7 @@ void writeReportHtml(wxRichTextBuffer& buffer, const wxString& title, std::ostre
            ".paragraph { margin: 0; white-space: pre-wrap; }\n"
            "td { vertical-align: top; }\n"
            "</style>\n</head>\n<body>\n";
-    HtmlWriter(out).container(buffer);
+    HtmlWriter(out).paragraphs(buffer);
     out << "</body>\n</html>\n";
 }
 

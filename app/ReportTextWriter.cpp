@@ -5,6 +5,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include <string>
+#include <utility>
 
 namespace Veltrin
 {
@@ -12,62 +13,42 @@ namespace Veltrin
 namespace
 {
 
-class TextWriter
+class TextWriter : public ReportDocumentWalk
 {
 public:
     explicit TextWriter(std::ostream& out) : m_out(out) {}
 
-    void container(wxRichTextParagraphLayoutBox& box)
-    {
-        for (wxRichTextObject* child : box.GetChildren())
-            if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(child))
-                writeParagraph(*paragraph);
-    }
-
 private:
-    void writeParagraph(wxRichTextParagraph& paragraph)
+    // The line of the paragraph being written.
+    struct Line
     {
-        wxString line = reportBulletText(paragraph);
-        if (!line.empty())
-            line += wxT(" ");
+        wxString text;
+        // Whether the paragraph wrote lines of its own already (a table's, a box's).
         bool written = false;
-        for (wxRichTextObject* child : paragraph.GetChildren())
-        {
-            if (auto* text = dynamic_cast<wxRichTextPlainText*>(child))
-                line += text->GetText();
-            else if (dynamic_cast<wxRichTextImage*>(child) != nullptr)
-                continue;
-            else if (auto* table = dynamic_cast<wxRichTextTable*>(child))
-            {
-                flush(line, written);
-                writeTable(*table);
-                written = true;
-            }
-            else if (auto* box = dynamic_cast<wxRichTextBox*>(child))
-            {
-                flush(line, written);
-                container(*box);
-                written = true;
-            }
-            else
-                line += child->GetTextForRange(child->GetRange());
-        }
+    };
+
+    void paragraph(wxRichTextParagraph& paragraph) override
+    {
+        Line line{reportBulletText(paragraph)};
+        if (!line.text.empty())
+            line.text += wxT(" ");
+        // The paragraphs of a text box come inside the line of the paragraph
+        // that holds the box.
+        Line outer = std::exchange(m_line, std::move(line));
+        parts(paragraph);
         // A paragraph that held only a table or a box ends with them.
-        if (!written || !line.empty())
-            writeLine(line);
+        if (!m_line.written || !m_line.text.empty())
+            writeLine(m_line.text);
+        m_line = std::move(outer);
     }
 
-    void flush(wxString& line, bool& written)
-    {
-        if (line.empty())
-            return;
-        writeLine(line);
-        line.clear();
-        written = true;
-    }
+    void text(wxRichTextPlainText& text) override { m_line.text += text.GetText(); }
 
-    void writeTable(wxRichTextTable& table)
+    void image(wxRichTextImage&) override {}
+
+    void table(wxRichTextTable& table) override
     {
+        flush();
         for (int row = 0; row < table.GetRowCount(); ++row)
         {
             wxString line;
@@ -81,6 +62,25 @@ private:
             }
             writeLine(line);
         }
+        m_line.written = true;
+    }
+
+    void textBox(wxRichTextBox& box) override
+    {
+        flush();
+        paragraphs(box);
+        m_line.written = true;
+    }
+
+    void other(wxRichTextObject& part) override { m_line.text += part.GetTextForRange(part.GetRange()); }
+
+    void flush()
+    {
+        if (m_line.text.empty())
+            return;
+        writeLine(m_line.text);
+        m_line.text.clear();
+        m_line.written = true;
     }
 
     // A cell's paragraphs on one line, so that each row stays one line.
@@ -109,13 +109,14 @@ private:
     }
 
     std::ostream& m_out;
+    Line m_line;
 };
 
 } // namespace
 
 void writeReportText(wxRichTextBuffer& buffer, std::ostream& out)
 {
-    TextWriter(out).container(buffer);
+    TextWriter(out).paragraphs(buffer);
 }
 
 } // namespace Veltrin
