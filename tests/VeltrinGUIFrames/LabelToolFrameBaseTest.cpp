@@ -4,10 +4,12 @@
 #include "GuiTestEnvironment.h"
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviScrollBar/TorviScrollBar.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -33,7 +35,9 @@ public:
 
     std::vector<std::string> calls;
 
+    using LabelToolFrameBase::m_labelParamsArea;
     using LabelToolFrameBase::m_labelParamsPanel;
+    using LabelToolFrameBase::m_labelParamsScrollBar;
     using LabelToolFrameBase::m_labelsListBox;
     using LabelToolFrameBase::m_labelsStaticText;
     using LabelToolFrameBase::m_labelToolBar;
@@ -142,8 +146,11 @@ TEST_F(LabelToolFrameBaseTest, ControlsAreChildrenOfTheFrameInOrder)
     EXPECT_EQ(frame->GetName(), "frame");
     const std::vector<wxWindow*> controls = {frame->m_labelToolBar,  frame->m_labelsStaticText,
                                              frame->m_labelsListBox, frame->m_layersStaticText,
-                                             frame->m_layersListBox, frame->m_labelParamsPanel};
+                                             frame->m_layersListBox, frame->m_labelParamsArea,
+                                             frame->m_labelParamsScrollBar};
     EXPECT_EQ(childrenOf(*frame), controls);
+    // The properties scroll inside their own area.
+    EXPECT_EQ(frame->m_labelParamsPanel->GetParent(), frame->m_labelParamsArea);
     EXPECT_EQ(frame->m_labelsStaticText->GetLabel(), marked("Labels list:"));
     EXPECT_EQ(frame->m_layersStaticText->GetLabel(), marked("Layers list:"));
     EXPECT_EQ(frame->m_labelsStaticText->GetName(), "staticText");
