@@ -304,7 +304,9 @@ TEST(BridgeGeneratorTAnnotationsTest, TheFloorsInternalLengthStartsAtTheHeatedRo
             EXPECT_NEAR(horizontal.getLength(internal), 1.8 - c.internalStart, 1e-12);
             EXPECT_NEAR(horizontal.m_v1[static_cast<std::size_t>(internal)].x, c.internalStart, 1e-12);
             if (internal == 1)
+            {
                 EXPECT_NEAR(horizontal.getLength(0), 1.8, 1e-12) << "the external length from the outer face";
+            }
         }
     }
 }
