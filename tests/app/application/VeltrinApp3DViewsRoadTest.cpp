@@ -363,8 +363,10 @@ void drive(Veltrin::MainFrame& window)
         EXPECT_GT(labelInkNear(field, shownAt, 80), 20) << "the value at its point on the face in front";
         // Where the two points lie apart on screen, nothing is written at the far one's.
         if (std::hypot(shownAt.x - hiddenAt.x, shownAt.y - hiddenAt.y) > 250)
+        {
             EXPECT_EQ(labelInkNear(field, hiddenAt, 80), 0)
                 << "the value of the far side written over the near one";
+        }
     }
 
     // Zoomed in on the results, then back to "3D Structure": the tab opens

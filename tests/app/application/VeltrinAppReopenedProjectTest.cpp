@@ -248,7 +248,9 @@ void reopen(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs,
         selectPage(frame, id);
         EXPECT_FALSE(frame.getProject()->isDirty()) << "after a visit of tab " << id;
         if (id == Veltrin::ID_SIMULATION_PANEL)
+        {
             EXPECT_FALSE(warns(frame));
+        }
     }
 
     // An edit that stays: the results no longer fit the model, and the mark
