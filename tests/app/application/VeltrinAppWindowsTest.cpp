@@ -276,6 +276,25 @@ TEST(VeltrinAppWindowsTest, AConsoleCommandThatSimulatesLeavesTheKeyboardInTheCo
             EXPECT_TRUE(eventsUntil([&] { return output->GetValue().Contains("42"); }))
                 << "the next command was lost; the console shows \"" << output->GetValue().utf8_string()
                 << "\"";
+
+            // With the pointer resting on the drawing beside the console, the
+            // keys typed into the console still go to its command line.
+            const wxRect canvas = frame.getGLCanvas()->GetScreenRect();
+            const wxRect over = console.GetScreenRect();
+            wxPoint rest(canvas.x + 20, canvas.GetBottom() - 20);
+            for (const wxPoint corner : {wxPoint(canvas.x + 20, canvas.y + 20),
+                                         wxPoint(canvas.GetRight() - 20, canvas.y + 20),
+                                         wxPoint(canvas.GetRight() - 20, canvas.GetBottom() - 20)})
+                if (over.Contains(rest) && !over.Contains(corner))
+                    rest = corner;
+            ASSERT_FALSE(over.Contains(rest)) << "the console covers the whole drawing";
+            wxUIActionSimulator().MouseMove(rest);
+            settle();
+            ASSERT_EQ(wxFindWindowAtPoint(rest), frame.getGLCanvas()) << "the pointer is not on the drawing";
+            typeAndEnter("print(6*8)");
+            EXPECT_TRUE(eventsUntil([&] { return output->GetValue().Contains("48"); }))
+                << "Return went to the drawing under the pointer; the console shows \""
+                << output->GetValue().utf8_string() << "\"";
         });
 }
 
