@@ -7,6 +7,8 @@
 // legend's ends, so a part of the field beyond the ends of the scale shows up
 // as an end colour where the ramp has another.
 
+#include "SimulationGradientBitmap.h"
+
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
@@ -86,6 +88,15 @@ struct Range
     double low;
     double high;
 };
+
+// The legend's ends as numbers, as the user reads them; NaN where an end shows none ("-").
+inline Range legendRange(const SimulationGradientBitmap& legend)
+{
+    Range range{std::nan(""), std::nan("")};
+    legend.getMinText().ToCDouble(&range.low);
+    legend.getMaxText().ToCDouble(&range.high);
+    return range;
+}
 
 inline int colourDistance(const Rgb& a, int r, int g, int b)
 {

@@ -6,6 +6,7 @@
 // form keeps as the Report page shows them.
 
 #include "RichTextHandlers.h"
+#include "ReportTagSearch.h"
 #include "RichTextPictures.h"
 #include "SavedReportReading.h"
 #include "SimulatedWallWindow.h"
@@ -15,7 +16,6 @@
 #include "ReportTagFactory.h"
 #include "RichTextReportFrame.h"
 #include "Settings.h"
-#include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
 
@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -61,22 +60,6 @@ double numberAfter(const std::string& text, const std::string& label)
     return std::strtod(match[1].str().c_str(), nullptr);
 }
 
-// The full name of the first tag of the tree whose value is of one of `types`.
-std::wstring firstTagOfType(const ReportTagFactory::TagList& tags, std::initializer_list<const char*> types)
-{
-    for (const auto& tag : tags)
-    {
-        const std::string type = ci::descriptorText(tag->getDescriptor(), "type");
-        for (const char* wanted : types)
-            if (type == wanted)
-                return tag->getTag();
-        const std::wstring inner = firstTagOfType(tag->getChildren(), types);
-        if (!inner.empty())
-            return inner;
-    }
-    return std::wstring();
-}
-
 TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
 {
     simulate();
@@ -85,7 +68,8 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     ReportTagOptions options;
     ASSERT_TRUE(report.getReportTagFactory()->findTag(L"flow_s|u", options));
     // A choice of the output (the first of the tree) prints one of its labels.
-    const std::wstring choice = firstTagOfType(report.getReportTagFactory()->getTags(), {"choice"});
+    const std::wstring choice =
+        firstTag(report.getReportTagFactory()->getTags(), [](const ReportTag& tag) { return tagOfType(tag, "choice"); });
     ASSERT_FALSE(choice.empty());
     const auto choiceTag = report.getReportTagFactory()->findTag(choice, options);
     ASSERT_TRUE(choiceTag);
@@ -170,21 +154,6 @@ TEST_F(ReportWallWindowTest, TheReportOfTheSimulatedWallHoldsItsUValue)
     EXPECT_NE(html.find(printed), std::string::npos) << printed;
 }
 
-// The full name of the first tag of the tree that `wanted` accepts.
-std::wstring firstTag(const ReportTagFactory::TagList& tags,
-                      const std::function<bool(const ReportTag&)>& wanted)
-{
-    for (const auto& tag : tags)
-    {
-        if (wanted(*tag))
-            return tag->getTag();
-        const std::wstring inner = firstTag(tag->getChildren(), wanted);
-        if (!inner.empty())
-            return inner;
-    }
-    return std::wstring();
-}
-
 TEST_F(ReportWallWindowTest, EverySavedFormKeepsTheSectionTableTheChartAtItsHeightAndTheUValue)
 {
     // A section element across the middle of the wall, its temperature
@@ -204,17 +173,8 @@ TEST_F(ReportWallWindowTest, EverySavedFormKeepsTheSectionTableTheChartAtItsHeig
 
     RichTextReportFrame& report = *frame->getReportFrame();
     const auto& tags = report.getReportTagFactory()->getTags();
-    const std::wstring section =
-        firstTag(tags,
-                 [](const ReportTag& tag)
-                 {
-                     const std::wstring name = tag.getTag();
-                     return ci::descriptorText(tag.getDescriptor(), "type") == "grid" && name.size() > 4 &&
-                            name.compare(name.size() - 4, 4, L"|sec") == 0;
-                 });
-    const std::wstring chart =
-        firstTag(tags, [](const ReportTag& tag)
-                 { return ci::descriptorText(tag.getDescriptor(), "type") == "section_line_result_dlg"; });
+    const std::wstring section = firstTag(tags, isSectionLayersTable);
+    const std::wstring chart = firstTag(tags, isSectionChart);
     ASSERT_FALSE(section.empty()) << "no table of the element's layers";
     ASSERT_FALSE(chart.empty()) << "no chart of the element's temperature analysis";
 

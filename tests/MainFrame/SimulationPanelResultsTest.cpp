@@ -15,6 +15,7 @@
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 #include "LabelGUIManager.h"
 #include "LabelToolFrame.h"
 #include "LabelValidator.h"
@@ -471,27 +472,6 @@ TEST_F(SimulationPanelResultsTest, AChangeOfViewHidesAllButOneLabelLayerAndDelet
     EXPECT_EQ(dialogs.pending(), 0u) << "nothing selected, nothing asked";
 }
 
-// The legend's ends as numbers, as the user reads them.
-test::Range legendRange(const SimulationGradientBitmap& legend)
-{
-    test::Range range{std::nan(""), std::nan("")};
-    legend.getMinText().ToCDouble(&range.low);
-    legend.getMaxText().ToCDouble(&range.high);
-    return range;
-}
-
-// A time typed into the time strip's field in its unit (days here) and Enter pressed.
-void typeTime(SimulationTimePanel& strip, const wxString& text)
-{
-    auto* field = strip.getTimeField();
-    field->SetFocus();
-    field->ChangeValue(text);
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
-    enter.SetEventObject(field);
-    field->ProcessWindowEvent(enter);
-    ci::test::processPendingEvents();
-}
-
 // The canvas fitted to the section and painted until a corner of it stays on its pixel.
 wxImage fittedPicture(GLCanvas& canvas)
 {
@@ -549,10 +529,11 @@ TEST_F(SimulationPanelResultsTest, TheLegendFollowsTheStepOnTheTimeStripAndTheMa
     for (const auto& time : times)
     {
         SCOPED_TRACE(std::string("at ") + time.typed + " d");
-        typeTime(*strip, time.typed);
+        // A time typed into the strip's field in its unit (days here), and Enter.
+        ci::test::replaceAndEnter(*strip->getTimeField(), time.typed);
         ASSERT_EQ(runs.editor->getCurrentDynamicStep(), time.step);
         const ColderAndWarmerSeries::Field& field = runs.fields[static_cast<std::size_t>(time.step)];
-        const test::Range shown = legendRange(*legend);
+        const test::Range shown = test::legendRange(*legend);
         const auto& data = runs.editor->getCurrentTemperatureData();
         EXPECT_NEAR(shown.low, data.gradientMin, 0.005) << "the legend and the map share one range";
         EXPECT_NEAR(shown.high, data.gradientMax, 0.005);
@@ -579,7 +560,7 @@ TEST_F(SimulationPanelResultsTest, TheLegendFollowsTheStepOnTheTimeStripAndTheMa
     for (const auto& time : times)
     {
         SCOPED_TRACE(std::string("fixed, at ") + time.typed + " d");
-        typeTime(*strip, time.typed);
+        ci::test::replaceAndEnter(*strip->getTimeField(), time.typed);
         EXPECT_EQ(legend->getMinText(), wxT("4.71"));
         EXPECT_EQ(legend->getMaxText(), wxT("19.33"));
         const ColderAndWarmerSeries::Field& field = runs.fields[static_cast<std::size_t>(time.step)];

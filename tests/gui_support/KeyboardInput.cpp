@@ -59,6 +59,16 @@ void typeAndLeave(wxTextCtrl& field, const wxString& text)
     leaveField(field);
 }
 
+void replaceAndEnter(wxTextCtrl& field, const wxString& text)
+{
+    field.SetFocus();
+    field.ChangeValue(text);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field.GetId());
+    enter.SetEventObject(&field);
+    field.ProcessWindowEvent(enter);
+    processPendingEvents();
+}
+
 bool pressKeyWithSimulator(wxWindow& window, int keyCode, const std::function<void()>& focus,
                            const std::function<bool()>& arrived)
 {

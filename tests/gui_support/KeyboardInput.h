@@ -27,6 +27,11 @@ void leaveField(wxWindow& field, bool thenRunPending = true);
 // field left with leaveField.
 void typeAndLeave(wxTextCtrl& field, const wxString& text);
 
+// The keyboard focus put in the field, its text replaced by `text` without a
+// text event (as a field that commits only on Return sees a typed value) and
+// Return pressed, as its handler of Enter receives it; then pending events run.
+void replaceAndEnter(wxTextCtrl& field, const wxString& text);
+
 // Types the text into a cell of a grid through the grid's own editor, as a
 // user does: the cell becomes current, its editor opens, takes the text and
 // closes, and the grid reports the change; then pending events (a queued

@@ -1,5 +1,7 @@
 #include "WindowCapture.h"
 
+#include "GuiTestEnvironment.h"
+
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -34,6 +36,17 @@ wxImage drawnImage(wxWindow& window, int smallestSide)
             image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
         }
     cairo_surface_destroy(surface);
+    return image;
+}
+
+wxImage drawnWhenReady(wxWindow& window)
+{
+    wxImage image;
+    for (int i = 0; i < 100 && !image.IsOk(); ++i)
+    {
+        processPendingEvents();
+        image = drawnImage(window);
+    }
     return image;
 }
 

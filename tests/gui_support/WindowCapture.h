@@ -16,6 +16,11 @@ namespace ci::test
 // the widget tests pass 1 and capture a window of one pixel too.
 wxImage drawnImage(wxWindow& window, int smallestSide = 2);
 
+// drawnImage once the window has a size to draw in: pending events run (the
+// window's first allocation among them) up to 100 times until it gives an
+// image; an invalid image when it never did.
+wxImage drawnWhenReady(wxWindow& window);
+
 // The pixels the display shows in the window's own area, read back from the
 // X server: what a GL canvas put on screen through its window's framebuffer
 // (its depth buffer is the visual's, not the one of an off-screen shot).

@@ -85,20 +85,6 @@ boost::shared_ptr<Veltrin::ProjectData3D> project3D(const Veltrin::MainFrame3D& 
     return boost::dynamic_pointer_cast<Veltrin::ProjectData3D>(frame.getProject());
 }
 
-// Text typed into a field of a parameter panel and confirmed with Enter.
-void typeInto(TorviKastelworksWidgets::TorviParamsPanel* panel, const char* key, const wxString& text)
-{
-    ASSERT_NE(panel, nullptr);
-    auto* control = dynamic_cast<wxTextCtrl*>(panel->getControls().at(key)->getMainWidget());
-    ASSERT_NE(control, nullptr) << key;
-    control->SetFocus();
-    control->SetValue(text);
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, control->GetId());
-    enter.SetEventObject(control);
-    control->ProcessWindowEvent(enter);
-    ci::test::processPendingEvents();
-}
-
 // The canvas painted until two frames in a row read back the same (a change
 // of view is blended over a few frames).
 void settleCanvas(Veltrin::GLCanvas& canvas)
@@ -378,11 +364,11 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     { return *project3D(*frame)->getValidatorGraph3D().getExtrusionValidator()->getGraphExtrusionInput(); };
     ASSERT_EQ(levels().getGraphIDs(), (std::vector<unsigned>{0u, 1u}));
     chooseLevel(0);
-    typeInto(structure->getSectionParamsPanel(), "extrusion", "1000");
+    typeIntoPanelField(structure->getSectionParamsPanel(), "extrusion", "1000");
     chooseLevel(1);
-    typeInto(structure->getSectionParamsPanel(), "extrusion", "500");
+    typeIntoPanelField(structure->getSectionParamsPanel(), "extrusion", "500");
     EXPECT_TRUE(structure->getParameterRefusal().empty());
-    typeInto(structure->getSectionParamsPanel(), "extrusion", "0");
+    typeIntoPanelField(structure->getSectionParamsPanel(), "extrusion", "0");
     EXPECT_EQ(structure->getParameterRefusal(), wxString("Extrusion must be greater than zero."));
     Veltrin::test::settleTasks(*frame);
     EXPECT_DOUBLE_EQ(Veltrin::levelExtrusion(levels().getGraphParams(0)), 1.0);

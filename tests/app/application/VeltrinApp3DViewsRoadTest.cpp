@@ -67,20 +67,6 @@ using Results = ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>;
 const Vec3 low(0.0, 0.0, 0.0);
 const Vec3 high(0.37, 1.0, 1.0);
 
-// The text typed into a field of a parameter panel and confirmed with Enter.
-void typeInto(TorviKastelworksWidgets::TorviParamsPanel* panel, const char* key, const wxString& text)
-{
-    ASSERT_NE(panel, nullptr);
-    auto* control = dynamic_cast<wxTextCtrl*>(panel->getControls().at(key)->getMainWidget());
-    ASSERT_NE(control, nullptr) << key;
-    control->SetFocus();
-    control->SetValue(text);
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, control->GetId());
-    enter.SetEventObject(control);
-    control->ProcessWindowEvent(enter);
-    ci::test::processPendingEvents();
-}
-
 // The canvas as the display shows it, painted until two frames in a row
 // agree (a change of view is blended over a few frames).
 wxImage shownCanvas(Veltrin::GLCanvas& canvas)
@@ -238,7 +224,7 @@ void drive(Veltrin::MainFrame& window)
     Veltrin::test::settleTasks(*frame);
     ASSERT_EQ(structure.getSectionsListBox()->GetCount(), 1u);
     expectFitted(canvas, "a level added");
-    typeInto(structure.getSectionParamsPanel(), "extrusion", "1000");
+    typeIntoPanelField(structure.getSectionParamsPanel(), "extrusion", "1000");
     Veltrin::test::settleTasks(*frame);
     expectFitted(canvas, "the level's extrusion typed");
 

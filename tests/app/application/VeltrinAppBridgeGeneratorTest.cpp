@@ -66,13 +66,6 @@ using namespace Veltrin::test::bridge_dialog;
 namespace
 {
 
-// The entry of the menu bar a user picks: its id, found by its texts.
-int menuEntry(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item)
-{
-    wxMenuBar* bar = frame.GetMenuBar();
-    return bar ? bar->FindMenuItem(menu, item) : wxNOT_FOUND;
-}
-
 std::vector<wxString> listedConditions(Veltrin::MainFrame& frame)
 {
     std::vector<wxString> names;
@@ -108,16 +101,13 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
             (*ci::pparam("bridge_parameters", damaged.parameters))["top_width"] = -0.1;
             ASSERT_TRUE(damaged.saveToFile(negative.string()));
 
-            const int generate = menuEntry(frame, "Edit", "Generate bridge...");
-            ASSERT_EQ(generate, Veltrin::ID_GENERATE_BRIDGE);
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
+            ASSERT_EQ(menuItem(frame, "Edit", "Generate bridge..."), Veltrin::ID_GENERATE_BRIDGE);
             std::size_t previewedAreas = 0;
             std::size_t previewedSections = 0;
-            dialogs.whileShown(
-                [&](wxDialog& shown)
+            openTheBridgeGenerator(
+                frame, dialogs,
+                [&](Veltrin::BridgeGeneratorDlg& dialog)
                 {
-                    auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
                     EXPECT_EQ(nodeType(dialog.m_input.parameters), "__wall1__");
                     ASSERT_TRUE(chooseNodeType(dialog, "__t1__"));
                     EXPECT_EQ(nodeType(dialog.m_input.parameters), "__t1__");
@@ -150,7 +140,6 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
                     previewedSections = dialog.getPreview()->m_output.sectionElements.size();
                     press(*dialog.getOkButton());
                 });
-            command(frame, generate);
 
             // The canvas frames the detail.
             ASSERT_GT(arches(frame), 0u);
@@ -198,11 +187,8 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
             ASSERT_TRUE(legend);
             EXPECT_TRUE(legend->hasScale());
             EXPECT_NE(legend->getMinText(), "-");
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            dialogs.whileShown([&](wxDialog& shown)
-                               { press(*dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown).getOkButton()); });
-            command(frame, generate);
+            openTheBridgeGenerator(frame, dialogs,
+                                   [](Veltrin::BridgeGeneratorDlg& dialog) { press(*dialog.getOkButton()); });
             ASSERT_GT(arches(frame), 0u);
             EXPECT_FALSE(legend->hasScale()) << "the old run's colour scale";
             EXPECT_EQ(legend->getMinText(), "-");
@@ -212,26 +198,22 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
             // Save as, then open: the detail and its generator input come back.
             const std::size_t drawn = arches(frame);
             dialogs.chooseFile(wxString(project.wstring()));
-            command(frame, menuEntry(frame, "File", "Save as..."));
+            command(frame, menuItem(frame, "File", "Save as..."));
             ASSERT_TRUE(std::filesystem::exists(project));
             dialogs.chooseFile(wxString(project.wstring()));
-            command(frame, menuEntry(frame, "File", "Open..."));
+            command(frame, menuItem(frame, "File", "Open..."));
             EXPECT_EQ(arches(frame), drawn);
             EXPECT_EQ(nodeType(frame.getProject()->getBridgeGeneratorInput().parameters), "__t1__");
             std::string reopened;
             double topWidth = 0.0;
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            dialogs.whileShown(
-                [&](wxDialog& shown)
-                {
-                    auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
-                    reopened = nodeType(dialog.getParamsPanel()->getParameters(false));
-                    topWidth = nodeNumber(dialog, "top_width");
-                    dialogs.answer(wxID_YES);
-                    press(*dialog.getCancelButton());
-                });
-            command(frame, generate);
+            openTheBridgeGenerator(frame, dialogs,
+                                   [&](Veltrin::BridgeGeneratorDlg& dialog)
+                                   {
+                                       reopened = nodeType(dialog.getParamsPanel()->getParameters(false));
+                                       topWidth = nodeNumber(dialog, "top_width");
+                                       dialogs.answer(wxID_YES);
+                                       press(*dialog.getCancelButton());
+                                   });
             EXPECT_EQ(reopened, "__t1__");
             EXPECT_DOUBLE_EQ(topWidth, 1.0);
             // Cancelled: the cleared project keeps the stored T.
@@ -272,6 +254,39 @@ ShownRow shownRow(Veltrin::MainFrame& frame, const std::string& bind)
     return row;
 }
 
+// ψi and ψe as the Results panel shows them after "Simulate", under their labels: their rows, and
+// their values read as numbers into `psiI` and `psiE`.
+struct ShownPsi
+{
+    ShownRow internal;
+    ShownRow external;
+};
+ShownPsi expectShownPsi(Veltrin::MainFrame& frame, double& psiI, double& psiE)
+{
+    ShownPsi shown{shownRow(frame, "psi_i"), shownRow(frame, "psi_e")};
+    EXPECT_EQ(shown.internal.label, wxString::FromUTF8("ψi"));
+    EXPECT_EQ(shown.external.label, wxString::FromUTF8("ψe"));
+    EXPECT_TRUE(shown.internal.value.ToCDouble(&psiI)) << shown.internal.value;
+    EXPECT_TRUE(shown.external.value.ToCDouble(&psiE)) << shown.external.value;
+    return shown;
+}
+
+// The results of the headless runner of the saved `project`, written to `json`; empty with a test
+// failure where the runner failed.
+boost::property_tree::ptree runnerResults(const std::filesystem::path& project, const std::filesystem::path& json)
+{
+    boost::property_tree::ptree results;
+    ci::test::ChildProcess runner({VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, project.string(), json.string()});
+    const auto exit = runner.wait(std::chrono::minutes(5));
+    if (!exit || *exit != 0)
+    {
+        ADD_FAILURE() << runner.standardError();
+        return results;
+    }
+    boost::property_tree::read_json(json.string(), results);
+    return results;
+}
+
 TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileTheSame)
 {
     if (!inOwnProcess())
@@ -287,27 +302,19 @@ TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileThe
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
             // Edit > "Generate bridge...", the L node, OK.
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            dialogs.whileShown(
-                [&](wxDialog& shown)
-                {
-                    auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
-                    ASSERT_TRUE(chooseNodeType(dialog, "__l1__"));
-                    EXPECT_TRUE(dialog.m_output.warnings.empty());
-                    press(*dialog.getOkButton());
-                });
-            command(frame, menuEntry(frame, "Edit", "Generate bridge..."));
+            openTheBridgeGenerator(frame, dialogs,
+                                   [&](Veltrin::BridgeGeneratorDlg& dialog)
+                                   {
+                                       ASSERT_TRUE(chooseNodeType(dialog, "__l1__"));
+                                       EXPECT_TRUE(dialog.m_output.warnings.empty());
+                                       press(*dialog.getOkButton());
+                                   });
             ASSERT_GT(arches(frame), 0u);
 
             // "Simulate": the Results panel shows ψi and ψe after the run's L2D rows.
             pressSimulate(frame);
-            const ShownRow internal = shownRow(frame, "psi_i");
-            const ShownRow external = shownRow(frame, "psi_e");
-            EXPECT_EQ(internal.label, wxString::FromUTF8("ψi"));
-            EXPECT_EQ(external.label, wxString::FromUTF8("ψe"));
-            ASSERT_TRUE(internal.value.ToCDouble(&psiI)) << internal.value;
-            ASSERT_TRUE(external.value.ToCDouble(&psiE)) << external.value;
+            const auto [internal, external] = expectShownPsi(frame, psiI, psiE);
+            ASSERT_FALSE(std::isnan(psiI) || std::isnan(psiE));
             // The corner's convex outside: its walls measured to the outer faces lose more.
             EXPECT_GT(psiI, 0.0);
             EXPECT_LT(psiE, 0.0);
@@ -338,7 +345,7 @@ TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileThe
             // shown section only.
             dialogs.chooseFile(wxString(project.wstring()));
             dialogs.answer(wxID_YES);
-            command(frame, menuEntry(frame, "File", "Save as..."));
+            command(frame, menuItem(frame, "File", "Save as..."));
             ASSERT_TRUE(std::filesystem::exists(project));
         });
     EXPECT_EQ(result, 0);
@@ -346,11 +353,8 @@ TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileThe
 
     // The headless runner of the saved file gives the two values the window showed (it meshes the
     // section read back from the file afresh: the last digits may differ).
-    ci::test::ChildProcess runner({VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, project.string(), json.string()});
-    const auto exit = runner.wait(std::chrono::minutes(5));
-    ASSERT_TRUE(exit && *exit == 0) << runner.standardError();
-    boost::property_tree::ptree results;
-    boost::property_tree::read_json(json.string(), results);
+    const boost::property_tree::ptree results = runnerResults(project, json);
+    ASSERT_FALSE(results.empty());
     EXPECT_NEAR(results.get<double>("simulation_1.psi_i", std::nan("")), psiI, 1e-5);
     EXPECT_NEAR(results.get<double>("simulation_1.psi_e", std::nan("")), psiE, 1e-5);
 }
@@ -399,12 +403,10 @@ TEST(VeltrinAppBridgeGeneratorTest, TheEavesShowPsiOverTheHeatedEnvelopeAndTheRu
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
             // Edit > "Generate bridge...", "Bridge type: Ceiling 1" with its defaults, OK.
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            dialogs.whileShown(
-                [&](wxDialog& shown)
+            openTheBridgeGenerator(
+                frame, dialogs,
+                [&](Veltrin::BridgeGeneratorDlg& dialog)
                 {
-                    auto& dialog = dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown);
                     ASSERT_TRUE(chooseNodeType(dialog, "__ceiling1__"));
                     EXPECT_TRUE(dialog.m_output.warnings.empty());
                     // Overhang 500 mm, slab 1000 mm, wall 1000 mm, 30°; both parts 0.2 m thick.
@@ -428,19 +430,14 @@ TEST(VeltrinAppBridgeGeneratorTest, TheEavesShowPsiOverTheHeatedEnvelopeAndTheRu
                     lengths = {h2 - tV / cosA, h2, wV, wV + tV / cosA};
                     press(*dialog.getOkButton());
                 });
-            command(frame, menuEntry(frame, "Edit", "Generate bridge..."));
             ASSERT_GT(arches(frame), 0u);
             EXPECT_NEAR(lengths.slabInternal, 0.769060, 1e-6);
             EXPECT_NEAR(lengths.wallExternal, 1.230940, 1e-6);
 
             // "Simulate": ψi and ψe on the Results panel are L2D − Σ U·l over the envelope.
             pressSimulate(frame);
-            const ShownRow internal = shownRow(frame, "psi_i");
-            const ShownRow external = shownRow(frame, "psi_e");
-            EXPECT_EQ(internal.label, wxString::FromUTF8("ψi"));
-            EXPECT_EQ(external.label, wxString::FromUTF8("ψe"));
-            ASSERT_TRUE(internal.value.ToCDouble(&psiI)) << internal.value;
-            ASSERT_TRUE(external.value.ToCDouble(&psiE)) << external.value;
+            const auto [internal, external] = expectShownPsi(frame, psiI, psiE);
+            ASSERT_FALSE(std::isnan(psiI) || std::isnan(psiE));
             const ci::ParameterMap* run =
                 ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
             ASSERT_NE(run, nullptr);
@@ -460,7 +457,7 @@ TEST(VeltrinAppBridgeGeneratorTest, TheEavesShowPsiOverTheHeatedEnvelopeAndTheRu
 
             // File > "Save as..." a ".plz".
             dialogs.chooseFile(wxString(project.wstring()));
-            command(frame, menuEntry(frame, "File", "Save as..."));
+            command(frame, menuItem(frame, "File", "Save as..."));
             ASSERT_TRUE(std::filesystem::exists(project));
         });
     EXPECT_EQ(result, 0);
@@ -468,12 +465,8 @@ TEST(VeltrinAppBridgeGeneratorTest, TheEavesShowPsiOverTheHeatedEnvelopeAndTheRu
 
     // The headless runner of the saved file: its ψ are L2D − Σ U·l of its own L2D and Us, and the
     // values the window showed (it meshes the section read back afresh: the last digits may differ).
-    ci::test::ChildProcess runner(
-        {VELTRIN_PROJECT_RUNNER, VELTRIN_RESOURCE_DIR, project.string(), json.string()});
-    const auto exit = runner.wait(std::chrono::minutes(5));
-    ASSERT_TRUE(exit && *exit == 0) << runner.standardError();
-    boost::property_tree::ptree results;
-    boost::property_tree::read_json(json.string(), results);
+    const boost::property_tree::ptree results = runnerResults(project, json);
+    ASSERT_FALSE(results.empty());
     const auto number = [&](const std::string& path) { return results.get<double>(path, std::nan("")); };
     const std::string elements = "simulation_1.advanced_results.elements_1.";
     const auto [handI, handE] = psiByHand(number("simulation_1.l2d"), number(elements + "element_0.u"),

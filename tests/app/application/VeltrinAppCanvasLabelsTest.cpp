@@ -116,12 +116,6 @@ void expectPreviewTextsApart(Veltrin::BridgeGeneratorDlg& dialog)
     }
 }
 
-int menuEntry(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item)
-{
-    wxMenuBar* bar = frame.GetMenuBar();
-    return bar ? bar->FindMenuItem(menu, item) : wxNOT_FOUND;
-}
-
 TEST(VeltrinAppCanvasLabelsTest, TheGeneratedTAndLWriteEveryTextOfTheirSectionElementsApart)
 {
     if (!inOwnProcess())
@@ -153,7 +147,7 @@ TEST(VeltrinAppCanvasLabelsTest, TheGeneratedTAndLWriteEveryTextOfTheirSectionEl
                         EXPECT_TRUE(dialog.m_output.warnings.empty());
                         press(*dialog.getOkButton());
                     });
-                command(frame, menuEntry(frame, "Edit", "Generate bridge..."));
+                command(frame, menuItem(frame, "Edit", "Generate bridge..."));
                 ASSERT_GT(arches(frame), 0u);
                 pressSimulate(frame);
                 ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());

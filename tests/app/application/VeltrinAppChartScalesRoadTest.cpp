@@ -15,6 +15,7 @@
 // the enlarged chart's axes read back their values and units.
 
 #include "ApplicationTestSupport.h"
+#include "SectionElementDriving.h"
 #include "WindowDriving.h"
 
 #include "MainFrame.h"
@@ -34,13 +35,10 @@
 #include "TextReader.h"
 
 #include "ElementsPanel.h"
-#include "GLCanvas.h"
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIControl.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIExpandedDlg.h"
-#include "wxTorviParamsPanel/TorviParamsDlg.h"
-#include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsDlg.h"
 
@@ -65,7 +63,6 @@ using section_lines_test::RecordingSurface;
 using TorviKastelworksWidgets::ChartBox;
 using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
 using TorviKastelworksWidgets::PlotDescriptorGUIControl;
-using TorviKastelworksWidgets::TorviParamsPanel;
 using TorviKastelworksWidgets::TorviSectionLinesResultsControl;
 using TorviKastelworksWidgets::TorviSectionLinesResultsDlg;
 
@@ -73,23 +70,6 @@ const wxFont& chartFont()
 {
     static const wxFont font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
     return font;
-}
-
-void showButtons(wxWindow* window, std::vector<wxButton*>& found)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "Show results")
-            found.push_back(button);
-        showButtons(child, found);
-    }
-}
-
-ParameterMapDescriptorGUI* mapControl(const TorviParamsPanel& panel, const std::string& bind)
-{
-    const auto& controls = panel.getControls();
-    const auto it = controls.find(bind);
-    return it != controls.end() ? dynamic_cast<ParameterMapDescriptorGUI*>(it->second.get()) : nullptr;
 }
 
 bool red(const wxImage& image, int x, int y)
@@ -134,11 +114,7 @@ void showChart(wxButton& show, ci::test::ModalDialogAnswers& dialogs, ShownChart
             if (auto* window = dynamic_cast<TorviSectionLinesResultsDlg*>(&dialog))
             {
                 TorviSectionLinesResultsControl& control = *window->m_resultsControl;
-                for (int i = 0; i < 100 && !chart.image.IsOk(); ++i)
-                {
-                    ci::test::processPendingEvents();
-                    chart.image = ci::test::drawnImage(control);
-                }
+                chart.image = ci::test::drawnWhenReady(control);
                 if (control.m_input)
                 {
                     chart.resultType = control.m_input->result_type;
@@ -195,47 +171,18 @@ TEST(VeltrinAppChartScalesRoadTest, TheExampleWallsSectionChartsShowTheirScalesA
     roadTestOnTheExampleWall(
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            // Elements tab: a stroke with Control held from just outside the
-            // room face to just outside the outer face; the "Section Element"
-            // dialog that follows names it and switches both analyses on.
-            selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
-            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            settleView(canvas, {-0.2, -0.1}, {0.6, 1.1}, {0.37, 1.0});
-            dialogs.answer(
-                [](wxDialog& shown)
-                {
-                    auto* dialog = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&shown);
-                    if (dialog == nullptr)
-                        return wxID_CANCEL;
-                    ci::ParameterMap values = dialog->getParameters();
-                    values["name"] = std::wstring(L"Across");
-                    for (const char* key : {"temperature_analysis", "flow_analysis"})
-                    {
-                        ci::ParameterMap analysis;
-                        ci::get_param(key, values, analysis);
-                        analysis["active"] = true;
-                        values[key] = analysis;
-                    }
-                    dialog->setParameters(values);
-                    return wxID_OK;
-                });
-            controlDrag(canvas, {-0.05, 0.5}, {0.4, 0.5});
+            // Elements tab: a stroke across the wall with Control held; the
+            // "Section Element" dialog that follows names it and switches both
+            // analyses on.
+            drawSectionElementAcrossTheExampleWall(
+                frame, dialogs, sectionElementSettings(L"Across", {"temperature_analysis", "flow_analysis"}));
 
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             pressSimulate(frame);
-            TorviParamsPanel* results = frame.getSimulationPanel()->getResultsParamsPanel();
-            ASSERT_NE(results, nullptr);
-            ParameterMapDescriptorGUI* run = mapControl(*results, "simulation_1");
-            ASSERT_TRUE(run && run->m_pSubPanel) << "no results page after the run";
-            ParameterMapDescriptorGUI* advanced = mapControl(*run->m_pSubPanel, "advanced_results");
-            ASSERT_TRUE(advanced && advanced->m_pEditButton);
-            click(*advanced->m_pEditButton);
-            ci::test::processPendingEvents();
-            ASSERT_TRUE(advanced->hasSubDlgOpen());
-            std::vector<wxButton*> buttons;
-            showButtons(advanced->m_pSubDlg.get(), buttons);
+            ParameterMapDescriptorGUI* advanced = openTheAdvancedResults(frame);
+            ASSERT_NE(advanced, nullptr);
             std::vector<wxButton*> enabled;
-            for (wxButton* button : buttons)
+            for (wxButton* button : showResultsButtons(*advanced->m_pSubDlg.get()))
                 if (button->IsEnabled())
                     enabled.push_back(button);
             ASSERT_EQ(enabled.size(), 2u) << "the temperature and the flow analysis";
@@ -335,17 +282,6 @@ wxRect inkBox(const wxImage& image, const wxRect& area)
     return right < left ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
 }
 
-wxImage drawnWhenReady(wxWindow& window)
-{
-    wxImage image;
-    for (int i = 0; i < 100 && !image.IsOk(); ++i)
-    {
-        ci::test::processPendingEvents();
-        image = ci::test::drawnImage(window);
-    }
-    return image;
-}
-
 // The layout of a chart window as it draws it, measured in its font.
 TorviKastelworksWidgets::PlotDescriptorGUIControlPrecomputation
 layoutOf(const PlotDescriptorGUIControl& chart)
@@ -381,7 +317,7 @@ TEST(VeltrinAppChartScalesRoadTest, TheHeatFlowsOverTimeShowTheirValuesAndATitle
             ASSERT_NE(chart, nullptr) << "no chart among the run's results";
             const auto input = chart->getInput();
             ASSERT_TRUE(chart->m_bExpandable) << "the results panel's chart has its buttons";
-            const wxImage shown = drawnWhenReady(*chart);
+            const wxImage shown = ci::test::drawnWhenReady(*chart);
             ASSERT_TRUE(shown.IsOk());
             if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
                 shown.SaveFile(wxString(folder) + "/heat-flows-panel.png", wxBITMAP_TYPE_PNG);
@@ -425,7 +361,7 @@ TEST(VeltrinAppChartScalesRoadTest, TheHeatFlowsOverTimeShowTheirValuesAndATitle
                     if (auto* expanded =
                             dynamic_cast<TorviKastelworksWidgets::PlotDescriptorGUIExpandedDlg*>(&dialog))
                     {
-                        big = drawnWhenReady(*expanded->getControl());
+                        big = ci::test::drawnWhenReady(*expanded->getControl());
                         bigLayout = layoutOf(*expanded->getControl());
                     }
                     dialog.EndModal(wxID_CANCEL);

@@ -113,12 +113,6 @@ void onTheScreen(Veltrin::MainFrame& frame, const Screen& screen)
     ci::test::resizeAndLayOut(frame, area.width, area.height - titleBar);
 }
 
-int menuEntry(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item)
-{
-    wxMenuBar* bar = frame.GetMenuBar();
-    return bar ? bar->FindMenuItem(menu, item) : wxNOT_FOUND;
-}
-
 // The window checked as it opens, then laid out again at its size and checked once more.
 void checkAsOpenedAndAgain(wxTopLevelWindow& window, const std::string& what)
 {
@@ -290,7 +284,7 @@ TEST_P(VeltrinAppDialogLayoutTest, TheBridgeGeneratorShowsEveryNodeTypeInFull)
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             onTheScreen(frame, GetParam());
-            const int generate = menuEntry(frame, "Edit", "Generate bridge...");
+            const int generate = menuItem(frame, "Edit", "Generate bridge...");
             ASSERT_EQ(generate, Veltrin::ID_GENERATE_BRIDGE);
             if (frame.getProject()->isDirty())
                 dialogs.answer(wxID_NO);

@@ -24,7 +24,6 @@
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
-#include "NativeWindowInput.h"
 #include "ProjectData.h"
 #include "SimulationGradientBitmap.h"
 #include "SimulationPanel.h"
@@ -35,6 +34,7 @@
 #include "DynamicWallDocument.h"
 
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 #include "SimulationAnalisysInst.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
@@ -62,6 +62,7 @@ namespace
 
 using namespace veltrin_app_test;
 using Veltrin::test::FieldSample;
+using Veltrin::test::legendRange;
 using Veltrin::test::Range;
 
 constexpr double day = 86400.0;
@@ -94,18 +95,6 @@ void storeDynamicSettings(Veltrin::ProjectData& document)
     node->invalidate();
 }
 
-// A time typed into the strip's field (in its unit, days here) and Enter pressed.
-void typeTime(Veltrin::SimulationTimePanel& strip, const wxString& text)
-{
-    auto* field = strip.getTimeField();
-    field->SetFocus();
-    field->ChangeValue(text);
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
-    enter.SetEventObject(field);
-    field->ProcessWindowEvent(enter);
-    ci::test::processPendingEvents();
-}
-
 // The strip's slider dragged to the end of its travel and let go.
 void dragToTheEnd(Veltrin::SimulationTimePanel& strip)
 {
@@ -133,14 +122,6 @@ Range analysedRange(const ci::ParameterMap& map)
         return {std::nan(""), std::nan("")};
     const auto& global = analysis->getGlobalAnalysis();
     return {global.min_t, global.max_t};
-}
-
-Range legendRange(const Veltrin::SimulationGradientBitmap& legend)
-{
-    Range range{std::nan(""), std::nan("")};
-    legend.getMinText().ToCDouble(&range.low);
-    legend.getMaxText().ToCDouble(&range.high);
-    return range;
 }
 
 // Points along the middle of the wall, each with its pixel and the shown step's temperature there; two
@@ -215,7 +196,7 @@ void driveTheRoad(Veltrin::MainFrame& frame)
         int step;
     } times[] = {
         {"the run's first step", [] {}, 0},
-        {"35 d typed", [&] { typeTime(*strip, "35"); }, 1},
+        {"35 d typed", [&] { ci::test::replaceAndEnter(*strip->getTimeField(), "35"); }, 1},
         {"the slider dragged to the end", [&] { dragToTheEnd(*strip); }, 2},
     };
     bool colder = false;
@@ -253,22 +234,8 @@ void driveTheRoad(Veltrin::MainFrame& frame)
 
 TEST(VeltrinAppDynamicLegendTest, TheLegendFollowsTheTimeStripThroughAMonthlyRunWithThermalLag)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    const int result = runFromAnEmptyStart(dialogs,
-                                           [&](Veltrin::VeltrinApp& running)
-                                           {
-                                               Veltrin::MainFrame& frame = *running.mainFrame();
-                                               Veltrin::test::settleTasks(frame);
-                                               driveTheRoad(frame);
-                                               if (frame.getProject()->isDirty())
-                                                   dialogs.answer(wxID_NO);
-                                               ci::test::requestClose(frame);
-                                           });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
+    roadTestFromAnEmptyStart([](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+                             { driveTheRoad(frame); });
 }
 
 } // namespace

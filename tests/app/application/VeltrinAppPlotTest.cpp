@@ -78,17 +78,6 @@ int countColour(const wxImage& image, const ci::math::vec4<float>& colour)
     return found;
 }
 
-wxImage drawnWhenReady(wxWindow& window)
-{
-    wxImage image;
-    for (int i = 0; i < 100 && !image.IsOk(); ++i)
-    {
-        ci::test::processPendingEvents();
-        image = ci::test::drawnImage(window);
-    }
-    return image;
-}
-
 TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
 {
     if (!inOwnProcess())
@@ -119,7 +108,7 @@ TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
             // In the panel the chart shows its frame and the top of its data
             // (the panel scrolls); the curve at the largest flow runs along
             // the top of the plot area.
-            const wxImage shown = drawnWhenReady(*chart);
+            const wxImage shown = ci::test::drawnWhenReady(*chart);
             ASSERT_TRUE(shown.IsOk());
             EXPECT_TRUE(sameColour(shown, 0, 40, {0, 0, 0, 1})) << "the chart's frame";
             std::size_t top = 0;
@@ -143,7 +132,7 @@ TEST(VeltrinAppPlotTest, TheHeatFlowChartOfADynamicRunShowsReadsOutAndExports)
                         dynamic_cast<TorviKastelworksWidgets::PlotDescriptorGUIExpandedDlg*>(&dialog);
                     if (expanded != nullptr)
                     {
-                        const wxImage big = drawnWhenReady(*expanded->getControl());
+                        const wxImage big = ci::test::drawnWhenReady(*expanded->getControl());
                         for (const auto& curve : input->m_curves)
                             counts.push_back(big.IsOk() ? countColour(big, curve.m_color) : 0);
                     }

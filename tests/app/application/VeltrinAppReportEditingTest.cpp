@@ -12,7 +12,6 @@
 #include "NativeWindowInput.h"
 #include "Printing.h"
 #include "RichTextReportFrame.h"
-#include "RichTextReportTags.h"
 #include "VeltrinApp.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
@@ -32,7 +31,6 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextprint.h>
 #include <wx/textctrl.h>
-#include <wx/treectrl.h>
 
 #include <filesystem>
 #include <functional>
@@ -41,21 +39,6 @@ namespace veltrin_app_test
 {
 namespace
 {
-
-wxTreeItemId itemOfTag(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& tag)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree.GetFirstChild(parent, cookie); child.IsOk();
-         child = tree.GetNextChild(parent, cookie))
-    {
-        if (tree.GetItemText(child).EndsWith(wxT(" (") + tag + wxT(")")))
-            return child;
-        const wxTreeItemId below = itemOfTag(tree, child, tag);
-        if (below.IsOk())
-            return below;
-    }
-    return wxTreeItemId();
-}
 
 int menuId(Veltrin::RichTextReportFrame& report, const char* menu, const char* item)
 {
@@ -91,27 +74,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
             // three figures.
             sendCommand(report, menuId(report, "File", "Clear template"));
             EXPECT_TRUE(templ.IsEmpty());
-            const int tagId = menuId(report, "Insert", "Tag...");
-            ASSERT_NE(tagId, wxNOT_FOUND);
-            dialogs.whileShown(
-                [&](wxDialog& dialog)
-                {
-                    auto* browser = dynamic_cast<Veltrin::RichTextReportTagsDlg*>(&dialog);
-                    ASSERT_NE(browser, nullptr);
-                    wxTreeCtrl& tree = *browser->getTree();
-                    const wxTreeItemId item = itemOfTag(tree, tree.GetRootItem(), wxT("flow_s|u"));
-                    ASSERT_TRUE(item.IsOk());
-                    tree.EnsureVisible(item);
-                    tree.SetFocus();
-                    tree.SelectItem(item);
-                    if (dialog.IsModal())
-                    {
-                        ADD_FAILURE() << "the browser stayed open";
-                        dialog.EndModal(wxID_CANCEL);
-                    }
-                });
-            dialogs.answer(tagOptionSet("f", "3"));
-            sendCommand(report, tagId);
+            insertTag(report, dialogs, wxT("flow_s|u"), tagOptionSet("f", "3"));
             const wxString written = templ.GetValue();
             EXPECT_TRUE(written.StartsWith(wxT("<flow_s|u?"))) << written;
             EXPECT_TRUE(written.EndsWith(wxT("f=3>"))) << written;

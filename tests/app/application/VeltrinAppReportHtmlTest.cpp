@@ -7,21 +7,20 @@
 // chart 350 pixels high and the value as the Report page shows them.
 
 #include "ApplicationTestSupport.h"
+#include "SectionElementDriving.h"
 #include "WindowDriving.h"
 
 #include "FrameIds.h"
-#include "GLCanvas.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "ReportTagFactory.h"
+#include "ReportTagSearch.h"
 #include "RichTextPictures.h"
 #include "RichTextReportFrame.h"
-#include "RichTextReportTags.h"
 #include "SavedReportReading.h"
 #include "VeltrinApp.h"
-#include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
@@ -33,13 +32,11 @@
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
-#include <wx/treectrl.h>
 
 #include <tinyxml2.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace veltrin_app_report_html_test
@@ -50,107 +47,22 @@ namespace
 using namespace veltrin_app_test;
 using Veltrin::test::Cells;
 
-// The full name of the first tag of the tree that `wanted` accepts.
-std::wstring firstTag(const Veltrin::ReportTagFactory::TagList& tags,
-                      const std::function<bool(const Veltrin::ReportTag&)>& wanted)
-{
-    for (const auto& tag : tags)
-    {
-        if (wanted(*tag))
-            return tag->getTag();
-        const std::wstring inner = firstTag(tag->getChildren(), wanted);
-        if (!inner.empty())
-            return inner;
-    }
-    return std::wstring();
-}
-
-bool ofType(const Veltrin::ReportTag& tag, const char* type)
-{
-    return ci::descriptorText(tag.getDescriptor(), "type") == type;
-}
-
-wxTreeItemId itemOfTag(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& tag)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree.GetFirstChild(parent, cookie); child.IsOk();
-         child = tree.GetNextChild(parent, cookie))
-    {
-        if (tree.GetItemText(child).EndsWith(wxT(" (") + tag + wxT(")")))
-            return child;
-        const wxTreeItemId below = itemOfTag(tree, child, tag);
-        if (below.IsOk())
-            return below;
-    }
-    return wxTreeItemId();
-}
-
-// Insert > "Tag..." on the Template page: the tag chosen in the browser's
-// tree, its options dialog answered by `options`.
-void insertTag(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs,
-               const wxString& tag, ci::test::ModalDialogAnswers::Answer options)
-{
-    dialogs.whileShown(
-        [&](wxDialog& dialog)
-        {
-            auto* browser = dynamic_cast<Veltrin::RichTextReportTagsDlg*>(&dialog);
-            ASSERT_NE(browser, nullptr);
-            wxTreeCtrl& tree = *browser->getTree();
-            const wxTreeItemId item = itemOfTag(tree, tree.GetRootItem(), tag);
-            ASSERT_TRUE(item.IsOk()) << tag.utf8_string();
-            tree.EnsureVisible(item);
-            tree.SetFocus();
-            tree.SelectItem(item);
-            if (dialog.IsModal())
-            {
-                ADD_FAILURE() << "the browser stayed open";
-                dialog.EndModal(wxID_CANCEL);
-            }
-        });
-    dialogs.answer(std::move(options));
-    sendCommand(report, report.GetMenuBar()->FindMenuItem(wxT("Insert"), wxT("Tag...")));
-}
-
 TEST(VeltrinAppReportHtmlTest, TheSavedHtmlReportKeepsTheSectionTableTheChartAtHeight350AndTheUValue)
 {
     roadTestOnTheExampleWall(
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            // Elements tab: a section line drawn with Control held from outside the room face to
-            // outside the outer face; its dialog switches the temperature analysis on.
-            selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
-            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            settleView(canvas, {-0.2, -0.1}, {0.6, 1.1}, {0.37, 1.0});
-            dialogs.answer(
-                [](wxDialog& shown)
-                {
-                    auto* dialog = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&shown);
-                    if (dialog == nullptr)
-                        return wxID_CANCEL;
-                    ci::ParameterMap values = dialog->getParameters();
-                    ci::ParameterMap analysis;
-                    ci::get_param("temperature_analysis", values, analysis);
-                    analysis["active"] = true;
-                    values["temperature_analysis"] = analysis;
-                    dialog->setParameters(values);
-                    return wxID_OK;
-                });
-            controlDrag(canvas, {-0.05, 0.5}, {0.4, 0.5});
+            // Elements tab: a section line drawn across the wall with Control held; its dialog
+            // switches the temperature analysis on.
+            drawSectionElementAcrossTheExampleWall(frame, dialogs, sectionElementSettings({}, {"temperature_analysis"}));
             pressSimulate(frame);
 
             Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
             printCommand(frame, wxT("Report..."));
             ASSERT_TRUE(report.IsShown());
             const auto& tags = report.getReportTagFactory()->getTags();
-            const std::wstring section = firstTag(tags,
-                                                  [](const Veltrin::ReportTag& tag)
-                                                  {
-                                                      const std::wstring name = tag.getTag();
-                                                      return ofType(tag, "grid") && name.size() > 4 &&
-                                                             name.compare(name.size() - 4, 4, L"|sec") == 0;
-                                                  });
-            const std::wstring chart = firstTag(tags, [](const Veltrin::ReportTag& tag)
-                                                { return ofType(tag, "section_line_result_dlg"); });
+            const std::wstring section = Veltrin::test::firstTag(tags, Veltrin::test::isSectionLayersTable);
+            const std::wstring chart = Veltrin::test::firstTag(tags, Veltrin::test::isSectionChart);
             ASSERT_FALSE(section.empty()) << "no table of the drawn element's layers";
             ASSERT_FALSE(chart.empty()) << "no chart of its temperature analysis";
 

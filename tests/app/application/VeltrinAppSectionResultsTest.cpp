@@ -4,6 +4,7 @@
 // "Advanced ..." popup opens the profile chart over the wall's layers.
 
 #include "ApplicationTestSupport.h"
+#include "SectionElementDriving.h"
 #include "WindowDriving.h"
 
 #include "MainFrame.h"
@@ -28,7 +29,6 @@
 #include "parameter/ParameterComparison.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
-#include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviParamsPanel/TorviParamsScrolledDlg.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
@@ -56,35 +56,13 @@ using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
 using TorviKastelworksWidgets::TorviParamsPanel;
 using TorviKastelworksWidgets::TorviSectionLinesResultsDlg;
 
-// The "Show results" buttons below `window`, enabled or not.
-void showButtons(wxWindow* window, std::vector<wxButton*>& found)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "Show results")
-            found.push_back(button);
-        showButtons(child, found);
-    }
-}
-
 int enabledShowButtonsEverywhere()
 {
     int enabled = 0;
     for (wxWindow* top : wxTopLevelWindows)
-    {
-        std::vector<wxButton*> buttons;
-        showButtons(top, buttons);
-        for (wxButton* button : buttons)
+        for (wxButton* button : showResultsButtons(*top))
             enabled += button->IsEnabled() ? 1 : 0;
-    }
     return enabled;
-}
-
-ParameterMapDescriptorGUI* mapControl(const TorviParamsPanel& panel, const std::string& bind)
-{
-    const auto& controls = panel.getControls();
-    const auto it = controls.find(bind);
-    return it != controls.end() ? dynamic_cast<ParameterMapDescriptorGUI*>(it->second.get()) : nullptr;
 }
 
 bool red(const wxImage& image, int x, int y)
@@ -104,12 +82,7 @@ bool sameRgb(const wxImage& image, int x, int y, const ci::math::vec4<float>& co
 void countChartPixels(TorviSectionLinesResultsDlg& chart, const std::array<ci::math::vec4<float>, 3>& layers,
                       int& redPixels, int (&bandPixels)[3])
 {
-    wxImage image;
-    for (int i = 0; i < 100 && !image.IsOk(); ++i)
-    {
-        ci::test::processPendingEvents();
-        image = ci::test::drawnImage(*chart.m_resultsControl);
-    }
+    const wxImage image = ci::test::drawnWhenReady(*chart.m_resultsControl);
     if (!image.IsOk())
         return;
     for (int y = 0; y < image.GetHeight(); ++y)
@@ -168,19 +141,11 @@ TEST(VeltrinAppSectionResultsTest, ShowResultsOpensTheProfileChartOfTheElementsT
             EXPECT_EQ(enabledShowButtonsEverywhere(), 0) << "before any run";
 
             pressSimulate(frame);
-            Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
-            TorviParamsPanel* results = panel.getResultsParamsPanel();
-            ASSERT_NE(results, nullptr);
-            ParameterMapDescriptorGUI* run = mapControl(*results, "simulation_1");
-            ASSERT_TRUE(run && run->m_pSubPanel) << "no results page after the run";
-            ParameterMapDescriptorGUI* advanced = mapControl(*run->m_pSubPanel, "advanced_results");
-            ASSERT_TRUE(advanced && advanced->m_pEditButton);
-            click(*advanced->m_pEditButton);
-            ci::test::processPendingEvents();
-            ASSERT_TRUE(advanced->hasSubDlgOpen()) << "the run's Advanced popup did not open";
+            TorviParamsPanel* results = frame.getSimulationPanel()->getResultsParamsPanel();
+            ParameterMapDescriptorGUI* advanced = openTheAdvancedResults(frame);
+            ASSERT_NE(advanced, nullptr);
 
-            std::vector<wxButton*> buttons;
-            showButtons(advanced->m_pSubDlg.get(), buttons);
+            const std::vector<wxButton*> buttons = showResultsButtons(*advanced->m_pSubDlg.get());
             std::vector<wxButton*> enabled;
             for (wxButton* button : buttons)
                 if (button->IsEnabled())
@@ -263,31 +228,18 @@ TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasures
             const double r = 0.13 + 0.25 / 0.8 + 0.10 / 0.04 + 0.02 / 0.9 + 0.04;
 
             // Elements tab: "Create new section element" is the tool of an empty group. A stroke
-            // with Control held from just outside the room face to just outside the outer face,
-            // on the 5 cm grid; the "Section Element" dialog that follows names it and switches its
-            // temperature analysis on.
-            selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
-            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            settleView(canvas, {-0.2, -0.1}, {0.6, 1.1}, {0.37, 1.0});
+            // across the wall with Control held; the "Section Element" dialog that follows names it
+            // and switches its temperature analysis on.
             wxString title;
-            dialogs.answer(
-                [&title](wxDialog& shown)
+            drawSectionElementAcrossTheExampleWall(
+                frame, dialogs,
+                [&title, settings = sectionElementSettings(L"Across", {"temperature_analysis"})](wxDialog& shown)
                 {
                     title = shown.GetTitle();
-                    auto* dialog = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&shown);
-                    if (dialog == nullptr)
-                        return wxID_CANCEL;
-                    ci::ParameterMap values = dialog->getParameters();
-                    values["name"] = std::wstring(L"Across");
-                    ci::ParameterMap analysis;
-                    ci::get_param("temperature_analysis", values, analysis);
-                    analysis["active"] = true;
-                    values["temperature_analysis"] = analysis;
-                    dialog->setParameters(values);
-                    return wxID_OK;
+                    return settings(shown);
                 });
-            controlDrag(canvas, {-0.05, 0.5}, {0.4, 0.5});
             EXPECT_EQ(title, "Section Element");
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             const auto editor = boost::dynamic_pointer_cast<ci::geometry::ElementsGUIManager>(
                 frame.getElementsPanel()->getCurrentElementsManager());
             ASSERT_TRUE(editor);
@@ -328,20 +280,10 @@ TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasures
             EXPECT_GE(texts, 3);
 
             // "Show results" in the run's "Advanced Flows" popup: the profile over the layers.
-            Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
-            TorviParamsPanel* results = panel.getResultsParamsPanel();
-            ASSERT_NE(results, nullptr);
-            ParameterMapDescriptorGUI* run = mapControl(*results, "simulation_1");
-            ASSERT_TRUE(run && run->m_pSubPanel);
-            ParameterMapDescriptorGUI* advanced = mapControl(*run->m_pSubPanel, "advanced_results");
-            ASSERT_TRUE(advanced && advanced->m_pEditButton);
-            click(*advanced->m_pEditButton);
-            ci::test::processPendingEvents();
-            ASSERT_TRUE(advanced->hasSubDlgOpen());
-            std::vector<wxButton*> buttons;
-            showButtons(advanced->m_pSubDlg.get(), buttons);
+            ParameterMapDescriptorGUI* advanced = openTheAdvancedResults(frame);
+            ASSERT_NE(advanced, nullptr);
             wxButton* show = nullptr;
-            for (wxButton* button : buttons)
+            for (wxButton* button : showResultsButtons(*advanced->m_pSubDlg.get()))
                 if (button->IsEnabled())
                     show = button;
             ASSERT_NE(show, nullptr) << "no enabled \"Show results\" of the drawn element";

@@ -5,6 +5,7 @@
 #include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
+#include "BridgeGeneratorDlg.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
 #include "GUIBridgesInst.h"
@@ -15,6 +16,7 @@
 #include "MouseInput.h"
 #include "ProjectData.h"
 #include "RichTextReportFrame.h"
+#include "RichTextReportTags.h"
 #include "Settings.h"
 #include "SimulationPanel.h"
 #include "ValidatorGraphInst.h"
@@ -26,6 +28,7 @@
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
@@ -44,6 +47,8 @@
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -71,6 +76,12 @@ void printCommand(Veltrin::MainFrame& frame, const wxString& item)
     const int id = frame.GetMenuBar()->FindMenuItem(wxT("File"), item);
     ASSERT_NE(id, wxNOT_FOUND) << item.utf8_string();
     sendCommand(frame, id);
+}
+
+int menuItem(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item)
+{
+    wxMenuBar* bar = frame.GetMenuBar();
+    return bar ? bar->FindMenuItem(menu, item) : wxNOT_FOUND;
 }
 
 void sendCommand(wxWindow& window, int id)
@@ -127,6 +138,67 @@ ci::test::ModalDialogAnswers::Answer tagOptionSet(const std::string& key, const 
         options->setParameters(values);
         return int(wxID_OK);
     };
+}
+
+namespace
+{
+
+// The item of the tag browser's tree below `parent` whose text ends with the tag's full name in
+// brackets, depth first; an invalid item without one.
+wxTreeItemId itemOfTag(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& tag)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(parent, cookie); child.IsOk();
+         child = tree.GetNextChild(parent, cookie))
+    {
+        if (tree.GetItemText(child).EndsWith(wxT(" (") + tag + wxT(")")))
+            return child;
+        const wxTreeItemId below = itemOfTag(tree, child, tag);
+        if (below.IsOk())
+            return below;
+    }
+    return wxTreeItemId();
+}
+
+} // namespace
+
+void insertTag(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs, const wxString& tag,
+               ci::test::ModalDialogAnswers::Answer options)
+{
+    const int insert = report.GetMenuBar()->FindMenuItem(wxT("Insert"), wxT("Tag..."));
+    ASSERT_NE(insert, wxNOT_FOUND);
+    dialogs.whileShown(
+        [&dialogs, tag](wxDialog& dialog)
+        {
+            auto* browser = dynamic_cast<Veltrin::RichTextReportTagsDlg*>(&dialog);
+            ASSERT_NE(browser, nullptr);
+            wxTreeCtrl& tree = *browser->getTree();
+            const wxTreeItemId item = itemOfTag(tree, tree.GetRootItem(), tag);
+            ASSERT_TRUE(item.IsOk()) << tag.utf8_string();
+            tree.EnsureVisible(item);
+            tree.SetFocus();
+            tree.SelectItem(item);
+            if (dialog.IsModal())
+            {
+                ADD_FAILURE() << "the browser stayed open";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        });
+    dialogs.answer(std::move(options));
+    sendCommand(report, insert);
+}
+
+void typeIntoPanelField(TorviKastelworksWidgets::TorviParamsPanel* panel, const char* key, const wxString& text)
+{
+    ASSERT_NE(panel, nullptr);
+    auto* control = dynamic_cast<wxTextCtrl*>(panel->getControls().at(key)->getMainWidget());
+    ASSERT_NE(control, nullptr) << key;
+    control->SetFocus();
+    control->SetValue(text);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, control->GetId());
+    enter.SetEventObject(control);
+    control->ProcessWindowEvent(enter);
+    ci::test::processPendingEvents();
 }
 
 void pick(TorviKastelworksWidgets::TorviComboBox& box, const wxString& text)
@@ -195,6 +267,21 @@ void paint(Veltrin::GLCanvas& canvas)
         ci::test::processPendingEvents();
         wxMilliSleep(20);
     }
+}
+
+wxImage paintedUntilSteady(Veltrin::GLCanvas& canvas, const std::function<wxImage()>& readBack)
+{
+    wxImage before;
+    for (int i = 0; i < 40; ++i)
+    {
+        paint(canvas);
+        wxImage now = readBack();
+        if (now.IsOk() && before.IsOk() && now.GetSize() == before.GetSize() &&
+            std::equal(now.GetData(), now.GetData() + 3 * now.GetWidth() * now.GetHeight(), before.GetData()))
+            return now;
+        before = now;
+    }
+    return before;
 }
 
 void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to)
@@ -281,6 +368,18 @@ std::size_t arches(Veltrin::MainFrame& frame)
             frame.getProject()->getValidatorGraph()->getConstructionLinesValidator(0))
             ->getGraph());
     return lines ? lines->getArches().size() : 0u;
+}
+
+void openTheBridgeGenerator(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs,
+                            const std::function<void(Veltrin::BridgeGeneratorDlg&)>& inGenerator)
+{
+    const int generate = menuItem(frame, wxT("Edit"), wxT("Generate bridge..."));
+    ASSERT_NE(generate, wxNOT_FOUND);
+    if (frame.getProject()->isDirty())
+        dialogs.answer(wxID_NO);
+    dialogs.whileShown([inGenerator](wxDialog& shown)
+                       { inGenerator(dynamic_cast<Veltrin::BridgeGeneratorDlg&>(shown)); });
+    command(frame, generate);
 }
 
 void settleView(Veltrin::GLCanvas& canvas, const Vec2& low, const Vec2& high, const Vec2& watched)

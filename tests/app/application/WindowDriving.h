@@ -14,6 +14,7 @@
 // The tool palette hands out bitmap buttons, which tests click as windows.
 #include <wx/bmpbuttn.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -31,10 +32,12 @@ namespace TorviKastelworksWidgets
 {
 class BoundaryPropertiesPanel;
 class TorviComboBox;
+class TorviParamsPanel;
 } // namespace TorviKastelworksWidgets
 
 namespace Veltrin
 {
+class BridgeGeneratorDlg;
 class GLCanvas;
 class MainFrame;
 class RichTextReportFrame;
@@ -53,6 +56,9 @@ using Vec2 = ci::math::vec2<double>;
 bool findNumber(const ci::ParameterMap& map, const std::string& key, double& value);
 // An item of the File menu (or of its Print submenu) chosen by its label.
 void printCommand(Veltrin::MainFrame& frame, const wxString& item);
+// The id of the item of the main window's menu bar that a user picks by its texts ("Edit",
+// "Generate bridge..."); wxNOT_FOUND without one.
+int menuItem(Veltrin::MainFrame& frame, const wxString& menu, const wxString& item);
 // A command of a menu or tool bar sent to `window` (the report window, the label tool, a tool bar),
 // as a click on its item sends it: to the toolkit a tool's command is a menu command.
 void sendCommand(wxWindow& window, int id);
@@ -83,6 +89,13 @@ wxButton* buttonWithId(wxWindow& root, int id);
 // The answer to the options dialog of a report tag: its option `key` set to `value`, then OK; another
 // dialog is cancelled.
 ci::test::ModalDialogAnswers::Answer tagOptionSet(const std::string& key, const std::string& value);
+// Insert > "Tag..." on the report window's Template page: the tag chosen in the tag browser's tree
+// by its full name, as a click on it chooses it, and the tag's options dialog answered by `options`.
+void insertTag(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs, const wxString& tag,
+               ci::test::ModalDialogAnswers::Answer options);
+// The text put into the field `key` of a parameter panel as typing there puts it (the field's text
+// event included), and confirmed with Enter.
+void typeIntoPanelField(TorviKastelworksWidgets::TorviParamsPanel* panel, const char* key, const wxString& text);
 // The entry with that text picked, as a click in the open list does.
 void pick(TorviKastelworksWidgets::TorviComboBox& box, const wxString& text);
 // The user's click on a notebook tab, by its title.
@@ -97,6 +110,9 @@ void selectPage(Veltrin::MainFrame& frame, int id);
 wxPoint pixelOf(Veltrin::GLCanvas& canvas, const Vec2& world);
 // A few rounds of refresh, update and event processing.
 void paint(Veltrin::GLCanvas& canvas);
+// The canvas painted until two frames in a row read back alike through `readBack` (a change of view
+// is blended over a few frames), at most 40 times; the frame read last.
+wxImage paintedUntilSteady(Veltrin::GLCanvas& canvas, const std::function<wxImage()>& readBack);
 // A press at `from`, the pointer moved to `to` and released there after a
 // held drag, as a user draws with the line and rectangle tools.
 void drag(Veltrin::GLCanvas& canvas, const Vec2& from, const Vec2& to);
@@ -112,6 +128,11 @@ std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::
 TorviKastelworksWidgets::BoundaryPropertiesPanel* shownFlowsPanel(Veltrin::MainFrame& frame);
 // The number of arches of the section's construction lines.
 std::size_t arches(Veltrin::MainFrame& frame);
+// Edit > "Generate bridge..." chosen: No to saving first where the project changed, then
+// `inGenerator` handed the thermal-bridge generator's dialog while it shows, to end it with OK or
+// Cancel.
+void openTheBridgeGenerator(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs,
+                            const std::function<void(Veltrin::BridgeGeneratorDlg&)>& inGenerator);
 // The view zoomed to the box from `low` to `high` and painted until the pixel of `watched` stays
 // put: clicks are converted through the view on screen.
 void settleView(Veltrin::GLCanvas& canvas, const Vec2& low, const Vec2& high, const Vec2& watched);

@@ -1,0 +1,49 @@
+#pragma once
+
+// The road tests' steps around a section element: one drawn across the example wall on the Elements
+// tab with the settings of its dialog, and a run's section results reached as a user reaches them,
+// through the "Advanced ..." popup of the Simulation tab's results panel and its "Show results"
+// buttons.
+
+#include "ModalDialogAnswers.h"
+
+#include <string>
+#include <vector>
+
+class wxButton;
+class wxWindow;
+
+namespace TorviKastelworksWidgets
+{
+class ParameterMapDescriptorGUI;
+}
+
+namespace Veltrin
+{
+class MainFrame;
+}
+
+namespace veltrin_app_test
+{
+
+// The answer to the "Section Element" dialog that follows the stroke of a new section element: its
+// name set to `name` where one is given, the analyses `analyses` ("temperature_analysis",
+// "flow_analysis") switched on, then OK; another dialog is cancelled.
+ci::test::ModalDialogAnswers::Answer sectionElementSettings(const std::wstring& name,
+                                                            const std::vector<std::string>& analyses);
+
+// On the Elements tab, chosen first, with the example wall in view: a section element drawn across
+// the wall at half its height with Control held, from just outside its room face to just outside its
+// outer face, on the 5 cm grid; `settings` answers the dialog that follows.
+void drawSectionElementAcrossTheExampleWall(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs,
+                                            ci::test::ModalDialogAnswers::Answer settings);
+
+// The first run's "Advanced ..." popup opened from the Simulation tab's results panel, as a click on
+// its button opens it: the control of the popup, or null with a test failure where the run's page or
+// the popup is missing.
+TorviKastelworksWidgets::ParameterMapDescriptorGUI* openTheAdvancedResults(Veltrin::MainFrame& frame);
+
+// The "Show results" buttons below `window`, enabled or not, depth first in creation order.
+std::vector<wxButton*> showResultsButtons(wxWindow& window);
+
+} // namespace veltrin_app_test
