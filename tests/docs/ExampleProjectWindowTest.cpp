@@ -29,6 +29,7 @@
 #include <wx/button.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -82,58 +83,135 @@ TEST(ExampleProjectWindowTest, NamedAtStartUpItOpensAndSimulateGivesTheWallsU)
     ci::test::processPendingEvents();
 }
 
-// The file as it is shipped: the insulation is an expanded polystyrene board
-// with the values EN ISO 10456:2007 gives for EPS (10 to 50 kg/m³, cp
-// 1450 J/(kg·K), μ 60; 30 kg/m³ taken), its conductivity the 0.04 W/(m·K) of
-// the README's U, and the three conditions have three colours (the program's
-// presets: internal red, external blue, adiabatic green), so that the
-// Boundary view and the 3D face assignment show which edge has which.
-TEST(ExampleProjectWindowTest, TheFileHoldsAnEpsBoardAndAColourForEachCondition)
+// A shipped project file as the document loads it: its materials by name and
+// its conditions' colours by name.
+struct ShippedFile
+{
+    std::map<std::wstring, ci::heat_conduction_2d::Material> materials;
+    std::map<std::wstring, ci::math::vec4<float>> colours;
+};
+
+ShippedFile loadShipped(const std::filesystem::path& path)
 {
     addAnySerializationTypes();
     SharedObjects shared;
-    const std::wstring example = std::filesystem::path(VELTRIN_EXAMPLE_PROJECT).wstring();
+    const std::wstring file = path.wstring();
     shared.project->clear(true, false, std::string());
     int type = -1;
-    shared.project->getProjectType(example, type);
-    shared.project->load(example, type, 0);
+    shared.project->getProjectType(file, type);
+    ShippedFile shipped;
+    shared.project->load(file, type, 0);
     const auto graph = shared.project->getValidatorGraph();
 
     const auto holder =
         boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(graph->getAreasValidator(0, 0));
-    ASSERT_TRUE(holder);
-    const auto areas = boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(holder->getGraph());
-    ASSERT_TRUE(areas);
-    std::map<std::wstring, const ci::heat_conduction_2d::Material*> materials;
+    const auto areas =
+        holder ? boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(holder->getGraph()) : nullptr;
+    if (!areas)
+    {
+        ADD_FAILURE() << "no areas in " << path;
+        return shipped;
+    }
     for (const auto* cycle : areas->getCycles())
-        materials[cycle->m_strName] = cycle;
-    ASSERT_EQ(materials.count(L"insulation"), 1u);
-    const ci::heat_conduction_2d::Material& insulation = *materials.at(L"insulation");
-    EXPECT_DOUBLE_EQ(insulation.m_conductivity.x, 0.04);
-    EXPECT_DOUBLE_EQ(insulation.m_dVolumetricMass, 30.0);
-    EXPECT_DOUBLE_EQ(insulation.m_dSpecificThermalCapacity, 1450.0);
-    EXPECT_DOUBLE_EQ(insulation.m_dVapourDiffusion, 60.0);
+        shipped.materials[cycle->m_strName] = *cycle;
 
     const auto dictionary =
         boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph->getDictionaryValidator(0, 0, 0));
-    ASSERT_TRUE(dictionary);
-    std::map<std::wstring, ci::math::vec4<float>> colours;
+    if (!dictionary)
+    {
+        ADD_FAILURE() << "no conditions in " << path;
+        return shipped;
+    }
     for (const auto& [key, entry] : dictionary->getValidators("boundaries"))
     {
         const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(entry.lock());
-        ASSERT_TRUE(node) << key;
         std::wstring name;
         ci::math::vec4<float> colour;
-        ASSERT_TRUE(ci::get_param("name", node->getParameterMap(), name)) << key;
-        ASSERT_TRUE(ci::get_param("color", node->getParameterMap(), colour)) << key;
-        colours[name] = colour;
+        if (!node || !ci::get_param("name", node->getParameterMap(), name) ||
+            !ci::get_param("color", node->getParameterMap(), colour))
+        {
+            ADD_FAILURE() << "condition " << key << " of " << path << " without a name or a colour";
+            continue;
+        }
+        shipped.colours[name] = colour;
     }
-    ASSERT_EQ(colours.size(), 3u);
+    return shipped;
+}
+
+// Internal red, external blue, the adiabatic cut green: the program's presets,
+// so that the Boundary view and the 3D face assignment show which edge has which.
+void expectThreeConditionColours(const ShippedFile& shipped)
+{
+    ASSERT_EQ(shipped.colours.size(), 3u);
     const auto same = [](const ci::math::vec4<float>& a, const ci::math::vec4<float>& b)
     { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
-    EXPECT_TRUE(same(colours.at(L"Internal"), {1.0f, 0.0f, 0.0f, 1.0f}));
-    EXPECT_TRUE(same(colours.at(L"External"), {0.0f, 0.0f, 1.0f, 1.0f}));
-    EXPECT_TRUE(same(colours.at(L"Cut"), {0.0f, 0.5f, 0.0f, 1.0f}));
+    EXPECT_TRUE(same(shipped.colours.at(L"Internal"), {1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(same(shipped.colours.at(L"External"), {0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(same(shipped.colours.at(L"Cut"), {0.0f, 0.5f, 0.0f, 1.0f}));
+}
+
+struct LayerValues
+{
+    const wchar_t* name;
+    double conductivity; // W/(m·K)
+    double density;      // kg/m³
+    double heatCapacity; // J/(kg·K)
+    double mu;
+};
+
+void expectLayer(const ShippedFile& shipped, const LayerValues& expected)
+{
+    SCOPED_TRACE(wxString(expected.name).utf8_string());
+    const auto found = shipped.materials.find(expected.name);
+    ASSERT_NE(found, shipped.materials.end());
+    const ci::heat_conduction_2d::Material& material = found->second;
+    EXPECT_DOUBLE_EQ(material.m_conductivity.x, expected.conductivity);
+    EXPECT_DOUBLE_EQ(material.m_dVolumetricMass, expected.density);
+    EXPECT_DOUBLE_EQ(material.m_dSpecificThermalCapacity, expected.heatCapacity);
+    EXPECT_DOUBLE_EQ(material.m_dVapourDiffusion, expected.mu);
+}
+
+// The file as it is shipped: the insulation is an expanded polystyrene board
+// with the values EN ISO 10456:2007 gives for EPS (10 to 50 kg/m³, cp
+// 1450 J/(kg·K), μ 60; 30 kg/m³ taken), its conductivity the 0.04 W/(m·K) of
+// the README's U, and the three conditions have three colours. The masonry
+// template of each language is the same wall.
+TEST(ExampleProjectWindowTest, TheFileHoldsAnEpsBoardAndAColourForEachCondition)
+{
+    const std::filesystem::path templates = std::filesystem::path(VELTRIN_RESOURCE_DIR) / "Templates/PallidorPro";
+    for (const std::filesystem::path& path :
+         {std::filesystem::path(VELTRIN_EXAMPLE_PROJECT), templates / "en_US/Walls/masonry_wall.plq",
+          templates / "it_IT/Walls/masonry_wall.plq"})
+    {
+        SCOPED_TRACE(path.string());
+        const ShippedFile shipped = loadShipped(path);
+        expectLayer(shipped, {L"insulation", 0.04, 30.0, 1450.0, 60.0});
+        expectThreeConditionColours(shipped);
+    }
+}
+
+// The timber frame template: each layer with the density, heat capacity and
+// vapour resistance of its material (the timber component catalogue
+// dataholz.eu for plasterboard, mineral wool and OSB; a wood fibre insulation
+// board; a cement-sand render of EN ISO 10456 table 3), so that a periodic or
+// Glaser run from it starts from real values.
+TEST(ExampleProjectWindowTest, TheTimberFrameTemplateHoldsTheValuesOfItsMaterials)
+{
+    const std::filesystem::path templates = std::filesystem::path(VELTRIN_RESOURCE_DIR) / "Templates/PallidorPro";
+    const LayerValues layers[] = {{L"plasterboard", 0.25, 800.0, 1050.0, 10.0},
+                                  {L"mineral wool", 0.035, 20.0, 1030.0, 1.0},
+                                  {L"OSB", 0.13, 600.0, 1700.0, 200.0},
+                                  {L"wood fibre board", 0.045, 160.0, 2100.0, 5.0},
+                                  {L"render", 0.9, 1800.0, 1000.0, 10.0}};
+    for (const char* language : {"en_US", "it_IT"})
+    {
+        SCOPED_TRACE(language);
+        const ShippedFile shipped = loadShipped(templates / language / "Walls/timber_frame_wall.plq");
+        EXPECT_EQ(shipped.materials.size(), std::size(layers));
+        for (const LayerValues& layer : layers)
+            expectLayer(shipped, layer);
+        expectThreeConditionColours(shipped);
+    }
 }
 
 } // namespace

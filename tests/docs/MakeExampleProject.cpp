@@ -13,7 +13,11 @@
 //
 // With "timber-wall" it writes the second wall of the shipped templates instead: a timber frame
 // wall's layers (plasterboard, mineral wool between the studs taken as one layer, OSB, wood fibre
-// board, render; the conductivities of EN ISO 10456 table 3 and its wood products' values).
+// board, render; the conductivities of EN ISO 10456 table 3 and its wood products' values). Their
+// densities, heat capacities and vapour resistance factors are the design values of the timber
+// component catalogue dataholz.eu for gypsum plasterboard, mineral wool [035; 20] and OSB, a wood
+// fibre insulation board of 160 kg/m³ (c 2100 J/(kg·K), μ 5) and a cement-sand render of
+// 1800 kg/m³ (c 1000 J/(kg·K), μ 10, EN ISO 10456 table 3).
 // Run it again after a change of the project file format, then commit the files.
 
 #include "../validation/lib_core/DriverProjectFixture.h"
@@ -65,11 +69,12 @@ int main(int argc, char** argv)
     wall.cutColour = ci::math::vec4<float>(0.0f, 0.5f, 0.0f, 1.0f);
     if (timber)
     {
-        wall.layers = {{0.0125, 0.25, L"plasterboard", {0.92f, 0.92f, 0.90f, 1.0f}},
-                       {0.16, 0.035, L"mineral wool", {0.96f, 0.86f, 0.42f, 1.0f}},
-                       {0.015, 0.13, L"OSB", {0.80f, 0.62f, 0.36f, 1.0f}},
-                       {0.06, 0.045, L"wood fibre board", {0.62f, 0.48f, 0.30f, 1.0f}},
-                       {0.01, 0.9, L"render", {0.78f, 0.78f, 0.76f, 1.0f}}};
+        // Thickness, λ, name, colour, ρ (kg/m³), c (J/(kg·K)), μ.
+        wall.layers = {{0.0125, 0.25, L"plasterboard", {0.92f, 0.92f, 0.90f, 1.0f}, 800.0, 1050.0, 10.0},
+                       {0.16, 0.035, L"mineral wool", {0.96f, 0.86f, 0.42f, 1.0f}, 20.0, 1030.0, 1.0},
+                       {0.015, 0.13, L"OSB", {0.80f, 0.62f, 0.36f, 1.0f}, 600.0, 1700.0, 200.0},
+                       {0.06, 0.045, L"wood fibre board", {0.62f, 0.48f, 0.30f, 1.0f}, 160.0, 2100.0, 5.0},
+                       {0.01, 0.9, L"render", {0.78f, 0.78f, 0.76f, 1.0f}, 1800.0, 1000.0, 10.0}};
         wall.outsideAir = -5.0;
     }
     driver_project::DriverProject editors;
