@@ -7,6 +7,7 @@
 #include "GuiTestEnvironment.h"
 #include "PictureContrast.h"
 #include "WindowCapture.h"
+#include "WindowSearch.h"
 
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
@@ -29,19 +30,6 @@ using Veltrin::AuiArt;
 // The tool masks of the Lines and the Elements tab.
 constexpr long linesTools = 0x73FF;
 constexpr long elementsTools = 0x0C80;
-
-std::vector<wxBitmapButton*> buttonsBelow(wxWindow& root)
-{
-    std::vector<wxBitmapButton*> found;
-    for (wxWindow* child : root.GetChildren())
-    {
-        if (auto* button = dynamic_cast<wxBitmapButton*>(child))
-            found.push_back(button);
-        const std::vector<wxBitmapButton*> deeper = buttonsBelow(*child);
-        found.insert(found.end(), deeper.begin(), deeper.end());
-    }
-    return found;
-}
 
 class PaletteContrastTest : public ::testing::TestWithParam<int>
 {
@@ -93,7 +81,7 @@ TEST_P(PaletteContrastTest, EveryToolsPictureStandsOutFromItsButton)
     {
         SCOPED_TRACE(tools == linesTools ? "the Lines tab's palette" : "the Elements tab's palette");
         TorviKastelworksWidgets::TorviGraph2DPrimitivesPanel& panel = palette(tools);
-        const std::vector<wxBitmapButton*> buttons = buttonsBelow(panel);
+        const std::vector<wxBitmapButton*> buttons = ci::test::windowsBelow<wxBitmapButton>(panel);
         ASSERT_GE(buttons.size(), 3u);
         for (wxBitmapButton* button : buttons)
         {

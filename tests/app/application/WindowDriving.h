@@ -7,6 +7,7 @@
 
 #include "Graph2DCyclicGUIManagerInst.h"
 #include "ModalDialogAnswers.h"
+#include "WindowSearch.h"
 #include "heat_conduction_2d/Material.h"
 #include "math/vec2.h"
 #include "parameter/ParameterMap.h"
@@ -67,22 +68,8 @@ void click(wxWindow& target);
 // A press and release of the pointer on the tool `id` of the main window's tool bar.
 void clickTool(Veltrin::MainFrame& frame, int id);
 
-// Every window of class T below `root` (not `root` itself), depth first in creation order.
-template <class T> void collectBelow(wxWindow* root, std::vector<T*>& found)
-{
-    for (wxWindow* child : root->GetChildren())
-    {
-        if (auto* window = dynamic_cast<T*>(child))
-            found.push_back(window);
-        collectBelow(child, found);
-    }
-}
-template <class T> std::vector<T*> windowsBelow(wxWindow& root)
-{
-    std::vector<T*> found;
-    collectBelow(&root, found);
-    return found;
-}
+using ci::test::collectBelow;
+using ci::test::windowsBelow;
 // The first button below `root` with that label or id, or null.
 wxButton* buttonLabelled(wxWindow& root, const wxString& label);
 wxButton* buttonWithId(wxWindow& root, int id);
@@ -126,6 +113,10 @@ void selectCondition(wxListBox& list, const wxString& name);
 std::optional<ci::ParameterMap> condition(Veltrin::MainFrame& frame, const std::wstring& name);
 // The properties page of the chosen condition's flows, where it shows on screen; null where not.
 TorviKastelworksWidgets::BoundaryPropertiesPanel* shownFlowsPanel(Veltrin::MainFrame& frame);
+// "External" chosen on the Boundary tab and its air temperature given as `type` ("Per month",
+// "Curve", "By climatic zone"); the properties page of its flows as it then shows, null where none.
+TorviKastelworksWidgets::BoundaryPropertiesPanel* externalAirTemperatureAs(Veltrin::MainFrame& frame,
+                                                                           const wxString& type);
 // The number of arches of the section's construction lines.
 std::size_t arches(Veltrin::MainFrame& frame);
 // Edit > "Generate bridge..." chosen: No to saving first where the project changed, then
