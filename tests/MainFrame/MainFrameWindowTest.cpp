@@ -230,6 +230,19 @@ TEST_F(MainFrameWindowTest, AcceleratorsReachTheirCommands)
     }
 }
 
+// The menu shortcuts that must act whatever has the focus: the command each one sends.
+struct ShortcutRow
+{
+    int id;
+    char key;
+    int modifiers;
+};
+const ShortcutRow menuShortcuts[] = {
+    {wxID_EXIT, 'Q', wxMOD_CONTROL},       {ID_NEW_PROJECT, 'N', wxMOD_CONTROL},
+    {ID_OPEN_PROJECT, 'O', wxMOD_CONTROL}, {ID_BATCH_SCRIPT, 'O', wxMOD_CONTROL | wxMOD_SHIFT},
+    {ID_SAVE_PROJECT, 'S', wxMOD_CONTROL}, {ID_SAVE_PROJECT_AS, 'S', wxMOD_CONTROL | wxMOD_SHIFT},
+};
+
 // The window's shortcuts act whatever has the focus, the drawing included, after the right click
 // and the Escape a user gives it: the canvas keeps only the plain letters as its camera keys.
 TEST_F(MainFrameWindowTest, AcceleratorsActFromTheDrawing)
@@ -248,17 +261,7 @@ TEST_F(MainFrameWindowTest, AcceleratorsActFromTheDrawing)
     ci::test::processPendingEvents();
     ASSERT_EQ(wxWindow::FindFocus(), &canvas) << "the right click gave the drawing the focus";
 
-    const struct
-    {
-        int id;
-        char key;
-        int modifiers;
-    } rows[] = {
-        {wxID_EXIT, 'Q', wxMOD_CONTROL},       {ID_NEW_PROJECT, 'N', wxMOD_CONTROL},
-        {ID_OPEN_PROJECT, 'O', wxMOD_CONTROL}, {ID_BATCH_SCRIPT, 'O', wxMOD_CONTROL | wxMOD_SHIFT},
-        {ID_SAVE_PROJECT, 'S', wxMOD_CONTROL}, {ID_SAVE_PROJECT_AS, 'S', wxMOD_CONTROL | wxMOD_SHIFT},
-    };
-    for (const auto& row : rows)
+    for (const auto& row : menuShortcuts)
     {
         SCOPED_TRACE(std::string(1, row.key) + " with modifiers " + std::to_string(row.modifiers));
         canvas.SetFocus();
@@ -286,16 +289,6 @@ TEST_F(MainFrameWindowTest, AcceleratorsActFromTheDrawing)
 // own keys, never the window's.
 TEST_F(MainFrameWindowTest, AcceleratorsActFromTheControlsOfThePages)
 {
-    const struct
-    {
-        int id;
-        char key;
-        int modifiers;
-    } rows[] = {
-        {wxID_EXIT, 'Q', wxMOD_CONTROL},       {ID_NEW_PROJECT, 'N', wxMOD_CONTROL},
-        {ID_OPEN_PROJECT, 'O', wxMOD_CONTROL}, {ID_BATCH_SCRIPT, 'O', wxMOD_CONTROL | wxMOD_SHIFT},
-        {ID_SAVE_PROJECT, 'S', wxMOD_CONTROL}, {ID_SAVE_PROJECT_AS, 'S', wxMOD_CONTROL | wxMOD_SHIFT},
-    };
     for (const int page : {ID_BOUNDARY_PANEL, ID_AREAS_PANEL})
     {
         select(page);
@@ -311,7 +304,7 @@ TEST_F(MainFrameWindowTest, AcceleratorsActFromTheControlsOfThePages)
                 continue;
             SCOPED_TRACE(wxString(focus->GetClassInfo()->GetClassName()).ToStdString() + " on page " +
                          std::to_string(page));
-            for (const auto& row : rows)
+            for (const auto& row : menuShortcuts)
             {
                 SCOPED_TRACE(std::string(1, row.key) + " with modifiers " + std::to_string(row.modifiers));
                 focus->SetFocus();
