@@ -117,16 +117,7 @@ RunReading readRun(Veltrin::MainFrame& frame, int insideId, int outsideId)
 // "External" given "By climatic zone" on the Boundary tab; its properties page.
 BoundaryPropertiesPanel* externalByClimaticZone(Veltrin::MainFrame& frame)
 {
-    selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-    const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
-    EXPECT_NE(controls.boundaries->FindString("External"), wxNOT_FOUND)
-        << wxJoin(controls.boundaries->GetStrings(), ',').utf8_string();
-    selectCondition(*controls.boundaries, "External");
-    BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
-    if (panel == nullptr)
-        return nullptr;
-    pick(*panel->choice("air_temperature_type"), "By climatic zone");
-    return shownFlowsPanel(frame);
+    return externalAirTemperatureAs(frame, "By climatic zone");
 }
 
 // The message under the Boundary tab's list of conditions, its wrapped lines joined again.

@@ -247,13 +247,7 @@ TEST_P(VeltrinAppDialogLayoutTest, TheMonthlyTemperaturesAndTheSectionElementDia
         {
             onTheScreen(frame, GetParam());
             // Boundary tab: "External" with its temperatures per month, ">>".
-            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-            const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
-            selectCondition(*controls.boundaries, "External");
-            TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
-            ASSERT_NE(panel, nullptr);
-            pick(*panel->choice("air_temperature_type"), "Per month");
-            panel = shownFlowsPanel(frame);
+            TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = externalAirTemperatureAs(frame, "Per month");
             ASSERT_NE(panel, nullptr);
             dialogs.whileShown(
                 [&](wxDialog& dialog)
@@ -353,13 +347,7 @@ TEST_P(VeltrinAppDialogLayoutTest, TheCurveEditorShowsTheUnitsOfAMonthlyImportIn
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
             onTheScreen(frame, GetParam());
-            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-            const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
-            selectCondition(*controls.boundaries, "External");
-            TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
-            ASSERT_NE(panel, nullptr);
-            pick(*panel->choice("air_temperature_type"), "Curve");
-            panel = shownFlowsPanel(frame);
+            TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = externalAirTemperatureAs(frame, "Curve");
             ASSERT_NE(panel, nullptr);
             dialogs.whileShown(
                 [&](wxDialog& shown)

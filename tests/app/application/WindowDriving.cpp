@@ -361,6 +361,21 @@ TorviKastelworksWidgets::BoundaryPropertiesPanel* shownFlowsPanel(Veltrin::MainF
         [](BoundaryPropertiesPanel& p) { return p.IsShownOnScreen() && p.getVariantKey() == "flows"; });
 }
 
+TorviKastelworksWidgets::BoundaryPropertiesPanel* externalAirTemperatureAs(Veltrin::MainFrame& frame,
+                                                                           const wxString& type)
+{
+    selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+    const auto controls = frame.getBoundaryPanel()->getBoundaryParamsPanel()->getBridgeControls();
+    EXPECT_NE(controls.boundaries->FindString("External"), wxNOT_FOUND)
+        << wxJoin(controls.boundaries->GetStrings(), ',').utf8_string();
+    selectCondition(*controls.boundaries, "External");
+    TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);
+    if (panel == nullptr)
+        return nullptr;
+    pick(*panel->choice("air_temperature_type"), type);
+    return shownFlowsPanel(frame);
+}
+
 std::size_t arches(Veltrin::MainFrame& frame)
 {
     const auto lines = boost::dynamic_pointer_cast<ci::geometry::LinesGraph2D>(
