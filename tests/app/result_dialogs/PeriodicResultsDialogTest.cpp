@@ -7,6 +7,7 @@
 
 #include "ChartPixels.h"
 #include "DefaultScriptsTestSupport.h"
+#include "PeriodicLagRun.h"
 #include "PeriodicWallDocument.h"
 #include "RecordingSurface.h"
 #include "WindowTestSupport.h"
@@ -46,13 +47,9 @@ TEST(PeriodicResultsDialogTest, APeriodicWallsRunShowsItsRecordInTheDialogAndThe
 {
     PeriodicWall wall;
     wall.layers = {concreteLayer(0.2), insulationLayer(0.1)};
-    const auto document = newDefaultScriptsDocument();
-    wall.build(*document);
-    setDynamicOption(*document, "compute_lag", true);
-    const DefaultScriptsRun run = runDefaultScripts(*document);
+    const DefaultScriptsRun run = runLag(wall);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
-    boost::shared_ptr<DynamicLagResults> results;
-    ci::get_param("dynamic_lag", run.outputs, results);
+    const boost::shared_ptr<DynamicLagResults> results = lagResults(run);
     ASSERT_TRUE(results) << "no periodic result";
     ASSERT_EQ(results->sub_results.size(), 4u);
 
@@ -172,13 +169,9 @@ TEST(PeriodicResultsDialogTest, TheZ12AndZ21ChartsMarkPeaksHalfAPeriodFromTheTab
 {
     PeriodicWall wall;
     wall.layers = {concreteLayer(0.2)};
-    const auto document = newDefaultScriptsDocument();
-    wall.build(*document);
-    setDynamicOption(*document, "compute_lag", true);
-    const DefaultScriptsRun run = runDefaultScripts(*document);
+    const DefaultScriptsRun run = runLag(wall);
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
-    boost::shared_ptr<DynamicLagResults> results;
-    ci::get_param("dynamic_lag", run.outputs, results);
+    const boost::shared_ptr<DynamicLagResults> results = lagResults(run);
     ASSERT_TRUE(results) << "no periodic result";
 
     const double period = 86400.0;

@@ -10,6 +10,7 @@
 // must agree within 2 % and the time shift within 0.1 h.
 
 #include "../../app/DefaultScriptsTestSupport.h"
+#include "../../app/PeriodicLagRun.h"
 #include "../../app/PeriodicWallDocument.h"
 
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
@@ -44,24 +45,6 @@ std::vector<PeriodicCase> periodicCases()
 {
     return {{"concrete 0.2 m", {concreteLayer(0.2)}},
             {"concrete 0.2 m + EPS 0.1 m", {concreteLayer(0.2), insulationLayer(0.1)}}};
-}
-
-// Runs the wall with the thermal lag on and the Dynamic-tab options given.
-DefaultScriptsRun runLag(PeriodicWall& wall, const std::vector<std::pair<std::string, boost::any>>& options)
-{
-    const auto document = newDefaultScriptsDocument();
-    wall.build(*document);
-    setDynamicOption(*document, "compute_lag", true);
-    for (const auto& [key, value] : options)
-        setDynamicOption(*document, key, value);
-    return runDefaultScripts(*document);
-}
-
-boost::shared_ptr<DynamicLagResults> lagResults(const DefaultScriptsRun& run)
-{
-    boost::shared_ptr<DynamicLagResults> results;
-    ci::get_param("dynamic_lag", run.outputs, results);
-    return results;
 }
 
 std::vector<std::string> simulationKeys(const ci::ParameterMap& outputs)
