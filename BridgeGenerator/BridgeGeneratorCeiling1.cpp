@@ -83,10 +83,17 @@ void BridgeGenerator::generateCeiling1(const ci::ParameterMap& node, const Mater
     slab->m_v2[1] = innerCut;
     slab->m_lengthOffset = 0.4 * C * (h1 + h2) - 0.5 * h1;
     output.sectionElements.push_back(slab);
-    // The wall's along its outer face, lengths wV and wV + tV/C, its band
-    // centred on the wall.
+    // The wall's along its outer face from the lower cut. Length 0 is the
+    // internal length, the inner face up to the slab's underside
+    // (wV + tV·tan a); length 1 the external one, the outer face up to the
+    // slab's upper face (wV + tH/C). The centre, where the U is cut, stays
+    // halfway up the outer face below the slab, and the band is centred on
+    // the wall.
+    const double Tn = S / C;
+    const double internalTop = y0 + wV + tV * Tn;
     const auto wall =
-        createSectionElement({0.0, y0}, {0.0, y0 + wV}, {0.0, y0}, {0.0, y0 + wV + tV / C}, 1.1 * tV);
+        createSectionElement({0.0, y0}, {0.0, internalTop}, {0.0, y0}, {0.0, y0 + wV + tH / C}, 1.1 * tV);
+    wall->m_lengthOffset = -0.5 * tV * Tn;
     wall->m_widthOffset = -0.5 * tV;
     output.sectionElements.push_back(wall);
 

@@ -88,6 +88,28 @@ bool flagOf(const ParameterMap* map, const char* key, bool missing)
     return value;
 }
 
+// Which of an element's lengths ψ measures internally and which externally
+// (EN ISO 10211): the index of each, -1 for a set the element has no length
+// in. A double length follows "psi_lengths" ("ext_int": length 0 external;
+// anything else: length 0 internal); a single length counts in both sets
+// unless "psi_lengths" says "int" or "ext".
+struct PsiLengthIndices
+{
+    int internal;
+    int external;
+};
+
+PsiLengthIndices psiLengthIndices(int lengths, const std::string& marker)
+{
+    if (lengths >= 2)
+        return marker == "ext_int" ? PsiLengthIndices{1, 0} : PsiLengthIndices{0, 1};
+    if (marker == "int")
+        return {0, -1};
+    if (marker == "ext")
+        return {-1, 0};
+    return {0, 0};
+}
+
 } // namespace
 
 bool measuresTransmittance(const ParameterMap& parameters)
@@ -151,18 +173,31 @@ void generateSectionElementParams(const boost::shared_ptr<SectionElement>& eleme
         output["r"] = static_cast<double>(totalResistance);
         output["u"] = static_cast<double>(u);
         const int lengths = element->getNumLengths();
+        const auto lengthOf = [&](int i) { return i >= 0 ? element->getLength(i) : 0.0; };
+        const auto l2dOf = [&](int i)
+        {
+            return i >= 0 && static_cast<std::size_t>(i) < perLength.size()
+                       ? static_cast<double>(perLength[static_cast<std::size_t>(i)])
+                       : 0.0;
+        };
         for (int i = 0; i < lengths; ++i)
         {
             const std::string suffix = lengths >= 2 ? (boost::format("_%i") % i).str() : std::string();
-            output["length" + suffix] = element->getLength(i);
-            output["l2d" + suffix] =
-                static_cast<std::size_t>(i) < perLength.size() ? static_cast<double>(perLength[static_cast<std::size_t>(i)]) : 0.0;
+            output["length" + suffix] = lengthOf(i);
+            output["l2d" + suffix] = l2dOf(i);
         }
         output["psi"] = ci::dparam("psi", parameters);
-        // Which length is measured internally and which externally, for the ψ of the results.
+        // The lengths of ψ's two reference systems, so that the results and
+        // outside scripts sum them without pairing the indexed lengths
+        // themselves; the marker stays for scripts that still do.
         std::string psiLengths;
         if (ci::get_param("psi_lengths", parameters, psiLengths))
             output["psi_lengths"] = psiLengths;
+        const PsiLengthIndices psi = psiLengthIndices(lengths, psiLengths);
+        output["length_internal"] = lengthOf(psi.internal);
+        output["length_external"] = lengthOf(psi.external);
+        output["l2d_internal"] = l2dOf(psi.internal);
+        output["l2d_external"] = l2dOf(psi.external);
     }
     std::string environment = "auto";
     ci::get_param("env_conf", parameters, environment);

@@ -28,6 +28,12 @@ class SectionElement;
 // boundary conditions the ids index; configuration 2 (Glaser only) leaves out
 // the transmittance keys; `glaserResistances` are read only with `glaserCut`.
 // Without an image library the inner rows of the layer table get no colour.
+// Beside each length's "length_i" and "l2d_i" ("length" and "l2d" of a single
+// length) it writes the lengths of ψ's two reference systems,
+// "length_internal" and "length_external" with "l2d_internal" and
+// "l2d_external": a double length paired by the option "psi_lengths"
+// ("ext_int": length 0 external, otherwise length 0 internal), a single
+// length in both unless "psi_lengths" says "int" or "ext" (0 in the other).
 template <class T>
 void generateSectionElementParams(const boost::shared_ptr<SectionElement>& element,
                                   const std::vector<ParameterMap>& boundaries, int configuration, bool glaserCut,

@@ -150,9 +150,6 @@ def arrange_flows(state):
 
 # ---- linear thermal transmittances ψ ----
 
-# A double-length element's "psi_lengths": which of its two lengths is measured
-# internally and which externally; without one the first is the internal.
-PSI_LENGTH_ORDER = {"int_ext": ("i", "e"), "ext_int": ("e", "i")}
 PSI_NAMES = {"i": "ψi", "e": "ψe", "": "ψ"}
 
 
@@ -171,38 +168,39 @@ def group_elements(outputs, number):
 
 
 def element_couplings(element):
-    """{length kind: U·l} of one element: "i" and "e" for the two lengths of a
-    double-length element, the one length under "" otherwise (it counts in
-    every length set); None for an element without a U."""
-    if "u" not in element:
+    """{length set: U·l} of one element, "i" internal and "e" external, as the
+    element's output pairs them ("l2d_internal", "l2d_external"); None for an
+    element without a U."""
+    if "u" not in element or "l2d_internal" not in element or "l2d_external" not in element:
         return None
+    return {"i": float(element["l2d_internal"]), "e": float(element["l2d_external"])}
+
+
+def element_psi_kinds(element):
+    """The ψ an element asks for: both of a double-length element, the one
+    its "psi_lengths" names of a single one, none of a single one that counts
+    in both sets alike."""
     if "l2d_0" in element and "l2d_1" in element:
-        first, second = PSI_LENGTH_ORDER.get(str(element.get("psi_lengths", "")), ("i", "e"))
-        return {first: float(element["l2d_0"]), second: float(element["l2d_1"])}
-    if "l2d" in element:
-        return {"": float(element["l2d"])}
-    return None
+        return {"i", "e"}
+    marker = str(element.get("psi_lengths", ""))
+    return {"i"} if marker == "int" else {"e"} if marker == "ext" else set()
 
 
 def group_psi(l2d, elements):
     """{kind: ψ} of one group (EN ISO 10211 / EN ISO 14683): ψ = L2D − Σ U·l
-    over the group's elements, per length set ("i" internal, "e" external
-    with double-length elements, "" with single lengths only, or "i" or "e"
-    when every element says which it measures), less the elements' own "psi"
-    values; None when an element has no U."""
+    over the group's elements in each length set its elements ask for ("i"
+    internal, "e" external; "" alone, the plain ψ, when none asks for one), less
+    the elements' own "psi" values; None when an element has no U."""
     couplings = [element_couplings(element) for element in elements]
     if not couplings or any(coupling is None for coupling in couplings):
         return None
     subtracted = sum(float(element.get("psi", 0.0)) for element in elements)
     kinds = set()
-    for coupling in couplings:
-        kinds.update(kind for kind in coupling if kind)
-    if not kinds:
-        marks = {str(element.get("psi_lengths", "")) for element in elements}
-        kind = marks.pop() if len(marks) == 1 and marks <= {"int", "ext"} else ""
-        kinds = {kind[:1]}
-    return {kind: l2d - sum(coupling.get(kind, coupling.get("", 0.0)) for coupling in couplings) - subtracted
-            for kind in sorted(kinds)}
+    for element in elements:
+        kinds |= element_psi_kinds(element)
+    # Without a set asked for, every element counts in both alike.
+    return {kind: l2d - sum(coupling[kind or "i"] for coupling in couplings) - subtracted
+            for kind in sorted(kinds or {""})}
 
 
 def arrange_psi(state):

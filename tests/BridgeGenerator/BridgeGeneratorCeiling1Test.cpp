@@ -117,9 +117,12 @@ TEST(BridgeGeneratorCeiling1Test, APitchedSlabCutsTheWallAlongItsUnderside)
 // wall's inner face x = tV (h2 - tV/C); the projecting slab counts in
 // neither. Its centre, where the U is cut, lies (h1 + h2)·(0.5 + 0.4·C) from
 // the slab's outer end along the middle line, its band 1.1·tH across the
-// slab. The wall's lengths run up its outer face from the lower cut y0: wV
-// (internal) and wV + tV/C (external), its band 1.1·tV across the wall
-// centred on x = tV/2.
+// slab. The wall's lengths are stored up its outer face from the lower cut
+// y0 = S·h1 − wV − tH/C: the internal one as long as the inner face below the
+// slab's underside, wV + tV·tan a, the external one up to the slab's upper
+// face, wV + tH/C; its centre stays halfway up the outer face below the slab,
+// y0 + wV/2 (the length offset −tV·tan a/2 from the internal length's
+// middle), its band 1.1·tV across the wall centred on x = tV/2.
 TEST(BridgeGeneratorCeiling1Test, SectionElementsOverTheHeatedEnvelope)
 {
     struct Line
@@ -140,6 +143,7 @@ TEST(BridgeGeneratorCeiling1Test, SectionElementsOverTheHeatedEnvelope)
         double slabOffset;
         Line wallInternal, wallExternal;
         Point wallCentre, wallV3, wallV4;
+        double wallOffset;
     };
     const std::vector<Case> cases = {
         // Level: the middle line y = -0.15; the centre 0.75 + 0.6 from x = -0.5; y0 = -1.3.
@@ -155,10 +159,13 @@ TEST(BridgeGeneratorCeiling1Test, SectionElementsOverTheHeatedEnvelope)
          {{0.0, -1.3}, {0.0, 0.0}, 1.3},
          {0.0, -0.8},
          {-0.015, -0.8},
-         {0.315, -0.8}},
+         {0.315, -0.8},
+         0.0},
         // The defaults at 30°: C = 0.8660254, tH/C = 0.2309401, the middle line
         // 0.1154701 below the upper face; the centre 1.2696152 from the outer end
-        // (-0.4330127, -0.1154701); y0 = 0.25 - 1 - 0.2309401 = -0.9809401.
+        // (-0.4330127, -0.1154701); y0 = 0.25 - 1 - 0.2309401 = -0.9809401; the
+        // wall's inner face 1 + 0.2·0.5773503 = 1.1154701 high, its outer face up
+        // to the upper face 1 + 0.2309401 = 1.2309401.
         {"Pitched",
          {30.0, 0.5, 1.0, 1.0, 0.2, 0.2},
          {{0.0, 0.1345299}, {0.8660254, 0.6345299}, 1.0},
@@ -167,16 +174,18 @@ TEST(BridgeGeneratorCeiling1Test, SectionElementsOverTheHeatedEnvelope)
          {0.6115063, 0.6146003},
          {0.7215063, 0.4240747},
          0.2696152,
-         {{0.0, -0.9809401}, {0.0, 0.0190599}, 1.0},
+         {{0.0, -0.9809401}, {0.0, 0.1345299}, 1.1154701},
          {{0.0, -0.9809401}, {0.0, 0.25}, 1.2309401},
          {0.0, -0.4809401},
          {-0.01, -0.4809401},
-         {0.21, -0.4809401}},
+         {0.21, -0.4809401},
+         -0.0577350},
         // At 60° the wall is 0.6 deep along the slab, more than half its inner
         // part: the internal length starts beyond the middle of the external
         // one. C = 0.5, tan a = 1.7320508; the middle line y = (x + 0.25)·1.7320508
         // - 0.3; the centre (1.5)(0.5 + 0.2) = 1.05 from (-0.25, -0.3);
-        // y0 = 0.4330127 - 1 - 0.6 = -1.1669873.
+        // y0 = 0.4330127 - 1 - 0.6 = -1.1669873; the wall's inner face
+        // 1 + 0.3·1.7320508 = 1.5196152 high, its outer face 1 + 0.6 = 1.6.
         {"SteepWithAThickWall",
          {60.0, 0.5, 1.0, 1.0, 0.3, 0.3},
          {{0.0, 0.1330127}, {0.5, 0.9990381}, 1.0},
@@ -185,11 +194,33 @@ TEST(BridgeGeneratorCeiling1Test, SectionElementsOverTheHeatedEnvelope)
          {0.1321058, 0.6918267},
          {0.4178942, 0.5268267},
          0.05,
-         {{0.0, -1.1669873}, {0.0, -0.1669873}, 1.0},
+         {{0.0, -1.1669873}, {0.0, 0.3526279}, 1.5196152},
          {{0.0, -1.1669873}, {0.0, 0.4330127}, 1.6},
          {0.0, -0.6669873},
          {-0.015, -0.6669873},
-         {0.315, -0.6669873}},
+         {0.315, -0.6669873},
+         -0.2598076},
+        // A slab 0.3 thick on a wall 0.2 thick at 30°: tH/C = 0.3464102, the
+        // middle line 0.1732051 below the upper face; the slab's centre and
+        // lengths lie as with the defaults, 0.0577350 lower; V3, V4 0.165 from
+        // the centre across the slab. y0 = 0.25 - 1 - 0.3464102 = -1.0964102;
+        // the wall's inner face 1 + 0.2·0.5773503 = 1.1154701 high (the slab's
+        // thickness does not enter), its outer face up to the upper face
+        // 1 + 0.3464102 = 1.3464102.
+        {"ThickerSlab",
+         {30.0, 0.5, 1.0, 1.0, 0.3, 0.2},
+         {{0.0, 0.0767949}, {0.8660254, 0.5767949}, 1.0},
+         {{0.2, 0.1922650}, {0.8660254, 0.5767949}, 0.7690599},
+         {0.6665064, 0.4616025},
+         {0.5840064, 0.6044967},
+         {0.7490064, 0.3187083},
+         0.2696152,
+         {{0.0, -1.0964102}, {0.0, 0.0190599}, 1.1154701},
+         {{0.0, -1.0964102}, {0.0, 0.25}, 1.3464102},
+         {0.0, -0.5964102},
+         {-0.01, -0.5964102},
+         {0.21, -0.5964102},
+         -0.0577350},
     };
     constexpr double hand = 1e-7;
     const auto expectNear = [&](const Point& p, const Point& expected, const char* what)
@@ -235,7 +266,7 @@ TEST(BridgeGeneratorCeiling1Test, SectionElementsOverTheHeatedEnvelope)
         expectNear(wall.m_v1[1], c.wallExternal.v1, "wall external start");
         expectNear(wall.m_v2[1], c.wallExternal.v2, "wall external end");
         EXPECT_NEAR(wall.getLength(1), c.wallExternal.length, hand);
-        EXPECT_NEAR(wall.m_lengthOffset, 0.0, 1e-15);
+        EXPECT_NEAR(wall.m_lengthOffset, c.wallOffset, hand);
         EXPECT_NEAR(wall.m_widthOffset, -0.5 * c.d.tV, 1e-12);
         wall.getCenter(centre);
         wall.getV3(v3);

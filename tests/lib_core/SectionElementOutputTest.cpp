@@ -90,10 +90,13 @@ TEST(SectionElementParamsTest, KeySetsByConfigurationAndLengths)
     const std::set<std::string> always{"env_conf",         "10077_insulation_panel", "start_boundary",
                                        "start_boundary_name", "end_boundary",        "end_boundary_name",
                                        "section"};
+    const std::set<std::string> psiSets{"length_internal", "length_external", "l2d_internal", "l2d_external"};
     std::set<std::string> single = always;
     single.insert({"width", "section_width", "r", "u", "length", "l2d", "psi"});
+    single.insert(psiSets.begin(), psiSets.end());
     std::set<std::string> twice = always;
     twice.insert({"width", "section_width", "r", "u", "length_0", "l2d_0", "length_1", "l2d_1", "psi"});
+    twice.insert(psiSets.begin(), psiSets.end());
 
     EXPECT_EQ(keysOf(outputOf(element(), 2, cut)), always);
     EXPECT_EQ(keysOf(outputOf(element(), 1, cut)), single);
@@ -115,6 +118,63 @@ TEST(SectionElementParamsTest, KeySetsByConfigurationAndLengths)
     none.thicknesses.clear();
     none.materials.clear();
     EXPECT_EQ(outputOf(element(), 1, none).count("section"), 0u);
+}
+
+// The lengths of ψ's two reference systems, by the element's "psi_lengths": a
+// double length's pair (length 0 is 2.0 m with U·l 0.8, length 1 1.5 m with
+// 0.9), a single length (2.0 m, 0.8) in both sets unless it is marked for one.
+// The indexed keys and the marker stay as they were for older scripts.
+TEST(SectionElementParamsTest, InternalAndExternalLengthsFollowTheElementsMarker)
+{
+    struct Case
+    {
+        const char* marker;
+        bool doubleLength;
+        double lengthInternal, lengthExternal, l2dInternal, l2dExternal;
+    };
+    const std::vector<Case> cases{
+        {"", true, 2.0, 1.5, 0.8, 0.9},        {"int_ext", true, 2.0, 1.5, 0.8, 0.9},
+        {"ext_int", true, 1.5, 2.0, 0.9, 0.8}, {"", false, 2.0, 2.0, 0.8, 0.8},
+        {"int", false, 2.0, 0.0, 0.8, 0.0},    {"ext", false, 0.0, 2.0, 0.0, 0.8},
+    };
+    const Cut cut;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << '"' << c.marker << "\" " << (c.doubleLength ? "double" : "single"));
+        auto e = element(c.doubleLength);
+        if (c.doubleLength)
+            e->setV2({0.0, 1.5}, 1);
+        if (*c.marker)
+        {
+            ParameterMap map = e->m_parameterMap;
+            map["psi_lengths"] = std::string(c.marker);
+            e->setParameterMap(map);
+        }
+        const ParameterMap out = outputOf(e, 1, cut);
+        EXPECT_DOUBLE_EQ(ci::dparam("length_internal", out), c.lengthInternal);
+        EXPECT_DOUBLE_EQ(ci::dparam("length_external", out), c.lengthExternal);
+        EXPECT_DOUBLE_EQ(ci::dparam("l2d_internal", out), c.l2dInternal);
+        EXPECT_DOUBLE_EQ(ci::dparam("l2d_external", out), c.l2dExternal);
+        if (c.doubleLength)
+        {
+            EXPECT_DOUBLE_EQ(ci::dparam("length_0", out), 2.0);
+            EXPECT_DOUBLE_EQ(ci::dparam("length_1", out), 1.5);
+            EXPECT_DOUBLE_EQ(ci::dparam("l2d_0", out), 0.8);
+            EXPECT_DOUBLE_EQ(ci::dparam("l2d_1", out), 0.9);
+        }
+        else
+        {
+            EXPECT_DOUBLE_EQ(ci::dparam("length", out), 2.0);
+            EXPECT_DOUBLE_EQ(ci::dparam("l2d", out), 0.8);
+        }
+        EXPECT_EQ(out.count("psi_lengths"), *c.marker ? 1u : 0u);
+    }
+
+    // A section line that crosses nothing loses every U·l, the paired ones too.
+    ParameterMap uncrossed = outputOf(element(true), 1, cut);
+    hc::markUncrossedSectionLine(L"warning", true, uncrossed);
+    EXPECT_EQ(uncrossed.count("l2d_internal") + uncrossed.count("l2d_external"), 0u);
+    EXPECT_EQ(uncrossed.count("length_internal") + uncrossed.count("length_external"), 2u);
 }
 
 TEST(SectionElementParamsTest, InsulationPanelFlag)

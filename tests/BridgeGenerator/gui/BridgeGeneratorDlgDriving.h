@@ -95,24 +95,30 @@ inline wxTextCtrl* lengthField(const BridgeGeneratorDlg& dialog, const std::stri
     return it == node->getControls().end() ? nullptr : dynamic_cast<wxTextCtrl*>(it->second->getMainWidget());
 }
 
+// A text typed into a number field in the field's unit and confirmed with Return.
+inline void typeAndConfirm(wxTextCtrl& field, const wxString& text)
+{
+    field.SelectAll();
+    field.ChangeValue(wxEmptyString);
+    ci::test::typeInto(field, text);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field.GetId());
+    enter.SetEventObject(&field);
+    field.ProcessWindowEvent(enter);
+    // Return hands the focus on to OK, whose taking it confirms the field;
+    // a display shared with other tests may not move the focus.
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, field.GetId());
+    lost.SetEventObject(&field);
+    field.ProcessWindowEvent(lost);
+    ci::test::processPendingEvents();
+}
+
 // A length typed in the field's unit and confirmed with Return.
 inline bool typeLength(BridgeGeneratorDlg& dialog, const std::string& bind, const wxString& text)
 {
     wxTextCtrl* field = lengthField(dialog, bind);
     if (!field)
         return false;
-    field->SelectAll();
-    field->ChangeValue(wxEmptyString);
-    ci::test::typeInto(*field, text);
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
-    enter.SetEventObject(field);
-    field->ProcessWindowEvent(enter);
-    // Return hands the focus on to OK, whose taking it confirms the field;
-    // a display shared with other tests may not move the focus.
-    wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
-    lost.SetEventObject(field);
-    field->ProcessWindowEvent(lost);
-    ci::test::processPendingEvents();
+    typeAndConfirm(*field, text);
     return true;
 }
 
@@ -160,6 +166,26 @@ inline bool selectEntryPage(const BridgeGeneratorDlg& dialog, const std::string&
             return index >= 0 && owner->getSubpanelsNotebookSelection() == index;
         }
     return false;
+}
+
+// The thickness of layer `layer` of list `list` ("horizontal_layers", "horizontal_layers 1")
+// typed in the field's unit and confirmed, on the list's page and the layer's, selected first as
+// clicks on their tabs.
+inline bool typeLayerThickness(BridgeGeneratorDlg& dialog, const std::string& list, const std::string& layer,
+                               const wxString& text)
+{
+    if (!selectEntryPage(dialog, list) || !selectEntryPage(dialog, list, layer))
+        return false;
+    TorviParamsPanel* panel = entryPanel(dialog, list, layer);
+    if (!panel)
+        return false;
+    const auto it = panel->getControls().find("thickness");
+    auto* field =
+        it == panel->getControls().end() ? nullptr : dynamic_cast<wxTextCtrl*>(it->second->getMainWidget());
+    if (!field)
+        return false;
+    typeAndConfirm(*field, text);
+    return true;
 }
 
 // The "<<" button beside `key` ("material", "boundary_name", "climatic_zone")

@@ -7,8 +7,10 @@
 // File > "Save as..." and "Open..." bring the detail and its generator input back: the generator
 // opens again on the saved T. An L corner generated the same way shows its ψi and ψe in the
 // Results panel after "Simulate", and the headless runner of the ".plq" saved from the window
-// gives the same two values. The eaves ("Ceiling 1") with their defaults give ψi and ψe over the
-// heated envelope only, in the window and from the runner of the ".plz" saved from it.
+// gives the same two values. The eaves ("Ceiling 1"), with their defaults and with a slab thicker
+// than the wall, give ψi and ψe over the heated envelope only, of each element's internal and
+// external length, in the window and from the runner of the ".plz" saved from it, whose JSON
+// names the two lengths.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -55,7 +57,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -359,26 +363,21 @@ TEST(VeltrinAppBridgeGeneratorTest, AnLCornerShowsItsPsiAndTheRunnerOfItsFileThe
     EXPECT_NEAR(results.get<double>("simulation_1.psi_e", std::nan("")), psiE, 1e-5);
 }
 
-// The U an element of the ψ group reports in a run's results; NaN without one.
-double elementU(const ci::ParameterMap& run, const char* element)
-{
-    const ci::ParameterMap* advanced = ci::pparam("advanced_results", run);
-    const ci::ParameterMap* group = advanced ? ci::pparam("elements_1", *advanced) : nullptr;
-    const ci::ParameterMap* found = group ? ci::pparam(element, *group) : nullptr;
-    double u = std::nan("");
-    if (found)
-        ci::get_param("u", *found, u);
-    return u;
-}
-
-// The ψ lengths of the default eaves, by hand from their parameters: the slab's internal length
-// from the wall's inner face to the slab's inner cut along the slab (h2 − tV/cos a), its
-// external one from the wall's outer face (h2), the overhang h1 in neither; the wall's internal
-// length wV and its external one wV + tV/cos a up its outer face.
+// The ψ lengths of an eaves detail, by hand from its parameters (a the pitch, tH the slab's and
+// tV the wall's thickness): the slab's internal length from the wall's inner face to the slab's
+// inner cut along the slab (h2 − tV/cos a), its external one from the wall's outer face (h2), the
+// overhang h1 in neither; the wall's internal length up its inner face to the slab's underside
+// (wV + tV·tan a), its external one up its outer face to the slab's upper face (wV + tH/cos a).
 struct EavesLengths
 {
     double slabInternal = 0.0, slabExternal = 0.0, wallInternal = 0.0, wallExternal = 0.0;
 };
+
+EavesLengths eavesLengths(double h2, double wV, double angle, double tH, double tV)
+{
+    const double a = angle * 3.14159265358979323846 / 180.0;
+    return {h2 - tV / std::cos(a), h2, wV + tV * std::tan(a), wV + tH / std::cos(a)};
+}
 
 // ψi and ψe = L2D − Σ U·l of the slab's and the wall's U.
 std::pair<double, double> psiByHand(double l2d, double uSlab, double uWall, const EavesLengths& l)
@@ -387,96 +386,164 @@ std::pair<double, double> psiByHand(double l2d, double uSlab, double uWall, cons
             l2d - uSlab * l.slabExternal - uWall * l.wallExternal};
 }
 
+// A number of element `element` of the ψ group of a run's results; NaN without one.
+double elementNumber(const ci::ParameterMap& run, const char* element, const char* key)
+{
+    const ci::ParameterMap* advanced = ci::pparam("advanced_results", run);
+    const ci::ParameterMap* group = advanced ? ci::pparam("elements_1", *advanced) : nullptr;
+    const ci::ParameterMap* found = group ? ci::pparam(element, *group) : nullptr;
+    double value = std::nan("");
+    if (found)
+        ci::get_param(key, *found, value);
+    return value;
+}
+
+// The eaves details of the road: the defaults, then the slab's first layer typed 200 mm thick
+// (a slab of 300 mm on the wall of 200 mm). Their hand lengths:
+//   defaults: slab 1 − 0.2/cos 30° = 0.769060 and 1.0; wall 1 + 0.2·tan 30° = 1.115470 and
+//   1 + 0.2/cos 30° = 1.230940;
+//   thicker slab: the slab's as above; wall 1.115470 and 1 + 0.3/cos 30° = 1.346410.
+struct EavesCase
+{
+    const char* name;
+    const char* slabFirstLayer; // typed in mm; null keeps the default
+    double slabThickness;
+    EavesLengths lengths;
+    const char* file;
+};
+const EavesCase eavesCases[] = {
+    {"Defaults", nullptr, 0.2, {0.769060, 1.0, 1.115470, 1.230940}, "eaves.plz"},
+    {"ThickerSlab", "200", 0.3, {0.769060, 1.0, 1.115470, 1.346410}, "eaves-thicker-slab.plz"},
+};
+
 TEST(VeltrinAppBridgeGeneratorTest, TheEavesShowPsiOverTheHeatedEnvelopeAndTheRunnerOfItsFileTheSame)
 {
     if (!inOwnProcess())
         return;
     ScratchUser user;
     ci::test::ModalDialogAnswers dialogs;
-    const std::filesystem::path project = user.home() / "eaves.plz";
-    const std::filesystem::path json = user.home() / "eaves.json";
-    EavesLengths lengths;
-    double psiI = std::nan("");
-    double psiE = std::nan("");
+    struct Shown
+    {
+        EavesLengths lengths;
+        double psiI = std::nan("");
+        double psiE = std::nan("");
+    };
+    std::vector<Shown> shown(std::size(eavesCases));
     const int result = driveTheEmptyStartWindow(
         dialogs,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            // Edit > "Generate bridge...", "Bridge type: Ceiling 1" with its defaults, OK.
-            openTheBridgeGenerator(
-                frame, dialogs,
-                [&](Veltrin::BridgeGeneratorDlg& dialog)
-                {
-                    ASSERT_TRUE(chooseNodeType(dialog, "__ceiling1__"));
-                    EXPECT_TRUE(dialog.m_output.warnings.empty());
-                    // Overhang 500 mm, slab 1000 mm, wall 1000 mm, 30°; both parts 0.2 m thick.
-                    const double h1 = nodeNumber(dialog, "horizontal_width_1");
-                    const double h2 = nodeNumber(dialog, "horizontal_width_2");
-                    const double wV = nodeNumber(dialog, "vertical_width");
-                    const double angle = nodeNumber(dialog, "angle");
-                    EXPECT_DOUBLE_EQ(h1, 0.5);
-                    EXPECT_DOUBLE_EQ(h2, 1.0);
-                    EXPECT_DOUBLE_EQ(wV, 1.0);
-                    EXPECT_DOUBLE_EQ(angle, 30.0);
-                    const ci::ParameterMap* node = ci::pparam("bridge_parameters", dialog.m_input.parameters);
-                    ASSERT_NE(node, nullptr);
-                    const ci::ParameterMap* wallLayers = ci::pparam("vertical_layers", *node);
-                    const ci::ParameterMap* slabLayers = ci::pparam("horizontal_layers", *node);
-                    ASSERT_TRUE(wallLayers && slabLayers);
-                    const double tV = Veltrin::BridgeGenerator::getLayersThickness(*wallLayers);
-                    EXPECT_NEAR(tV, 0.2, 1e-12);
-                    EXPECT_NEAR(Veltrin::BridgeGenerator::getLayersThickness(*slabLayers), 0.2, 1e-12);
-                    const double cosA = std::cos(angle * 3.14159265358979323846 / 180.0);
-                    lengths = {h2 - tV / cosA, h2, wV, wV + tV / cosA};
-                    press(*dialog.getOkButton());
-                });
-            ASSERT_GT(arches(frame), 0u);
-            EXPECT_NEAR(lengths.slabInternal, 0.769060, 1e-6);
-            EXPECT_NEAR(lengths.wallExternal, 1.230940, 1e-6);
+            for (std::size_t k = 0; k < std::size(eavesCases); ++k)
+            {
+                const EavesCase& c = eavesCases[k];
+                SCOPED_TRACE(c.name);
+                EavesLengths& lengths = shown[k].lengths;
+                // Edit > "Generate bridge...", "Bridge type: Ceiling 1", its layers as the case
+                // types them, OK.
+                openTheBridgeGenerator(
+                    frame, dialogs,
+                    [&](Veltrin::BridgeGeneratorDlg& dialog)
+                    {
+                        ASSERT_TRUE(chooseNodeType(dialog, "__ceiling1__"));
+                        if (c.slabFirstLayer)
+                            ASSERT_TRUE(typeLayerThickness(dialog, "horizontal_layers", "horizontal_layers 1",
+                                                           c.slabFirstLayer));
+                        EXPECT_TRUE(dialog.m_output.warnings.empty());
+                        // Overhang 500 mm, slab 1000 mm, wall 1000 mm, 30°; the wall 0.2 m thick.
+                        const double h1 = nodeNumber(dialog, "horizontal_width_1");
+                        const double h2 = nodeNumber(dialog, "horizontal_width_2");
+                        const double wV = nodeNumber(dialog, "vertical_width");
+                        const double angle = nodeNumber(dialog, "angle");
+                        EXPECT_DOUBLE_EQ(h1, 0.5);
+                        EXPECT_DOUBLE_EQ(h2, 1.0);
+                        EXPECT_DOUBLE_EQ(wV, 1.0);
+                        EXPECT_DOUBLE_EQ(angle, 30.0);
+                        const ci::ParameterMap* node = ci::pparam("bridge_parameters", dialog.m_input.parameters);
+                        ASSERT_NE(node, nullptr);
+                        const ci::ParameterMap* wallLayers = ci::pparam("vertical_layers", *node);
+                        const ci::ParameterMap* slabLayers = ci::pparam("horizontal_layers", *node);
+                        ASSERT_TRUE(wallLayers && slabLayers);
+                        const double tV = Veltrin::BridgeGenerator::getLayersThickness(*wallLayers);
+                        const double tH = Veltrin::BridgeGenerator::getLayersThickness(*slabLayers);
+                        EXPECT_NEAR(tV, 0.2, 1e-12);
+                        EXPECT_NEAR(tH, c.slabThickness, 1e-12);
+                        lengths = eavesLengths(h2, wV, angle, tH, tV);
+                        press(*dialog.getOkButton());
+                    });
+                ASSERT_GT(arches(frame), 0u);
+                EXPECT_NEAR(lengths.slabInternal, c.lengths.slabInternal, 1e-6);
+                EXPECT_NEAR(lengths.slabExternal, c.lengths.slabExternal, 1e-6);
+                EXPECT_NEAR(lengths.wallInternal, c.lengths.wallInternal, 1e-6);
+                EXPECT_NEAR(lengths.wallExternal, c.lengths.wallExternal, 1e-6);
 
-            // "Simulate": ψi and ψe on the Results panel are L2D − Σ U·l over the envelope.
-            pressSimulate(frame);
-            const auto [internal, external] = expectShownPsi(frame, psiI, psiE);
-            ASSERT_FALSE(std::isnan(psiI) || std::isnan(psiE));
-            const ci::ParameterMap* run =
-                ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
-            ASSERT_NE(run, nullptr);
-            const double l2d = ci::dparam("l2d", *run);
-            const double uSlab = elementU(*run, "element_0");
-            const double uWall = elementU(*run, "element_1");
-            EXPECT_GT(uSlab, 0.0);
-            EXPECT_GT(uWall, 0.0);
-            const auto [handI, handE] = psiByHand(l2d, uSlab, uWall, lengths);
-            EXPECT_NEAR(ci::dparam("psi_i", *run), handI, 1e-9);
-            EXPECT_NEAR(ci::dparam("psi_e", *run), handE, 1e-9);
-            EXPECT_NEAR(psiI, handI, 1e-5) << internal.value;
-            EXPECT_NEAR(psiE, handE, 1e-5) << external.value;
-            // The overhang, outside the heated room, no longer makes ψi negative.
-            EXPECT_GT(psiI, 0.0);
-            EXPECT_LT(psiE, 0.0);
+                // "Simulate": each element measures its internal and external lengths, and ψi and
+                // ψe on the Results panel are L2D − Σ U·l over the envelope.
+                pressSimulate(frame);
+                double& psiI = shown[k].psiI;
+                double& psiE = shown[k].psiE;
+                const auto [internal, external] = expectShownPsi(frame, psiI, psiE);
+                ASSERT_FALSE(std::isnan(psiI) || std::isnan(psiE));
+                const ci::ParameterMap* run =
+                    ci::pparam("simulation_1", frame.getCurrentSimulatorValidator()->getParameterMap());
+                ASSERT_NE(run, nullptr);
+                for (const auto& [element, key, length] :
+                     {std::tuple{"element_0", "length_internal", lengths.slabInternal},
+                      std::tuple{"element_0", "length_external", lengths.slabExternal},
+                      std::tuple{"element_1", "length_internal", lengths.wallInternal},
+                      std::tuple{"element_1", "length_external", lengths.wallExternal}})
+                    EXPECT_NEAR(elementNumber(*run, element, key), length, 1e-9) << element << ' ' << key;
+                const double l2d = ci::dparam("l2d", *run);
+                const double uSlab = elementNumber(*run, "element_0", "u");
+                const double uWall = elementNumber(*run, "element_1", "u");
+                EXPECT_GT(uSlab, 0.0);
+                EXPECT_GT(uWall, 0.0);
+                const auto [handI, handE] = psiByHand(l2d, uSlab, uWall, lengths);
+                EXPECT_NEAR(ci::dparam("psi_i", *run), handI, 1e-9);
+                EXPECT_NEAR(ci::dparam("psi_e", *run), handE, 1e-9);
+                EXPECT_NEAR(psiI, handI, 1e-5) << internal.value;
+                EXPECT_NEAR(psiE, handE, 1e-5) << external.value;
+                // The overhang lies outside the heated room: ψi stays positive.
+                EXPECT_GT(psiI, 0.0);
+                EXPECT_LT(psiE, 0.0);
 
-            // File > "Save as..." a ".plz".
-            dialogs.chooseFile(wxString(project.wstring()));
-            command(frame, menuItem(frame, "File", "Save as..."));
-            ASSERT_TRUE(std::filesystem::exists(project));
+                // File > "Save as..." a ".plz".
+                const std::filesystem::path project = user.home() / c.file;
+                dialogs.chooseFile(wxString(project.wstring()));
+                command(frame, menuItem(frame, "File", "Save as..."));
+                ASSERT_TRUE(std::filesystem::exists(project));
+            }
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
 
-    // The headless runner of the saved file: its ψ are L2D − Σ U·l of its own L2D and Us, and the
-    // values the window showed (it meshes the section read back afresh: the last digits may differ).
-    const boost::property_tree::ptree results = runnerResults(project, json);
-    ASSERT_FALSE(results.empty());
-    const auto number = [&](const std::string& path) { return results.get<double>(path, std::nan("")); };
-    const std::string elements = "simulation_1.advanced_results.elements_1.";
-    const auto [handI, handE] = psiByHand(number("simulation_1.l2d"), number(elements + "element_0.u"),
-                                          number(elements + "element_1.u"), lengths);
-    EXPECT_NEAR(number("simulation_1.psi_i"), handI, 1e-9);
-    EXPECT_NEAR(number("simulation_1.psi_e"), handE, 1e-9);
-    EXPECT_NEAR(number("simulation_1.psi_i"), psiI, 1e-5);
-    EXPECT_NEAR(number("simulation_1.psi_e"), psiE, 1e-5);
-    EXPECT_NEAR(number(elements + "element_0.length_1"), lengths.slabInternal, 1e-9);
-    EXPECT_NEAR(number(elements + "element_0.length_0"), lengths.slabExternal, 1e-9);
+    // The headless runner of each saved file: its JSON names each element's internal and external
+    // length, its ψ are L2D − Σ U·l of its own L2D and Us, and the values the window showed (it
+    // meshes the section read back afresh: the last digits may differ).
+    for (std::size_t k = 0; k < std::size(eavesCases); ++k)
+    {
+        const EavesCase& c = eavesCases[k];
+        SCOPED_TRACE(c.name);
+        const boost::property_tree::ptree results =
+            runnerResults(user.home() / c.file, user.home() / (std::string(c.name) + ".json"));
+        ASSERT_FALSE(results.empty());
+        const auto number = [&](const std::string& path) { return results.get<double>(path, std::nan("")); };
+        const std::string elements = "simulation_1.advanced_results.elements_1.";
+        const EavesLengths& lengths = shown[k].lengths;
+        EXPECT_NEAR(number(elements + "element_0.length_internal"), lengths.slabInternal, 1e-9);
+        EXPECT_NEAR(number(elements + "element_0.length_external"), lengths.slabExternal, 1e-9);
+        EXPECT_NEAR(number(elements + "element_1.length_internal"), lengths.wallInternal, 1e-9);
+        EXPECT_NEAR(number(elements + "element_1.length_external"), lengths.wallExternal, 1e-9);
+        const auto [handI, handE] = psiByHand(number("simulation_1.l2d"), number(elements + "element_0.u"),
+                                              number(elements + "element_1.u"), lengths);
+        EXPECT_NEAR(number("simulation_1.psi_i"), handI, 1e-9);
+        EXPECT_NEAR(number("simulation_1.psi_e"), handE, 1e-9);
+        EXPECT_NEAR(number("simulation_1.psi_i"), shown[k].psiI, 1e-5);
+        EXPECT_NEAR(number("simulation_1.psi_e"), shown[k].psiE, 1e-5);
+        // The paired U·l beside the indexed ones that older scripts read: the slab's length 0
+        // is its external length, the wall's its internal one.
+        EXPECT_NEAR(number(elements + "element_0.l2d_external"), number(elements + "element_0.l2d_0"), 1e-12);
+        EXPECT_NEAR(number(elements + "element_1.l2d_internal"), number(elements + "element_1.l2d_0"), 1e-12);
+    }
 }
 
 } // namespace

@@ -28,12 +28,11 @@
 // envelope and counts in no length. The slab's underside has heat flowing upwards within 30° of
 // the vertical: hci = 5.0 W/(m²K), Rsi = 0.099544 m²K/W, U = 1.853416 W/(m²K). Internal lengths
 // along the inner faces: the slab's underside from the wall's inner face to the slab's inner
-// cut, h2 − 0.2/cos a = 0.769060 m, and the wall's 1.0 m (its outer face below the slab, which
-// the generator keeps, although the inner face stands 1.0 + 0.2·tan a = 1.115470 m high);
-// external lengths along the outer faces: the slab's upper face from the wall's outer face to
-// the inner cut, h2 = 1.0 m, and the wall's outer face up to the roof's upper face,
-// 1.0 + 0.2/cos a = 1.230940 m:
-//   ψi = L2D − Us·0.769060 − Uw·1.0,   ψe = L2D − Us·1.0 − Uw·1.230940.
+// cut, h2 − 0.2/cos a = 0.769060 m, and the wall's inner face from the lower cut up to the
+// slab's underside, 1.0 + 0.2·tan a = 1.115470 m; external lengths along the outer faces: the
+// slab's upper face from the wall's outer face to the inner cut, h2 = 1.0 m, and the wall's
+// outer face up to the slab's upper face, 1.0 + 0.2/cos a = 1.230940 m:
+//   ψi = L2D − Us·0.769060 − Uw·1.115470,   ψe = L2D − Us·1.0 − Uw·1.230940.
 // The program takes a temperature-dependent Rsi at the mean temperature of the whole internal
 // boundary, which the floor's warm faces raise: the junction runs with the fixed Rsi 0.13 m²K/W
 // of EN ISO 6946 table 7 instead, U = 1 / (0.13 + 0.4 + 0.04) = 1.754386 W/(m²K).
@@ -156,15 +155,20 @@ TEST(BridgePsiValidationTest, TheDefaultEavesGivePsiOverTheHeatedEnvelope)
     EXPECT_NEAR(slab.u, 1.853416, 1e-6);
     const std::string elements = "simulation_1.advanced_results.elements_1.";
     // The slab's element: length 0 external, length 1 internal; the wall's the other way round.
-    EXPECT_NEAR(number(results, elements + "element_0.length_0"), 1.0, 1e-9);
-    EXPECT_NEAR(number(results, elements + "element_0.length_1"), 0.769060, 1e-6);
-    EXPECT_NEAR(number(results, elements + "element_1.length_0"), 1.0, 1e-9);
-    EXPECT_NEAR(number(results, elements + "element_1.length_1"), 1.230940, 1e-6);
+    // Each names its internal and external length.
+    const double internalSlab = 0.769060, internalWall = 1.115470, externalSlab = 1.0, externalWall = 1.230940;
+    EXPECT_NEAR(number(results, elements + "element_0.length_0"), externalSlab, 1e-9);
+    EXPECT_NEAR(number(results, elements + "element_0.length_1"), internalSlab, 1e-6);
+    EXPECT_NEAR(number(results, elements + "element_1.length_0"), internalWall, 1e-6);
+    EXPECT_NEAR(number(results, elements + "element_1.length_1"), externalWall, 1e-6);
+    EXPECT_NEAR(number(results, elements + "element_0.length_internal"), internalSlab, 1e-6);
+    EXPECT_NEAR(number(results, elements + "element_0.length_external"), externalSlab, 1e-9);
+    EXPECT_NEAR(number(results, elements + "element_1.length_internal"), internalWall, 1e-6);
+    EXPECT_NEAR(number(results, elements + "element_1.length_external"), externalWall, 1e-6);
     EXPECT_NEAR(number(results, elements + "element_0.u"), slab.u, 1e-3 * slab.u);
     EXPECT_NEAR(number(results, elements + "element_1.u"), wall.u, 1e-3 * wall.u);
 
     const double l2d = number(results, "simulation_1.l2d");
-    const double internalSlab = 0.769060, internalWall = 1.0, externalSlab = 1.0, externalWall = 1.230940;
     EXPECT_NEAR(number(results, "simulation_1.psi_i"), l2d - slab.u * internalSlab - wall.u * internalWall,
                 1e-3 * (slab.u * internalSlab + wall.u * internalWall));
     EXPECT_NEAR(number(results, "simulation_1.psi_e"), l2d - slab.u * externalSlab - wall.u * externalWall,
