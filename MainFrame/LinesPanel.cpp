@@ -89,6 +89,12 @@ void LinesPanel::init(const TabPanelInitStruct& initStruct)
         indices = dialog.m_indices;
         return true;
     };
+    // A typed rectangle outside the view brings the drawing into view.
+    bridge->m_bringIntoView = [this](const ci::math::vec2<double>& min, const ci::math::vec2<double>& max)
+    {
+        if (m_initStruct.glCanvas)
+            m_initStruct.glCanvas->bringIntoView(min, max);
+    };
     m_primitivesBridge = bridge;
     if (const boost::shared_ptr<TaskManager> tasks = initStruct.taskManager)
         m_graph2DPrimitivesPanel->m_isBusy = [tasks] { return tasks->hasRunningTasks(); };

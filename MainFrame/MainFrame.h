@@ -643,6 +643,16 @@ private:
     boost::function<std::string()> m_importFailure;
     // Remembers the import the task manager starts, for the failure at its end.
     void importStarted(const std::wstring& file, const boost::function<std::string()>& failure);
+    // The end of a DXF import whose lines are in the section (the command
+    // selected every line before them): exactly the imported lines selected,
+    // the operations stopped and the drawing fitted in the 2D lines view;
+    // then, while verbose, the warning that names the hatch layers (UTF-8)
+    // left with the default material, when there are any.
+    void showImportedDrawing(const std::vector<std::string>& defaultMaterialLayers);
+    // The section's construction lines shown as an import leaves them: the
+    // operations stopped, the 2D lines view fitted to the drawing, the canvas
+    // focused.
+    void showConstructionLines();
     wxString m_strEdilclimaPath;
     // ---- end of opening projects ----
 

@@ -1,6 +1,6 @@
 // File > "Import..." and "Export...": the window's side of the import entry
-// (its editors, indices and clears as functions) and of the DXF and
-// Edilclima exports.
+// (its editors, indices and clears as functions), the end of a drawing's
+// import, and the DXF and Edilclima exports.
 
 #include "MainFrame.h"
 
@@ -15,6 +15,7 @@
 #include "SimulationPanel.h"
 #include "Translation.h"
 #include "ValidatorGraphInst.h"
+#include "ViewMode.h"
 
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
@@ -76,7 +77,31 @@ void MainFrame::importIntoProject(const wxString& path, const wxString& edilclim
         [this](const BridgeGeneratorInput& input) { openImportedBridge(input); }, path.ToStdWstring(),
         edilclimaPath.ToStdWstring(), dialogFolder(ci::wx::file_kind::import).ToStdWstring(),
         [this](const std::wstring& file, const boost::function<std::string()>& failure)
-        { importStarted(file, failure); });
+        { importStarted(file, failure); },
+        [this](const std::vector<std::string>& defaultMaterialLayers)
+        { showImportedDrawing(defaultMaterialLayers); });
+}
+
+void MainFrame::showConstructionLines()
+{
+    stopOperations(true);
+    m_glCanvas->setViewMode(ViewConstructionLines, true);
+    m_glCanvas->zoomExtent(false, 1.0, true);
+    m_glCanvas->SetFocus();
+}
+
+void MainFrame::showImportedDrawing(const std::vector<std::string>& defaultMaterialLayers)
+{
+    using import_export_detail::tr;
+    if (const auto lines =
+            boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager()))
+        lines->selectInvert();
+    showConstructionLines();
+    updateControls(-1);
+    if (defaultMaterialLayers.empty() || !m_bVerbose)
+        return;
+    wxMessageBox(wxString(defaultMaterialsNotice(defaultMaterialLayers, m_unitsManager.get())), tr("Warning"),
+                 wxOK | wxICON_WARNING, this);
 }
 
 void MainFrame::importStarted(const std::wstring& file, const boost::function<std::string()>& failure)

@@ -129,11 +129,15 @@ TaskEndPlan planTaskEnd(int taskId, bool success)
 {
     static const char* const cannotOpen = kCannotOpenFile;
     TaskEndPlan plan;
-    if (taskId == IMPORT_DXF_TASK_ID)
+    if (taskId == IMPORT_DXF_TASK_ID || taskId == IMPORT_DXF_FILL_TASK_ID)
     {
-        plan.road = success ? TaskEndRoad::DxfImported : TaskEndRoad::DxfImportFailed;
-        if (!success)
+        if (success)
+            plan.road = taskId == IMPORT_DXF_TASK_ID ? TaskEndRoad::DxfImported : TaskEndRoad::DxfFilled;
+        else
+        {
+            plan.road = TaskEndRoad::DxfImportFailed;
             plan.errorMessage = kDxfElementsNotImported;
+        }
     }
     else if (taskId == IMPORT_THERM_TASK_ID)
     {

@@ -96,6 +96,9 @@ enum class TaskEndRoad
     Nothing,
     DxfImported,
     DxfImportFailed,
+    // The areas of a drawing imported with area fill, whose lines were shown
+    // when it was read.
+    DxfFilled,
     ThermImported,
     ProjectLoaded,
     ProjectNotLoaded, // the document stays as its load left it

@@ -171,7 +171,8 @@ void MainFrame::handleTaskEndEvent(SimulatorEvent& event)
             m_loadingStep.reset();
         if (plan.road == TaskEndRoad::ThermImported || plan.road == TaskEndRoad::ImportFailed ||
             plan.road == TaskEndRoad::DxfImported || plan.road == TaskEndRoad::DxfImportFailed ||
-            event.m_iValue == IMPORT_OX1_TASK_ID || event.m_iValue == IMPORT_PX1_TASK_ID)
+            plan.road == TaskEndRoad::DxfFilled || event.m_iValue == IMPORT_OX1_TASK_ID ||
+            event.m_iValue == IMPORT_PX1_TASK_ID)
         {
             m_strImportFile.clear();
             m_importFailure.clear();
@@ -179,36 +180,29 @@ void MainFrame::handleTaskEndEvent(SimulatorEvent& event)
 
         const auto linesEditor =
             boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(getCurrentConstructionLinesManager());
-        const auto showDrawing = [this]
-        {
-            stopOperations(true);
-            m_glCanvas->setViewMode(ViewConstructionLines, true);
-            m_glCanvas->zoomExtent(false, 1.0, true);
-            m_glCanvas->SetFocus();
-        };
         switch (plan.road)
         {
         case TaskEndRoad::DxfImported:
         case TaskEndRoad::DxfImportFailed:
+        case TaskEndRoad::DxfFilled:
             if (const auto node = m_project->getValidatorGraph()->getConstructionLinesValidator(
                     getCurrentConstructionLines()))
                 node->invalidate();
             if (linesEditor)
-            {
                 linesEditor->invalidateRenderingData();
-                if (plan.road == TaskEndRoad::DxfImported)
-                    linesEditor->selectInvert();
-            }
+            // A drawing with area fill was shown, its lines selected, when it
+            // was read: its fill, on the way to the Areas tab, keeps both.
             if (plan.road == TaskEndRoad::DxfImported)
-            {
-                showDrawing();
-                updateControls(-1);
-            }
+                showImportedDrawing({});
             else
+            {
+                if (plan.road == TaskEndRoad::DxfFilled)
+                    updateControls(-1);
                 m_glCanvas->Refresh();
+            }
             break;
         case TaskEndRoad::ThermImported:
-            showDrawing();
+            showConstructionLines();
             m_bLoading = true;
             generateProjectManagers(true, true);
             m_bLoading = false;

@@ -673,6 +673,12 @@ void GLCanvas::zoomExtent(bool filtered, double factor, bool refresh)
         Refresh(false);
 }
 
+void GLCanvas::bringIntoView(const vec2& min, const vec2& max)
+{
+    if (!m_camera->showsBox2D(min, max))
+        zoomExtent(false, 1.0, true);
+}
+
 void GLCanvas::zoomIn()
 {
     m_camera->zoomIn();

@@ -179,6 +179,10 @@ public:
     bool getProjectExtents(vec3& min, vec3& max, bool filtered) const;
     double getOffsetZ(const vec3& min, const vec3& max) const;
     void zoomExtent(bool filtered, double factor, bool refresh);
+    // A shape just added that lies outside the 2D view, in part or whole,
+    // brings the drawing into view as Zoom extent does; one in view leaves
+    // the camera alone.
+    void bringIntoView(const ci::math::vec2<double>& min, const ci::math::vec2<double>& max);
     void zoomIn();
     void zoomOut();
     void zoomRect();

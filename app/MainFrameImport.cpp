@@ -56,7 +56,8 @@ void mainFrameImport(
     const boost::function<void()>& newUntitledProject,
     const boost::function<void(const std::wstring&)>& fileChosen,
     const boost::function<void(const BridgeGeneratorInput&)>& generateBridge, const std::wstring& file,
-    const std::wstring& edilclimaPath, const std::wstring& dialogFolder, const ReadStarted& readStarted)
+    const std::wstring& edilclimaPath, const std::wstring& dialogFolder, const ReadStarted& readStarted,
+    const DrawingImported& drawingImported)
 {
     using namespace import_windows_detail;
     std::unique_ptr<TorviKastelworksWidgets::PanelMaterialLookup> materials;
@@ -107,6 +108,7 @@ void mainFrameImport(
     };
     road.showError = errorBox(parent);
     road.readStarted = readStarted;
+    road.drawingImported = drawingImported;
     runImport(road, file, edilclimaPath);
 }
 

@@ -24,8 +24,10 @@
 #include "geometry/DXFExport.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm_validator/therm_import/ThermXml.h"
+#include "heat_conduction_2d/Material.h"
 #include "math/vec2.h"
 #include "parameter/Parameters.h"
+#include "units_manager/UnitsManager.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/predicate.hpp>
@@ -187,16 +189,23 @@ bool importDxf(const ImportRoad& road, const std::wstring& file)
             return true;
         }
         // The fill step welds its hatch boundaries finer than any dialog
-        // value, so that each seed still lies in its region.
+        // value, so that each seed still lies in its region. It reads the
+        // drawing as it is made: the import ends here, its fill waits.
         const auto step = boost::make_shared<DXFImportAndFillValidator>(
             "dxf_import", file, linesEditor, areasEditor, fill, road.materials, options.scale,
             kDxfImportLengthStep, kDxfImportAngleStep, options.centre, kDxfFillImportWeld, options.fillMode);
-        road.startTask(step, IMPORT_DXF_TASK_ID, tr("Importing from DXF"),
-                       TaskManager::WAIT_FOR_TASKS | TaskManager::DELAY_TASK);
+        if (step->imported())
+            road.startTask(step, IMPORT_DXF_FILL_TASK_ID, tr("Importing from DXF"),
+                           TaskManager::WAIT_FOR_TASKS | TaskManager::DELAY_TASK);
         linesNode->invalidate();
         linesEditor->invalidateRenderingData();
         if (road.refreshCanvas)
             road.refreshCanvas();
+        // A drawing that changed since the check has nothing to fill.
+        if (!step->imported())
+            report(road.showError, kDxfElementsNotImported);
+        else if (road.drawingImported)
+            road.drawingImported(step->getDefaultMaterialLayers());
         return true;
     }
 
@@ -276,6 +285,38 @@ bool importEdilclimaFile(const ImportRoad& road, const std::wstring& file)
 }
 
 } // namespace import_rules_detail
+
+std::wstring defaultMaterialsNotice(const std::vector<std::string>& layers, const ci::UnitsManager* units)
+{
+    using import_rules_detail::tr;
+    if (layers.empty())
+        return std::wstring();
+    // The conductivity of the material the fill starts from in the user's
+    // units, the label on one line (the grids break it in two).
+    const double lambda = ci::heat_conduction_2d::Material().m_conductivity.x;
+    const std::wstring unit = L"W/mK";
+    wxString label = units ? wxString(units->getCurrentUnit(unit)) : wxString(unit);
+    label.Replace("\n", wxEmptyString);
+    const wxString conductivity = wxString::Format("%.3g %s", units ? units->get(lambda, unit) : lambda, label);
+    wxString names;
+    for (const std::string& layer : layers)
+    {
+        std::wstring name;
+        ci::UTF8ToWStringReplacing(layer, name);
+        if (!names.empty())
+            names += L", ";
+        names += L"\"" + wxString(name) + L"\"";
+    }
+    const char* const text =
+        layers.size() == 1
+            ? "No material library holds a material named after the layer %s. Its hatched areas get the "
+              "default material (λ %s) under the layer's name: set the properties of this material on "
+              "the Areas tab before you simulate."
+            : "No material library holds a material named after the layers %s. Their hatched areas get the "
+              "default material (λ %s), each under its layer's name: set the properties of these "
+              "materials on the Areas tab before you simulate.";
+    return wxString::Format(wxString(tr(text)), names, conductivity).ToStdWstring();
+}
 
 std::wstring readFailureReason(const std::wstring& file, const std::string& failure)
 {

@@ -94,6 +94,19 @@ using ErrorReporter = boost::function<void(const std::wstring&)>;
 using ReadStarted =
     boost::function<void(const std::wstring& file, const boost::function<std::string()>& failure)>;
 
+// Told when an import with area fill has put the drawing's lines into the
+// section, which its step does as it is made (the plain import ends with its
+// task): the hatch layers (UTF-8) whose areas get the default material, each
+// once; empty when every layer's material was found.
+using DrawingImported = boost::function<void(const std::vector<std::string>& defaultMaterialLayers)>;
+
+// What the end of an import with area fill says of `layers`, the hatch
+// layers (UTF-8) that no material library holds a material of: they get the
+// default material, its conductivity given in the units of `units` (W/mK
+// without), and its properties must be set before a simulation. Translated;
+// empty without layers.
+std::wstring defaultMaterialsNotice(const std::vector<std::string>& layers, const ci::UnitsManager* units);
+
 // Why a read of `file` failed, as the user reads it after the file's path:
 // the step's own words, or what the file system says when there are none.
 std::wstring readFailureReason(const std::wstring& file, const std::string& failure);
@@ -144,10 +157,14 @@ struct ImportRoad
     ErrorReporter showError;
     // Told of a THERM or DXF import started as a task; may be empty.
     ReadStarted readStarted;
+    // Told when an import with area fill has put the drawing into the section.
+    DrawingImported drawingImported;
 };
 
 // The import command: `file` empty asks for one. A drawing or a THERM detail
-// (always into a new untitled project) becomes a step started as a task; an
+// (always into a new untitled project) becomes a step started as a task (a
+// drawing with area fill is read into the section at once, then told through
+// drawingImported, and its fill waits as the delayed task); an
 // Edilclima file goes to the bridge generator; then a given exchange path is
 // handed over (also when the file dialog was cancelled, not when the DXF
 // options were). The file is read once before anything changes: one the

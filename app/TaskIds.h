@@ -20,6 +20,8 @@ constexpr int SIMULATION_TASK_ID = 7;
 constexpr int MERGE_TASK_ID = 8;
 constexpr int TEMPLATE_MERGE_TASK_ID = 9;
 constexpr int IMPORT_THERM_TASK_ID = 10;
+// The areas of a drawing imported with area fill, filled once the drawing is in.
+constexpr int IMPORT_DXF_FILL_TASK_ID = 13;
 
 // The 3D main window's tasks.
 constexpr int GRAPH_EXTRUSION_TASK_ID = 11;

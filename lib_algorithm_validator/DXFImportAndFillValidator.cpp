@@ -9,6 +9,7 @@
 
 #include <boost/smart_ptr/bad_weak_ptr.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace Veltrin
@@ -20,8 +21,10 @@ namespace
 using ci::heat_conduction_2d::MaterialLookup;
 
 // The material of a fill: the first library of the mode's order that holds
-// the layer's name, else a default material carrying the name.
-ci::heat_conduction_2d::Material materialNamed(const std::string& layer, int fillMode, MaterialLookup* lookup)
+// the layer's name, else a default material carrying the name (`found`
+// false).
+ci::heat_conduction_2d::Material materialNamed(const std::string& layer, int fillMode, MaterialLookup* lookup,
+                                               bool& found)
 {
     ci::heat_conduction_2d::Material material;
     ci::UTF8ToStdString(layer, material.m_strName);
@@ -30,12 +33,16 @@ ci::heat_conduction_2d::Material materialNamed(const std::string& layer, int fil
         order = {MaterialLookup::UserMaterials, MaterialLookup::DefaultMaterials};
     else if (fillMode == DXFImportAndFillValidator::DefaultMaterialsFirst)
         order = {MaterialLookup::DefaultMaterials, MaterialLookup::UserMaterials};
+    found = false;
     if (lookup != nullptr)
     {
         const std::wstring name = material.m_strName;
         for (const MaterialLookup::Library library : order)
             if (lookup->findMaterial(name, library, material))
+            {
+                found = true;
                 break;
+            }
     }
     return material;
 }
@@ -88,7 +95,13 @@ DXFImportAndFillValidator::DXFImportAndFillValidator(const std::string& name, co
     m_bImported = ci::geometry::DXFImportAlgorithmValidator2D::validate();
     if (m_bImported)
         for (const fill_t& fill : m_fills)
-            m_fillMaterials.push_back(materialNamed(fill.second, m_iFillMode, lookup));
+        {
+            bool found = false;
+            m_fillMaterials.push_back(materialNamed(fill.second, m_iFillMode, lookup, found));
+            if (!found && std::find(m_defaultMaterialLayers.begin(), m_defaultMaterialLayers.end(),
+                                    fill.second) == m_defaultMaterialLayers.end())
+                m_defaultMaterialLayers.push_back(fill.second);
+        }
     invalidate();
 }
 

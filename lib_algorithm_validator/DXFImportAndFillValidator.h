@@ -70,6 +70,10 @@ public:
     bool imported() const { return m_bImported; }
     // One per fill record, in the same order.
     const std::vector<Material>& getFillMaterials() const { return m_fillMaterials; }
+    // The hatch layers (UTF-8, as the drawing names them) whose areas get the
+    // default material under the layer's name because no library asked holds
+    // a material of that name: each once, in the order of their first hatch.
+    const std::vector<std::string>& getDefaultMaterialLayers() const { return m_defaultMaterialLayers; }
 
 private:
     boost::shared_ptr<LinesEditor> m_pLinesEditor;
@@ -78,6 +82,7 @@ private:
     int m_iFillMode = NoFill;
     bool m_bImported = false;
     std::vector<Material> m_fillMaterials;
+    std::vector<std::string> m_defaultMaterialLayers;
 };
 
 } // namespace Veltrin

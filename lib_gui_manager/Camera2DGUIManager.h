@@ -199,6 +199,10 @@ public:
     const matrix4x4& getRotationMatrix() const { return m_rotationMatrix; }
     const matrix4x4& getPanZoomMatrix() const { return m_panZoomMatrix; }
     const VisibleRect& getVisibleRect() const { return m_visibleRect; }
+    // True when the box lies wholly in the 2D picture of the current view
+    // (where a running change of view ends) at the present viewport; false
+    // for a 3D view, a zoom that is not positive or an empty viewport.
+    bool showsBox2D(const vec2d& min, const vec2d& max) const;
     const vec2i& getViewportSize() const { return m_viewportSize; }
     const vec3d& getSceneMin() const { return m_sceneMin; }
     const vec3d& getSceneMax() const { return m_sceneMax; }
@@ -352,6 +356,10 @@ private:
     // p M divided by its homogeneous coordinate.
     static vec3d transformProjective(const matrix4x4& m, const vec3d& p);
     vec2d pixelToWorld2D(double px, double py) const;
+    // The same through `view`.
+    vec2d pixelToWorld2D(const CameraView& view, double px, double py) const;
+    // The visible rectangle of `view` at the present viewport.
+    VisibleRect visibleRectOf(const CameraView& view) const;
     double fitZoom(double sizeX, double sizeY) const;
     void updateVisibleRect();
     CameraView makeDefaultView() const;

@@ -218,13 +218,17 @@ void Camera2DGUIManager::setView(const matrix4x4& view)
 
 Camera2DGUIManager::vec2d Camera2DGUIManager::pixelToWorld2D(double px, double py) const
 {
-    const double z = m_interpolatedView.zoom;
+    return pixelToWorld2D(m_interpolatedView, px, py);
+}
+
+Camera2DGUIManager::vec2d Camera2DGUIManager::pixelToWorld2D(const CameraView& view, double px, double py) const
+{
+    const double z = view.zoom;
     if (!(z > kEpsilon))
         return {};
     const double w = m_viewportSize.x;
     const double h = m_viewportSize.y;
-    return {(px - w / 2.0) / (z * w) + m_interpolatedView.center.x,
-            (h - 1.0 - py - h / 2.0) / (z * w) + m_interpolatedView.center.y};
+    return {(px - w / 2.0) / (z * w) + view.center.x, (h - 1.0 - py - h / 2.0) / (z * w) + view.center.y};
 }
 
 Camera2DGUIManager::vec2d Camera2DGUIManager::worldToPixel2D(const CameraView& view, const vec2d& world) const
@@ -238,11 +242,25 @@ Camera2DGUIManager::vec2d Camera2DGUIManager::worldToPixel2D(const CameraView& v
     return {w / 2.0 + (world.x - view.center.x) * zw, h - 1.0 - h / 2.0 - (world.y - view.center.y) * zw};
 }
 
+Camera2DGUIManager::VisibleRect Camera2DGUIManager::visibleRectOf(const CameraView& view) const
+{
+    const vec2d topLeft = pixelToWorld2D(view, 0.0, 0.0);
+    const vec2d bottomRight = pixelToWorld2D(view, m_viewportSize.x, m_viewportSize.y);
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
 void Camera2DGUIManager::updateVisibleRect()
 {
-    const vec2d topLeft = pixelToWorld2D(0.0, 0.0);
-    const vec2d bottomRight = pixelToWorld2D(m_viewportSize.x, m_viewportSize.y);
-    m_visibleRect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    m_visibleRect = visibleRectOf(m_interpolatedView);
+}
+
+bool Camera2DGUIManager::showsBox2D(const vec2d& min, const vec2d& max) const
+{
+    if (m_currentView->is3D || !(m_currentView->zoom > kEpsilon) || m_viewportSize.x <= 0 ||
+        m_viewportSize.y <= 0)
+        return false;
+    const VisibleRect shown = visibleRectOf(*m_currentView);
+    return shown.left <= min.x && max.x <= shown.right && shown.bottom <= min.y && max.y <= shown.top;
 }
 
 void Camera2DGUIManager::screenToWorld(const vec2d& pixel, vec2d& world, bool snapToGrid, double gridStep,

@@ -2,7 +2,8 @@
 """Writes the DXF fixtures of the import tests that Debian's librecad-data
 lacks: POLYLINE entities with VERTEX and SEQEND records, hatch polyline
 paths, entities with extrusion (0, 0, -1), a non-ASCII layer name and a
-leading byte-order mark. Uses ezdxf (Debian's python3-ezdxf).
+leading byte-order mark; and two wall sections drawn as closed LWPOLYLINEs,
+each hatched on its own layer. Uses ezdxf (Debian's python3-ezdxf).
 
     tools/make_dxf_fixtures.py tests/data/dxf
 """
@@ -11,6 +12,23 @@ import sys
 
 import ezdxf
 from ezdxf import const
+
+
+def write_wall(target: pathlib.Path, layers) -> None:
+    """A wall section in millimetres from the origin, one layer after the
+    other along x, each a closed LWPOLYLINE hatched on its own layer:
+    `layers` are (name, thickness) pairs, 2000 mm high."""
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    x = 0
+    for name, thickness in layers:
+        doc.layers.add(name)
+        corners = [(x, 0), (x + thickness, 0), (x + thickness, 2000), (x, 2000)]
+        msp.add_lwpolyline(corners, close=True, dxfattribs={"layer": name})
+        hatch = msp.add_hatch(color=1, dxfattribs={"layer": name})
+        hatch.paths.add_polyline_path(corners, is_closed=True, flags=const.BOUNDARY_PATH_EXTERNAL)
+        x += thickness
+    doc.saveas(target, encoding="utf-8")
 
 
 def write(folder: pathlib.Path) -> None:
@@ -40,6 +58,10 @@ def write(folder: pathlib.Path) -> None:
     doc.saveas(target, encoding="utf-8")
     # The same drawing behind a UTF-8 byte-order mark.
     (folder / "polylines-bom.dxf").write_bytes(b"\xef\xbb\xbf" + target.read_bytes())
+    # Layers that no material library holds, and one that the built-in
+    # "EN 10077-2" library does ("Hardwood").
+    write_wall(folder / "wall-masonry-insulation.dxf", [("Masonry", 300), ("Insulation", 120)])
+    write_wall(folder / "wall-hardwood-insulation.dxf", [("Hardwood", 300), ("Insulation", 120)])
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TorviKastelworksWidgets::keyboard_entry
@@ -326,6 +327,16 @@ Call rectangleCall(const ci::ParameterMap& values, const Inputs& /*in*/)
         return call;
     }
     return {};
+}
+
+bool rectangleBox(const Call& call, vec2d& min, vec2d& max)
+{
+    if (!call.refusal.empty() || (call.kind != Call::rectCorners && call.kind != Call::rectSize))
+        return false;
+    const vec2d other = call.kind == Call::rectCorners ? call.b : vec2d(call.a.x + call.w, call.a.y + call.h);
+    min = vec2d(std::min(call.a.x, other.x), std::min(call.a.y, other.y));
+    max = vec2d(std::max(call.a.x, other.x), std::max(call.a.y, other.y));
+    return true;
 }
 
 Call archCall(const ci::ParameterMap& values)

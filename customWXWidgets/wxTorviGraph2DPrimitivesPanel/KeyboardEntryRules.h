@@ -126,4 +126,9 @@ Call addAxisCall(const ci::ParameterMap& values, int mode);
 Call moveAxisCall(const ci::ParameterMap& values, int selectedHAxis, int selectedVAxis);
 Call offsetCall(const ci::ParameterMap& values);
 
+// The box of the rectangle a call adds (either form, width and height of
+// either sign), which the tab brings into view when it lies outside it; false
+// for a refused call and for every other kind.
+bool rectangleBox(const Call& call, vec2d& min, vec2d& max);
+
 } // namespace TorviKastelworksWidgets::keyboard_entry

@@ -89,6 +89,9 @@ public:
     // The dialog that "Create new layers" opens; while none is set the tool
     // does nothing.
     LayersDialog m_layersDialog;
+    // Given the box of a rectangle that typed entry added, to bring it into
+    // view when it lies outside it; while none is set the view stays.
+    boost::function<void(const vec2_t& min, const vec2_t& max)> m_bringIntoView;
 
 protected:
     // The connected editor as a construction-line editor; null when none is.
@@ -124,7 +127,8 @@ protected:
     // Shows a typed-entry dialog; true with the confirmed values.
     bool showKeyboardDialog(const std::vector<ci::ParameterMap>& descriptors, keyboard_entry::Entry entry,
                             ci::ParameterMap& values);
-    // Makes the call on the editor, or shows its refusal.
+    // Makes the call on the editor, or shows its refusal; a rectangle made
+    // goes to m_bringIntoView.
     void applyKeyboardCall(editor_t& editor, const keyboard_entry::Call& call);
     boost::shared_ptr<ci::UnitsManager> keyboardUnitsManager() const;
     // Queues on the palette the click a user would make on `button`.

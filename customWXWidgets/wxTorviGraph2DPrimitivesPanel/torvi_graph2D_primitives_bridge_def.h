@@ -308,7 +308,10 @@ void TorviGraph2DPrimitivesBridge<G, G2>::applyKeyboardCall(editor_t& editor,
                      m_primitivesPanel);
         return;
     }
-    keyboard_entry::apply(editor, call);
+    vec2_t min;
+    vec2_t max;
+    if (keyboard_entry::apply(editor, call) && m_bringIntoView && keyboard_entry::rectangleBox(call, min, max))
+        m_bringIntoView(min, max);
 }
 
 template <class G, class G2>

@@ -228,6 +228,9 @@ TEST(MainFrameStageRulesTest, EveryTaskEndTakesItsRoad)
     } rows[] = {
         {IMPORT_DXF_TASK_ID, true, TaskEndRoad::DxfImported, nullptr},
         {IMPORT_DXF_TASK_ID, false, TaskEndRoad::DxfImportFailed, dxf},
+        // The fill of a drawing already shown.
+        {IMPORT_DXF_FILL_TASK_ID, true, TaskEndRoad::DxfFilled, nullptr},
+        {IMPORT_DXF_FILL_TASK_ID, false, TaskEndRoad::DxfImportFailed, dxf},
         {IMPORT_THERM_TASK_ID, true, TaskEndRoad::ThermImported, nullptr},
         {IMPORT_THERM_TASK_ID, false, TaskEndRoad::ImportFailed, cannotOpen},
         {LOAD_PROJECT_TASK_ID, true, TaskEndRoad::ProjectLoaded, nullptr},

@@ -448,6 +448,7 @@ TEST_F(MainFrameStagesWindowTest, EveryTaskEndIsHandledAndLeavesTheWindowEnabled
          "origin and that the proper scale factor has been used.",
          false},
         {IMPORT_THERM_TASK_ID, true, 0, nullptr, false},
+        {IMPORT_DXF_FILL_TASK_ID, true, 0, nullptr, false},
         {GRAPH_EXTRUSION_TASK_ID, true, 0, nullptr, false},
         {IMPORT_PX1_TASK_ID, false, 0, "Cannot open file; operation aborted.", true},
     };

@@ -25,6 +25,7 @@
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "parameter/Parameters.h"
+#include "units_manager/UnitsManager.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -167,6 +168,7 @@ protected:
             return optionsAnswer;
         };
         r.showError = [this](const std::wstring& message) { errors.push_back(message); };
+        r.drawingImported = [this](const std::vector<std::string>& layers) { importedDrawings.push_back(layers); };
         return r;
     }
 
@@ -192,6 +194,8 @@ protected:
 
     std::vector<StartedTask> tasks;
     std::vector<std::wstring> errors;
+    // The default-material layers of each drawing with area fill shown.
+    std::vector<std::vector<std::string>> importedDrawings;
     std::vector<DxfImportOptions> presets;
     std::vector<BridgeGeneratorInput> bridges;
     int newProjects = 0;
@@ -303,7 +307,9 @@ TEST_F(MainFrameImportTest, CreateNewProjectTickedStartsOneBeforeTheStepIsBuilt)
 
 // With area fill: the fill step, over the editors and the section's region
 // fill, imports at once with its own weld of 5e-05 m whatever the dialog
-// shows, and is parked as the delayed DXF task.
+// shows, and is parked as the delayed fill task; the import ends there, the
+// drawing shown with the layers left with the default material (none here:
+// the drawing has no hatch).
 TEST_F(MainFrameImportTest, FillImportKeepsItsOwnWeldAndIsParked)
 {
     options.fillMode = 1;
@@ -316,13 +322,84 @@ TEST_F(MainFrameImportTest, FillImportKeepsItsOwnWeldAndIsParked)
     ASSERT_TRUE(fill);
     EXPECT_TRUE(fill->imported());
     EXPECT_EQ(fill->getName(), "dxf_import");
-    EXPECT_EQ(tasks[0].id, IMPORT_DXF_TASK_ID);
+    EXPECT_EQ(tasks[0].id, IMPORT_DXF_FILL_TASK_ID);
     EXPECT_EQ(tasks[0].text, L"Importing from DXF");
     EXPECT_EQ(tasks[0].flags, 3);
     EXPECT_EQ(lines->getArches().size(), 2u);
     EXPECT_EQ(lines->getNodes().size(), 4u);
     EXPECT_FALSE(linesNode()->isValid());
     EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(importedDrawings, std::vector<std::vector<std::string>>{{}});
+    EXPECT_TRUE(errors.empty());
+}
+
+// Hatches whose layers no library holds (no lookup is given): the import
+// names them once each as it ends. A drawing that became unreadable after
+// the check (here while the new project was made) is said at once and
+// leaves no task and nothing to show.
+TEST_F(MainFrameImportTest, FillImportNamesItsDefaultMaterialLayersOrSaysItFailed)
+{
+    const auto square = [](double x, const char* layer)
+    {
+        std::string entities;
+        const double corners[5][2] = {{x, 0}, {x + 100, 0}, {x + 100, 100}, {x, 100}, {x, 0}};
+        for (int k = 0; k < 4; ++k)
+            entities += dxfLine(corners[k][0], corners[k][1], corners[k + 1][0], corners[k + 1][1]);
+        entities += std::string("0\nHATCH\n8\n") + layer +
+                    "\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n70\n1\n71\n0\n91\n1\n92\n1\n93\n4\n";
+        for (int k = 0; k < 4; ++k)
+        {
+            std::ostringstream edge;
+            edge << "72\n1\n10\n" << corners[k][0] << "\n20\n" << corners[k][1] << "\n11\n" << corners[k + 1][0]
+                 << "\n21\n" << corners[k + 1][1] << "\n";
+            entities += edge.str();
+        }
+        return entities + "97\n0\n75\n0\n76\n1\n98\n0\n";
+    };
+    const std::wstring file =
+        writeFile("wall.dxf", dxfDrawing(square(0, "Masonry") + square(200, "Insulation") + square(400, "Masonry")));
+    options.fillMode = 2;
+    runImport(road(), file, std::wstring());
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(importedDrawings, (std::vector<std::vector<std::string>>{{"Masonry", "Insulation"}}));
+
+    tasks.clear();
+    importedDrawings.clear();
+    options.createNewProject = true;
+    ImportRoad changing = road();
+    changing.newProject = [this, &file, previous = changing.newProject]
+    {
+        previous();
+        ci::test::writeFileBytes(fs::path(file), "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n");
+    };
+    runImport(changing, file, std::wstring());
+    EXPECT_TRUE(tasks.empty());
+    EXPECT_TRUE(importedDrawings.empty());
+    EXPECT_EQ(errors, std::vector<std::wstring>{wxString(kDxfElementsNotImported).ToStdWstring()});
+}
+
+// The warning's text: the layers quoted, once each as given, in one sentence
+// for one layer or several; the conductivity of the default material in the
+// user's units; nothing without layers.
+TEST(DefaultMaterialsNoticeTest, NamesTheLayersAndTheConductivity)
+{
+    EXPECT_TRUE(defaultMaterialsNotice({}, nullptr).empty());
+    EXPECT_EQ(defaultMaterialsNotice({"Masonry"}, nullptr),
+              L"No material library holds a material named after the layer \"Masonry\". Its hatched areas get "
+              L"the default material (\u03bb 0.5 W/mK) under the layer's name: set the properties of this "
+              L"material on the Areas tab before you simulate.");
+    EXPECT_EQ(defaultMaterialsNotice({"Masonry", "Insulation"}, nullptr),
+              L"No material library holds a material named after the layers \"Masonry\", \"Insulation\". Their "
+              L"hatched areas get the default material (\u03bb 0.5 W/mK), each under its layer's name: set the "
+              L"properties of these materials on the Areas tab before you simulate.");
+    // A layer name in UTF-8; US units: 0.5 W/mK is 0.289 Btu ft/(h ft² °F)
+    // (1 Btu ft/(h ft² °F) = 1.730735 W/mK), its label on one line.
+    ci::UnitsManager us;
+    us.setCurrentUnitsSet(L"US");
+    const std::wstring notice = defaultMaterialsNotice({"Ziegel\xC3\xA4"}, &us);
+    EXPECT_NE(notice.find(L"\"Ziegel\u00e4\""), std::wstring::npos) << wxString(notice);
+    EXPECT_NE(notice.find(L"(\u03bb 0.289 Btu*ft/(h*ft\u00b2*\u00b0F)) under"), std::wstring::npos)
+        << wxString(notice);
 }
 
 // A cancelled options dialog ends the command: no step, no hand-over. A

@@ -425,6 +425,53 @@ TEST(KeyboardEntryCalls, DrawLinesAndRectanglesAsOneUndoStepAndRestartTheTool)
     }
 }
 
+// The box a typed rectangle covers, for the view to take it in; a refused
+// rectangle and other shapes give none.
+TEST(KeyboardEntryCalls, RectanglesGiveTheBoxTheViewTakesIn)
+{
+    ci::ParameterMap bySize;
+    bySize["v"] = vec2f(1, 0);
+    bySize["w"] = -0.3;
+    bySize["h"] = 0.5;
+    ci::ParameterMap byCorners;
+    byCorners["v1"] = vec2f(2, 1);
+    byCorners["v2"] = vec2f(0, -1);
+    ci::ParameterMap flat;
+    flat["v"] = vec2f(1, 0);
+    flat["w"] = 0.0;
+    flat["h"] = 0.5;
+    ci::ParameterMap line;
+    line["v1"] = vec2f(0, 0);
+    line["v2"] = vec2f(1, 1);
+    const ke::Inputs in = ke::deriveInputs({}, {}, false);
+    const struct
+    {
+        const char* what;
+        ke::Call call;
+        bool box;
+        Vec min, max;
+    } cases[] = {
+        {"by size to the left", ke::rectangleCall(chosen("rect", "__rect_by_size__", bySize), in), true,
+         Vec(0.7, 0), Vec(1, 0.5)},
+        {"by corners downwards", ke::rectangleCall(chosen("rect", "__rect_by_corners__", byCorners), in), true,
+         Vec(0, -1), Vec(2, 1)},
+        {"refused", ke::rectangleCall(chosen("rect", "__rect_by_size__", flat), in), false, {}, {}},
+        {"a line", ke::lineCall(chosen("line", "__line_by_vertices__", line), in), false, {}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Vec min, max;
+        ASSERT_EQ(ke::rectangleBox(c.call, min, max), c.box);
+        if (!c.box)
+            continue;
+        EXPECT_NEAR(min.x, c.min.x, 1e-12);
+        EXPECT_NEAR(min.y, c.min.y, 1e-12);
+        EXPECT_NEAR(max.x, c.max.x, 1e-12);
+        EXPECT_NEAR(max.y, c.max.y, 1e-12);
+    }
+}
+
 TEST(KeyboardEntryCalls, StripVerticesArchesCirclesMovesAxesAndOffsets)
 {
     // Each strip vertex goes to the strip; the tool is not restarted.

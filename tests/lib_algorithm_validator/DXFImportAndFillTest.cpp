@@ -192,6 +192,37 @@ TEST(DXFImportAndFillTest, LooksUpTheLayersMaterialInTheModesOrder)
     }
 }
 
+// The layers left with the default material, for the window to name: each
+// once however many hatches it has, in the order of their first hatch; a
+// layer a library holds (whatever the case) is not among them.
+TEST(DXFImportAndFillTest, NamesEachLayerLeftWithTheDefaultMaterialOnce)
+{
+    Section section;
+    section.lookup.libraries[MaterialLookup::DefaultMaterials] = {named(L"hardwood", 0.18)};
+    std::string hatches;
+    const char* const layers[] = {"Masonry", "Hardwood", "Insulation", "Masonry", "HARDWOOD"};
+    for (int k = 0; k < 5; ++k)
+        hatches += hatch(layers[k], {edgePath(square(2.0 * k, 0, 1))});
+    TempFile file(drawing(hatches));
+    const auto node = section.node(file.widePath(), DXFImportAndFillValidator::DefaultMaterialsFirst);
+    ASSERT_EQ(node->getFillMaterials().size(), 5u);
+    EXPECT_EQ(node->getDefaultMaterialLayers(), (std::vector<std::string>{"Masonry", "Insulation"}));
+    EXPECT_DOUBLE_EQ(node->getFillMaterials()[0].m_conductivity.x, 0.5);
+    EXPECT_DOUBLE_EQ(node->getFillMaterials()[4].m_conductivity.x, 0.18);
+
+    // Without a library to ask, every layer gets the default material.
+    Section unasked;
+    TempFile single(drawing(hatch("Brick", {edgePath(square(0, 0, 1))})));
+    const auto alone = boost::make_shared<DXFImportAndFillValidator>(
+        "dxf_import", single.widePath(), unasked.linesEditor, unasked.areasEditor,
+        unasked.graph->getPSLGFillValidator(0, 0), nullptr, 1, 0.0002, 0.05, false, 0.00005,
+        DXFImportAndFillValidator::UserMaterialsFirst);
+    EXPECT_EQ(alone->getDefaultMaterialLayers(), std::vector<std::string>{"Brick"});
+
+    // A drawing that could not be imported names none.
+    EXPECT_TRUE(section.node(L"/nonexistent/drawing.dxf", 1)->getDefaultMaterialLayers().empty());
+}
+
 TEST(DXFImportAndFillTest, FillsTheHatchedAreaOnTheTaskThread)
 {
     Section section;

@@ -504,6 +504,42 @@ TEST_F(CameraTest, PixelsAndWorldPointsConvertWithTheRowOffset)
     EXPECT_EQ(camera.getVisibleRect().right, 0.0);
 }
 
+// The rectangle of the current view, where a change of view ends, not the one
+// on screen: centre (3, -2), zoom 0.01 in 800 x 600 show x from -47 to 53 and
+// y from -39.625 to 35.375 (as above); its edges count as inside.
+TEST_F(CameraTest, ABoxIsShownOnlyWhollyInsideTheCurrentView)
+{
+    camera.getCurrentView()->center = Vec3(3.0, -2.0, 0.0);
+    camera.getCurrentView()->zoom = 0.01;
+    showCurrent();
+    const struct
+    {
+        const char* name;
+        Vec2 min, max;
+        bool shown;
+    } cases[] = {
+        {"inside", {0.0, 0.0}, {10.0, 10.0}, true},
+        {"the view itself", {-47.0, -39.625}, {53.0, 35.375}, true},
+        {"past the right edge", {50.0, 0.0}, {53.5, 1.0}, false},
+        {"below the bottom edge", {0.0, -40.0}, {1.0, 0.0}, false},
+        {"around the view", {-100.0, -100.0}, {100.0, 100.0}, false},
+        {"far away", {5000.0, 5000.0}, {5000.3, 5001.0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(camera.showsBox2D(c.min, c.max), c.shown) << c.name;
+
+    // Moved on before a frame shows it: the view it moves to decides.
+    camera.getCurrentView()->center = Vec3(5000.0, 5000.0, 0.0);
+    EXPECT_TRUE(camera.showsBox2D({5000.0, 5000.0}, {5000.3, 5001.0}));
+    EXPECT_FALSE(camera.showsBox2D({0.0, 0.0}, {10.0, 10.0}));
+
+    camera.getCurrentView()->zoom = 0.0;
+    EXPECT_FALSE(camera.showsBox2D({5000.0, 5000.0}, {5000.3, 5001.0}));
+    camera.getCurrentView()->zoom = 0.01;
+    camera.getCurrentView()->is3D = true;
+    EXPECT_FALSE(camera.showsBox2D({5000.0, 5000.0}, {5000.3, 5001.0}));
+}
+
 TEST_F(CameraTest, PickedPointsSnapToTheGridOrElseToTheAxes)
 {
     // Centre 0, zoom 0.01: x = (px - 400) / 8, y = (299 - py) / 8.

@@ -4,16 +4,19 @@
 // Debian's LibreCAD library with a wrong scale typed first; File >
 // "Export..." of the section, read back with dxflib, and into a folder that
 // is not there; File > "Open..." of a first-generation project; a damaged
-// detail and an empty drawing refused; and a drawing named on the command
-// line.
+// detail and an empty drawing refused; a drawing named on the command line;
+// and a hatched wall imported with area fill, which ends in view with the
+// layers left with the default material named.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
 #include "BridgeGeneratorDlg.h"
+#include "Camera2DGUIManager.h"
 #include "DXFImportInst.h"
 #include "GLCanvas.h"
 #include "Graph2DBoundaryInst.h"
+#include "Graph2DGUIManagerInst.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -40,10 +43,13 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filedlg.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <iostream>
+#include <map>
 
 namespace veltrin_app_import_export_test
 {
@@ -58,6 +64,9 @@ const fs::path kTherm = fs::path(VELTRIN_TEST_DATA_DIR) / "therm" / "CS03.thmx";
 const fs::path kDrawing = "/usr/share/librecad/library/elektro/audio/mg2.dxf";
 // The largest drawing of the corpus.
 const fs::path kLargest = "/usr/share/librecad/library/sheets/A0H.dxf";
+// Walls of two hatched LWPOLYLINE layers, 420 mm by 2000 mm from the origin.
+const fs::path kMasonryWall = fs::path(VELTRIN_TEST_DATA_DIR) / "dxf" / "wall-masonry-insulation.dxf";
+const fs::path kHardwoodWall = fs::path(VELTRIN_TEST_DATA_DIR) / "dxf" / "wall-hardwood-insulation.dxf";
 
 template <class G> boost::shared_ptr<G> graphOf(const boost::shared_ptr<ci::AlgorithmValidator>& node)
 {
@@ -340,7 +349,8 @@ TEST(VeltrinAppImportExportTest, ADrawingOnTheCommandLineIsImportedAtStartUp)
 }
 
 // A square hatched on the layer "Brick", imported with area fill: the area
-// is filled on the way to the Areas tab, with a material of that name.
+// is filled on the way to the Areas tab, with a material of that name (the
+// default material: no library holds "Brick", which the import says).
 TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
 {
     if (!inOwnProcess())
@@ -380,7 +390,9 @@ TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
                     options->getFillModeChoice()->SetSelection(1);
                     fillOptions(shown, wxT("0.001"), false);
                 });
+            dialogs.answer(wxID_OK); // no library holds "Brick": the warning, read
             command(frame, Veltrin::ID_IMPORT);
+            EXPECT_EQ(dialogs.titles().back(), "Warning");
             EXPECT_EQ(linesOf(frame)->getArches().size(), 4u);
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             Veltrin::test::settleTasks(frame);
@@ -393,6 +405,145 @@ TEST(VeltrinAppImportExportTest, AHatchedDrawingIsFilledOnTheAreasTab)
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The box of the section's construction lines: left, bottom, right, top.
+std::array<double, 4> linesBox(Veltrin::MainFrame& frame)
+{
+    std::array<double, 4> box{1e300, 1e300, -1e300, -1e300};
+    for (const auto* node : linesOf(frame)->getNodes())
+    {
+        box[0] = std::min(box[0], node->position.x);
+        box[1] = std::min(box[1], node->position.y);
+        box[2] = std::max(box[2], node->position.x);
+        box[3] = std::max(box[3], node->position.y);
+    }
+    return box;
+}
+
+// The world rectangle the canvas shows, once painted: left, bottom, right, top.
+std::array<double, 4> shownRect(Veltrin::GLCanvas& canvas)
+{
+    paint(canvas);
+    const auto& shown = canvas.getCamera()->getVisibleRect();
+    return {shown.left, shown.bottom, shown.right, shown.top};
+}
+
+bool holdsBox(const std::array<double, 4>& outer, const std::array<double, 4>& inner)
+{
+    return outer[0] <= inner[0] && outer[1] <= inner[1] && outer[2] >= inner[2] && outer[3] >= inner[3];
+}
+
+// A wall drawn elsewhere, File > "Import..." with "Default materials first"
+// at 0.001 into a new project: the import ends with the whole drawing in
+// view, filling a good part of it, and every imported line selected; one
+// warning names, once each, the layers that no library holds a material of,
+// and no other. On the Areas tab the fill gives those layers the default
+// material (λ 0.5 W/mK) and a layer of the built-in library its material
+// (Hardwood, 0.18 W/mK, EN ISO 10077-2 Table D.1); the lines stay selected.
+TEST(VeltrinAppImportExportTest, AHatchedWallEndsInViewSelectedWithItsDefaultMaterialsNamed)
+{
+    const struct
+    {
+        const char* name;
+        fs::path file;
+        std::vector<std::wstring> named;
+        std::vector<std::wstring> unnamed;
+        std::map<std::wstring, double> conductivities;
+    } cases[] = {
+        {"no library holds either layer",
+         kMasonryWall,
+         {L"Masonry", L"Insulation"},
+         {},
+         {{L"Masonry", 0.5}, {L"Insulation", 0.5}}},
+        {"the built-in library holds Hardwood",
+         kHardwoodWall,
+         {L"Insulation"},
+         {L"Hardwood"},
+         {{L"Hardwood", 0.18}, {L"Insulation", 0.5}}},
+    };
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            const auto imports = [&](const auto& c)
+            {
+                SCOPED_TRACE(c.name);
+                if (frame.getProject()->isDirty())
+                    dialogs.answer(wxID_NO);
+                const std::size_t saidBefore = dialogs.messages().size();
+                dialogs.chooseFile(wxString(c.file.wstring()));
+                dialogs.whileShown(
+                    [](wxDialog& shown)
+                    {
+                        auto* options = dynamic_cast<TorviKastelworksWidgets::TorviImportDXFDlg*>(&shown);
+                        ASSERT_NE(options, nullptr);
+                        pick(*options->getFillModeChoice(), wxT("Default materials first"));
+                        fillOptions(shown, wxT("0.001"), true);
+                    });
+                dialogs.answer(wxID_OK); // the warning, read
+                command(frame, Veltrin::ID_IMPORT);
+                ASSERT_EQ(dialogs.pending(), 0u);
+
+                // The whole drawing in view, filling a good part of it.
+                const std::array<double, 4> box = linesBox(frame);
+                EXPECT_NEAR(box[2] - box[0], 0.42, 1e-9);
+                EXPECT_NEAR(box[3] - box[1], 2.0, 1e-9);
+                const std::array<double, 4> shown = shownRect(canvas);
+                EXPECT_TRUE(holdsBox(shown, box))
+                    << shown[0] << " " << shown[1] << " " << shown[2] << " " << shown[3];
+                EXPECT_GE(std::max((box[2] - box[0]) / (shown[2] - shown[0]),
+                                   (box[3] - box[1]) / (shown[3] - shown[1])),
+                          0.6);
+                // Every imported line selected.
+                const auto editor = boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
+                    frame.getCurrentConstructionLinesManager());
+                ASSERT_TRUE(editor);
+                const std::size_t nodes = linesOf(frame)->getNodes().size();
+                EXPECT_GE(nodes, 6u);
+                EXPECT_EQ(editor->getSelectedNodesPositions().size(), nodes);
+
+                // After the unsaved-changes question, one message: the warning.
+                std::vector<wxString> said(dialogs.messages().begin() + static_cast<std::ptrdiff_t>(saidBefore),
+                                           dialogs.messages().end());
+                said.erase(std::remove(said.begin(), said.end(),
+                                       wxString("Project has been modified. Do you want to save its changes?")),
+                           said.end());
+                said.erase(std::remove(said.begin(), said.end(), wxString(wxFileSelectorPromptStr)), said.end());
+                ASSERT_EQ(said.size(), 1u);
+                EXPECT_EQ(dialogs.titles().back(), "Warning");
+                const std::wstring warning = said[0].ToStdWstring();
+                for (const std::wstring& layer : c.named)
+                {
+                    const std::wstring quoted = L"\"" + layer + L"\"";
+                    const std::size_t at = warning.find(quoted);
+                    EXPECT_NE(at, std::wstring::npos) << said[0];
+                    EXPECT_EQ(warning.find(quoted, at + 1), std::wstring::npos) << "named once";
+                }
+                for (const std::wstring& layer : c.unnamed)
+                    EXPECT_EQ(warning.find(layer), std::wstring::npos) << said[0];
+                EXPECT_NE(warning.find(L"0.5 W/mK"), std::wstring::npos) << said[0];
+
+                // The fill, on the way to the Areas tab.
+                selectPage(frame, Veltrin::ID_AREAS_PANEL);
+                Veltrin::test::settleTasks(frame);
+                const auto areas = areasOf(frame);
+                ASSERT_TRUE(areas);
+                std::map<std::wstring, double> filled;
+                for (const auto* cycle : areas->getCycles())
+                    filled[cycle->m_strName] = conductivityAt20(*cycle);
+                EXPECT_EQ(filled.size(), c.conductivities.size());
+                for (const auto& [layer, lambda] : c.conductivities)
+                    EXPECT_NEAR(filled[layer], lambda, 1e-12) << wxString(layer);
+                EXPECT_EQ(editor->getSelectedNodesPositions().size(), nodes) << "the fill kept the selection";
+                selectPage(frame, Veltrin::ID_LINES_PANEL);
+            };
+            // The start's view shows a part of the wall only.
+            const std::array<double, 4> start = shownRect(canvas);
+            EXPECT_LT(start[3] - start[1], 2.0);
+            for (const auto& c : cases)
+                imports(c);
+        });
 }
 
 // An Edilclima exchange file over a modified project: one unsaved-changes

@@ -3,7 +3,8 @@
 // a press on "Use keyboard", then a line from a clicked first point by its
 // length through Enter, with a text that is no number and a negative length
 // refused on the way, and Edit > Undo taking the line back. The lines are
-// checked in the section's lines graph and on the repainted canvas.
+// checked in the section's lines graph and on the repainted canvas. A
+// rectangle typed far outside the view brings the drawing into view.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -295,6 +296,62 @@ TEST(VeltrinAppKeyboardEntryTest, ARectangleAndALineTypedOnTheLinesTab)
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// "Rectangle by size" typed on the empty project far outside the view, at
+// (5000, 5000) mm, 300 x 1000 mm: the view fits the drawing, which fills a
+// good part of it; a second rectangle typed inside the view leaves the
+// camera where it is.
+TEST(VeltrinAppKeyboardEntryTest, ARectangleTypedOutsideTheViewComesIntoView)
+{
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            Veltrin::test::settleTasks(frame);
+            ASSERT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            const auto lines = boost::dynamic_pointer_cast<Lines>(frame.getCurrentConstructionLinesManager());
+            ASSERT_TRUE(lines);
+            auto* palette = frame.getLinesPanel()->getGraph2DPrimitivesPanel();
+            click(*palette->toolButton(Tool::createRectangle));
+            ci::test::processPendingEvents();
+            const auto typeRectangle = [&](const char* x, const char* y, const char* width, const char* height)
+            {
+                dialogs.whileShown(
+                    [=](wxDialog& dialog)
+                    {
+                        ASSERT_TRUE(choose(typeChoice(&dialog), "Rectangle by size"));
+                        ci::test::enterInField(dialog, "Corner X", x);
+                        ci::test::enterInField(dialog, "Corner Y", y);
+                        ci::test::enterInField(dialog, "Width", width);
+                        ci::test::enterInField(dialog, "Height", height);
+                        ci::test::pressDialogButton(dialog, wxID_OK);
+                    });
+                ci::test::sendMouse(*palette->toolButton(Tool::keyboard), wxEVT_LEFT_DOWN, {3, 3});
+                ci::test::processPendingEvents();
+                paint(canvas);
+            };
+            const auto& shown = canvas.getCamera()->getVisibleRect();
+
+            typeRectangle("5000", "5000", "300", "1000");
+            ASSERT_EQ(linesOf(*lines).size(), 4u);
+            EXPECT_TRUE(holds(linesOf(*lines), {5.0, 5.0}, {5.3, 5.0}));
+            EXPECT_LE(shown.left, 5.0);
+            EXPECT_GE(shown.right, 5.3);
+            EXPECT_LE(shown.bottom, 5.0);
+            EXPECT_GE(shown.top, 6.0);
+            EXPECT_GE(std::max(0.3 / (shown.right - shown.left), 1.0 / (shown.top - shown.bottom)), 0.6)
+                << shown.left << " " << shown.bottom << " " << shown.right << " " << shown.top;
+
+            const Veltrin::CameraView fitted = *canvas.getCamera()->getCurrentView();
+            typeRectangle("5050", "5100", "100", "200");
+            EXPECT_EQ(linesOf(*lines).size(), 8u);
+            const Veltrin::CameraView after = *canvas.getCamera()->getCurrentView();
+            EXPECT_EQ(after.center.x, fitted.center.x);
+            EXPECT_EQ(after.center.y, fitted.center.y);
+            EXPECT_EQ(after.zoom, fitted.zoom);
+            EXPECT_EQ(dialogs.pending(), 0u);
+        });
 }
 
 } // namespace keyboard_entry_road
