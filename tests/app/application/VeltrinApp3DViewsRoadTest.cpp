@@ -18,6 +18,7 @@
 #include "Camera2DGUIManager.h"
 #include "CameraView.h"
 #include "GLCanvas.h"
+#include "LegendFieldPixels.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
 #include "MainFrame3D.h"
 #include "MainFrameIds.h"
@@ -366,6 +367,85 @@ void drive(Veltrin::MainFrame& window)
         << "zoomed in past the model's edges";
     selectPage(*frame, Veltrin::ID_3D_STRUCTURE_PANEL);
     expectFitted(canvas, "the 3D structure tab opened again");
+}
+
+// The section's results after a visit of the "3D Structure" tab without a
+// level: the wall simulated, the structure tab shown (its extrusion turns the
+// camera to the 3D view), then the Simulation tab again. The section's field
+// is drawn flat, through the 2D camera: its rectangle lies square on screen
+// and in view, the temperature ramp fills it, and along the wall's middle the
+// colours follow the legend's scale from the warm side to the cold one.
+void drawSectionResultsAfterTheStructureTab(Veltrin::MainFrame& window)
+{
+    auto* frame = dynamic_cast<Veltrin::MainFrame3D*>(&window);
+    ASSERT_NE(frame, nullptr);
+    Veltrin::GLCanvas& canvas = *frame->getGLCanvas();
+    pressSimulate(*frame);
+    selectPage(*frame, Veltrin::ID_3D_STRUCTURE_PANEL);
+    ASSERT_EQ(frame->get3DPanel()->getSectionsListBox()->GetCount(), 0u) << "no level added";
+    ASSERT_TRUE(canvas.getCamera()->getCurrentView()->is3D) << "the structure tab shows the 3D view";
+    selectPage(*frame, Veltrin::ID_SIMULATION_PANEL);
+    ASSERT_FALSE(frame->getSimulationPanel3D()->isCurrentSimulation3D()) << "the section's results";
+    ASSERT_EQ(canvas.getViewMode(), Veltrin::ViewTemperature);
+    const auto results = frame->getSimulationPanel()->getCurrentSimulationManager();
+    ASSERT_TRUE(results);
+    const wxImage shown = shownCanvas(canvas);
+    ASSERT_TRUE(shown.IsOk());
+
+    // The section's corners on screen: a rectangle square to the screen's axes, in view and fitted.
+    const wxPoint corner00 = pixelOf(canvas, {low.x, low.y});
+    const wxPoint corner10 = pixelOf(canvas, {high.x, low.y});
+    const wxPoint corner01 = pixelOf(canvas, {low.x, high.y});
+    const wxPoint corner11 = pixelOf(canvas, {high.x, high.y});
+    EXPECT_EQ(corner00.y, corner10.y) << "the wall's bottom edge is level on screen";
+    EXPECT_EQ(corner00.x, corner01.x) << "the wall's inside face is upright on screen";
+    wxRect section(wxPoint(std::min(corner00.x, corner11.x), std::min(corner00.y, corner11.y)),
+                   wxPoint(std::max(corner00.x, corner11.x), std::max(corner00.y, corner11.y)));
+    ASSERT_TRUE(wxRect(shown.GetSize()).Contains(section))
+        << "the section at " << section.x << ", " << section.y << " " << section.width << " x " << section.height
+        << " is not in the view of " << shown.GetWidth() << " x " << shown.GetHeight();
+    EXPECT_GT(section.height, shown.GetHeight() / 2) << "the section is fitted to the view";
+
+    // The ramp fills the section's rectangle.
+    section.Deflate(3);
+    int offRamp = 0;
+    for (int y = section.GetTop(); y <= section.GetBottom(); ++y)
+        for (int x = section.GetLeft(); x <= section.GetRight(); ++x)
+            offRamp += rampOrWire(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y)) ? 0 : 1;
+    EXPECT_LT(offRamp, section.width * section.height / 100)
+        << offRamp << " pixels of " << section.width * section.height << " off the ramp over the section";
+
+    // Across the wall's middle the colours are the legend's for the field's temperatures, two pixels
+    // clear of the faces of the layers (masonry 0.25 m, insulation 0.10 m, render 0.02 m), where
+    // the areas' outlines are drawn over the map.
+    const double y = 0.5 * (low.y + high.y);
+    const double pixel = (high.x - low.x) / std::max(1, corner10.x - corner00.x);
+    const auto temperature = [&](double x) { return results->sampleTemperature({x, y, 0.0}, 0.0); };
+    std::vector<Veltrin::test::FieldSample> samples;
+    double face = low.x;
+    for (const double thickness : {0.25, 0.10, 0.02})
+    {
+        for (double x = face + 2.5 * pixel; x <= face + thickness - 2.5 * pixel; x += pixel)
+        {
+            const double sides[] = {temperature(x - pixel), temperature(x + pixel)};
+            samples.push_back({pixelOf(canvas, {x, y}), temperature(x), std::min(sides[0], sides[1]),
+                               std::max(sides[0], sides[1])});
+        }
+        face += thickness;
+    }
+    const auto& data = results->getCurrentTemperatureData();
+    ASSERT_LT(data.gradientMin, data.gradientMax);
+    const Veltrin::test::FieldAgainstLegend drawn = Veltrin::test::compareWithLegend(
+        shown, samples, {data.gradientMin, data.gradientMax}, {data.gradientMin, data.gradientMax}, 16);
+    EXPECT_GE(drawn.compared, 60) << "a pixel of the map at every pixel of the wall's middle";
+    EXPECT_EQ(drawn.offRamp, 0) << drawn.firstOffRamp;
+    EXPECT_GT(temperature(low.x + 0.01), temperature(high.x - 0.01) + 10.0) << "warm inside, cold outside";
+}
+
+TEST(VeltrinApp3DViewsRoadTest, ASectionsResultsAfterTheStructureTabAreDrawnFlat)
+{
+    roadTestOnTheExampleWall([](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+                             { drawSectionResultsAfterTheStructureTab(frame); });
 }
 
 TEST(VeltrinApp3DViewsRoadTest, TheExampleWallStackedSolvedAndSeenFromEverySide)
