@@ -7,10 +7,10 @@
 
 #include "ProcessLog.h"
 #include "Translation.h"
+#include "wxTorviGraphicLayout/WindowStacking.h"
 #include "wx_utility/gui/FileDialogFolders.h"
 #include "wx_utility/gui/HideToolWindow.h"
 #include "wx_utility/gui/ToolImageFilters.h"
-#include "wxTorviGraphicLayout/WindowStacking.h"
 
 #include <boost/make_shared.hpp>
 

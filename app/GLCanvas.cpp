@@ -311,8 +311,8 @@ void GLCanvas::setCurrentGraphManager()
 
 bool GLCanvas::holds3DResults() const
 {
-    return dynamic_cast<const ci::heat_conduction_3d::SimulationResultGUIManager<double>*>(m_resultsManager.get()) !=
-           nullptr;
+    return dynamic_cast<const ci::heat_conduction_3d::SimulationResultGUIManager<double>*>(
+               m_resultsManager.get()) != nullptr;
 }
 
 bool GLCanvas::is3DSimulation() const

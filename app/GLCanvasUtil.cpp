@@ -46,8 +46,9 @@ bool drawsModel3D(int mode, bool elementsEditor3D, bool boundaryEditor3D, bool r
 
 CameraSwitch cameraOnViewMode(int mode, bool follow, bool model3D, bool wasModel3D)
 {
-    const bool editingSection = !model3D && (mode == ViewAreas || mode == ViewBoundary ||
-                                             (follow && (mode == ViewConstructionLines || mode == ViewElementsGroups)));
+    const bool editingSection =
+        !model3D && (mode == ViewAreas || mode == ViewBoundary ||
+                     (follow && (mode == ViewConstructionLines || mode == ViewElementsGroups)));
     if (editingSection)
         return CameraSwitch::To2D;
     if (!follow || model3D == wasModel3D || mode < 0 || mode >= viewModeCount)

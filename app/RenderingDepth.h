@@ -70,9 +70,8 @@ struct SurfaceSeparation
 };
 inline SurfaceSeparation sameSurfaceSeparation(const Camera2DGUIManager& camera)
 {
-    const auto units = static_cast<float>(sameSurfaceDepthUnits(camera.getSceneMin(), camera.getSceneMax(),
-                                                                camera.getViewMatrix(),
-                                                                camera.getProjectionMatrix()));
+    const auto units = static_cast<float>(sameSurfaceDepthUnits(
+        camera.getSceneMin(), camera.getSceneMax(), camera.getViewMatrix(), camera.getProjectionMatrix()));
     return {units, sameSurfaceDepthShift(units, depthBufferBits())};
 }
 
@@ -87,7 +86,8 @@ class EdgesInFront
 {
 public:
     explicit EdgesInFront(const Camera2DGUIManager* camera)
-        : m_offsetLine(GL_POLYGON_OFFSET_LINE, camera != nullptr || glIsEnabled(GL_POLYGON_OFFSET_LINE) == GL_TRUE)
+        : m_offsetLine(GL_POLYGON_OFFSET_LINE,
+                       camera != nullptr || glIsEnabled(GL_POLYGON_OFFSET_LINE) == GL_TRUE)
     {
         glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &m_factor);
         glGetFloatv(GL_POLYGON_OFFSET_UNITS, &m_units);

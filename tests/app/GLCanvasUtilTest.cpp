@@ -31,9 +31,15 @@ TEST(GLCanvasUtilTest, ViewModes)
         int mode;
         Editor editor;
     } rows[] = {
-        {0, Editor::ConstructionLines}, {1, Editor::GraphExtrusion}, {2, Editor::ElementsGroups},
-        {3, Editor::Areas},             {4, Editor::Boundary},       {5, Editor::Label},
-        {9, Editor::Label},             {14, Editor::Label},         {15, Editor::Unchanged},
+        {0, Editor::ConstructionLines},
+        {1, Editor::GraphExtrusion},
+        {2, Editor::ElementsGroups},
+        {3, Editor::Areas},
+        {4, Editor::Boundary},
+        {5, Editor::Label},
+        {9, Editor::Label},
+        {14, Editor::Label},
+        {15, Editor::Unchanged},
         {-1, Editor::Unchanged},
     };
     for (const auto& row : rows)

@@ -21,8 +21,8 @@
 #include "Camera2DGUIManager.h"
 #include "CameraView.h"
 #include "GLCanvas.h"
-#include "LegendFieldPixels.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
+#include "LegendFieldPixels.h"
 #include "MainFrame3D.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -409,8 +409,8 @@ void drawSectionResultsAfterTheStructureTab(Veltrin::MainFrame& window)
     wxRect section(wxPoint(std::min(corner00.x, corner11.x), std::min(corner00.y, corner11.y)),
                    wxPoint(std::max(corner00.x, corner11.x), std::max(corner00.y, corner11.y)));
     ASSERT_TRUE(wxRect(shown.GetSize()).Contains(section))
-        << "the section at " << section.x << ", " << section.y << " " << section.width << " x " << section.height
-        << " is not in the view of " << shown.GetWidth() << " x " << shown.GetHeight();
+        << "the section at " << section.x << ", " << section.y << " " << section.width << " x "
+        << section.height << " is not in the view of " << shown.GetWidth() << " x " << shown.GetHeight();
     EXPECT_GT(section.height, shown.GetHeight() / 2) << "the section is fitted to the view";
 
     // The ramp fills the section's rectangle.
@@ -521,10 +521,11 @@ EdgesOnScreen followEdges(const wxImage& image, const Camera2DGUIManager& camera
         else if (inked == 0)
             ++out.absent;
         else
-            out.broken.push_back("(" + std::to_string(std::lround(a.x)) + ", " + std::to_string(std::lround(a.y)) +
-                                 ") to (" + std::to_string(std::lround(b.x)) + ", " +
-                                 std::to_string(std::lround(b.y)) + "): " + std::to_string(inked) +
-                                 " pixels of its line drawn, " + std::to_string(bare) + " missing");
+            out.broken.push_back("(" + std::to_string(std::lround(a.x)) + ", " +
+                                 std::to_string(std::lround(a.y)) + ") to (" +
+                                 std::to_string(std::lround(b.x)) + ", " + std::to_string(std::lround(b.y)) +
+                                 "): " + std::to_string(inked) + " pixels of its line drawn, " +
+                                 std::to_string(bare) + " missing");
     }
     return out;
 }
@@ -572,7 +573,8 @@ void drawTheRoomSidesEdgesFromTheLeft(Veltrin::MainFrame& window)
     ASSERT_GE(wire.size(), 6u) << "the room side's triangles of the level";
     // The wireframe in the construction lines' default colour (0.9, 0.1, 0).
     expectWhole(followEdges(structure, *canvas.getCamera(), wire,
-                            [](int r, int g, int b) { return std::abs(r - 230) + std::abs(g - 25) + b <= 60; }),
+                            [](int r, int g, int b)
+                            { return std::abs(r - 230) + std::abs(g - 25) + b <= 60; }),
                 "the 3D Structure tab");
 
     selectPage(*frame, Veltrin::ID_BOUNDARY_PANEL);
@@ -590,20 +592,23 @@ void drawTheRoomSidesEdgesFromTheLeft(Veltrin::MainFrame& window)
     ASSERT_GE(mesh.size(), 6u) << "the room side's triangles of the boundary mesh";
     // The edges in black, darker than the background.
     expectWhole(followEdges(boundary, *canvas.getCamera(), mesh,
-                            [](int r, int g, int b) { return std::max({r, g, b}) <= 16; }),
+                            [](int r, int g, int b) {
+                                return std::max({r, g, b}) <= 16;
+                            }),
                 "the Boundary tab on 3D");
 }
 
 TEST(VeltrinApp3DViewsRoadTest, TheRoomSidesEdgesFromTheLeftAreDrawnWhole)
 {
-    roadTestOnTheExampleWall([](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
-                             { drawTheRoomSidesEdgesFromTheLeft(frame); });
+    roadTestOnTheExampleWall([](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame,
+                                ci::test::ModalDialogAnswers&) { drawTheRoomSidesEdgesFromTheLeft(frame); });
 }
 
 TEST(VeltrinApp3DViewsRoadTest, ASectionsResultsAfterTheStructureTabAreDrawnFlat)
 {
-    roadTestOnTheExampleWall([](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
-                             { drawSectionResultsAfterTheStructureTab(frame); });
+    roadTestOnTheExampleWall(
+        [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        { drawSectionResultsAfterTheStructureTab(frame); });
 }
 
 TEST(VeltrinApp3DViewsRoadTest, TheExampleWallStackedSolvedAndSeenFromEverySide)

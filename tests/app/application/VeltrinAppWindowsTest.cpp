@@ -299,7 +299,8 @@ TEST(VeltrinAppWindowsTest, AConsoleCommandThatSimulatesLeavesTheKeyboardInTheCo
         });
 }
 
-TEST(VeltrinAppWindowsTest, AConsoleCommandThatChangesTheTabLeavesTheKeyboardInTheConsoleAndTheEditorWhereItWas)
+TEST(VeltrinAppWindowsTest,
+     AConsoleCommandThatChangesTheTabLeavesTheKeyboardInTheConsoleAndTheEditorWhereItWas)
 {
     roadTestOnTheExampleWall(
         [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
@@ -321,7 +322,8 @@ TEST(VeltrinAppWindowsTest, AConsoleCommandThatChangesTheTabLeavesTheKeyboardInT
             Veltrin::PythonConsoleFrame& console = *frame.getPythonConsole();
             ASSERT_TRUE(eventsUntil([&] { return console.IsShown(); }));
             settle();
-            ASSERT_TRUE(ci::test::stackedAbove(editor, frame)) << "the editor did not open over the main window";
+            ASSERT_TRUE(ci::test::stackedAbove(editor, frame))
+                << "the editor did not open over the main window";
 
             wxTextCtrl* output = nullptr;
             wxTextCtrl* line = nullptr;
@@ -330,20 +332,25 @@ TEST(VeltrinAppWindowsTest, AConsoleCommandThatChangesTheTabLeavesTheKeyboardInT
             ASSERT_TRUE(output && line);
             const wxRect field = line->GetScreenRect();
             clickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
-            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); })) << "the console did not take the click";
+            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); }))
+                << "the console did not take the click";
 
             // The command shows the Areas tab on its way.
-            typeAndEnter("print(MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.03}))");
+            typeAndEnter(
+                "print(MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.03}))");
             ASSERT_TRUE(eventsUntil([&] { return output->GetValue().Contains("True"); }, 30))
-                << "the command did not answer; the console shows \"" << output->GetValue().utf8_string() << "\"";
+                << "the command did not answer; the console shows \"" << output->GetValue().utf8_string()
+                << "\"";
             Veltrin::test::settleTasks(frame);
             settle();
             EXPECT_EQ(frame.getMainNotebook()->GetSelection(), frame.pagePosition(Veltrin::ID_AREAS_PANEL))
                 << "the command did not change the tab";
             EXPECT_TRUE(console.IsActive()) << "the main window took the keyboard";
             EXPECT_EQ(wxWindow::FindFocus(), line) << "the keyboard left the command line";
-            EXPECT_TRUE(ci::test::stackedAbove(console, frame)) << "the main window was raised over the console";
-            EXPECT_TRUE(ci::test::stackedAbove(editor, frame)) << "the main window was raised over the editor";
+            EXPECT_TRUE(ci::test::stackedAbove(console, frame))
+                << "the main window was raised over the console";
+            EXPECT_TRUE(ci::test::stackedAbove(editor, frame))
+                << "the main window was raised over the editor";
 
             // The next command typed runs in the console, not in the drawing.
             typeAndEnter("print(6*7)");
@@ -359,19 +366,22 @@ TEST(VeltrinAppWindowsTest, AConsoleCommandThatChangesTheTabLeavesTheKeyboardInT
             ASSERT_TRUE(eventsUntil([&] { return !ci::test::stackedAbove(editor, frame); }))
                 << "the main window did not come over the editor";
             clickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
-            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); })) << "the console did not take the click";
-            typeAndEnter("print(MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.035}))");
+            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); }))
+                << "the console did not take the click";
+            typeAndEnter(
+                "print(MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.035}))");
             const auto answers = [&]
             {
                 const std::string shown = output->GetValue().utf8_string();
                 std::size_t count = 0;
-                for (std::size_t at = shown.find("True"); at != std::string::npos; at = shown.find("True", at + 1))
+                for (std::size_t at = shown.find("True"); at != std::string::npos;
+                     at = shown.find("True", at + 1))
                     ++count;
                 return count;
             };
             ASSERT_TRUE(eventsUntil([&] { return answers() == 2; }, 30))
-                << "the second command did not answer; the console shows \"" << output->GetValue().utf8_string()
-                << "\"";
+                << "the second command did not answer; the console shows \""
+                << output->GetValue().utf8_string() << "\"";
             Veltrin::test::settleTasks(frame);
             settle();
             EXPECT_EQ(frame.getMainNotebook()->GetSelection(), frame.pagePosition(Veltrin::ID_AREAS_PANEL));
