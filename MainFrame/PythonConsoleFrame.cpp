@@ -7,6 +7,7 @@
 
 #include "ProcessLog.h"
 #include "Translation.h"
+#include "wxTorviGraphicLayout/WindowStacking.h"
 #include "wx_utility/gui/FileDialogFolders.h"
 #include "wx_utility/gui/HideToolWindow.h"
 #include "wx_utility/gui/ToolImageFilters.h"
@@ -142,12 +143,15 @@ bool PythonConsoleFrame::runScript(const wxString& path, bool commandLine)
     m_mainFrame->setVerbose(false);
     m_commandText->Enable(false);
     m_bRunning = true;
-    const bool succeeded = m_context->runSource(source);
+    bool succeeded = false;
+    {
+        const TorviKastelworksWidgets::native::StackingKept stacking(*m_mainFrame);
+        succeeded = m_context->runSource(source);
+    }
     m_bRunning = false;
     m_commandText->Enable(true);
     // The next command goes into the command line, whichever tool ran the script.
-    if (IsShown())
-        m_commandText->SetFocus();
+    takeKeyboardBack();
     m_mainFrame->setVerbose(verbose);
     m_mainFrame->enableForTask(5);
     if (commandLine)
@@ -188,8 +192,24 @@ void PythonConsoleFrame::runCommand(const std::string& command)
     if (!context)
         return;
     m_bCommand = true;
-    context->runSource(command);
+    {
+        const TorviKastelworksWidgets::native::StackingKept stacking(*m_mainFrame);
+        context->runSource(command);
+    }
     m_bCommand = false;
+    takeKeyboardBack();
+}
+
+void PythonConsoleFrame::takeKeyboardBack()
+{
+    // Whatever the run showed (another tab, a dialog, a message box, a
+    // simulation's end) put the keyboard into a control of the main window,
+    // which the toolkit activates and raises for it; the user goes on typing
+    // here. A window that a script closed is on its way out.
+    if (!IsShown() || wxPendingDelete.Member(m_mainFrame))
+        return;
+    Raise();
+    m_commandText->SetFocus();
 }
 
 void PythonConsoleFrame::OnClose(wxCloseEvent& event)

@@ -8,7 +8,10 @@
 // A script file runs synchronously inside the handler that started it, with
 // the main window disabled and its message boxes off; the window handles its
 // events (the Stop tool's click included) whenever the script calls into
-// MainFrame. The context of the last script file stays held, so that its
+// MainFrame. Whatever a script file or a command shows on its way (another
+// tab, a dialog, a message box, a simulation), the windows that lay above the
+// main window lie above it again afterwards and the keyboard is back in the
+// command line. The context of the last script file stays held, so that its
 // "MainFrame" and its output redirection remain until the next script file,
 // the next command or the console's end.
 
@@ -64,6 +67,9 @@ private:
     // Makes the context, or prints why it cannot be made; null then.
     boost::shared_ptr<PythonBatchContext> makeContext(const std::string& path, bool commandLine);
     void endCommandLineRun(bool succeeded);
+    // After a script file or a command: the console in front with the
+    // keyboard in its command line.
+    void takeKeyboardBack();
 
     MainFrame* m_mainFrame;
     boost::shared_ptr<PythonBatchContext> m_context;

@@ -266,12 +266,20 @@ void GLCanvas::setSettings(const boost::shared_ptr<Settings>& settings)
 
 void GLCanvas::setViewMode(int mode, bool leave3D)
 {
-    if (canvas::viewModeLeaves3D(mode, leave3D, is3DBoundary()))
+    const bool model3D = canvas::drawsModel3D(mode, is3DElementsGroups(), is3DBoundary(), holds3DResults());
+    const canvas::CameraSwitch camera = canvas::cameraOnViewMode(mode, leave3D, model3D, m_bDrawsModel3D);
+    m_bDrawsModel3D = model3D;
+    // An editing tab of a section leaves the 3D view before its mode is set, as it always has; a
+    // change between a section and the 3D model fits the camera to what the new mode draws.
+    const bool editingSection = camera == canvas::CameraSwitch::To2D && !canvas::isResultMode(mode);
+    if (editingSection)
         enable3DView(false, false);
     m_renderingObjects->underlinedElements.clear();
     m_renderingObjects->underlinedArches.clear();
     m_viewMode = mode;
     setCurrentGraphManager();
+    if (camera != canvas::CameraSwitch::Kept && !editingSection)
+        enable3DView(camera == canvas::CameraSwitch::To3D, false);
 }
 
 void GLCanvas::setCurrentGraphManager()
@@ -301,11 +309,15 @@ void GLCanvas::setCurrentGraphManager()
     }
 }
 
+bool GLCanvas::holds3DResults() const
+{
+    return dynamic_cast<const ci::heat_conduction_3d::SimulationResultGUIManager<double>*>(
+               m_resultsManager.get()) != nullptr;
+}
+
 bool GLCanvas::is3DSimulation() const
 {
-    return canvas::isResultMode(m_viewMode) &&
-           dynamic_cast<const ci::heat_conduction_3d::SimulationResultGUIManager<double>*>(
-               m_resultsManager.get()) != nullptr;
+    return canvas::isResultMode(m_viewMode) && holds3DResults();
 }
 
 bool GLCanvas::is3DElementsGroups() const
@@ -399,6 +411,7 @@ void GLCanvas::clear()
     m_renderingObjects->underlinedElements.clear();
     m_renderingObjects->underlinedArches.clear();
     m_viewMode = ViewConstructionLines;
+    m_bDrawsModel3D = false;
     setCurrentGraphManager();
     m_graphHeights.fill(-1.0);
     zoomExtent(false, 1.0, true);
@@ -560,7 +573,7 @@ bool GLCanvas::getProjectExtents(vec3& min, vec3& max, bool filtered) const
     vec2 high = -low;
     double& height = m_graphHeights.at(static_cast<std::size_t>(m_viewMode));
     // The 3D model gives its own box; the 2D rectangle is not used.
-    if (canvas::extentsFrom3DModel(m_viewMode, is3DElementsGroups(), is3DBoundary(), is3DSimulation()))
+    if (canvas::drawsModel3D(m_viewMode, is3DElementsGroups(), is3DBoundary(), is3DSimulation()))
     {
         min = vec3(low.x, low.y, 0.0);
         max = vec3(high.x, high.y, 0.0);

@@ -137,6 +137,10 @@ public:
     void setResourceFolder(const wxString& folder) { m_resourceFolder = folder; }
 
     // --- state ---
+    // Shows view mode `mode`. With `leave3D` the camera follows it (canvas::cameraOnViewMode): a
+    // section's editing tabs and a section's results after the 3D model are drawn with the 2D
+    // camera, the 3D model after a section with the 3D camera; without it (a saved view, which
+    // brings its own camera) only the Areas tab and a section's Boundary tab leave the 3D view.
     void setViewMode(int mode, bool leave3D);
     int getViewMode() const { return m_viewMode; }
     // The editor that receives the input of the view mode.
@@ -198,6 +202,8 @@ public:
     bool is3DElementsGroups() const;
     // Whether the boundary editor is the 3D boundary editor (in any view mode).
     bool is3DBoundary() const;
+    // Whether the results manager is the 3D results editor (in any view mode).
+    bool holds3DResults() const;
 
     // --- cursor and hit tests ---
     // Whether the cursor of the current view mode is picked in 3D from the depth buffer.
@@ -279,6 +285,9 @@ private:
     wxString m_refusedFormats;
     bool m_unusableReported = false;
     int m_viewMode = ViewConstructionLines;
+    // Whether the view mode set last draws the whole 3D model rather than a section: the camera
+    // follows a change between the two (canvas::cameraOnViewMode).
+    bool m_bDrawsModel3D = false;
     std::array<float, viewModeCount> m_alphaValues{};
     std::array<AlphaMode, viewModeCount> m_alphaModes{};
     EditorPtr m_currentEditor;

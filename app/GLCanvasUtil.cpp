@@ -29,20 +29,31 @@ InputEditor inputEditorOf(int mode)
     }
 }
 
-bool viewModeLeaves3D(int mode, bool leave3D, bool boundaryEditor3D)
+bool drawsModel3D(int mode, bool elementsEditor3D, bool boundaryEditor3D, bool results3D)
 {
     switch (mode)
     {
-    case ViewConstructionLines:
-    case ViewElementsGroups:
-        return leave3D;
-    case ViewAreas:
+    case ViewGraphExtrusion:
         return true;
+    case ViewElementsGroups:
+        return elementsEditor3D;
     case ViewBoundary:
-        return !boundaryEditor3D;
+        return boundaryEditor3D;
     default:
-        return false;
+        return isResultMode(mode) && results3D;
     }
+}
+
+CameraSwitch cameraOnViewMode(int mode, bool follow, bool model3D, bool wasModel3D)
+{
+    const bool editingSection =
+        !model3D && (mode == ViewAreas || mode == ViewBoundary ||
+                     (follow && (mode == ViewConstructionLines || mode == ViewElementsGroups)));
+    if (editingSection)
+        return CameraSwitch::To2D;
+    if (!follow || model3D == wasModel3D || mode < 0 || mode >= viewModeCount)
+        return CameraSwitch::Kept;
+    return model3D ? CameraSwitch::To3D : CameraSwitch::To2D;
 }
 
 bool modeAllows3D(int mode, bool results3D, bool elementsEditor3D)
@@ -125,21 +136,6 @@ void targetAppearance(bool view3D, const Appearance& colours, CameraInterpolatio
         target.axisColor = colours.axis;
         target.textColor = colours.text;
         target.specularColor = ci::math::vec4<float>(0.0f, 0.0f, 0.0f, 0.0f);
-    }
-}
-
-bool extentsFrom3DModel(int mode, bool elementsEditor3D, bool boundaryEditor3D, bool results3D)
-{
-    switch (mode)
-    {
-    case ViewGraphExtrusion:
-        return true;
-    case ViewElementsGroups:
-        return elementsEditor3D;
-    case ViewBoundary:
-        return boundaryEditor3D;
-    default:
-        return isResultMode(mode) && results3D;
     }
 }
 

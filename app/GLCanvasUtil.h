@@ -1,7 +1,7 @@
 #pragma once
 
 // The rules of the GL canvas that need no window: its view modes and which editor each gives the
-// input, when a mode leaves the 3D view, the folder its fonts come from, the colours a camera move
+// input, which camera a mode shows, the folder its fonts come from, the colours a camera move
 // fades to, and the extents and margins of a zoom to extents. Kept apart from the window so that
 // they are tested without a display.
 
@@ -44,9 +44,27 @@ enum class InputEditor
 };
 InputEditor inputEditorOf(int mode);
 
-// Whether switching to `mode` returns the camera to the 2D view: modes 0 and 2 when asked to, mode 3
-// always, mode 4 unless the boundary editor is the 3D one; the others never.
-bool viewModeLeaves3D(int mode, bool leave3D, bool boundaryEditor3D);
+// Whether `mode` draws the whole 3D model rather than one 2D section: always in mode 1 (the stacked
+// sections); in mode 2 with the 3D elements editor; in mode 4 with the 3D boundary editor (its
+// mesh); in the result modes with 3D results. Its extents then come from the 3D model's drawing data.
+bool drawsModel3D(int mode, bool elementsEditor3D, bool boundaryEditor3D, bool results3D);
+
+// What a switch of the view mode does to the camera.
+enum class CameraSwitch
+{
+    Kept,
+    To2D,
+    To3D,
+};
+// The camera of a switch to `mode`, which draws the 3D model when `model3D`, from a mode that drew
+// it when `wasModel3D`. `follow`: the camera follows the mode (a tab or a result view chosen; a
+// saved view brings a camera of its own). A section in the editing modes returns to the 2D view:
+// modes 3 and 4 always, modes 0 and 2 when following. Otherwise, when following, a change between a
+// section and the 3D model takes the camera of what is drawn now: a section's results are drawn
+// with the 2D camera after the 3D model, the 3D model with the 3D camera after a section. Without
+// such a change the camera stays, so that the 3D view the user chose for a section's results (its
+// raised relief) or the 2D view of the model stays through the result views.
+CameraSwitch cameraOnViewMode(int mode, bool follow, bool model3D, bool wasModel3D);
 
 // Whether a 2D/3D switch in `mode` may show the 3D view: not in mode 0; in modes 8 and 13 only with
 // 3D results; in modes 2 and 12 only with the 3D elements editor. Otherwise "default" is shown.
@@ -79,11 +97,6 @@ struct Appearance
     ci::math::vec4<float> text;
 };
 void targetAppearance(bool view3D, const Appearance& colours, CameraInterpolationData& target);
-
-// Whether the extents of a mode come from the 3D model's drawing data: always in mode 1; in mode 2
-// with the 3D elements editor; in mode 4 with the 3D boundary editor (its mesh); in the result modes
-// with 3D results.
-bool extentsFrom3DModel(int mode, bool elementsEditor3D, bool boundaryEditor3D, bool results3D);
 
 // Extents whose lower corner lies a million units or more from the origin in x or y (the empty
 // box included) are no extents. The upper corner is not tested.

@@ -5,6 +5,7 @@
 
 #include "Rendering.h"
 #include "RenderingArrays.h"
+#include "RenderingDepth.h"
 
 #include "Camera2DGUIManager.h"
 #include "CyclicRenderingDataManagerInst.h"
@@ -49,7 +50,11 @@ void renderAreas(const RenderingSettings& settings, const RenderingObjects& obje
     const auto& allLines = construction.getLinesPositions();
 
     if (view3D)
+    {
+        // The lines bound the areas' bottom faces: in front of them, whole.
+        const EdgesInFront inFront(objects.camera.get());
         drawAllLines(settings, allLines);
+    }
 
     if (second)
     {

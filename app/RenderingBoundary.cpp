@@ -196,10 +196,15 @@ void renderBoundary(const RenderingSettings& settings, const RenderingObjects& o
 
     if (!settings.showMaterials)
     {
+        // The triangles' edges lie on the faces just drawn: in front of them,
+        // whole, also on a side seen square on.
         glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glDepthMask(GL_FALSE);
-        drawGroups(groups, false);
+        {
+            const EdgesInFront inFront(objects.camera.get());
+            drawGroups(groups, false);
+        }
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glDepthMask(GL_TRUE);
     }
@@ -214,7 +219,10 @@ void renderBoundary(const RenderingSettings& settings, const RenderingObjects& o
         glDisable(GL_CULL_FACE);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glLineWidth(3.0f);
-        drawGroups(groups, true);
+        {
+            const EdgesInFront inFront(objects.camera.get());
+            drawGroups(groups, true);
+        }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "Rendering.h"
 #include "RenderingArrays.h"
+#include "RenderingDepth.h"
 #include "RenderingMaterial.h"
 
 #include "BoundaryRenderingDataManagerInst.h"
@@ -266,6 +267,9 @@ void renderCyclicData(const RenderingSettings& /*settings*/, const RenderingObje
 
     if (outlines)
     {
+        // In the 3D view the outline runs along the top face's edge: in front
+        // of it, whole, from any side.
+        const EdgesInFront inFront(lit ? objects.camera.get() : nullptr);
         GLint mode = GL_MODELVIEW;
         glGetIntegerv(GL_MATRIX_MODE, &mode);
         glMatrixMode(GL_MODELVIEW);

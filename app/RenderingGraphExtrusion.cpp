@@ -7,6 +7,7 @@
 
 #include "Rendering.h"
 #include "RenderingArrays.h"
+#include "RenderingDepth.h"
 #include "RenderingText.h"
 
 #include "Camera2DGUIManager.h"
@@ -179,7 +180,11 @@ void renderGraphExtrusion(
         const Point& offset = editor->getPendingOffset();
         glTranslated(offset.x, offset.y, offset.z);
     }
-    withLevelData(layers[static_cast<std::size_t>(section)], [](auto& layer) { drawWireframe(layer); });
+    {
+        // Over the level's own faces where it stays: in front of them, whole.
+        const EdgesInFront inFront(objects.camera.get());
+        withLevelData(layers[static_cast<std::size_t>(section)], [](auto& layer) { drawWireframe(layer); });
+    }
     glPopMatrix();
     glMatrixMode(static_cast<GLenum>(matrixMode));
 }

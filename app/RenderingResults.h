@@ -44,14 +44,14 @@ using ResultsEditorPtr = boost::shared_ptr<ci::heat_conduction_2d::SimulationRes
 // see-through map. True when it enabled the alpha test.
 bool renderTFIGLStart(const RenderingSettings& settings, const RenderingObjects& objects, bool blend);
 
-// The element edges over the raised surface, fading with the camera's move
-// between the 2D and the 3D view, pulled towards the viewer by factor 1 and
-// depthUnits steps of the depth buffer.
+// The element edges over the result's surface (raised in 2D, the model's in
+// 3D), fading with the camera's move between the 2D and the 3D view, in
+// front of the surface by the camera's separation of one surface's drawings
+// (EdgesInFront).
 void renderTFITriangulation(const RenderingSettings& settings, const RenderingObjects& objects,
                             TextData& text, const ci::math::vec4<float>& color,
                             const ci::math::matrix4x4<double>& modelView,
-                            const ci::heat_conduction_2d::SimulationSubRenderingData<double>& data,
-                            float depthUnits = 1.0f);
+                            const ci::heat_conduction_2d::SimulationSubRenderingData<double>& data);
 
 // The temperature (mode 0), isotherm (1) and flow-rate (2) views of a 2D
 // result, with what `params` (the view mode's rendering settings) asks around

@@ -74,16 +74,6 @@ void drawSurface(const RenderingObjects& objects, const TextData& text, const Su
         ci::math::vec3<double>(origin.x, origin.y, origin.z), data.auxPositions, shaderMode);
 }
 
-// The steps that keep a second drawing of the result's surface apart from
-// the result. They move it twice: as a shift of the projection, the same
-// window depth in any depth buffer, and as a polygon offset's units, exact
-// steps of a 24-bit buffer (where a shift of a few steps may round away).
-double sameSurfaceUnits(const Camera2DGUIManager& camera)
-{
-    return sameSurfaceDepthUnits(camera.getSceneMin(), camera.getSceneMax(), camera.getViewMatrix(),
-                                 camera.getProjectionMatrix());
-}
-
 // The lowest surface temperatures whose points lie on faces of the shown
 // surface turned to the viewer: a point on the far side of the model would
 // put its value over the faces in front of it.
@@ -126,11 +116,10 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
     const Camera2DGUIManager& camera = *objects.camera;
     // The model's faces lie on the result's surface: they go behind it in
     // every view, also one square to a face, where the slope factor is 0.
-    const auto units = static_cast<float>(sameSurfaceUnits(camera));
-    const double shift = sameSurfaceDepthShift(units, depthBufferBits());
     {
-        const DepthShiftScope behind(shift);
-        const PolygonOffsetScope offset(1.0f, units);
+        const SurfaceSeparation separation = sameSurfaceSeparation(camera);
+        const DepthShiftScope behind(separation.shift);
+        const PolygonOffsetScope offset(1.0f, separation.units);
         renderSimulationAreas(settings, objects, text, resultsEditor, labelEditor, areasEditor, true);
     }
 
@@ -175,11 +164,8 @@ void renderTemperatureFlowIsotherms3D(const RenderingSettings& settings, Renderi
         glDisable(GL_ALPHA_TEST);
 
     if (frame.triangulation)
-    {
-        const DepthShiftScope inFront(-shift);
         renderTFITriangulation(settings, objects, text, settings.triangulationColor, camera.getViewMatrix(),
-                               data, units);
-    }
+                               data);
 
     if (!frame.transparency)
     {
@@ -227,9 +213,9 @@ bool renderCondensation3D(const RenderingSettings& settings, const RenderingObje
 
     const Camera2DGUIManager& camera = *objects.camera;
     {
-        const auto units = static_cast<float>(sameSurfaceUnits(camera));
-        const DepthShiftScope behind(sameSurfaceDepthShift(units, depthBufferBits()));
-        const PolygonOffsetScope offset(1.0f, units);
+        const SurfaceSeparation separation = sameSurfaceSeparation(camera);
+        const DepthShiftScope behind(separation.shift);
+        const PolygonOffsetScope offset(1.0f, separation.units);
         renderGraphExtrusion(settings, objects, text, {}, results->getRenderingDataManager(), false,
                              showCavities, false);
     }

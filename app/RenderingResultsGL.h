@@ -6,6 +6,7 @@
 
 #include "RenderingArrays.h"
 #include "RenderingContext.h"
+#include "RenderingDepth.h"
 #include "RenderingResultsRules.h"
 
 #include "Camera2DGUIManager.h"
@@ -101,44 +102,6 @@ private:
     GLfloat m_factor = 0.0f;
     GLfloat m_units = 0.0f;
 };
-
-// The loaded projection moved `shift` in window depth for the scope
-// (farther for a positive shift, nearer for a negative one): a second drawing
-// of a surface kept behind or in front of the first whatever the depth
-// buffer's format. The matrix mode is put back.
-class DepthShiftScope
-{
-public:
-    explicit DepthShiftScope(double shift)
-    {
-        glGetIntegerv(GL_MATRIX_MODE, &m_mode);
-        Matrix projection;
-        glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadMatrixd(depthShiftedProjection(projection, shift).data());
-        glMatrixMode(static_cast<GLenum>(m_mode));
-    }
-    ~DepthShiftScope()
-    {
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(static_cast<GLenum>(m_mode));
-    }
-    DepthShiftScope(const DepthShiftScope&) = delete;
-    DepthShiftScope& operator=(const DepthShiftScope&) = delete;
-
-private:
-    GLint m_mode = GL_MODELVIEW;
-};
-
-// The bits of the bound framebuffer's depth buffer.
-inline int depthBufferBits()
-{
-    GLint bits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &bits);
-    return bits;
-}
 
 // A matrix of one stack pushed (and loaded, when given) for the scope; the
 // matrix mode is put back.

@@ -134,8 +134,7 @@ bool renderTFIGLStart(const RenderingSettings& settings, const RenderingObjects&
 }
 
 void renderTFITriangulation(const RenderingSettings& settings, const RenderingObjects& objects,
-                            TextData& text, const Color& color, const Matrix& modelView, const SubData& data,
-                            float depthUnits)
+                            TextData& text, const Color& color, const Matrix& modelView, const SubData& data)
 {
     if (!objects.camera)
         return;
@@ -155,9 +154,7 @@ void renderTFITriangulation(const RenderingSettings& settings, const RenderingOb
 
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonOffset(-1.0f, -depthUnits);
+    const EdgesInFront inFront(&camera);
     drawTriangles(data, false);
 }
 

@@ -30,22 +30,60 @@ TEST(GLCanvasUtilTest, ViewModes)
     {
         int mode;
         Editor editor;
-        bool leavesWhenAsked, leavesWhenNotAsked, leavesWith3DBoundary;
     } rows[] = {
-        {0, Editor::ConstructionLines, true, false, true}, {1, Editor::GraphExtrusion, false, false, false},
-        {2, Editor::ElementsGroups, true, false, true},    {3, Editor::Areas, true, true, true},
-        {4, Editor::Boundary, true, true, false},          {5, Editor::Label, false, false, false},
-        {9, Editor::Label, false, false, false},           {14, Editor::Label, false, false, false},
-        {15, Editor::Unchanged, false, false, false},      {-1, Editor::Unchanged, false, false, false},
+        {0, Editor::ConstructionLines},
+        {1, Editor::GraphExtrusion},
+        {2, Editor::ElementsGroups},
+        {3, Editor::Areas},
+        {4, Editor::Boundary},
+        {5, Editor::Label},
+        {9, Editor::Label},
+        {14, Editor::Label},
+        {15, Editor::Unchanged},
+        {-1, Editor::Unchanged},
     };
     for (const auto& row : rows)
     {
         EXPECT_EQ(canvas::inputEditorOf(row.mode), row.editor) << row.mode;
-        EXPECT_EQ(canvas::viewModeLeaves3D(row.mode, true, false), row.leavesWhenAsked) << row.mode;
-        EXPECT_EQ(canvas::viewModeLeaves3D(row.mode, false, false), row.leavesWhenNotAsked) << row.mode;
-        EXPECT_EQ(canvas::viewModeLeaves3D(row.mode, true, true), row.leavesWith3DBoundary) << row.mode;
         EXPECT_EQ(canvas::isResultMode(row.mode), row.mode >= 5 && row.mode <= 14) << row.mode;
     }
+}
+
+TEST(GLCanvasUtilTest, TheCameraFollowsWhatTheModeDraws)
+{
+    using Switch = canvas::CameraSwitch;
+    const struct
+    {
+        const char* what;
+        int mode;
+        bool follow, model3D, wasModel3D;
+        Switch camera;
+    } rows[] = {
+        {"the Lines tab", 0, true, false, true, Switch::To2D},
+        {"the Lines tab after a section", 0, true, false, false, Switch::To2D},
+        {"lines of a saved view", 0, false, false, true, Switch::Kept},
+        {"the Elements tab on a section", 2, true, false, false, Switch::To2D},
+        {"the Elements tab on 3D after a section", 2, true, true, false, Switch::To3D},
+        {"the Elements tab on 3D after the model", 2, true, true, true, Switch::Kept},
+        {"the Areas tab", 3, true, false, true, Switch::To2D},
+        {"areas of a saved view", 3, false, false, false, Switch::To2D},
+        {"the Boundary tab on a section", 4, true, false, true, Switch::To2D},
+        {"a section's boundary of a saved view", 4, false, false, true, Switch::To2D},
+        {"the Boundary tab on 3D after a section", 4, true, true, false, Switch::To3D},
+        {"the 3D boundary of a saved view", 4, false, true, false, Switch::Kept},
+        {"the structure tab after a section", 1, true, true, false, Switch::To3D},
+        {"the structure tab after the model", 1, true, true, true, Switch::Kept},
+        {"a section's results after the structure tab", 5, true, false, true, Switch::To2D},
+        {"a section's isotherms after the model's results", 6, true, false, true, Switch::To2D},
+        {"another result view of a section", 7, true, false, false, Switch::Kept},
+        {"3D results after a section", 5, true, true, false, Switch::To3D},
+        {"another result view of the model", 10, true, true, true, Switch::Kept},
+        {"a section's results of a saved view after the model", 5, false, false, true, Switch::Kept},
+        {"no mode", 15, true, false, true, Switch::Kept},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(canvas::cameraOnViewMode(row.mode, row.follow, row.model3D, row.wasModel3D), row.camera)
+            << row.what;
 }
 
 TEST(GLCanvasUtilTest, DimensionAndGraphHeightPerMode)
@@ -74,7 +112,7 @@ TEST(GLCanvasUtilTest, DimensionAndGraphHeightPerMode)
     }
 }
 
-TEST(GLCanvasUtilTest, ExtentsFromThe3DModelPerMode)
+TEST(GLCanvasUtilTest, ModesThatDrawTheWhole3DModel)
 {
     // Per mode: 2D editors and results; the 3D elements editor; the 3D boundary editor; 3D results.
     const struct
@@ -88,10 +126,10 @@ TEST(GLCanvasUtilTest, ExtentsFromThe3DModelPerMode)
     };
     for (const auto& row : rows)
     {
-        EXPECT_EQ(canvas::extentsFrom3DModel(row.mode, false, false, false), row.plain) << row.mode;
-        EXPECT_EQ(canvas::extentsFrom3DModel(row.mode, true, false, false), row.elements3D) << row.mode;
-        EXPECT_EQ(canvas::extentsFrom3DModel(row.mode, false, true, false), row.boundary3D) << row.mode;
-        EXPECT_EQ(canvas::extentsFrom3DModel(row.mode, false, false, true), row.results3D) << row.mode;
+        EXPECT_EQ(canvas::drawsModel3D(row.mode, false, false, false), row.plain) << row.mode;
+        EXPECT_EQ(canvas::drawsModel3D(row.mode, true, false, false), row.elements3D) << row.mode;
+        EXPECT_EQ(canvas::drawsModel3D(row.mode, false, true, false), row.boundary3D) << row.mode;
+        EXPECT_EQ(canvas::drawsModel3D(row.mode, false, false, true), row.results3D) << row.mode;
     }
 }
 

@@ -9,7 +9,10 @@
 // turned to the viewer, with no pixel of the materials' colours of the model
 // beneath, and the lowest temperature of a condition only where its point lies
 // on a face turned to the viewer. Zoomed in on the results, the model is
-// fitted again when the "3D Structure" tab opens.
+// fitted again when the "3D Structure" tab opens. Seen from the left, the
+// edges of the room side's triangles are drawn whole over its faces on the
+// "3D Structure" tab and on the Boundary tab on "3D"; and the section's own
+// results, shown after a visit of the "3D Structure" tab, are drawn flat.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -19,6 +22,7 @@
 #include "CameraView.h"
 #include "GLCanvas.h"
 #include "Graph2DBoundaryGUIManagerInst.h"
+#include "LegendFieldPixels.h"
 #include "MainFrame3D.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -29,6 +33,7 @@
 #include "SimulationResultGUIManagerBase.h"
 #include "VeltrinApp.h"
 #include "WindowCapture.h"
+#include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "geometry/graph_extrusion/algorithm_validator/BoundaryGraphExtrusionGUIManager.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -49,7 +54,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrin_app_test
@@ -366,6 +374,241 @@ void drive(Veltrin::MainFrame& window)
         << "zoomed in past the model's edges";
     selectPage(*frame, Veltrin::ID_3D_STRUCTURE_PANEL);
     expectFitted(canvas, "the 3D structure tab opened again");
+}
+
+// The section's results after a visit of the "3D Structure" tab without a
+// level: the wall simulated, the structure tab shown (its extrusion turns the
+// camera to the 3D view), then the Simulation tab again. The section's field
+// is drawn flat, through the 2D camera: its rectangle lies square on screen
+// and in view, the temperature ramp fills it, and along the wall's middle the
+// colours follow the legend's scale from the warm side to the cold one.
+void drawSectionResultsAfterTheStructureTab(Veltrin::MainFrame& window)
+{
+    auto* frame = dynamic_cast<Veltrin::MainFrame3D*>(&window);
+    ASSERT_NE(frame, nullptr);
+    Veltrin::GLCanvas& canvas = *frame->getGLCanvas();
+    pressSimulate(*frame);
+    selectPage(*frame, Veltrin::ID_3D_STRUCTURE_PANEL);
+    ASSERT_EQ(frame->get3DPanel()->getSectionsListBox()->GetCount(), 0u) << "no level added";
+    ASSERT_TRUE(canvas.getCamera()->getCurrentView()->is3D) << "the structure tab shows the 3D view";
+    selectPage(*frame, Veltrin::ID_SIMULATION_PANEL);
+    ASSERT_FALSE(frame->getSimulationPanel3D()->isCurrentSimulation3D()) << "the section's results";
+    ASSERT_EQ(canvas.getViewMode(), Veltrin::ViewTemperature);
+    const auto results = frame->getSimulationPanel()->getCurrentSimulationManager();
+    ASSERT_TRUE(results);
+    const wxImage shown = shownCanvas(canvas);
+    ASSERT_TRUE(shown.IsOk());
+
+    // The section's corners on screen: a rectangle square to the screen's axes, in view and fitted.
+    const wxPoint corner00 = pixelOf(canvas, {low.x, low.y});
+    const wxPoint corner10 = pixelOf(canvas, {high.x, low.y});
+    const wxPoint corner01 = pixelOf(canvas, {low.x, high.y});
+    const wxPoint corner11 = pixelOf(canvas, {high.x, high.y});
+    EXPECT_EQ(corner00.y, corner10.y) << "the wall's bottom edge is level on screen";
+    EXPECT_EQ(corner00.x, corner01.x) << "the wall's inside face is upright on screen";
+    wxRect section(wxPoint(std::min(corner00.x, corner11.x), std::min(corner00.y, corner11.y)),
+                   wxPoint(std::max(corner00.x, corner11.x), std::max(corner00.y, corner11.y)));
+    ASSERT_TRUE(wxRect(shown.GetSize()).Contains(section))
+        << "the section at " << section.x << ", " << section.y << " " << section.width << " x "
+        << section.height << " is not in the view of " << shown.GetWidth() << " x " << shown.GetHeight();
+    EXPECT_GT(section.height, shown.GetHeight() / 2) << "the section is fitted to the view";
+
+    // The ramp fills the section's rectangle.
+    section.Deflate(3);
+    int offRamp = 0;
+    for (int y = section.GetTop(); y <= section.GetBottom(); ++y)
+        for (int x = section.GetLeft(); x <= section.GetRight(); ++x)
+            offRamp += rampOrWire(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y)) ? 0 : 1;
+    EXPECT_LT(offRamp, section.width * section.height / 100)
+        << offRamp << " pixels of " << section.width * section.height << " off the ramp over the section";
+
+    // Across the wall's middle the colours are the legend's for the field's temperatures, two pixels
+    // clear of the faces of the layers (masonry 0.25 m, insulation 0.10 m, render 0.02 m), where
+    // the areas' outlines are drawn over the map.
+    const double y = 0.5 * (low.y + high.y);
+    const double pixel = (high.x - low.x) / std::max(1, corner10.x - corner00.x);
+    const auto temperature = [&](double x) { return results->sampleTemperature({x, y, 0.0}, 0.0); };
+    std::vector<Veltrin::test::FieldSample> samples;
+    double face = low.x;
+    for (const double thickness : {0.25, 0.10, 0.02})
+    {
+        for (double x = face + 2.5 * pixel; x <= face + thickness - 2.5 * pixel; x += pixel)
+        {
+            const double sides[] = {temperature(x - pixel), temperature(x + pixel)};
+            samples.push_back({pixelOf(canvas, {x, y}), temperature(x), std::min(sides[0], sides[1]),
+                               std::max(sides[0], sides[1])});
+        }
+        face += thickness;
+    }
+    const auto& data = results->getCurrentTemperatureData();
+    ASSERT_LT(data.gradientMin, data.gradientMax);
+    const Veltrin::test::FieldAgainstLegend drawn = Veltrin::test::compareWithLegend(
+        shown, samples, {data.gradientMin, data.gradientMax}, {data.gradientMin, data.gradientMax}, 16);
+    EXPECT_GE(drawn.compared, 60) << "a pixel of the map at every pixel of the wall's middle";
+    EXPECT_EQ(drawn.offRamp, 0) << drawn.firstOffRamp;
+    EXPECT_GT(temperature(low.x + 0.01), temperature(high.x - 0.01) + 10.0) << "warm inside, cold outside";
+}
+
+// The edges of the triangles (`positions` taken three by three through
+// `indices`) that lie on the room side of the wall, x = 0.
+template <class Index>
+void roomSideEdges(const std::vector<Vec3>& positions, const std::vector<Index>& indices,
+                   std::vector<std::pair<Vec3, Vec3>>& edges)
+{
+    const auto at = [&](std::size_t i) { return static_cast<std::size_t>(indices[i]); };
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+    {
+        if (std::max({at(i), at(i + 1), at(i + 2)}) >= positions.size())
+            continue;
+        const Vec3 corners[3] = {positions[at(i)], positions[at(i + 1)], positions[at(i + 2)]};
+        if (std::all_of(std::begin(corners), std::end(corners),
+                        [](const Vec3& corner) { return std::abs(corner.x - low.x) < 1e-6; }))
+            for (int k = 0; k < 3; ++k)
+                edges.emplace_back(corners[k], corners[(k + 1) % 3]);
+    }
+}
+
+using Ink = std::function<bool(int r, int g, int b)>;
+
+// Whether a pixel within one of `at` shows the edges' colour.
+bool inkAround(const wxImage& image, const wxPoint& at, const Ink& ink)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const int x = at.x + dx;
+            const int y = at.y + dy;
+            if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() &&
+                ink(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)))
+                return true;
+        }
+    return false;
+}
+
+// Each edge of `edges` followed on screen pixel by pixel, 4 pixels clear of
+// its ends: drawn whole (its colour beside every pixel of its line), absent,
+// or broken. Edges shorter than 20 pixels are left out.
+struct EdgesOnScreen
+{
+    int whole = 0;
+    int absent = 0;
+    std::vector<std::string> broken;
+};
+EdgesOnScreen followEdges(const wxImage& image, const Camera2DGUIManager& camera,
+                          const std::vector<std::pair<Vec3, Vec3>>& edges, const Ink& ink)
+{
+    EdgesOnScreen out;
+    for (const auto& [from, to] : edges)
+    {
+        Vec3 a;
+        Vec3 b;
+        camera.worldToScreen(from, a);
+        camera.worldToScreen(to, b);
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length < 20.0)
+            continue;
+        int inked = 0;
+        int bare = 0;
+        for (double d = 4.0; d <= length - 4.0; d += 1.0)
+        {
+            const double t = d / length;
+            const wxPoint at(static_cast<int>(std::lround(a.x + t * (b.x - a.x))),
+                             static_cast<int>(std::lround(a.y + t * (b.y - a.y))));
+            (inkAround(image, at, ink) ? inked : bare) += 1;
+        }
+        if (bare == 0)
+            ++out.whole;
+        else if (inked == 0)
+            ++out.absent;
+        else
+            out.broken.push_back("(" + std::to_string(std::lround(a.x)) + ", " +
+                                 std::to_string(std::lround(a.y)) + ") to (" +
+                                 std::to_string(std::lround(b.x)) + ", " + std::to_string(std::lround(b.y)) +
+                                 "): " + std::to_string(inked) + " pixels of its line drawn, " +
+                                 std::to_string(bare) + " missing");
+    }
+    return out;
+}
+
+// Every edge drawn whole: the edges on the side turned to the viewer lie in
+// front of everything but the faces they bound, so none may be missing
+// either, wholly or in dashes.
+void expectWhole(const EdgesOnScreen& edges, const char* where)
+{
+    SCOPED_TRACE(where);
+    EXPECT_GT(edges.whole, 0) << "no edge of the room side is drawn whole";
+    EXPECT_EQ(edges.absent, 0) << edges.absent << " edges of the room side are not drawn at all";
+    for (const std::string& edge : edges.broken)
+        ADD_FAILURE() << "a broken edge from " << edge;
+}
+
+// The stacked wall seen from the left (the room side, x = 0, square to the
+// view) on the road: the "3D Structure" tab with a level added, whose
+// section is drawn as a wireframe over the level's faces, View > Left; then
+// the Boundary tab on "3D", whose mesh shows its triangles' edges over its
+// faces, View > Left. Every edge of the room side's triangles is drawn whole
+// along its line on screen, never as a row of dashes or not at all where the
+// side's own faces cover it.
+void drawTheRoomSidesEdgesFromTheLeft(Veltrin::MainFrame& window)
+{
+    auto* frame = dynamic_cast<Veltrin::MainFrame3D*>(&window);
+    ASSERT_NE(frame, nullptr);
+    Veltrin::GLCanvas& canvas = *frame->getGLCanvas();
+    const int left = frame->getStandardViewIds()[static_cast<std::size_t>(Camera2DGUIManager::Left)];
+
+    selectPage(*frame, Veltrin::ID_3D_STRUCTURE_PANEL);
+    click(*frame->get3DPanel()->getAddLevelButton());
+    Veltrin::test::settleTasks(*frame);
+    ASSERT_EQ(frame->get3DPanel()->getSectionsListBox()->GetCount(), 1u);
+    command(*frame, left);
+    const wxImage structure = shownCanvas(canvas);
+    ASSERT_TRUE(structure.IsOk());
+    const auto& stack = frame->get3DPanel()->getGraphExtrusionManager();
+    ASSERT_TRUE(stack && stack->getRenderingDataManager());
+    std::vector<std::pair<Vec3, Vec3>> wire;
+    for (const auto& level : stack->getRenderingDataManager()->getLayers())
+        if (level.areas)
+            for (const auto& cycle : level.areas->getCyclesData())
+                roomSideEdges(cycle.positions, cycle.indices, wire);
+    ASSERT_GE(wire.size(), 6u) << "the room side's triangles of the level";
+    // The wireframe in the construction lines' default colour (0.9, 0.1, 0).
+    expectWhole(followEdges(structure, *canvas.getCamera(), wire,
+                            [](int r, int g, int b)
+                            { return std::abs(r - 230) + std::abs(g - 25) + b <= 60; }),
+                "the 3D Structure tab");
+
+    selectPage(*frame, Veltrin::ID_BOUNDARY_PANEL);
+    pick(*frame->getBoundaryPanel3D()->getSectionChoice(), "3D");
+    Veltrin::test::settleTasks(*frame);
+    ASSERT_TRUE(frame->getBoundaryPanel3D()->isIn3D());
+    command(*frame, left);
+    const wxImage boundary = shownCanvas(canvas);
+    ASSERT_TRUE(boundary.IsOk());
+    const auto editor = frame->getBoundaryPanel3D()->getBoundaryGraphExtrusionManager();
+    ASSERT_TRUE(editor && editor->getBoundaryRenderingDataManager());
+    std::vector<std::pair<Vec3, Vec3>> mesh;
+    for (const auto& group : editor->getBoundaryRenderingDataManager()->getTriangles())
+        roomSideEdges(group.positions, group.indices, mesh);
+    ASSERT_GE(mesh.size(), 6u) << "the room side's triangles of the boundary mesh";
+    // The edges in black, darker than the background.
+    expectWhole(followEdges(boundary, *canvas.getCamera(), mesh,
+                            [](int r, int g, int b) {
+                                return std::max({r, g, b}) <= 16;
+                            }),
+                "the Boundary tab on 3D");
+}
+
+TEST(VeltrinApp3DViewsRoadTest, TheRoomSidesEdgesFromTheLeftAreDrawnWhole)
+{
+    roadTestOnTheExampleWall([](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame,
+                                ci::test::ModalDialogAnswers&) { drawTheRoomSidesEdgesFromTheLeft(frame); });
+}
+
+TEST(VeltrinApp3DViewsRoadTest, ASectionsResultsAfterTheStructureTabAreDrawnFlat)
+{
+    roadTestOnTheExampleWall(
+        [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        { drawSectionResultsAfterTheStructureTab(frame); });
 }
 
 TEST(VeltrinApp3DViewsRoadTest, TheExampleWallStackedSolvedAndSeenFromEverySide)

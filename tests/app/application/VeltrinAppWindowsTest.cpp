@@ -4,9 +4,10 @@
 // user has it. The results window of a run opens beside the Results panel on
 // every page of the runs, also when the page changes under it; the script
 // console and the script editor open inside the screen below the main
-// window's menu bar; a console command that simulates leaves the keyboard
-// in the console, so that the next command typed runs; the editor's Run
-// leaves the editor above the main window. The file dialogs of the curve
+// window's menu bar; a console command that simulates or changes the tab
+// leaves the keyboard in the console, so that the next command typed runs,
+// and the script editor above or below the main window as it was; the
+// editor's Run leaves the editor above the main window. The file dialogs of the curve
 // editor's "Import from file" and of the bridge generator start in the
 // project's folder (home without one), and after a choice in the folder last
 // used for their kind; none starts in the program's resource folder.
@@ -295,6 +296,97 @@ TEST(VeltrinAppWindowsTest, AConsoleCommandThatSimulatesLeavesTheKeyboardInTheCo
             EXPECT_TRUE(eventsUntil([&] { return output->GetValue().Contains("48"); }))
                 << "Return went to the drawing under the pointer; the console shows \""
                 << output->GetValue().utf8_string() << "\"";
+        });
+}
+
+TEST(VeltrinAppWindowsTest,
+     AConsoleCommandThatChangesTheTabLeavesTheKeyboardInTheConsoleAndTheEditorWhereItWas)
+{
+    roadTestOnTheExampleWall(
+        [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            selectPage(frame, Veltrin::ID_LINES_PANEL);
+            Veltrin::test::settleTasks(frame);
+
+            // The script editor open over the main window, then the console.
+            ci::test::pressLetter(frame, 'E', wxMOD_CONTROL | wxMOD_SHIFT);
+            ci::test::processPendingEvents();
+            command(frame, Veltrin::ID_VIEW_SCRIPT_EDITOR);
+            ScriptEditor::ScriptEditorMainFrame& editor = *frame.scriptEditor();
+            ASSERT_TRUE(eventsUntil([&] { return editor.IsShown(); }));
+            settle();
+            command(frame, Veltrin::ID_VIEW_PYTHON_CONSOLE);
+            Veltrin::PythonConsoleFrame& console = *frame.getPythonConsole();
+            ASSERT_TRUE(eventsUntil([&] { return console.IsShown(); }));
+            settle();
+            ASSERT_TRUE(ci::test::stackedAbove(editor, frame))
+                << "the editor did not open over the main window";
+
+            wxTextCtrl* output = nullptr;
+            wxTextCtrl* line = nullptr;
+            for (wxTextCtrl* field : windowsBelow<wxTextCtrl>(console))
+                (field->IsMultiLine() ? output : line) = field;
+            ASSERT_TRUE(output && line);
+            const wxRect field = line->GetScreenRect();
+            clickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
+            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); }))
+                << "the console did not take the click";
+
+            // The command shows the Areas tab on its way.
+            typeAndEnter(
+                "print(MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.03}))");
+            ASSERT_TRUE(eventsUntil([&] { return output->GetValue().Contains("True"); }, 30))
+                << "the command did not answer; the console shows \"" << output->GetValue().utf8_string()
+                << "\"";
+            Veltrin::test::settleTasks(frame);
+            settle();
+            EXPECT_EQ(frame.getMainNotebook()->GetSelection(), frame.pagePosition(Veltrin::ID_AREAS_PANEL))
+                << "the command did not change the tab";
+            EXPECT_TRUE(console.IsActive()) << "the main window took the keyboard";
+            EXPECT_EQ(wxWindow::FindFocus(), line) << "the keyboard left the command line";
+            EXPECT_TRUE(ci::test::stackedAbove(console, frame))
+                << "the main window was raised over the console";
+            EXPECT_TRUE(ci::test::stackedAbove(editor, frame))
+                << "the main window was raised over the editor";
+
+            // The next command typed runs in the console, not in the drawing.
+            typeAndEnter("print(6*7)");
+            EXPECT_TRUE(eventsUntil([&] { return output->GetValue().Contains("42"); }))
+                << "the next command was lost; the console shows \"" << output->GetValue().utf8_string()
+                << "\"";
+            EXPECT_TRUE(ci::test::stackedAbove(editor, frame)) << "the editor went behind the main window";
+
+            // The editor put behind the main window stays there through the next such command.
+            selectPage(frame, Veltrin::ID_LINES_PANEL);
+            Veltrin::test::settleTasks(frame);
+            frame.Raise();
+            ASSERT_TRUE(eventsUntil([&] { return !ci::test::stackedAbove(editor, frame); }))
+                << "the main window did not come over the editor";
+            clickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
+            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); }))
+                << "the console did not take the click";
+            typeAndEnter(
+                "print(MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.035}))");
+            const auto answers = [&]
+            {
+                const std::string shown = output->GetValue().utf8_string();
+                std::size_t count = 0;
+                for (std::size_t at = shown.find("True"); at != std::string::npos;
+                     at = shown.find("True", at + 1))
+                    ++count;
+                return count;
+            };
+            ASSERT_TRUE(eventsUntil([&] { return answers() == 2; }, 30))
+                << "the second command did not answer; the console shows \""
+                << output->GetValue().utf8_string() << "\"";
+            Veltrin::test::settleTasks(frame);
+            settle();
+            EXPECT_EQ(frame.getMainNotebook()->GetSelection(), frame.pagePosition(Veltrin::ID_AREAS_PANEL));
+            EXPECT_FALSE(ci::test::stackedAbove(editor, frame)) << "the editor came over the main window";
+            EXPECT_TRUE(console.IsActive()) << "the main window took the keyboard";
         });
 }
 
