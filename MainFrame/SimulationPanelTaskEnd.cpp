@@ -145,9 +145,13 @@ SimulationEndState SimulationPanel::simulationEndState(bool validated, bool nonZ
                 state.lastWarningsText = driver->getLastWarningsString();
             }
     }
-    if (validated)
-        if (const auto simulator = getCurrentSimulatorValidator())
+    if (const auto simulator = getCurrentSimulatorValidator())
+    {
+        if (validated)
             state.sectionLineWarnings = sectionLineWarnings(simulator->getParameterMap());
+        else
+            state.failureText = simulator->getFailure();
+    }
     if (const auto& graph = m_initStruct.validatorGraph)
         state.quality = simulationQuality(
             simulationSettingsNode(*graph, m_iCurrentConstructionLines, m_iCurrentAreas, m_iCurrentBoundary)

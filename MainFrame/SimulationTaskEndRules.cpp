@@ -123,9 +123,14 @@ void planFailure(const SimulationEndState& state, SimulationTaskEndPlan& plan)
         plan.viewMode = ViewTemperature;
         break;
     default:
-        // An error without a text of its own never shows an empty box.
-        box = state.lastErrorText.empty() ? errorBox(unknownSimulationErrorText, true)
-                                          : errorBox(state.lastErrorText, false);
+        // The driver's reason first, then the run's own (a refusal to start, a script's error);
+        // only a failure without either says it knows none, and no box is ever empty.
+        if (!state.lastErrorText.empty())
+            box = errorBox(state.lastErrorText, false);
+        else if (!state.failureText.empty())
+            box = errorBox(state.failureText, false);
+        else
+            box = errorBox(unknownSimulationErrorText, true);
         plan.choice = ChoiceEnabling::Keep;
         break;
     }

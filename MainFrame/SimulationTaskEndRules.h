@@ -29,6 +29,10 @@ struct SimulationEndState
     std::optional<std::string> quality; // "simulation_settings" / "quality"; none when missing
     int lastError = 0;
     std::string lastErrorText; // UTF-8, may be empty
+    // Why the run itself failed, as the simulator node's failing task said it (UTF-8, shown as it
+    // came): its refusal to start a model without two environments, or the error its script
+    // raised. May be empty.
+    std::string failureText;
     std::vector<int> lastWarnings;
     // The driver's own texts of the warnings that carry one (2 and 3), one a line in their order.
     std::string lastWarningsText;
@@ -95,7 +99,7 @@ struct SimulationTaskEndPlan
     int returnCode = -1;
 };
 
-// The text shown for an error without a text of its own.
+// The text shown for a failure that neither the driver nor the run gave a reason for.
 extern const char* const unknownSimulationErrorText;
 
 SimulationTaskEndPlan planSimulationTaskEnd(const SimulationEndState& state);

@@ -8,9 +8,13 @@
 #include "python/PythonSimulationContext.h"
 #include "python/ScriptLocalePreamble.h"
 
+#include "StringUtils.h"
+#include "Translation.h"
+#include "heat_conduction_2d/RunEnvironments.h"
 #include "heat_conduction_2d/SimulatorInterface.h"
 
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -84,6 +88,37 @@ std::string takeErrorText(ci::ParameterMap& output)
     return std::string();
 }
 
+// The translation of `english` with each "%s" replaced, in order, by one of `values` (UTF-8).
+std::string translatedWith(const char* english, std::initializer_list<std::string> values)
+{
+    std::string format;
+    ci::WStringToUTF8(ci::Translation::getTranslation(english), format);
+    std::string text;
+    auto value = values.begin();
+    for (std::size_t i = 0; i < format.size(); ++i)
+    {
+        if (format.compare(i, 2, "%s") == 0 && value != values.end())
+        {
+            text += *value++;
+            ++i;
+        }
+        else
+            text += format[i];
+    }
+    return text;
+}
+
+// What a user reads of a script that raised (`raised`: "Type: message"): the message of a
+// RuntimeError, which the scripts raise in words meant for the user; any other error with its type,
+// after the script's name.
+std::string scriptFailureText(const std::string& script, const std::string& raised)
+{
+    static const std::string runtimeError = "RuntimeError: ";
+    if (raised.size() > runtimeError.size() && raised.compare(0, runtimeError.size(), runtimeError) == 0)
+        return raised.substr(runtimeError.size());
+    return translatedWith("The script \"%s\" failed: %s", {script, raised.empty() ? "Python error" : raised});
+}
+
 void reportErrorText(const std::string& text, const ScriptOutputTarget& target)
 {
     if (target.mainWindow)
@@ -112,7 +147,8 @@ bool SimulationTask::query_interface(const ci::iid_t& iid, void* out)
 
 bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, const ci::ParameterMap& input,
                             const ci::DescriptorList& inputDescriptors, ci::ParameterMap& output,
-                            ci::DescriptorList& outputDescriptors, ProgressCallback progress)
+                            ci::DescriptorList& outputDescriptors, ProgressCallback progress,
+                            std::string& failure)
 {
     boost::shared_ptr<ci::heat_conduction_2d::i_simulator_t> driver;
     if (!context || !context->query_interface(ci::heat_conduction_2d::iid_simulator, &driver) || !driver)
@@ -121,9 +157,18 @@ bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, c
         return false;
     if (!PythonContext::isRunning())
     {
-        errorLog() << "The script \"" << m_name
-                   << "\" cannot run: the Python interpreter was not started or has ended." << std::endl;
+        failure =
+            "The script \"" + m_name + "\" cannot run: the Python interpreter was not started or has ended.";
+        errorLog() << failure << std::endl;
         return false;
+    }
+    // A model without two environments has no heat flow to compute: the simulation script is not
+    // started on it, so that it does not mesh and solve before its own check says so.
+    if (m_index == 0)
+    {
+        failure = ci::heat_conduction_2d::runStartRefusal(*driver, input);
+        if (!failure.empty())
+            return false;
     }
     std::string source = fetchScript();
     replaceWindowsLineEnds(source);
@@ -147,6 +192,7 @@ bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, c
             "The script \"" + m_name + "\" cannot run: its Python context cannot be built (" + reason + ").";
         errorLog() << text << std::endl;
         (target.sink ? target.sink : standardErrorSink())(text + "\n");
+        failure = text;
         return false;
     }
 
@@ -166,11 +212,16 @@ bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, c
         PyObjectPtr ran(PyRun_String(preamble.c_str(), Py_file_input, globals, globals));
         if (!ran)
             throw std::runtime_error(pythonError);
-        if (!python->runSource(source))
-            throw std::runtime_error(pythonError);
+        std::string raised;
+        if (!python->runSource(source, &raised))
+        {
+            failure = scriptFailureText(m_name, raised);
+            return false;
+        }
     }
     catch (const std::runtime_error&)
     {
+        failure = scriptFailureText(m_name, PythonContext::describePendingError());
         PythonContext::printPendingError();
         return false;
     }
@@ -179,7 +230,12 @@ bool SimulationTask::doWork(const boost::shared_ptr<ci::i_unknown_t>& context, c
     ci::DescriptorList newDescriptors;
     if (!readGlobal(globals, "Output", newOutput) ||
         !readGlobal(globals, "OutputDescriptors", newDescriptors))
+    {
+        failure = translatedWith("The script \"%s\" left no results: it must set \"Output\" and "
+                                 "\"OutputDescriptors\" to values that convert.",
+                                 {m_name});
         return false;
+    }
     const std::string errorText = takeErrorText(newOutput);
     if (!errorText.empty())
         reportErrorText(errorText, target);

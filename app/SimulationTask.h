@@ -53,11 +53,17 @@ public:
     // Answers ci::iid_task; the task must be held by a shared pointer.
     bool query_interface(const ci::iid_t& iid, void* out) override;
     // Runs the script; true when it ran to its end and left a convertible
-    // "Output" and "OutputDescriptors". The interpreter must be running and
-    // the calling thread must not hold its lock.
+    // "Output" and "OutputDescriptors". The simulation script runs only over a
+    // model with two environments (runStartRefusal, RunEnvironments.h); without
+    // them the task fails at once with that refusal. Any other failure gives
+    // its reason too: the message of a RuntimeError the script raised, another
+    // error with its type, or why the script could not run or left no results.
+    // The interpreter must be running and the calling thread must not hold its
+    // lock.
     bool doWork(const boost::shared_ptr<ci::i_unknown_t>& context, const ci::ParameterMap& input,
                 const ci::DescriptorList& inputDescriptors, ci::ParameterMap& output,
-                ci::DescriptorList& outputDescriptors, ProgressCallback progress) override;
+                ci::DescriptorList& outputDescriptors, ProgressCallback progress,
+                std::string& failure) override;
 
     void setApplicationSettings(const ci::ParameterMap& settings);
     void setOutputTarget(const ScriptOutputTarget& target);

@@ -331,7 +331,7 @@ void PythonContext::printPendingError()
     PyErr_Clear();
 }
 
-std::string PythonContext::takePendingErrorText()
+std::string PythonContext::describePendingError()
 {
     if (!PyErr_Occurred())
         return std::string();
@@ -340,7 +340,6 @@ std::string PythonContext::takePendingErrorText()
     PyObject* traceback = nullptr;
     PyErr_Fetch(&type, &value, &traceback);
     PyErr_NormalizeException(&type, &value, &traceback);
-    const PyObjectPtr typeRef(type), valueRef(value), tracebackRef(traceback);
     const auto utf8Of = [](PyObject* object) -> std::string
     {
         const PyObjectPtr text(object ? PyObject_Str(object) : nullptr);
@@ -349,33 +348,53 @@ std::string PythonContext::takePendingErrorText()
         PyErr_Clear();
         return utf8 ? std::string(utf8, static_cast<std::size_t>(size)) : std::string();
     };
-    const PyObjectPtr name(type ? PyObject_GetAttrString(type, "__name__") : nullptr);
-    std::string text = utf8Of(name.get());
+    std::string text;
+    {
+        const PyObjectPtr name(type ? PyObject_GetAttrString(type, "__name__") : nullptr);
+        text = utf8Of(name.get());
+    }
     if (text.empty())
         text = "Python error";
     const std::string message = utf8Of(value);
     if (!message.empty())
         text += ": " + message;
     PyErr_Clear();
+    // Handed back whole: the references go to the interpreter again.
+    PyErr_Restore(type, value, traceback);
     return text;
 }
 
-bool PythonContext::runSource(const std::string& source)
+std::string PythonContext::takePendingErrorText()
+{
+    const std::string text = describePendingError();
+    PyErr_Clear();
+    return text;
+}
+
+bool PythonContext::runSource(const std::string& source, std::string* failure)
 {
     PythonLock lock;
+    const auto failed = [failure](const std::string& why)
+    {
+        if (failure)
+            *failure = why;
+        return false;
+    };
     try
     {
         if (source.find('\0') != std::string::npos)
         {
-            writeError("File \"<string>\": the script contains a NUL character and was not run.\n");
-            return false;
+            const std::string why = "the script contains a NUL character and was not run.";
+            writeError("File \"<string>\": " + why + "\n");
+            return failed(why);
         }
         std::string problem;
         if (!isValidUtf8Source(source, problem))
         {
-            writeError("File \"<string>\": the script is not UTF-8 text and was not run (" + problem +
-                       "). Save it as UTF-8 and run it again.\n");
-            return false;
+            const std::string why = "the script is not UTF-8 text and was not run (" + problem +
+                                    "). Save it as UTF-8 and run it again.";
+            writeError("File \"<string>\": " + why + "\n");
+            return failed(why);
         }
         // The text is UTF-8 already: a coding declaration must not re-decode it.
         PyCompilerFlags flags = _PyCompilerFlags_INIT;
@@ -386,24 +405,28 @@ bool PythonContext::runSource(const std::string& source)
             return true;
         if (consumeNormalScriptExit())
             return true;
+        const std::string raised = describePendingError();
         PyErr_Print();
-        return false;
+        return failed(raised);
     }
     catch (const std::exception& error)
     {
+        const std::string raised = PyErr_Occurred() ? describePendingError() : std::string(error.what());
         if (PyErr_Occurred())
             printPendingError();
         else
             writeError(std::string("File \"<string>\": ") + error.what() + "\n");
-        return false;
+        return failed(raised);
     }
     catch (...)
     {
+        const std::string raised =
+            PyErr_Occurred() ? describePendingError() : std::string("unknown native error");
         if (PyErr_Occurred())
             printPendingError();
         else
             writeError("File \"<string>\": unknown native error\n");
-        return false;
+        return failed(raised);
     }
 }
 

@@ -56,8 +56,10 @@ public:
     // Runs UTF-8 `source` as a module body in the main namespace. False when
     // the script raised (its traceback went to the error stream), when the
     // source is not valid UTF-8 or holds a NUL character (an error is written
-    // to this context's sink), or when a native exception escaped.
-    bool runSource(const std::string& source);
+    // to this context's sink), or when a native exception escaped. With
+    // `failure`, a false answer also puts there what went wrong in one line:
+    // the raised error as takePendingErrorText words it, or the sink's text.
+    bool runSource(const std::string& source, std::string* failure = nullptr);
 
     const std::string& getName() const { return m_name; }
     // Borrowed references held by the context; use them with the lock held.
@@ -73,6 +75,8 @@ public:
     // The pending Python error as one line, "Type: message" (the type alone when the message is
     // empty), and clears it; empty when none is pending. Call it with the lock held.
     static std::string takePendingErrorText();
+    // The same line, the error left pending (normalised) for its traceback to be printed.
+    static std::string describePendingError();
 
 private:
     void restoreStreams();

@@ -274,7 +274,14 @@ int runProject(const RunnerOptions& options, std::ostream& err)
     }
     if (!*receiver.result)
     {
-        err << "The simulation of " << options.project << " failed; the scripts' messages above tell why.\n";
+        // The reason the run gave (a refusal to start, a script's error), in the words the
+        // window shows; the scripts' tracebacks, when they ran, stand above it.
+        const std::string& failure = part.simulator->getFailure();
+        if (failure.empty())
+            err << "The simulation of " << options.project
+                << " failed; the scripts' messages above tell why.\n";
+        else
+            err << "The simulation of " << options.project << " failed: " << failure << "\n";
         return RUNNER_RUN_FAILED;
     }
 

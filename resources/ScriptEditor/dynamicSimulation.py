@@ -175,9 +175,12 @@ def environments(state, outputs):
             "name": name,
             "temperature": sum(temperatures) / len(temperatures) if temperatures else 0.0,
         })
+    # The task refuses such a model before the script starts, in the same words (translated
+    # there); this stays the last guard, for a run the task could not count beforehand.
     if len(found) < 2:
         raise RuntimeError("The section needs at least two environments (groups of boundary "
-                           "conditions) for its heat flows; it has %d." % len(found))
+                           "conditions) for its heat flows; it has %d. Assign the conditions on the "
+                           "Boundary tab." % len(found))
 
     def environment_of(boundary_id):
         for position, environment in enumerate(found):

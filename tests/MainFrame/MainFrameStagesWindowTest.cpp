@@ -611,8 +611,10 @@ TEST_F(MainFrameStagesWindowTest, TheSimulationRunsTheEditedScriptAndCleaningDro
     // The script returned no results: the run failed and says so, and the window is usable.
     ASSERT_EQ(dialogs.titles().size(), 1u);
     EXPECT_EQ(dialogs.titles()[0], wxT("Error"));
-    // The driver has no error of its own to tell: never an empty box.
-    EXPECT_EQ(dialogs.messages()[0], wxT("Unknown error; simulation cannot be performed."));
+    // The driver has no error of its own to tell; the task's reason is the box's text.
+    EXPECT_EQ(dialogs.messages()[0],
+              wxT("The script \"simulation.py\" left no results: it must set \"Output\" "
+                  "and \"OutputDescriptors\" to values that convert."));
     EXPECT_TRUE(notebook().IsEnabled());
     EXPECT_FALSE(ci::pparam("simulation_1", frame->getCurrentSimulatorValidator()->getParameterMap()));
 }

@@ -222,47 +222,69 @@ TEST(SimulationTaskEndRulesTest, ASuccessFromAModellingViewOpensTheTemperaturesA
 TEST(SimulationTaskEndRulesTest, AFailedRunSaysWhyAndMarksTheCauseByItsLastError)
 {
     const char* unknown = "Unknown error; simulation cannot be performed.";
+    // The run's own reason: the refusal to start a model without its environments, or a
+    // script's error.
+    const char* refusal = "The section needs at least two environments (groups of boundary conditions) for "
+                          "its heat flows; it has 0. Assign the conditions on the Boundary tab.";
+    const char* wrapped = "The flows simulation of section 0 failed: Nothing to simulate";
     const struct
     {
         int error;
-        const char* text;
-        std::string box; // shown while verbose
+        const char* text;    // the driver's
+        const char* failure; // the run's
+        std::string box;     // shown while verbose
         bool translated;
         ChoiceEnabling choice;
         std::optional<int> viewMode;
         UnderlinedCause underline;
         int returnCode;
     } rows[] = {
-        {1, "", "There are elements with zero conductivity (shown in red); simulation cannot be performed.",
-         true, ChoiceEnabling::Disable, 10, UnderlinedCause::ZeroConductivityAreas, -1},
-        {2, "", "There are segments with zero emissivity (shown in red); simulation cannot be performed.",
+        {1, "", "",
+         "There are elements with zero conductivity (shown in red); simulation cannot be performed.", true,
+         ChoiceEnabling::Disable, 10, UnderlinedCause::ZeroConductivityAreas, -1},
+        {2, "", "", "There are segments with zero emissivity (shown in red); simulation cannot be performed.",
          true, ChoiceEnabling::Disable, 10, UnderlinedCause::ZeroEmissivityArches, -1},
-        {3, "", "Simulation stopped by the user.", true, ChoiceEnabling::Disable, 5, UnderlinedCause::None,
-         -1},
-        {4, "Base boundary not found: Floor", "Base boundary not found: Floor", false, ChoiceEnabling::Keep,
-         std::nullopt, UnderlinedCause::None, 4},
-        // An empty text never gives an empty box; the code still asks for the Boundary tab.
-        {4, "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, 4},
-        {5, "Nothing to simulate", "Nothing to simulate", false, ChoiceEnabling::Keep, std::nullopt,
+        {3, "", "", "Simulation stopped by the user.", true, ChoiceEnabling::Disable, 5,
          UnderlinedCause::None, -1},
-        {5, "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
-        {6, "Température", "Température", false, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None,
-         -1},
-        {6, "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
-        {0, "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
-        {0, "A script failed", "A script failed", false, ChoiceEnabling::Keep, std::nullopt,
+        // A stop keeps its own words over those of the script it ended.
+        {3, "", "The flows simulation of section 0 failed: Simulation failed",
+         "Simulation stopped by the user.", true, ChoiceEnabling::Disable, 5, UnderlinedCause::None, -1},
+        {4, "Base boundary not found: Floor", "", "Base boundary not found: Floor", false,
+         ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, 4},
+        // An empty text never gives an empty box; the code still asks for the Boundary tab.
+        {4, "", "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, 4},
+        {4, "", "Base boundary not found", "Base boundary not found", false, ChoiceEnabling::Keep,
+         std::nullopt, UnderlinedCause::None, 4},
+        {5, "Nothing to simulate", "", "Nothing to simulate", false, ChoiceEnabling::Keep, std::nullopt,
+         UnderlinedCause::None, -1},
+        // The driver's reason before the script's sentence around it.
+        {5, "Nothing to simulate", wrapped, "Nothing to simulate", false, ChoiceEnabling::Keep, std::nullopt,
+         UnderlinedCause::None, -1},
+        {5, "", "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
+        {5, "", wrapped, wrapped, false, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
+        {6, "Température", "", "Température", false, ChoiceEnabling::Keep, std::nullopt,
+         UnderlinedCause::None, -1},
+        {6, "", "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
+        {0, "", "", unknown, true, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
+        {0, "A script failed", "", "A script failed", false, ChoiceEnabling::Keep, std::nullopt,
+         UnderlinedCause::None, -1},
+        // A run refused before it started, or ended by its script, says so: never "Unknown error".
+        {0, "", refusal, refusal, false, ChoiceEnabling::Keep, std::nullopt, UnderlinedCause::None, -1},
+        {0, "", "Température inconnue", "Température inconnue", false, ChoiceEnabling::Keep, std::nullopt,
          UnderlinedCause::None, -1},
     };
     for (const auto& row : rows)
         for (const bool verbose : {true, false})
         {
-            SCOPED_TRACE(testing::Message() << row.error << " '" << row.text << "' verbose " << verbose);
+            SCOPED_TRACE(testing::Message()
+                         << row.error << " '" << row.text << "' '" << row.failure << "' verbose " << verbose);
             SimulationEndState state;
             state.validated = false;
             state.justValidated = true;
             state.verbose = verbose;
             state.lastError = row.error;
             state.lastErrorText = row.text;
+            state.failureText = row.failure;
             // Neither warnings nor the play mark count for a failed run.
             state.lastWarnings = {1};
             state.playAnimation = true;

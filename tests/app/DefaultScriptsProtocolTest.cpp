@@ -1,7 +1,8 @@
 // The default scripts' side of the task protocol, through the headless runner: under every
 // interface language the program offers they run as they are and print nothing when they succeed
 // (the driver's translated labels reach the kept runs' names), and a `simulate` call that the
-// driver refuses fails the task with a traceback through the simulation script.
+// driver refuses fails the task with a traceback through the simulation script; the script's own
+// check of the environments says what the task's refusal says.
 
 #include "DefaultScriptsTestSupport.h"
 #include "PlaneWallDocument.h"
@@ -12,6 +13,7 @@
 #include "ProjectRunner.h"
 #include "Settings.h"
 #include "ShellTestSupport.h"
+#include "heat_conduction_2d/RunEnvironments.h"
 #include "parameter/Descriptors.h"
 
 #include <gtest/gtest.h>
@@ -227,11 +229,17 @@ TEST(DefaultScriptsProtocolFailureTest, ASectionTheStepsCannotSolveFailsTheRunWi
         const char* reason;
     };
     const Case cases[] = {
-        {"an imposed flow with adiabatic cuts only",
+        // Two environments, the heat entering on the left and leaving on the right, but no
+        // temperature anywhere.
+        {"imposed flows with adiabatic cuts only",
          [](driver_project::DriverProject& editors)
          {
              driver_project::FluxBlock block;
              block.build(editors);
+             editors.assign(driver_project::Vec(1, 0), driver_project::Vec(1, 1),
+                            editors.addBoundaryCondition(
+                                L"Heat out", "flow_rate",
+                                {{"flow_rate", -block.flowRate}, {"flow_rate_type", std::string("fixed")}}));
          },
          "No boundary condition imposes a temperature: the model has no steady solution."},
         {"nothing drawn", [](driver_project::DriverProject&) {},
@@ -254,6 +262,28 @@ TEST(DefaultScriptsProtocolFailureTest, ASectionTheStepsCannotSolveFailsTheRunWi
             << text;
         EXPECT_TRUE(run.outputs.empty());
     }
+}
+
+// The default simulation script's last guard raises the sentence of the task's refusal, word for
+// word (the script cannot reach the translations, so it keeps the English text): the runner, the
+// window and the script say one thing.
+TEST(DefaultScriptsProtocolFailureTest, TheScriptsEnvironmentsCheckSaysWhatTheTasksRefusalSays)
+{
+    const std::string script =
+        ci::test::readFileBytes(defaultResources() / "ScriptEditor" / "dynamicSimulation.py");
+    const std::size_t start = script.find("\"The section needs at least two environments");
+    ASSERT_NE(start, std::string::npos);
+    // Adjacent string literals, as Python joins them.
+    std::string words;
+    std::size_t at = start;
+    while (at < script.size() && script[at] == '"')
+    {
+        const std::size_t end = script.find('"', at + 1);
+        ASSERT_NE(end, std::string::npos);
+        words += script.substr(at + 1, end - at - 1);
+        at = script.find_first_not_of(" \n", end + 1);
+    }
+    EXPECT_EQ(words, ci::heat_conduction_2d::kTooFewEnvironmentsText);
 }
 
 } // namespace

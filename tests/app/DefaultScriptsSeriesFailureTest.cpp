@@ -97,8 +97,10 @@ bool runSimulationScript(const boost::shared_ptr<FailingSeriesDriver>& driver, c
     if (messages)
         task->setOutputTarget(ScriptOutputTarget{messages->sink(), nullptr});
     ci::DescriptorList descriptors;
-    return task->doWork(boost::make_shared<DriverContext>(driver), {}, {}, output, descriptors,
-                        [](int, int, const std::wstring&) { return true; });
+    std::string failure;
+    return task->doWork(
+        boost::make_shared<DriverContext>(driver), {}, {}, output, descriptors,
+        [](int, int, const std::wstring&) { return true; }, failure);
 }
 
 TEST(DefaultScriptsSeriesFailureTest, AFailingDynamicCallEndsTheSeriesAndFailsTheTaskWithTheDriversText)

@@ -121,9 +121,10 @@ TEST_F(PythonTaskRunnerTest, FailuresGiveTheirExitCodeAndReason)
         {{(scratch / "failing").string(), (scratch / "empty.plq").string(), out},
          RunnerExit::RUNNER_RUN_FAILED,
          "RuntimeError: the test script fails"},
+        // After the traceback, the reason the script gave, as the window shows it.
         {{(scratch / "failing").string(), (scratch / "empty.plq").string(), out},
          RunnerExit::RUNNER_RUN_FAILED,
-         "failed; the scripts' messages above tell why"},
+         "empty.plq\" failed: the test script fails\n"},
     };
     for (const Row& row : rows)
     {

@@ -26,9 +26,9 @@ TaskOutcome runScriptTask(int index, const std::string& source, const ci::Parame
     task->setOutputTarget(target);
     task->setApplicationSettings(settings);
     TaskOutcome outcome;
-    outcome.result =
-        task->doWork(boost::make_shared<DriverContext>(), input, inputDescriptors, outcome.output,
-                     outcome.outputDescriptors, [](int, int, const std::wstring&) { return true; });
+    outcome.result = task->doWork(
+        boost::make_shared<DriverContext>(), input, inputDescriptors, outcome.output,
+        outcome.outputDescriptors, [](int, int, const std::wstring&) { return true; }, outcome.failure);
     return outcome;
 }
 

@@ -73,6 +73,8 @@ struct TaskOutcome
     bool result = false;
     ci::ParameterMap output;
     ci::DescriptorList outputDescriptors;
+    // Why the task failed, as it said.
+    std::string failure;
 };
 
 // Runs `source` as the script at `index` ("simulation.py" for 0,

@@ -62,7 +62,8 @@ public:
         return false;
     }
     bool doWork(const boost::shared_ptr<ci::i_unknown_t>& context, const ParameterMap&,
-                const ci::DescriptorList&, ParameterMap&, ci::DescriptorList&, ProgressCallback) override
+                const ci::DescriptorList&, ParameterMap&, ci::DescriptorList&, ProgressCallback,
+                std::string&) override
     {
         contexts.push_back(context);
         return true;

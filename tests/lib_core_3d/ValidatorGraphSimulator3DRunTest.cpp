@@ -194,6 +194,50 @@ TEST(ValidatorGraphSimulator3DRunTest, FailuresEndTheRunWithTheirCodes)
     }
 }
 
+// The environments of a run of the model as the scripted task counts them before it starts: the
+// boundary solver's groups of the conditions on the faces of the boundary copy step's mesh. The
+// wall's two airs are two; faces without conditions (as the mesh comes after the stack is made)
+// or only adiabatic ones give none; before the copy step made its mesh nothing can be counted.
+// Counting meshes nothing and keeps nothing.
+TEST(ValidatorGraphSimulator3DRunTest, TheEnvironmentsAreCountedOnTheModelsFacesWithoutMeshing)
+{
+    const auto count = [](Driver3DProject& project)
+    {
+        std::vector<ci::ParameterMap> conditions;
+        project.driver->getBoundaryConditions(0, 0, 0, conditions);
+        return project.driver->countEnvironments(
+            0, 0, 0, conditions,
+            {{"global_parameters", ci::ParameterMap()}, {"boundary_variant", std::string("flows")}});
+    };
+    {
+        LowWall low;
+        EXPECT_EQ(count(low.project), 2);
+        EXPECT_FALSE(low.project.driver->getKeptData()) << "nothing was meshed";
+        EXPECT_EQ(low.project.driver->getLastError(), 0);
+    }
+    const auto bareWall = [](Driver3DProject& project, PlaneWall& wall)
+    {
+        project.drawRectangle(0, 0, 0, wall.thickness(), wall.height);
+        project.fill(0, Vec(0.1, 0.5), solidMaterial(L"Block", 1.0));
+        wall.inside = project.environmentAir(L"Internal", wall.insideAir, wall.rsi);
+        wall.outside = project.environmentAir(L"External", wall.outsideAir, wall.rse);
+        wall.cut = project.adiabatic(L"Cut");
+        project.setStack({{0, 1.0}});
+    };
+    {
+        Driver3DProject project;
+        PlaneWall wall;
+        bareWall(project, wall);
+        EXPECT_EQ(count(project), -1) << "no mesh yet";
+        ASSERT_TRUE(project.copyNode()->validate());
+        ASSERT_TRUE(project.copyNode()->hasUnassignedBoundaries());
+        EXPECT_EQ(count(project), 0);
+        project.assignFaces([&wall](const Vec3&, const Vec3&) { return wall.cut; });
+        EXPECT_EQ(count(project), 0);
+        EXPECT_FALSE(project.driver->getKeptData());
+    }
+}
+
 TEST(ValidatorGraphSimulator3DRunTest, ADynamicSeriesKeepsItsStateThroughAFailedCall)
 {
     LowWall low;

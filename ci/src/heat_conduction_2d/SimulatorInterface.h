@@ -65,6 +65,25 @@ public:
         static const std::string none;
         return none;
     }
+
+    // The environments a run of `simulate` with these arguments would have, the
+    // boundary solver's groups of boundary conditions (adiabatic ones belong to
+    // none), counted from the boundary conditions alone: nothing is meshed and the
+    // driver's error state and results stay as they are. -1 when the driver cannot
+    // tell (no such section, nothing drawn, a configuration the run itself will
+    // report, or a driver that does not count). Not one of the scripts' methods: the scripted
+    // task asks it before its script runs (RunEnvironments.h).
+    virtual int countEnvironments(int section, int fill, int boundary,
+                                  const std::vector<ParameterMap>& boundaryConditions,
+                                  const ParameterMap& input)
+    {
+        (void)section;
+        (void)fill;
+        (void)boundary;
+        (void)boundaryConditions;
+        (void)input;
+        return -1;
+    }
 };
 
 // Identifier of i_simulator_t.

@@ -20,10 +20,13 @@ public:
     // the task to stop.
     using ProgressCallback = boost::function<bool(int, int, const std::wstring&)>;
 
-    // True when the task produced its outputs; false when it failed or was stopped.
+    // True when the task produced its outputs; false when it failed or was stopped, with why in
+    // `failure` (UTF-8, in words a user can act on), which stays empty when the task has nothing
+    // to say (a stop, or a reason the driver keeps).
     virtual bool doWork(const boost::shared_ptr<i_unknown_t>& context, const ParameterMap& input,
                         const DescriptorList& inputDescriptors, ParameterMap& output,
-                        DescriptorList& outputDescriptors, ProgressCallback progress) = 0;
+                        DescriptorList& outputDescriptors, ProgressCallback progress,
+                        std::string& failure) = 0;
 };
 
 // Identifier of i_task_t.

@@ -50,7 +50,7 @@ public:
         return true;
     }
     bool doWork(const boost::shared_ptr<ci::i_unknown_t>&, const ci::ParameterMap&, const ci::DescriptorList&,
-                ci::ParameterMap&, ci::DescriptorList&, ProgressCallback) override
+                ci::ParameterMap&, ci::DescriptorList&, ProgressCallback, std::string&) override
     {
         return true;
     }

@@ -209,7 +209,9 @@ TEST(DefaultScriptsPlaneWallValidationTest, EqualEnvironmentTemperaturesStillGiv
         << "the run behind the L2D is not an L-factor run";
 }
 
-// A single environment couples to nothing: the task fails and says why.
+// A single environment couples to nothing (air at one temperature on both faces is one group):
+// the run is refused before the script starts, with the sentence the window shows, which says what
+// to do.
 TEST(DefaultScriptsPlaneWallValidationTest, OneEnvironmentFailsWithItsReason)
 {
     driver_project::PlaneWall wall;
@@ -218,8 +220,13 @@ TEST(DefaultScriptsPlaneWallValidationTest, OneEnvironmentFailsWithItsReason)
     buildPlaneWall(*document, wall);
     const DefaultScriptsRun run = runDefaultScripts(*document);
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_NE(run.standardError.find("at least two environments"), std::string::npos) << run.standardError;
-    EXPECT_NE(run.standardError.find("simulation.py"), std::string::npos) << run.standardError;
+    EXPECT_NE(
+        run.standardError.find(" failed: The section needs at least two environments (groups of boundary "
+                               "conditions) for its heat flows; it has 1. Assign the conditions on the "
+                               "Boundary tab.\n"),
+        std::string::npos)
+        << run.standardError;
+    EXPECT_EQ(run.standardError.find("simulation.py"), std::string::npos) << "the script did not start";
 }
 
 TEST(DefaultScriptsPlaneWallValidationTest, TheFlowsRunIsTheFirstSimulationWithItsDescriptorAndRows)

@@ -245,7 +245,7 @@ public:
 
     bool doWork(const boost::shared_ptr<ci::i_unknown_t>& context, const ParameterMap& input,
                 const DescriptorList&, ParameterMap& output, DescriptorList& outputDescriptors,
-                ProgressCallback progress) override
+                ProgressCallback progress, std::string&) override
     {
         boost::shared_ptr<Simulator> simulator;
         if (!context || !context->query_interface(ci::heat_conduction_2d::iid_simulator, &simulator))

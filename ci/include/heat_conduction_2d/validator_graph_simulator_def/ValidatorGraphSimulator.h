@@ -141,6 +141,14 @@ public:
                   const ParameterMapList& boundaryConditions, const ParameterMap& input, ParameterMap& output,
                   DescriptorList& outputDescriptors, ProgressFunction progress) override;
 
+    // The environments of a run of the section (i_simulator_t): the groups of the boundary solver
+    // that `simulate` would build with these arguments, over the section's boundary graph; -1 for
+    // indices that address nothing, a graph the boundary steps have not made for the current model,
+    // a graph without edges (nothing to simulate, as the run says) or a configuration the solver
+    // refuses.
+    int countEnvironments(int section, int fill, int boundary, const ParameterMapList& boundaryConditions,
+                          const ParameterMap& input) override;
+
     // Slots 12 to 15.
     double sampleTemperature(double x, double y) const override;
     double sampleTemperature(double x, double y, double z) const override;
@@ -245,7 +253,21 @@ public:
     // Periodic penetration depth of ISO 13786 (m); a period of 0 or less means one day.
     T computePeriodicPenetration(T conductivity, T period, T density, T specificHeat) const;
 
-    // Boundary-solver set-up and the boundary tests handed to it.
+    // Boundary-solver set-up and the boundary tests handed to it. makeBoundarySolver builds the
+    // solver of `variant` over the dictionary's coupling, grouping and timing settings and throws
+    // std::runtime_error on a configuration error; createBoundarySolver is the run's: the cached
+    // solver of a dynamic series, or a new one, with code 4 and the solver's text on failure.
+    boost::shared_ptr<BoundarySolver>
+    makeBoundarySolver(const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionaryNode,
+                       const ConnectedTest& connected, const UsedTest& used,
+                       const ParameterMap& globalParameters, const ParameterMapList& boundaryConditions,
+                       const std::string& variant) const;
+    // The groups of the solver that the input's "global_parameters" and "boundary_variant" (by
+    // default "flows") give, with the run's boundary caches left empty; -1 when the solver refuses
+    // the configuration or a settings node is gone.
+    int countSolverEnvironments(const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionaryNode,
+                                const ConnectedTest& connected, const UsedTest& used,
+                                const ParameterMap& input, const ParameterMapList& boundaryConditions);
     boost::shared_ptr<BoundarySolver>
     createBoundarySolver(const ParameterMap& input, bool dynamic,
                          const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionaryNode,

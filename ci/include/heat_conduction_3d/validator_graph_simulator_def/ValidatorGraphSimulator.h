@@ -108,6 +108,13 @@ public:
                   const ParameterMapList& boundaryConditions, const ParameterMap& input, ParameterMap& output,
                   DescriptorList& outputDescriptors, ProgressFunction progress) override;
 
+    // The environments of a run of the model: the groups of the boundary solver that `simulate`
+    // would build, over the boundary copy step's mesh (the indices select nothing); -1 while the
+    // step has not made the mesh of the current model, for a mesh without faces, or for a
+    // configuration the solver refuses.
+    int countEnvironments(int section, int fill, int boundary, const ParameterMapList& boundaryConditions,
+                          const ParameterMap& input) override;
+
     // A 2D point means nothing in 3D: 0. A 3D point samples the kept result.
     double sampleTemperature(double x, double y) const override;
     double sampleTemperature(double x, double y, double z) const override;

@@ -287,6 +287,33 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int, int, const std::vect
     return false;
 }
 
+template <class T>
+int ValidatorGraphSimulator<T>::countEnvironments(int, int, int, const ParameterMapList& boundaryConditions,
+                                                  const ParameterMap& input)
+{
+    const auto graph = boost::dynamic_pointer_cast<Graph3D>(this->validatorGraph.lock());
+    if (!graph)
+        return -1;
+    const auto dictionary = graph->get3DDictionaryValidator();
+    const auto copyNode = boost::dynamic_pointer_cast<ci::geometry::BoundaryCopyGraphExtrusionValidator>(
+        graph->getBoundaryCopyExtrusionValidator());
+    // A mesh the copy step has not made for the current model counts nothing.
+    if (!dictionary || !copyNode || !copyNode->mesh || !copyNode->isHierarichyValid() ||
+        copyNode->mesh->triangles.empty())
+        return -1;
+    const BoundaryMeshPtr boundaryMesh = copyNode->mesh;
+    // The global parameters the run takes: those of the section that leads the model's directions.
+    ParameterMap run = input;
+    ParameterMap globalParameters;
+    getGlobalParameters(input, globalParameters);
+    run["global_parameters"] = globalParameters;
+    const typename Base::ConnectedTest connected = [this, boundaryMesh](int a, int b)
+    { return connectedBoundaries(boundaryMesh, a, b); };
+    const typename Base::UsedTest used = [this, boundaryMesh](int id)
+    { return usedBoundary(boundaryMesh, id); };
+    return this->countSolverEnvironments(dictionary, connected, used, run, boundaryConditions);
+}
+
 // ---- sampling and state ----
 
 template <class T> double ValidatorGraphSimulator<T>::sampleTemperature(double, double) const

@@ -88,6 +88,7 @@ boost::shared_ptr<ParameterMapAlgorithmValidator> SimulatorValidator::getGlobalP
 
 bool SimulatorValidator::validate()
 {
+    m_failure.clear();
     if (!validateInputs(false))
         return false;
     if (valid)
@@ -148,7 +149,8 @@ bool SimulatorValidator::runTasks(const Tasks& tasks, const boost::shared_ptr<i_
         output.clear();
         outputDescriptors.clear();
 
-        if (!tasks[i]->doWork(context, input, inputDescriptors, output, outputDescriptors, callback))
+        if (!tasks[i]->doWork(context, input, inputDescriptors, output, outputDescriptors, callback,
+                              m_failure))
             return false;
 
         if (!last)

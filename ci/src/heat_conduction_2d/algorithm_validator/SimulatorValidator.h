@@ -74,6 +74,11 @@ public:
     // boost::shared_ptr<DynamicLagResults>; anything else stays.
     void enumerateOutputCallback(boost::any& value, const std::string& bind, const ParameterMap& descriptor);
 
+    // Why the last run failed, as its failing task said it (UTF-8); empty after
+    // a run that succeeded, or when the task gave no reason (the driver may
+    // keep one). Written by the run on its task thread, read once it has ended.
+    const std::string& getFailure() const { return m_failure; }
+
     // Called once at the end of every run with its success flag; set by the
     // node's owner.
     boost::function<void(bool)> m_simulationPerformed;
@@ -96,6 +101,7 @@ private:
     // Written by stop() on the GUI thread and at the start of a run, read by
     // the step callback on the task thread.
     std::atomic<bool> m_bStop{false};
+    std::string m_failure;
 };
 
 } // namespace ci::heat_conduction_2d

@@ -56,18 +56,23 @@ public:
 
     bool doWork(const boost::shared_ptr<ci::i_unknown_t>& context, const ParameterMap& input,
                 const DescriptorList& inputDescriptors, ParameterMap& output,
-                DescriptorList& outputDescriptors, ProgressCallback progress) override
+                DescriptorList& outputDescriptors, ProgressCallback progress, std::string& failure) override
     {
         ++runs;
         lastContext = context;
         lastInput = input;
         lastInputDescriptors = inputDescriptors;
         outputWasEmpty = output.empty() && outputDescriptors.empty();
-        return work(input, inputDescriptors, output, outputDescriptors, progress);
+        const bool done = work(input, inputDescriptors, output, outputDescriptors, progress);
+        if (!done)
+            failure = failureText;
+        return done;
     }
 
     int runs = 0;
     bool outputWasEmpty = false;
+    // What the task says when its work fails.
+    std::string failureText;
     boost::shared_ptr<ci::i_unknown_t> lastContext;
     ParameterMap lastInput;
     DescriptorList lastInputDescriptors;

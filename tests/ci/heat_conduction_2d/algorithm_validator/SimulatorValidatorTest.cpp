@@ -104,13 +104,14 @@ TEST(SimulatorValidatorTest, RunOutcomes)
         bool success;
         std::vector<int> runs;
         const char* outputBy; // "by" in the node's outputs afterwards
+        const char* failure;  // the failing task's reason, which the node keeps
     };
     const Case cases[] = {
-        {"no tasks", {}, true, {}, "previous"},
-        {"one task", {true}, true, {1}, "task 0"},
-        {"two tasks", {true, true}, true, {1, 1}, "task 1"},
-        {"first of two fails", {false, true}, false, {1, 0}, "previous"},
-        {"last of two fails", {true, false}, false, {1, 1}, "task 1"},
+        {"no tasks", {}, true, {}, "previous", ""},
+        {"one task", {true}, true, {1}, "task 0", ""},
+        {"two tasks", {true, true}, true, {1, 1}, "task 1", ""},
+        {"first of two fails", {false, true}, false, {1, 0}, "previous", "why 0"},
+        {"last of two fails", {true, false}, false, {1, 1}, "task 1", "why 1"},
     };
     for (const Case& c : cases)
     {
@@ -118,7 +119,10 @@ TEST(SimulatorValidatorTest, RunOutcomes)
         Section section;
         std::vector<TaskPtr> tasks;
         for (std::size_t i = 0; i < c.taskSucceeds.size(); ++i)
+        {
             tasks.push_back(markingTask(static_cast<int>(i), c.taskSucceeds[i]));
+            tasks.back()->failureText = "why " + std::to_string(i);
+        }
         section.setTasks(tasks);
         section.simulator->getParameterMap()["by"] = std::string("previous");
         section.simulator->getDescriptors() = {describe("by", "string"), describe("old", "string")};
@@ -135,6 +139,7 @@ TEST(SimulatorValidatorTest, RunOutcomes)
             EXPECT_EQ(section.simulator->getDescriptors()[0].count("read_only"), 0u);
         EXPECT_EQ(section.performed, std::vector<bool>{c.success}) << "the callback runs once per run";
         EXPECT_EQ(section.simulator->isValid(), c.success);
+        EXPECT_EQ(section.simulator->getFailure(), c.failure);
         EXPECT_FALSE(section.results->isValid()) << "downstream is invalidated after any run";
         for (const TaskPtr& task : tasks)
             if (task->runs > 0)
@@ -143,6 +148,24 @@ TEST(SimulatorValidatorTest, RunOutcomes)
                 EXPECT_EQ(task->lastContext, section.context);
             }
     }
+}
+
+// The reason of a failed run stays until the next validation, which starts without it.
+TEST(SimulatorValidatorTest, TheReasonOfAFailedRunLastsUntilTheNextRun)
+{
+    Section section;
+    bool succeeds = false;
+    const auto task = boost::make_shared<ScriptedTask>(
+        [&succeeds](const ParameterMap&, const DescriptorList&, ParameterMap&, DescriptorList&,
+                    const ci::i_task_t::ProgressCallback&) { return succeeds; });
+    task->failureText = "The section needs at least two environments";
+    section.setTasks({task});
+    section.simulator->invalidate();
+    EXPECT_FALSE(section.simulator->validate());
+    EXPECT_EQ(section.simulator->getFailure(), "The section needs at least two environments");
+    succeeds = true;
+    EXPECT_TRUE(section.simulator->validate());
+    EXPECT_EQ(section.simulator->getFailure(), "");
 }
 
 TEST(SimulatorValidatorTest, EachTaskReceivesTheOutputsOfTheOneBefore)
