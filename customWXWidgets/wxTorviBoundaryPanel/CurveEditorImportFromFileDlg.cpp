@@ -2,6 +2,7 @@
 
 #include "wxTorviBoundaryPanel/BoundaryFormResources.h"
 
+#include "wxTorviGraphicLayout/OkCancelDialog.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
@@ -106,10 +107,9 @@ void CurveEditorImportFromFileDlg::importFile()
                                wxString::FromUTF8(table.rows[r][c]));
     sizer->Add(grid, 1, wxEXPAND, 0);
     sizer->Add(0, 10, 0, 0, 0);
-    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(&gridDialog, wxID_OK));
-    buttons->AddButton(new wxButton(&gridDialog, wxID_CANCEL));
-    buttons->Realize();
+    wxButton* ok = nullptr;
+    wxButton* cancel = nullptr;
+    wxStdDialogButtonSizer* buttons = newOkCancelButtons(&gridDialog, &ok, &cancel);
     sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     sizer->Add(0, 10, 0, 0, 0);
     gridDialog.SetSizer(sizer);
