@@ -8,6 +8,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/weakref.h>
 
 namespace TorviKastelworksWidgets
 {
@@ -53,29 +54,35 @@ bool isPlainReturn(const wxKeyEvent& event)
 
 bool keepsReturn(const wxWindow& focus)
 {
+    if (within<wxGrid>(focus) || within<wxListCtrl>(focus) || within<wxTreeCtrl>(focus))
+        return true;
     if (dynamic_cast<const wxAnyButton*>(&focus) != nullptr)
         return true;
     if (const auto* text = dynamic_cast<const wxTextCtrl*>(&focus))
         return text->IsMultiLine();
     // The rich and styled text editors are text areas of many lines.
-    if (dynamic_cast<const wxTextCtrlIface*>(&focus) != nullptr)
-        return true;
-    return within<wxGrid>(focus) || within<wxListCtrl>(focus) || within<wxTreeCtrl>(focus);
+    return dynamic_cast<const wxTextCtrlIface*>(&focus) != nullptr;
 }
 
 void pressDefaultOnReturn(wxDialog& dialog, wxButton& button)
 {
-    button.SetDefault();
+    // The button is not made the toolkit's default: the toolkit would press it on its own for a
+    // Return that a grid's cell editor or a field without an Enter handler leaves unhandled.
+    wxWeakRef<wxButton> defaultButton(&button);
     // The hook event of a key climbs from the focused control to its top-level window; a key of
     // another window (a dialog opened over this one) is that window's.
     dialog.Bind(wxEVT_CHAR_HOOK,
-                [&dialog](wxKeyEvent& event)
+                [&dialog, defaultButton](wxKeyEvent& event)
                 {
                     auto* origin = dynamic_cast<wxWindow*>(event.GetEventObject());
-                    auto* defaultButton = dynamic_cast<wxButton*>(dialog.GetDefaultItem());
+                    // A key the window itself reports belongs to its focused control.
+                    if (wxWindow* focus = wxWindow::FindFocus();
+                        origin == &dialog && focus != nullptr && wxGetTopLevelParent(focus) == &dialog)
+                        origin = focus;
+                    const auto pressable = [&defaultButton]
+                    { return defaultButton && defaultButton->IsShownOnScreen() && defaultButton->IsEnabled(); };
                     if (!isPlainReturn(event) || origin == nullptr || wxGetTopLevelParent(origin) != &dialog ||
-                        defaultButton == nullptr || !defaultButton->IsShownOnScreen() ||
-                        !defaultButton->IsEnabled() || keepsReturn(*origin))
+                        !pressable() || keepsReturn(*origin))
                     {
                         event.Skip();
                         return;
@@ -83,7 +90,7 @@ void pressDefaultOnReturn(wxDialog& dialog, wxButton& button)
                     if (auto* field = dynamic_cast<wxTextCtrl*>(origin); field != nullptr && enterTaken(*field))
                         return;
                     // The field's handler may have disabled or hidden the button.
-                    if (!defaultButton->IsShownOnScreen() || !defaultButton->IsEnabled())
+                    if (!pressable())
                         return;
                     defaultButton->SetFocus();
                     click(*defaultButton);
