@@ -18,13 +18,15 @@ bool isPlainReturn(const wxKeyEvent& event);
 bool keepsReturn(const wxWindow& focus);
 
 // Makes `button` the default button of `dialog`, which Return presses as a
-// click does (the toolkit's own default button stays unset), from whichever control of the dialog has the keyboard focus,
+// click does, from whichever control of the dialog has the keyboard focus,
 // unless that control keeps Return (keepsReturn). A one-line field that takes
 // Enter itself (wxTE_PROCESS_ENTER) gets its Enter event first, as the
 // toolkit gives it: its handler commits the typed value and passes the event
 // on, or keeps Return by taking it. The focus then moves to the button, as a
 // click moves it, so that a field that commits when it loses the focus does.
-// A hidden or disabled default button is not pressed. Call it once, from the
+// A hidden or disabled default button is not pressed. The toolkit's own
+// default button stays unset: the toolkit would press it by itself for a
+// Return that a grid's cell editor leaves unhandled. Call it once, from the
 // dialog's constructor, beside closeOnEscape (DialogEscape.h) where the
 // dialog needs that.
 void pressDefaultOnReturn(wxDialog& dialog, wxButton& button);
