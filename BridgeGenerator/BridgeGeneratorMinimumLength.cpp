@@ -10,10 +10,12 @@ namespace Veltrin::bridge_minimum_length
 
 std::wstring warning(const char* text, double minimum, const boost::shared_ptr<ci::UnitsManager>& units)
 {
-    const double shown = units ? units->get(minimum, L"m") : minimum;
-    const std::wstring unit = units ? units->getCurrentUnit(L"m") : std::wstring(L"m");
+    // The generator's length fields show millimetres (inches in US units) with
+    // two decimals: the message speaks their unit.
+    const double shown = units ? units->get(minimum, fieldUnit) : minimum * 1000.0;
+    const std::wstring unit = units ? units->getCurrentUnit(fieldUnit) : std::wstring(fieldUnit);
     wchar_t number[64];
-    std::swprintf(number, 64, L" %.3f ", shown);
+    std::swprintf(number, 64, L" %.2f ", shown);
     return ci::Translation::getTranslation(text) + number + unit;
 }
 

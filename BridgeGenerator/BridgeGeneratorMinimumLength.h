@@ -29,8 +29,12 @@ inline bool tooShort(double length, double minimum)
     return minimum - tolerance > length;
 }
 
-// The translated `text` followed by the minimum in the display unit of "m"
-// (" %.3f ") and that unit's name; metres without a units manager.
+// The quantity of the generator's length fields.
+inline constexpr const wchar_t* fieldUnit = L"mm";
+
+// The translated `text` followed by the minimum (metres) as the length fields
+// show it: in the display unit of "mm" (" %.2f ") and that unit's name;
+// millimetres without a units manager.
 std::wstring warning(const char* text, double minimum, const boost::shared_ptr<ci::UnitsManager>& units);
 
 } // namespace Veltrin::bridge_minimum_length

@@ -6,6 +6,7 @@
 // objects. It outlives the main window.
 
 #include "ApplicationVersion.h"
+#include "RecentFiles.h"
 
 #include <wx/filehistory.h>
 #include <wx/string.h>
@@ -75,7 +76,7 @@ public:
 
 private:
     wxString m_strResourceFolder;
-    wxFileHistory m_fileHistory{9, 5051};
+    RecentFiles m_fileHistory{9, 5051};
     int m_iExitCode = 0;
     const ci::DeviceInfoOGL* m_pDeviceInformation = nullptr;
 };

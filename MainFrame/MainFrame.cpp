@@ -171,6 +171,32 @@ bool MainFrame::Layout()
     return MainFrameBase::Layout();
 }
 
+void MainFrame::setStatusText(int field, const wxString& text)
+{
+    wxStaticText* const fields[] = {m_statusText0, m_statusText1, m_statusText2};
+    if (field < 0 || field > 2 || fields[field]->GetLabel() == text)
+        return;
+    fields[field]->SetLabel(text);
+    m_statusPanel->Layout();
+}
+
+void MainFrame::DoGiveHelp(const wxString& text, bool show)
+{
+    if (show)
+    {
+        if (!m_bShowingMenuHelp)
+            m_strStatusBeforeMenuHelp = m_statusText0->GetLabel();
+        m_bShowingMenuHelp = true;
+        m_statusText0->SetLabelText(text);
+        m_statusPanel->Layout();
+    }
+    else if (m_bShowingMenuHelp)
+    {
+        m_bShowingMenuHelp = false;
+        setStatusText(0, m_strStatusBeforeMenuHelp);
+    }
+}
+
 void MainFrame::resetScriptEditor()
 {
     if (!m_scriptEditor)

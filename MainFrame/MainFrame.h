@@ -171,6 +171,12 @@ public:
     bool isViewportExpanded() const;
     void expandViewport(bool expand);
     bool Layout() override;
+    // A highlighted menu entry's help text (a recent file's full path) in the first field of the
+    // status row while the menu is open; the field's own text comes back when it closes.
+    void DoGiveHelp(const wxString& text, bool show) override;
+    // One of the three fields of the status row (0 to 2) set to `text`, and the row laid out again,
+    // so that each field is as wide as its text needs and none runs under the snap buttons.
+    void setStatusText(int field, const wxString& text);
 
     ScriptEditor::ScriptEditorMainFrame* scriptEditor() const { return m_scriptEditor; }
     void resetScriptEditor();
@@ -436,6 +442,9 @@ protected:
     int m_iBackupTimerId;
     // The last field notice the status bar shows.
     wxString m_strFieldNotice;
+    // The first status field's text while a menu entry's help text stands in it.
+    wxString m_strStatusBeforeMenuHelp;
+    bool m_bShowingMenuHelp = false;
     boost::shared_ptr<wxTimer> m_backupTimer;
     bool m_bAskSaveSettings = false;
     LinesPanel* m_linesPanel = nullptr;

@@ -266,7 +266,7 @@ void MainFrame::clearWindowForLoadedProject()
     stopOperations(true);
     clearCanvasFeaturesAndShowLines();
     destroyGlazingSystemFrame();
-    m_statusText2->SetLabel(wxEmptyString);
+    setStatusText(2, wxEmptyString);
 }
 
 } // namespace Veltrin

@@ -80,7 +80,7 @@ void MainFrame::clearProject(bool defaultBoundaries)
         m_mainNotebook->SetSelection(static_cast<std::size_t>(linesPage));
     // The exchange files of the project just left go with it.
     clearEdilclimaExportFiles();
-    m_statusText2->SetLabel(wxEmptyString);
+    setStatusText(2, wxEmptyString);
 }
 
 int MainFrame::clearCanvasFeaturesAndShowLines()

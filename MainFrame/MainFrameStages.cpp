@@ -335,10 +335,10 @@ bool MainFrame::resimulationWarningCheck()
     {
         // A warning shown before no longer holds.
         if (m_statusText2->GetLabel() == warning)
-            m_statusText2->SetLabel(wxEmptyString);
+            setStatusText(2, wxEmptyString);
         return true;
     }
-    m_statusText2->SetLabel(warning);
+    setStatusText(2, warning);
     return false;
 }
 

@@ -63,12 +63,12 @@ void MainFrame::OnFieldNotice(wxCommandEvent& event)
     if (event.GetInt() != 0)
     {
         m_strFieldNotice = event.GetString();
-        m_statusText2->SetLabel(m_strFieldNotice);
+        setStatusText(2, m_strFieldNotice);
     }
     else if (!m_strFieldNotice.empty() && m_statusText2->GetLabel() == event.GetString())
     {
         m_strFieldNotice.clear();
-        m_statusText2->SetLabel(wxEmptyString);
+        setStatusText(2, wxEmptyString);
     }
 }
 
@@ -80,14 +80,14 @@ void MainFrame::OnSimulatorEvent(SimulatorEvent& event)
         switch (statusLabelOf(event.m_iValue))
         {
         case 0:
-            m_statusText0->SetLabel(event.m_strText);
+            setStatusText(0, event.m_strText);
             break;
         case 1:
-            m_statusText1->SetLabel(event.m_strText);
+            setStatusText(1, event.m_strText);
             break;
         case 2:
             if (resimulationWarningCheck())
-                m_statusText2->SetLabel(event.m_strText);
+                setStatusText(2, event.m_strText);
             break;
         default:
             break;
@@ -114,7 +114,7 @@ void MainFrame::OnSimulatorEvent(SimulatorEvent& event)
         break;
     case SimulatorCommand::Progress:
         if (resimulationWarningCheck())
-            m_statusText2->SetLabel(event.m_strText);
+            setStatusText(2, event.m_strText);
         m_gauge->setValue(event.m_iValue);
         break;
     case SimulatorCommand::ScriptOutput:

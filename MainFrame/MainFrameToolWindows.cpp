@@ -14,6 +14,10 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 
+#include <wx/display.h>
+
+#include <algorithm>
+
 namespace Veltrin
 {
 
@@ -49,7 +53,12 @@ void MainFrame::OnViewUsedMaterialsMenuItem(wxCommandEvent& event)
                                                    wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN | wxRESIZE_BORDER,
                                                    style, m_strAppFolder, m_unitsManager,
                                                    AuiArt::getGraphicLayout(), {});
-    TorviKastelworksWidgets::TorviGraphicLayout::resizeFontRelative(wxSize(40, 30), &dialog);
+    // As large as the table with its headers, within the display; a table wider than the display
+    // scrolls.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0U).GetClientArea();
+    const wxSize fitted = dialog.GetSize();
+    dialog.SetSize(std::min(fitted.x, area.width), std::min(fitted.y, area.height));
     dialog.CentreOnScreen();
     dialog.SetTitle(translated("Used Materials"));
     // A list to read: what the dialog answers changes nothing.

@@ -6,6 +6,7 @@
 #include "FormResources.h"
 
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -41,6 +42,7 @@ BridgeGeneratorBaseDlg::BridgeGeneratorBaseDlg(wxWindow* parent, wxWindowID id, 
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     m_okButton = new wxButton(m_panel, wxID_OK, translated("OK"), wxDefaultPosition, wxDefaultSize, 0);
+    TorviKastelworksWidgets::pressDefaultOnReturn(*this, *m_okButton);
     buttonRow->Add(m_okButton, 0, wxEXPAND | wxALL, 5);
     m_cancelButton =
         new wxButton(m_panel, wxID_CANCEL, translated("Cancel"), wxDefaultPosition, wxDefaultSize, 0);

@@ -298,7 +298,7 @@ const wchar_t* operationErrorMessage(MouseAction action, int viewMode, bool elem
     constexpr const wchar_t* zeroLine = L"Can't create line with zero dimensions. Operation aborted.";
     constexpr const wchar_t* zeroItem = L"Can't create item with zero dimensions. Operation aborted.";
     // The key is a catalogue key and is kept as it has always been spelt.
-    constexpr const wchar_t* selfIntersection = L"Shape must not itersect itself. Operation aborted.";
+    constexpr const wchar_t* selfIntersection = L"Shape must not intersect itself. Operation aborted.";
     if (action == MouseAction::LeftDown)
     {
         if (viewMode == ViewConstructionLines)

@@ -213,7 +213,7 @@ ParameterMap withLimits(ParameterMap descriptor)
 
 ParameterMap alternative(const wchar_t* typeName, const char* descriptorName, ci::DescriptorList sub)
 {
-    return ParameterMap{{"name", ci::Translation::getTranslation(L"Trasformation")},
+    return ParameterMap{{"name", ci::Translation::getTranslation(L"Transformation")},
                         {"bind", std::string("transformation")},
                         {"type", std::string("parameter_map")},
                         {"type_name", ci::Translation::getTranslation(typeName)},
@@ -228,8 +228,8 @@ ci::DescriptorList buildDescriptors()
     { return withLimits(subDescriptor(name, "center", "vec2", metres, Vec2f(0.0f, 0.0f))); };
     return {
         alternative(
-            L"Traslation", translationName,
-            {withLimits(subDescriptor(L"Traslation", "traslation", "vec2", metres, Vec2f(0.0f, 0.0f)))}),
+            L"Translation", translationName,
+            {withLimits(subDescriptor(L"Translation", "traslation", "vec2", metres, Vec2f(0.0f, 0.0f)))}),
         alternative(
             L"Rotation", rotationName,
             {subDescriptor(L"Rotation", "rotation", "float", ci::Translation::getTranslation(L"°"), 0.0f),

@@ -4,6 +4,7 @@
 #include "ApplicationFolders.h"
 #include "ApplicationLocale.h"
 #include "ApplicationRules.h"
+#include "RecentFiles.h"
 #include "ReplacingFile.h"
 
 #include "ProcessLog.h"
@@ -59,7 +60,7 @@ template <class Handler> void addImageHandler(wxBitmapType type)
 TorviSoftware1App::TorviSoftware1App(const std::wstring& nameSuffix, const std::wstring& subProjectName)
     : m_unitsManager(boost::make_shared<ci::UnitsManager>()), m_nameSuffix(nameSuffix),
       m_subProjectName(subProjectName),
-      m_fileHistory(boost::make_shared<wxFileHistory>(fileHistoryPlaces, firstFileHistoryId)),
+      m_fileHistory(boost::make_shared<Veltrin::RecentFiles>(fileHistoryPlaces, firstFileHistoryId)),
       m_aboutIconFileName(L"Icons/aboutIcon.png")
 {
     // The calls that make a process a foreground application exist on one

@@ -40,6 +40,8 @@ packages=(
   # a window manager on the road tests' display, where windows are placed,
   # raised and given the keyboard as on a desktop
   openbox
+  # the spell check of the program's English texts (tools/check_program_texts.py)
+  hunspell hunspell-en-us hunspell-en-gb
 )
 
 # --fuzz: the clang toolchain of the fuzz build (VELTRIN_FUZZ).

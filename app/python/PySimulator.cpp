@@ -499,7 +499,7 @@ PyMethodDef Simulator_methods[] = {
      "Gets special elements information."},
     {"getFillInfo", Simulator_getFillInfo, METH_VARARGS, "Gets fill information."},
     {"getBoundaryInfo", Simulator_getBoundaryInfo, METH_VARARGS, "Gets boundary information."},
-    {"getBoundaryConditions", Simulator_getBoundaryConditions, METH_VARARGS, "Gets boundary confitions."},
+    {"getBoundaryConditions", Simulator_getBoundaryConditions, METH_VARARGS, "Gets boundary conditions."},
     {"getSimulationSettings", Simulator_getSimulationSettings, METH_VARARGS, "Get simulation settings."},
     {"getSettings", Simulator_getSettings, METH_VARARGS, "Get named settings."},
     {"getBoundaryTiming", Simulator_getBoundaryTiming, METH_VARARGS, "Get boundary timing."},

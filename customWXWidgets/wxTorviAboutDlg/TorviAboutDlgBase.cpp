@@ -1,6 +1,7 @@
 #include "wxTorviAboutDlg/TorviAboutDlgBase.h"
 
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -93,6 +94,7 @@ TorviAboutDlgBase::TorviAboutDlgBase(wxWindow* parent, wxWindowID id, const wxSt
 
     m_pButtonSizer = new wxStdDialogButtonSizer();
     m_pOkButton = new wxButton(this, wxID_OK);
+    TorviKastelworksWidgets::pressDefaultOnReturn(*this, *m_pOkButton);
     m_pButtonSizer->AddButton(m_pOkButton);
     m_pButtonSizer->Realize();
     m_pMainSizer->Add(m_pButtonSizer, 0, wxALIGN_CENTER, 5);

@@ -82,12 +82,16 @@ void CurveEditorGLCanvas::glPreDraw()
     glEnd();
 
     glBeginWriteStrings(1, 1, 1);
+    m_tickLabels.clear();
     for (std::size_t i = 0; i < ticks.positions.size(); ++i)
     {
         int cx = 0, cy = 0;
         worldToClient(float(ticks.positions[i]), 0.0f, cx, cy);
         const bool top = (ticks.parity + long(i)) % 2 == 0;
-        glWriteString(cx, top ? m_iHeight : 16, ticks.labels[i]);
+        const int width = textWidth(ticks.labels[i]);
+        const int left = curve_grid::labelLeft(cx, width, m_iWidth);
+        glWriteString(left, top ? m_iHeight : 16, ticks.labels[i]);
+        m_tickLabels.push_back({ticks.labels[i], left, width});
     }
     glEndWriteStrings();
 
@@ -124,6 +128,17 @@ void CurveEditorGLCanvas::glPreDraw()
         glWriteString(0, m_iHeight - rows[i], curve_grid::valueLabel(shown));
     }
     glEndWriteStrings();
+}
+
+int CurveEditorGLCanvas::textWidth(const std::wstring& text) const
+{
+    if (!m_font)
+        return 0;
+    float width = 0;
+    for (const wchar_t c : text)
+        if (const auto* cell = m_font->findCharacter(c))
+            width += cell->width;
+    return int(width);
 }
 
 void CurveEditorGLCanvas::glBeginWriteStrings(float red, float green, float blue)

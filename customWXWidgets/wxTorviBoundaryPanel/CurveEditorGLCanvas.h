@@ -50,7 +50,20 @@ public:
 
     const std::vector<double>& monthStarts() const { return m_monthStarts; }
 
+    // A tick's label as the last drawing placed it: its left edge and width in client pixels.
+    struct PlacedLabel
+    {
+        std::wstring text;
+        int left = 0;
+        int width = 0;
+    };
+    const std::vector<PlacedLabel>& tickLabels() const { return m_tickLabels; }
+
 private:
+    // The width of `text` in the canvas font, in pixels.
+    int textWidth(const std::wstring& text) const;
+
+    std::vector<PlacedLabel> m_tickLabels;
     boost::shared_ptr<ci::rendering::OGLText<wchar_t>> m_font;
     std::vector<double> m_monthStarts;
     std::vector<std::wstring> m_monthNames;

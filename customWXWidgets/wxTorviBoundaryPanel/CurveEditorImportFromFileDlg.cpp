@@ -2,6 +2,7 @@
 
 #include "wxTorviBoundaryPanel/BoundaryFormResources.h"
 
+#include "wxTorviGraphicLayout/OkCancelDialog.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
@@ -9,6 +10,7 @@
 #include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
@@ -16,6 +18,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace TorviKastelworksWidgets
@@ -79,10 +82,10 @@ void CurveEditorImportFromFileDlg::importFile()
 
     wxDialog gridDialog(this, wxID_ANY, translated("File to import"), wxDefaultPosition, wxSize(500, 500),
                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    gridDialog.SetSizeHints(wxSize(300, 300), wxSize(600, 600));
+    gridDialog.SetSizeHints(wxSize(300, 300));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(0, 10, 0, 0, 0);
-    auto* prompt = new wxStaticText(&gridDialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(250, 80),
+    auto* prompt = new wxStaticText(&gridDialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(prompt, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     auto* grid = new wxGrid(&gridDialog, wxID_ANY);
@@ -104,15 +107,24 @@ void CurveEditorImportFromFileDlg::importFile()
         for (std::size_t c = 0; c < table.rows[r].size(); ++c)
             grid->SetCellValue(static_cast<int>(r), static_cast<int>(c),
                                wxString::FromUTF8(table.rows[r][c]));
+    // Each column as wide as its widest cell, so that a header row of the file ("Temperature
+    // (°C)") reads whole.
+    grid->AutoSizeColumns(false);
     sizer->Add(grid, 1, wxEXPAND, 0);
     sizer->Add(0, 10, 0, 0, 0);
-    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(&gridDialog, wxID_OK));
-    buttons->AddButton(new wxButton(&gridDialog, wxID_CANCEL));
-    buttons->Realize();
+    wxButton* ok = nullptr;
+    wxButton* cancel = nullptr;
+    wxStdDialogButtonSizer* buttons = newOkCancelButtons(&gridDialog, &ok, &cancel);
     sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     sizer->Add(0, 10, 0, 0, 0);
     gridDialog.SetSizer(sizer);
+    // As large as the table, within the display: a longer file scrolls.
+    sizer->Fit(&gridDialog);
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0U).GetClientArea();
+    const wxSize fitted = gridDialog.GetSize();
+    gridDialog.SetSize(std::min(std::max(fitted.x, 500), area.width), std::min(std::max(fitted.y, 500), area.height));
+    gridDialog.CentreOnParent();
 
     const int format = getFormat();
     std::vector<const char*> prompts;
@@ -128,7 +140,9 @@ void CurveEditorImportFromFileDlg::importFile()
     std::vector<int> columns;
     for (const char* text : prompts)
     {
+        // The step's prompt in lines of at most 400 pixels, above the grid.
         prompt->SetLabel(translated(text));
+        prompt->Wrap(400);
         gridDialog.Layout();
         if (gridDialog.ShowModal() != wxID_OK)
             return;

@@ -183,4 +183,9 @@ std::wstring valueLabel(double shownValue)
     return text;
 }
 
+int labelLeft(int tick, int textWidth, int width)
+{
+    return std::max(0, std::min(tick, width - textWidth));
+}
+
 } // namespace TorviKastelworksWidgets::curve_grid

@@ -40,6 +40,12 @@ Ticks timeTicks(double left, double right, const std::vector<double>& monthStart
 // `toShown` converts a world length into the shown unit. At most 30 ticks.
 Ticks unitTicks(double left, double right, double unitLength, const std::function<double(double)>& toShown);
 
+// The left edge of a tick's label `textWidth` pixels wide on a canvas `width`
+// pixels wide: at its tick, moved inside the canvas where it would reach
+// beyond an edge, so that the label shows whole ("December" of a month that
+// began left of the view, "January" of the next year at its right edge).
+int labelLeft(int tick, int textWidth, int width);
+
 // For value lines at the given client rows, in drawing order: whether each is
 // labelled. A label is left out when one already written lies within 10 rows.
 std::vector<bool> labelledRows(const std::vector<int>& rows);

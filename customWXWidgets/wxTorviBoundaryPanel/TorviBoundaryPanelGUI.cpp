@@ -200,7 +200,7 @@ void TorviBoundaryPanelBase::buildPropertiesColumn()
 
 void TorviBoundaryPanelBase::buildGlobalProperties()
 {
-    m_globalHeaderPanel = titlePanel(this, "Global properites", &m_globalHeaderText);
+    m_globalHeaderPanel = titlePanel(this, "Global properties", &m_globalHeaderText);
     m_mainSizer->Add(m_globalHeaderPanel, 0, wxEXPAND | wxBOTTOM, 5);
 
     m_globalNotebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);

@@ -74,7 +74,7 @@ BoundaryGroupGenerationDlgBase::BoundaryGroupGenerationDlgBase(wxWindow* parent,
     sizer->Add(0, 10, 0, wxEXPAND, 5);
     m_warningLabel =
         new wxStaticText(this, wxID_ANY,
-                         translated("WARINING: creating groups will set grouping mode to ") + "\"group\"",
+                         translated("WARNING: creating groups will set grouping mode to ") + "\"group\"",
                          wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_warningLabel->Wrap(250);
     sizer->Add(m_warningLabel, 0, wxALIGN_CENTER | wxALL, 5);

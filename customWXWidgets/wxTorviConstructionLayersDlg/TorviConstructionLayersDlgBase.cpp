@@ -1,4 +1,5 @@
 #include "wxTorviConstructionLayersDlg/TorviConstructionLayersDlgBase.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -51,6 +52,7 @@ TorviConstructionLayersDlgBase::TorviConstructionLayersDlgBase(wxWindow* parent,
     m_pMainSizer->Add(0, 10, 0, wxEXPAND, 5);
     m_pButtonSizer = new wxStdDialogButtonSizer();
     m_pOKButton = new wxButton(this, wxID_OK);
+    TorviKastelworksWidgets::pressDefaultOnReturn(*this, *m_pOKButton);
     m_pButtonSizer->AddButton(m_pOKButton);
     m_pCancelButton = new wxButton(this, wxID_CANCEL);
     m_pButtonSizer->AddButton(m_pCancelButton);

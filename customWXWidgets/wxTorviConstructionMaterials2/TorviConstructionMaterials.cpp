@@ -1,6 +1,7 @@
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -70,6 +71,7 @@ TorviConstructionMaterialsDlgBase::TorviConstructionMaterialsDlgBase(wxWindow* p
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     m_pButtonSizer = new wxStdDialogButtonSizer();
     m_pOKButton = new wxButton(m_pButtonPanel, wxID_OK);
+    TorviKastelworksWidgets::pressDefaultOnReturn(*this, *m_pOKButton);
     m_pButtonSizer->AddButton(m_pOKButton);
     m_pButtonSizer->Realize();
     panelSizer->Add(m_pButtonSizer, 0, wxALL | wxALIGN_CENTER, 5);

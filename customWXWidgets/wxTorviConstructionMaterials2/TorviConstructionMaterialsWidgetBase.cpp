@@ -3,6 +3,7 @@
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -287,6 +288,7 @@ HumidityUNI10456Dlg::HumidityUNI10456Dlg(wxWindow* parent, int id, const wxStrin
     sizer->AddSpacer(20);
     auto* buttons = new wxStdDialogButtonSizer();
     m_pOKButton = new wxButton(this, wxID_OK);
+    TorviKastelworksWidgets::pressDefaultOnReturn(*this, *m_pOKButton);
     m_pCancelButton = new wxButton(this, wxID_CANCEL);
     buttons->AddButton(m_pOKButton);
     buttons->AddButton(m_pCancelButton);

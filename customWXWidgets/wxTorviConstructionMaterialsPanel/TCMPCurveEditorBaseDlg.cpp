@@ -1,6 +1,7 @@
 #include "wxTorviConstructionMaterialsPanel/TCMPCurveEditorBaseDlg.h"
 
 #include "wxTorviConstructionMaterialsPanel/TCMPCurveEditorMainPanel.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -29,6 +30,7 @@ TCMPCurveEditorBaseDlg::TCMPCurveEditorBaseDlg(wxWindow* parent, wxWindowID id, 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     m_pButtonSizer = new wxStdDialogButtonSizer();
     m_pOKButton = new wxButton(m_pButtonPanel, wxID_OK);
+    TorviKastelworksWidgets::pressDefaultOnReturn(*this, *m_pOKButton);
     m_pButtonSizer->AddButton(m_pOKButton);
     m_pCancelButton = new wxButton(m_pButtonPanel, wxID_CANCEL);
     m_pButtonSizer->AddButton(m_pCancelButton);

@@ -230,7 +230,7 @@ std::vector<ci::ParameterMap> circleDescriptors(const vec2f& centre, double r)
 
 std::vector<ci::ParameterMap> moveNodesDescriptors()
 {
-    return {point("Traslation", "t", vec2f(0.f, 0.f))};
+    return {point("Translation", "t", vec2f(0.f, 0.f))};
 }
 
 std::vector<ci::ParameterMap> addAxisDescriptors()

@@ -32,7 +32,7 @@ const std::vector<ToolSpec>& toolTable()
          "tiw_g2dpp_createLineStrip_48x48.png", "Create new line strip", Row::create, true,
          EnablingRule::always},
         {Tool::createRectangle, 2, "Icons/tiw_g2dpp_createRectangle.png",
-         "tiw_g2dpp_createRectangle_48x48.png", "Create new rectange", Row::create, true,
+         "tiw_g2dpp_createRectangle_48x48.png", "Create new rectangle", Row::create, true,
          EnablingRule::always},
         {Tool::createArch, 3, "Icons/tiw_g2dpp_createArch.png", "tiw_g2dpp_createArch_48x48.png",
          "Create new arches", Row::create, true, EnablingRule::always},

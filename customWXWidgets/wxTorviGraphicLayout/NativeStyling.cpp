@@ -9,6 +9,9 @@
 #include <wx/listbox.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
 
 namespace TorviKastelworksWidgets
 {
@@ -23,6 +26,15 @@ void TIWGLInitButton(wxButton* button, const wxColour& background, const wxColou
                      { return native::flatButtonSheet(selector, background, foreground); });
     // A hover colour of an earlier styling would hide the new background.
     native::clearRules(*button, RuleLayer::state);
+}
+
+void TIWGLShowFullScrollBars(wxWindow* scrolled)
+{
+    if (!scrolled)
+        return;
+    auto* widget = static_cast<GtkWidget*>(scrolled->GetHandle());
+    if (widget != nullptr && GTK_IS_SCROLLED_WINDOW(widget))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
 }
 
 void TIWGLInitBitmapButton(wxBitmapButton* button)

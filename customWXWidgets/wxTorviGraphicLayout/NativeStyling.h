@@ -13,9 +13,15 @@ class wxColour;
 class wxListBox;
 class wxStaticBox;
 class wxTextCtrl;
+class wxWindow;
 
 namespace TorviKastelworksWidgets
 {
+
+// Scroll bars of a scrolled window (a table) that stay in their place at
+// their full width, instead of the theme's overlay indicator of two pixels
+// that shows only while the pointer is near it.
+void TIWGLShowFullScrollBars(wxWindow* scrolled);
 
 // A flat borderless button: background and title in the given colours in
 // every state; the theme's hover and press looks do not show.

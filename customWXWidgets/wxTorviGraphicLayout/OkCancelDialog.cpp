@@ -1,6 +1,7 @@
 #include "wxTorviGraphicLayout/OkCancelDialog.h"
 
 #include "wxTorviGraphicLayout/DialogEscape.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -16,6 +17,8 @@ wxStdDialogButtonSizer* newOkCancelButtons(wxWindow* parent, wxButton** ok, wxBu
     *cancel = new wxButton(parent, wxID_CANCEL);
     sizer->AddButton(*cancel);
     sizer->Realize();
+    if (auto* dialog = dynamic_cast<wxDialog*>(wxGetTopLevelParent(parent)))
+        pressDefaultOnReturn(*dialog, **ok);
     return sizer;
 }
 

@@ -1,6 +1,7 @@
 #include "wxTorviImageLibraryDlg/TorviImageLibraryDlgBase.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -42,6 +43,7 @@ TorviImageLibraryDlgBase::TorviImageLibraryDlgBase(wxWindow* parent, wxWindowID 
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
     m_pButtonSizer = new wxStdDialogButtonSizer();
     m_pOkButton = new wxButton(m_pButtonPanel, wxID_OK);
+    TorviKastelworksWidgets::pressDefaultOnReturn(*this, *m_pOkButton);
     m_pButtonSizer->AddButton(m_pOkButton);
     m_pCancelButton = new wxButton(m_pButtonPanel, wxID_CANCEL);
     m_pButtonSizer->AddButton(m_pCancelButton);

@@ -3,6 +3,7 @@
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -110,6 +111,7 @@ TorviImportDXFDlgBase::TorviImportDXFDlgBase(wxWindow* parent, wxWindowID id, co
 
     m_pButtonSizer = new wxStdDialogButtonSizer();
     m_pOkButton = new wxButton(this, wxID_OK);
+    TorviKastelworksWidgets::pressDefaultOnReturn(*this, *m_pOkButton);
     m_pButtonSizer->AddButton(m_pOkButton);
     m_pCancelButton = new wxButton(this, wxID_CANCEL);
     m_pButtonSizer->AddButton(m_pCancelButton);

@@ -55,7 +55,6 @@ TorviParamsScrolledDlg::TorviParamsScrolledDlg(wxWindow* parent,
         m_pButtonSizer->ShowItems(false);
     if (layout)
         layout->initControl(m_pButtonSizer);
-    m_pOkButton->SetDefault();
     Layout();
     m_pMainSizer->Fit(this);
 

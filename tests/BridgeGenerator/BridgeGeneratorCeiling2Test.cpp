@@ -163,8 +163,8 @@ TEST(BridgeGeneratorCeiling2Test, MinimumLengthWarningsLeftSlabFirst)
     };
     const std::vector<WarningCase> cases = {
         {"left short, right not checked", 0.8, 0.5, 0.3, 0.5,
-         L"ISO 10211 WARNING: left width must be at least 1.000 m", "min_left_width", 1.0},
-        {"right short", 1.5, 1.2, 0.3, 0.5, L"ISO 10211 WARNING: right width must be at least 1.500 m",
+         L"ISO 10211 WARNING: left width must be at least 1000.00 mm", "min_left_width", 1.0},
+        {"right short", 1.5, 1.2, 0.3, 0.5, L"ISO 10211 WARNING: right width must be at least 1500.00 mm",
          "min_right_width", 1.5},
     };
     for (const WarningCase& c : cases)

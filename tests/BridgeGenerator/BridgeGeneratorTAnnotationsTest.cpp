@@ -57,14 +57,14 @@ TEST(BridgeGeneratorTAnnotationsTest, MinimumLengthsFirstShortPartOnly)
     };
     const std::vector<Case> cases = {
         {"Floor", 0.2, 0.9, 1.5, 1.5, "min_horizontal_width", 1.0,
-         L"ISO 10211 WARNING: horizontal width must be at least 1.000 m"},
+         L"ISO 10211 WARNING: horizontal width must be at least 1000.00 mm"},
         {"WithinTolerance", 0.2, 0.9999, 1.5, 1.5, nullptr, 0.0, L""},
         {"ThickFloor", 0.5, 0.9, 1.5, 1.5, "min_horizontal_width", 1.5,
-         L"ISO 10211 WARNING: horizontal width must be at least 1.500 m"},
+         L"ISO 10211 WARNING: horizontal width must be at least 1500.00 mm"},
         {"TopBeforeBottom", 0.2, 1.5, 0.5, 0.5, "min_top_width", 1.0,
-         L"ISO 10211 WARNING: top width must be at least 1.000 m"},
+         L"ISO 10211 WARNING: top width must be at least 1000.00 mm"},
         {"Bottom", 0.2, 1.5, 1.5, 0.5, "min_bottom_width", 1.0,
-         L"ISO 10211 WARNING: bottom width must be at least 1.000 m"},
+         L"ISO 10211 WARNING: bottom width must be at least 1000.00 mm"},
     };
     for (const Case& c : cases)
     {

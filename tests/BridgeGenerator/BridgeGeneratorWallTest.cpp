@@ -292,9 +292,9 @@ TEST(BridgeGeneratorWallTest, MinimumWidthWarnings)
         double minLeft, minRight;
     };
     const std::vector<WarningCase> cases = {
-        {0.4, 0.4, 0.3, L"SI", L" 1.000 m", 0.5, 0.5}, {0.6, 0.6, 0.5, L"SI", L" 1.500 m", 0.75, 0.75},
-        {0.5, 0.49995, 0.3, L"SI", nullptr, 0, 0},     {0.4, 0.4, 0.3, L"US", L" 3.281 ft", 0.5, 0.5},
-        {0.0, 0.0, 0.3, L"SI", L" 1.000 m", 0.5, 0.5},
+        {0.4, 0.4, 0.3, L"SI", L" 1000.00 mm", 0.5, 0.5}, {0.6, 0.6, 0.5, L"SI", L" 1500.00 mm", 0.75, 0.75},
+        {0.5, 0.49995, 0.3, L"SI", nullptr, 0, 0},     {0.4, 0.4, 0.3, L"US", L" 39.37 in.", 0.5, 0.5},
+        {0.0, 0.0, 0.3, L"SI", L" 1000.00 mm", 0.5, 0.5},
     };
     for (const WarningCase& c : cases)
     {

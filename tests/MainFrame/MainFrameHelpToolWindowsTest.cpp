@@ -24,11 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -408,7 +411,7 @@ TEST_F(HelpToolWindowsTest, TheToolWindowCommandsShowRestoreOrRaiseTheirWindows)
     EXPECT_TRUE(dialogs.titles().empty());
 }
 
-TEST_F(HelpToolWindowsTest, UsedMaterialsValidatesTheNodeAndShowsItAtFortyByThirtyFontUnits)
+TEST_F(HelpToolWindowsTest, UsedMaterialsValidatesTheNodeAndShowsItAsLargeAsItsTableWithinTheDisplay)
 {
     open(shared.application);
     const auto node =
@@ -421,8 +424,12 @@ TEST_F(HelpToolWindowsTest, UsedMaterialsValidatesTheNodeAndShowsItAtFortyByThir
     dialogs.whileShown(
         [&](wxDialog& dialog)
         {
-            const int font = TorviKastelworksWidgets::TorviGraphicLayout::getFontSize(&dialog);
-            expected = wxSize(40 * font, 30 * font);
+            // The size its table and headers need, at most the display's client area.
+            const wxSize content = dialog.GetSizer()->ComputeFittingWindowSize(&dialog);
+            const int display = wxDisplay::GetFromWindow(&dialog);
+            const wxRect area =
+                wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0U).GetClientArea();
+            expected = wxSize(std::min(content.x, area.width), std::min(content.y, area.height));
             shown = dialog.GetSize();
             descriptors = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg&>(dialog).getDescriptors().size();
             dialog.EndModal(wxID_OK);

@@ -318,7 +318,7 @@ TEST(GLCanvasInputDispatchTest, RefusedOperationMessages)
 {
     const std::wstring line = L"Can't create line with zero dimensions. Operation aborted.";
     const std::wstring item = L"Can't create item with zero dimensions. Operation aborted.";
-    const std::wstring self = L"Shape must not itersect itself. Operation aborted.";
+    const std::wstring self = L"Shape must not intersect itself. Operation aborted.";
     const struct
     {
         MouseAction action;

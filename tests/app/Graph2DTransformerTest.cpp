@@ -428,7 +428,7 @@ TEST(Graph2DTransformerDescriptorsTest, SixAlternativesOfOneParameterBuiltOnce)
         EXPECT_EQ(boost::any_cast<std::string>(d.at("__descriptor_name__")), expected[i].first);
         EXPECT_EQ(boost::any_cast<std::string>(d.at("bind")), "transformation");
         EXPECT_EQ(boost::any_cast<std::string>(d.at("type")), "parameter_map");
-        EXPECT_EQ(boost::any_cast<std::wstring>(d.at("name")), L"Trasformation");
+        EXPECT_EQ(boost::any_cast<std::wstring>(d.at("name")), L"Transformation");
         const auto& sub = boost::any_cast<const ci::DescriptorList&>(d.at("parameter_map"));
         ASSERT_EQ(sub.size(), expected[i].second.size());
         for (std::size_t k = 0; k < sub.size(); ++k)

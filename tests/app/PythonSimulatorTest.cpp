@@ -751,7 +751,7 @@ TEST_F(PythonSimulatorTest, TheTypeCarriesItsMethodTableAndDocumentation)
         {"getSpecialElementsInfo", "Gets special elements information."},
         {"getFillInfo", "Gets fill information."},
         {"getBoundaryInfo", "Gets boundary information."},
-        {"getBoundaryConditions", "Gets boundary confitions."},
+        {"getBoundaryConditions", "Gets boundary conditions."},
         {"getSimulationSettings", "Get simulation settings."},
         {"getSettings", "Get named settings."},
         {"getBoundaryTiming", "Get boundary timing."},

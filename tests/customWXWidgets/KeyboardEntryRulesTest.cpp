@@ -198,7 +198,7 @@ TEST(KeyboardEntryDescriptors, ListTheFieldsOfEachDialog)
          {"center", "r"},
          {L"Center", L"Radius"},
          {"vec2", "double"}},
-        {"move", ke::moveNodesDescriptors(), {"t"}, {L"Traslation"}, {"vec2"}},
+        {"move", ke::moveNodesDescriptors(), {"t"}, {L"Translation"}, {"vec2"}},
         {"add axis", ke::addAxisDescriptors(), {"pos"}, {L"Position"}, {"double"}},
         {"move axis", ke::moveAxisDescriptors(), {"translation"}, {L"Translate"}, {"double"}},
         {"offset", ke::offsetDescriptors(), {"offset"}, {L"Offset"}, {"double"}},

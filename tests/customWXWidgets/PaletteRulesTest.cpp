@@ -92,7 +92,7 @@ TEST(PaletteRulesTest, ToolListRunsThroughTheRowsWithoutTheKeyboardButton)
 TEST(PaletteRulesTest, ToolTableNamesAndKeyboardEntry)
 {
     // Tool tips are translation keys, kept byte for byte.
-    EXPECT_STREQ(toolSpec(Tool::createRectangle).toolTip, "Create new rectange");
+    EXPECT_STREQ(toolSpec(Tool::createRectangle).toolTip, "Create new rectangle");
     EXPECT_STREQ(toolSpec(Tool::removeAxes).toolTip, "Remove axis");
     EXPECT_STREQ(toolSpec(Tool::removeAllAxes).toolTip, "Remove axes");
 

@@ -112,6 +112,11 @@ void pressEscape(wxWindow& window)
     pressKey(window, GDK_KEY_Escape, 0);
 }
 
+void pressReturn(wxWindow& window)
+{
+    pressKey(window, GDK_KEY_Return, 0);
+}
+
 void pressLetter(wxWindow& window, char letter, int modifiers)
 {
     pressKey(window,

@@ -22,6 +22,10 @@ bool clickNativeDialogButton(wxWindow& dialog, int id);
 // The Escape key pressed and released in the window.
 void pressEscape(wxWindow& window);
 
+// The Return key pressed and released in the window: the window gives it to
+// its focused control.
+void pressReturn(wxWindow& window);
+
 // A letter key pressed and released in the window with the modifiers
 // (wxMOD_CONTROL, wxMOD_SHIFT, wxMOD_ALT) held, as menu accelerators see it.
 void pressLetter(wxWindow& window, char letter, int modifiers);

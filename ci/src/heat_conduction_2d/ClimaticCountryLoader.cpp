@@ -161,7 +161,7 @@ bool ClimaticCountryLoader::loadClimaticCountry(const std::wstring& folder, cons
 {
     if (m_loadedFolders.count(folder))
     {
-        reportIf(report, folder + L" " + ci::Translation::getTranslation("has alreaded been loaded"));
+        reportIf(report, folder + L" " + ci::Translation::getTranslation("has already been loaded"));
         return false;
     }
     m_loadedFolders.insert(folder);

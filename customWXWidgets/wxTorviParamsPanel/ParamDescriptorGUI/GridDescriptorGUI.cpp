@@ -5,6 +5,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ZEZFlexGrid.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 
+#include "wxTorviGraphicLayout/NativeStyling.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include "parameter/ParameterComparison.h"
@@ -161,6 +162,8 @@ void GridDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer,
         m_pGrid = new ZEZFlexGrid(parent);
     if (layout)
         layout->initControl(m_pGrid);
+    // A table wider than its window scrolls with a bar a user can take.
+    TIWGLShowFullScrollBars(m_pGrid);
 
     m_pGrid->SetMinSize(size);
     m_pGrid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);

@@ -261,20 +261,9 @@ void NumericDescriptorGUI::OnTextEnter(wxCommandEvent& event)
 {
     if (event.GetEventObject() != m_pTextCtrl)
         return;
-    if (event.GetEventType() == wxEVT_TEXT_ENTER)
-    {
-        // In a dialog Enter moves on to OK; the field's loss of the focus
-        // then normalises it, once.
-        wxWindow* topLevel = wxGetTopLevelParent(m_pTextCtrl->GetParent());
-        wxWindow* ok = topLevel != nullptr ? topLevel->FindWindow(wxID_OK) : nullptr;
-        if (ok != nullptr && ok->IsShownOnScreen() && ok->IsEnabled())
-        {
-            ok->SetFocus();
-            if (wxWindow::FindFocus() == ok)
-                return;
-        }
-    }
     normalise();
+    // Passed on: in a dialog Return then presses the default button.
+    event.Skip();
 }
 
 void NumericDescriptorGUI::OnKillFocus(wxFocusEvent& event)

@@ -235,9 +235,8 @@ void ParameterMapDescriptorGUI::createTabbedGUI(wxWindow* page, const std::vecto
         pageSizer = new wxBoxSizer(wxVERTICAL);
         page->SetSizer(pageSizer);
     }
-    if (m_style.centerVertical)
-        pageSizer->AddStretchSpacer(1);
-
+    // A page reads from its top: one lower than the notebook's tallest page
+    // keeps its free room below its rows, not in a band above them.
     const long flags = enclosing != nullptr ? enclosing->getFlags() : 0;
     m_pSubPanel = new TorviParamsPanel(page, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL, flags,
                                        m_style.orientation, m_style.subPanelsMode, m_style.border,
@@ -253,8 +252,7 @@ void ParameterMapDescriptorGUI::createTabbedGUI(wxWindow* page, const std::vecto
         m_pSubPanel->setDescriptorsInternal(subDescriptors, ci::ParameterMap());
 
     pageSizer->Add(m_pSubPanel, 0, wxEXPAND | wxALL, m_style.border);
-    if (m_style.centerVertical)
-        pageSizer->AddStretchSpacer(1);
+    pageSizer->AddStretchSpacer(1);
     m_iRows = 1;
     m_iCols = 4;
 }

@@ -284,8 +284,9 @@ void PlotDescriptorGUIControl::computeValues(const InputPtr& input, const UnitsM
 namespace plot_layout_detail
 {
 
-// Words of `title` in at most two lines of at most `room` pixels; the last
-// line is shortened with an ellipsis when the words do not fit.
+// Words of `title` in as many lines of at most `room` pixels as they need, so
+// that the whole title shows, its unit at the end included; a single word
+// wider than the room is shortened with an ellipsis.
 std::vector<wxString> titleLines(const wxString& title, int room,
                                  const PlotDescriptorGUIControl::TextMeasure& measure)
 {
@@ -306,7 +307,7 @@ std::vector<wxString> titleLines(const wxString& title, int room,
         const wxString word = space == wxNOT_FOUND ? rest : rest.Left(static_cast<size_t>(space));
         rest = space == wxNOT_FOUND ? wxString() : rest.Mid(static_cast<size_t>(space) + 1);
         const wxString longer = line.empty() ? word : line + " " + word;
-        if (line.empty() || width(longer) <= room || lines.size() == 1)
+        if (line.empty() || width(longer) <= room)
             line = longer;
         else
         {
@@ -315,14 +316,14 @@ std::vector<wxString> titleLines(const wxString& title, int room,
         }
     }
     lines.push_back(line);
-    wxString& last = lines.back();
-    if (width(last) > room)
-    {
-        const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
-        while (!last.empty() && width(last + ellipsis) > room)
-            last.RemoveLast();
-        last = last.Strip(wxString::trailing) + ellipsis;
-    }
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    for (wxString& shown : lines)
+        if (width(shown) > room)
+        {
+            while (!shown.empty() && width(shown + ellipsis) > room)
+                shown.RemoveLast();
+            shown = shown.Strip(wxString::trailing) + ellipsis;
+        }
     return lines;
 }
 

@@ -27,7 +27,7 @@ struct PlotDescriptorGUIControlPrecomputation
 {
     int m_iTitleY = 0;
     // The title in lines that fit between the chart's corner buttons, each
-    // centred; the last one shortened when two lines do not hold it.
+    // centred, as many as the whole title needs.
     std::vector<PlotPlacedText> m_titleLines;
     // The axes' values and units, none covering another, and the tick marks
     // (two end points each).

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace TorviKastelworksWidgets
@@ -29,6 +30,14 @@ void ZEZFlexGrid::OnSize(wxSizeEvent& event)
         if (const wxSizer* container = GetContainingSizer())
             available = std::min(available, container->GetSize().x);
         available = std::max(available, GetMinSize().x) - GetRowLabelSize();
+        // Narrower than its texts need, the table keeps the columns at their texts' widths and
+        // scrolls.
+        const int needed = std::accumulate(shares.begin(), shares.end(), 0);
+        if (available < needed)
+        {
+            event.Skip();
+            return;
+        }
         const std::vector<int> widths = flexColumnWidths(shares, available, GetColMinimalAcceptableWidth());
         BeginBatch();
         for (int j = 0; j < columns; ++j)

@@ -104,8 +104,8 @@ inline void typeAndConfirm(wxTextCtrl& field, const wxString& text)
     wxCommandEvent enter(wxEVT_TEXT_ENTER, field.GetId());
     enter.SetEventObject(&field);
     field.ProcessWindowEvent(enter);
-    // Return hands the focus on to OK, whose taking it confirms the field;
-    // a display shared with other tests may not move the focus.
+    // The field's Enter confirms it; the loss of the focus, as a click
+    // elsewhere, confirms it too.
     wxFocusEvent lost(wxEVT_KILL_FOCUS, field.GetId());
     lost.SetEventObject(&field);
     field.ProcessWindowEvent(lost);

@@ -58,6 +58,17 @@ void drawSectionElementAcrossTheExampleWall(Veltrin::MainFrame& frame, ci::test:
     controlDrag(canvas, {-0.05, 0.5}, {0.4, 0.5});
 }
 
+void drawSectionElementAcrossTheExampleWallWhileShown(Veltrin::MainFrame& frame,
+                                                      ci::test::ModalDialogAnswers& dialogs,
+                                                      std::function<void(wxDialog&)> during)
+{
+    selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
+    Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+    settleView(canvas, {-0.2, -0.1}, {0.6, 1.1}, {0.37, 1.0});
+    dialogs.whileShown(std::move(during));
+    controlDrag(canvas, {-0.05, 0.5}, {0.4, 0.5});
+}
+
 namespace
 {
 

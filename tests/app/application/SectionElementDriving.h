@@ -7,10 +7,12 @@
 
 #include "ModalDialogAnswers.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class wxButton;
+class wxDialog;
 class wxWindow;
 
 namespace TorviKastelworksWidgets
@@ -37,6 +39,12 @@ ci::test::ModalDialogAnswers::Answer sectionElementSettings(const std::wstring& 
 // outer face, on the 5 cm grid; `settings` answers the dialog that follows.
 void drawSectionElementAcrossTheExampleWall(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs,
                                             ci::test::ModalDialogAnswers::Answer settings);
+
+// As drawSectionElementAcrossTheExampleWall, with the dialog that follows shown for real: `during`
+// runs while it is up and must end it, as a user does with the keyboard or a button.
+void drawSectionElementAcrossTheExampleWallWhileShown(Veltrin::MainFrame& frame,
+                                                      ci::test::ModalDialogAnswers& dialogs,
+                                                      std::function<void(wxDialog&)> during);
 
 // The first run's "Advanced ..." popup opened from the Simulation tab's results panel, as a click on
 // its button opens it: the control of the popup, or null with a test failure where the run's page or

@@ -40,6 +40,7 @@
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StringDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/NumericDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "GuiTestEnvironment.h"
@@ -544,6 +545,46 @@ TEST(VeltrinAppBridgeGeneratorTest, TheEavesShowPsiOverTheHeatedEnvelopeAndTheRu
         EXPECT_NEAR(number(elements + "element_0.l2d_external"), number(elements + "element_0.l2d_0"), 1e-12);
         EXPECT_NEAR(number(elements + "element_1.l2d_internal"), number(elements + "element_1.l2d_0"), 1e-12);
     }
+}
+
+} // namespace
+} // namespace veltrin_app_bridge_generator_test
+
+namespace veltrin_app_bridge_generator_test
+{
+namespace
+{
+
+// The ISO 10211 warning of a wall too narrow, in the unit of the length fields beside it: in US
+// units the fields and the minimum both in inches (1 m = 39.37 in.).
+TEST(VeltrinAppBridgeGeneratorTest, TheMinimumLengthWarningSpeaksTheUnitOfTheLengthFields)
+{
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            frame.getUnitsManager()->setCurrentUnitsSet(L"US");
+            openTheBridgeGenerator(
+                frame, dialogs,
+                [&](Veltrin::BridgeGeneratorDlg& dialog)
+                {
+                    ASSERT_TRUE(chooseNodeType(dialog, "__wall1__"));
+                    TorviKastelworksWidgets::TorviParamsPanel* node = nodePanel(dialog);
+                    ASSERT_NE(node, nullptr);
+                    const auto found = node->getControls().find("left_width");
+                    ASSERT_NE(found, node->getControls().end());
+                    auto* field = dynamic_cast<TorviKastelworksWidgets::NumericDescriptorGUI*>(found->second.get());
+                    ASSERT_TRUE(field != nullptr && field->getUnitLabel() != nullptr);
+                    const wxString fieldUnit = field->getUnitLabel()->GetLabel();
+                    EXPECT_EQ(fieldUnit, "in.");
+                    ASSERT_TRUE(typeLength(dialog, "left_width", "1"));
+                    ASSERT_TRUE(typeLength(dialog, "right_width", "1"));
+                    const wxString warning(dialog.m_output.warnings);
+                    EXPECT_TRUE(warning.StartsWith("ISO 10211 WARNING: total width must be at least")) << warning;
+                    EXPECT_TRUE(warning.EndsWith(" 39.37 " + fieldUnit)) << warning;
+                    dialogs.answer(wxID_YES);
+                    press(*dialog.getCancelButton());
+                });
+        });
 }
 
 } // namespace

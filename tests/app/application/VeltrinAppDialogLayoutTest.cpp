@@ -3,9 +3,11 @@
 // has an X display of its own of that size): the material editor of the Areas tab, the catalogue
 // pages of the materials library, the thermal-bridge generator from Edit > "Generate bridge..."
 // (also in US units), the monthly temperatures and the climatic zone of the Boundary tab, the curve
-// editor after a monthly import, the template chooser, the section-element dialog, the label tool
-// window with a label's properties, every tab of the main window, and a button whose click opened
-// a dialog. Each is checked as it opens and laid out again at that size: nothing leaves its window
+// editor after a monthly import with its month labels and the grid of a file import, the template
+// chooser, the section-element dialog, the label tool window with a label's properties, every tab
+// of the main window, the used materials' table, the status bar with the re-simulation warning
+// beside the snap buttons, the pages of the rendering settings, the heat-flow chart's title, and a
+// button whose click opened a dialog. Each is checked as it opens and laid out again at that size: nothing leaves its window
 // or the screen, nothing is drawn over or cut, no button or label is squeezed, no tool tip or hover
 // look stays once the pointer is elsewhere.
 
@@ -28,11 +30,13 @@
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
 #include "Settings.h"
+#include "SimulationPanel.h"
 #include "TabPanel.h"
 #include "TemplateDlg.h"
 #include "VeltrinApp.h"
 #include "WindowCapture.h"
 
+#include "DynamicWallDocument.h"
 #include "GuiTestEnvironment.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
@@ -46,12 +50,17 @@
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/NumericDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIControl.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/grid.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/listbox.h>
@@ -61,7 +70,9 @@
 #include <wx/toplevel.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -385,11 +396,221 @@ TEST_P(VeltrinAppDialogLayoutTest, TheCurveEditorShowsTheUnitsOfAMonthlyImportIn
                         << "the time unit of a year";
                     EXPECT_NE(std::find(texts.begin(), texts.end(), wxString::FromUTF8("°C")), texts.end());
                     EXPECT_TRUE(ci::test::laidOutInFull(*editor)) << "after the import";
+                    // The month labels of the time axis whole inside the view, the first and the
+                    // last too.
+                    ASSERT_FALSE(canvas->tickLabels().empty()) << "the month labels";
+                    for (const auto& label : canvas->tickLabels())
+                    {
+                        EXPECT_GT(label.width, 0) << wxString(label.text);
+                        EXPECT_GE(label.left, 0) << wxString(label.text);
+                        EXPECT_LE(label.left + label.width, canvas->GetClientSize().x) << wxString(label.text);
+                    }
                     click(*buttonWithId(*editor, wxID_CANCEL));
                 });
             click(*panel->button("air_temperature_type"));
         },
         resources.path());
+}
+
+// View > "Used materials" on the Areas tab: the table with every column and header whole, none
+// hidden behind a scroll bar, in a window on the screen.
+TEST_P(VeltrinAppDialogLayoutTest, TheUsedMaterialsTableShowsEveryColumnWhole)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            onTheScreen(frame, GetParam());
+            selectPage(frame, Veltrin::ID_AREAS_PANEL);
+            bool shown = false;
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    shown = true;
+                    EXPECT_EQ(dialog.GetTitle(), "Used Materials");
+                    EXPECT_TRUE(ci::test::laidOutInFull(dialog)) << "the used materials";
+                    const auto grids = windowsBelow<wxGrid>(dialog);
+                    ASSERT_EQ(grids.size(), 1u);
+                    const wxGrid& grid = *grids.front();
+                    EXPECT_GE(grid.GetNumberRows(), 3) << "the wall's three materials";
+                    int columns = grid.GetRowLabelSize();
+                    for (int c = 0; c < grid.GetNumberCols(); ++c)
+                        columns += grid.GetColSize(c);
+                    EXPECT_LE(columns, grid.GetClientSize().x)
+                        << "every column in view, the last (" << grid.GetColLabelValue(grid.GetNumberCols() - 1)
+                        << ") too";
+                    // Every cell's text within its column.
+                    wxClientDC dc(grid.GetGridWindow());
+                    dc.SetFont(grid.GetDefaultCellFont());
+                    for (int r = 0; r < grid.GetNumberRows(); ++r)
+                        for (int c = 0; c < grid.GetNumberCols(); ++c)
+                            EXPECT_LE(dc.GetTextExtent(grid.GetCellValue(r, c)).x + 4, grid.GetColSize(c))
+                                << "the cell '" << grid.GetCellValue(r, c) << "' of " << grid.GetColLabelValue(c);
+                    click(*buttonWithId(dialog, wxID_CANCEL));
+                });
+            command(frame, Veltrin::ID_VIEW_USED_MATERIALS);
+            EXPECT_TRUE(shown);
+        });
+}
+
+// The Simulation tab of the example wall before a run: the status bar's re-simulation warning
+// whole, beside the snap buttons and not under them.
+TEST_P(VeltrinAppDialogLayoutTest, TheStatusBarShowsTheResimulationWarningBesideTheSnapButtons)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            onTheScreen(frame, GetParam());
+            selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+            ci::test::processPendingEvents();
+            wxStaticText* warning = nullptr;
+            for (wxStaticText* text : windowsBelow<wxStaticText>(frame))
+                if (text->GetLabel() == "WARNING: project has to be re-simulated to get correct results")
+                    warning = text;
+            ASSERT_NE(warning, nullptr) << "the tab shows results that are due for a new run";
+            wxWindow& row = *warning->GetParent();
+            EXPECT_TRUE(ci::test::laidOutInFull(row)) << "the status bar";
+            EXPECT_GE(warning->GetSize().x, warning->GetTextExtent(warning->GetLabel()).x) << "the warning whole";
+            const auto buttons = windowsBelow<wxBitmapButton>(row);
+            ASSERT_EQ(buttons.size(), 3u) << "the snap buttons";
+            for (const wxBitmapButton* snap : buttons)
+                EXPECT_LT(warning->GetRect().GetRight(), snap->GetRect().x) << "the warning left of the snap buttons";
+            EXPECT_LE(buttons.back()->GetRect().GetRight(), row.GetClientSize().x);
+        });
+}
+
+// The rendering settings of the Simulation tab: each page starts with its rows at its top, without
+// an empty band above them.
+TEST_P(VeltrinAppDialogLayoutTest, EveryPageOfTheRenderingSettingsStartsAtItsTop)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            onTheScreen(frame, GetParam());
+            selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+            frame.getSimulationPanel()->showRenderingSettings(true);
+            ci::test::processPendingEvents();
+            wxAuiNotebook* pages = nullptr;
+            for (wxAuiNotebook* notebook : windowsBelow<wxAuiNotebook>(*frame.getSimulationPanel()))
+                for (std::size_t page = 0; page < notebook->GetPageCount(); ++page)
+                    if (notebook->GetPageText(page) == "Temp.")
+                        pages = notebook;
+            ASSERT_NE(pages, nullptr) << "the rendering settings' pages";
+            for (std::size_t page = 0; page < pages->GetPageCount(); ++page)
+            {
+                const std::string name = pages->GetPageText(page).utf8_string();
+                pages->SetSelection(page);
+                ci::test::processPendingEvents();
+                wxWindow& shown = *pages->GetPage(page);
+                const auto rows = windowsBelow<TorviKastelworksWidgets::TorviParamsPanel>(shown);
+                ASSERT_FALSE(rows.empty()) << name;
+                int top = shown.GetClientSize().y;
+                for (wxWindow* child : rows.front()->GetChildren())
+                    if (child->IsShown())
+                        top = std::min(top, child->GetScreenPosition().y - shown.GetScreenPosition().y);
+                EXPECT_LE(top, 12) << "the first row of the page '" << name << "' at its top";
+            }
+            EXPECT_TRUE(ci::test::laidOutInFull(*frame.getSimulationPanel())) << "the Simulation tab";
+        });
+}
+
+// A run of the dynamic wall over 10 minutes on the Simulation tab: the chart of the heat flows
+// over time shows its whole title, "[min]" of its time axis at the end included.
+TEST_P(VeltrinAppDialogLayoutTest, TheHeatFlowChartShowsItsTitleWithItsUnits)
+{
+    roadTestFromAnEmptyStart(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            onTheScreen(frame, GetParam());
+            Veltrin::test::DynamicWall wall;
+            Veltrin::test::buildDynamicWall(*frame.getProject(), wall);
+            Veltrin::test::setDynamicTiming(*frame.getProject(),
+                                            {Veltrin::test::TimingUnit::Minute, 0.0, 10.0, 0.0, true});
+            frame.generateProjectManagers(true, true);
+            selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+            pressSimulate(frame);
+            using TorviKastelworksWidgets::PlotDescriptorGUIControl;
+            PlotDescriptorGUIControl* chart = nullptr;
+            for (PlotDescriptorGUIControl* c : windowsBelow<PlotDescriptorGUIControl>(frame))
+                if (c->IsShownOnScreen() && c->getInput())
+                    chart = c;
+            ASSERT_NE(chart, nullptr) << "no chart among the run's results";
+            const wxString title = chart->getInput()->m_title;
+            EXPECT_TRUE(title.EndsWith("[min]")) << title;
+            wxBitmap bitmap(chart->GetClientSize());
+            wxMemoryDC dc(bitmap);
+            dc.SetFont(wxFont(chart->getInput()->m_iFontHeight, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                              wxFONTWEIGHT_NORMAL, false));
+            TorviKastelworksWidgets::PlotDescriptorGUIControlPrecomputation pre;
+            PlotDescriptorGUIControl::precompute(
+                chart->getInput(), chart->m_pUnitsManager, wxRect(wxPoint(0, 0), chart->GetClientSize()),
+                [&dc](const wxString& text, int& w, int& h) { PlotDescriptorGUIControl::getTextExtent(&dc, text, w, h); },
+                false, pre, 1.0, chart->m_bExpandable);
+            wxString shown;
+            for (const auto& line : pre.m_titleLines)
+            {
+                shown += (shown.empty() ? "" : " ") + line.text;
+                int w = 0, h = 0;
+                PlotDescriptorGUIControl::getTextExtent(&dc, line.text, w, h);
+                EXPECT_GE(line.position.x, 0) << line.text;
+                EXPECT_LE(line.position.x + w, chart->GetClientSize().x) << line.text;
+            }
+            EXPECT_EQ(shown, title) << "the title shown whole";
+        });
+}
+
+// "Import from file" of the curve editor with a file whose first row names its columns: the grid
+// of the file shows each header and value whole.
+TEST_P(VeltrinAppDialogLayoutTest, TheGridOfACurveFileImportShowsItsHeadersWhole)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("veltrin-layout-" + std::to_string(::getpid()) + ".csv");
+    {
+        std::ofstream out(file);
+        out << "Hour,Outdoor temperature (\u00b0C),Indoor temperature (\u00b0C)\n";
+        for (int h = 0; h < 24; ++h)
+            out << h << "," << (-2.5 + 0.25 * h) << "," << 20.0 << "\n";
+    }
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            onTheScreen(frame, GetParam());
+            TorviKastelworksWidgets::BoundaryPropertiesPanel* panel = externalAirTemperatureAs(frame, "Curve");
+            ASSERT_NE(panel, nullptr);
+            bool gridShown = false;
+            dialogs.whileShown(
+                [&](wxDialog& shown)
+                {
+                    auto* editor = dynamic_cast<TorviKastelworksWidgets::CurveEditorDlg*>(&shown);
+                    ASSERT_NE(editor, nullptr);
+                    dialogs.whileShown(
+                        [&](wxDialog& import)
+                        {
+                            dialogs.chooseFile(wxString(file.wstring()));
+                            dialogs.whileShown(
+                                [&](wxDialog& table)
+                                {
+                                    gridShown = true;
+                                    EXPECT_EQ(table.GetTitle(), "File to import");
+                                    EXPECT_TRUE(ci::test::laidOutInFull(table)) << "the file's grid";
+                                    const auto grids = windowsBelow<wxGrid>(table);
+                                    ASSERT_EQ(grids.size(), 1u);
+                                    const wxGrid& grid = *grids.front();
+                                    wxClientDC dc(grid.GetGridWindow());
+                                    dc.SetFont(grid.GetDefaultCellFont());
+                                    for (int c = 0; c < grid.GetNumberCols(); ++c)
+                                        EXPECT_LE(dc.GetTextExtent(grid.GetCellValue(0, c)).x + 4, grid.GetColSize(c))
+                                            << "the header '" << grid.GetCellValue(0, c) << "'";
+                                    click(*buttonWithId(table, wxID_CANCEL));
+                                });
+                            click(*buttonWithId(import, wxID_OK));
+                        });
+                    click(*buttonLabelled(*editor, "Import from file"));
+                    EXPECT_TRUE(gridShown);
+                    click(*buttonWithId(*editor, wxID_CANCEL));
+                });
+            click(*panel->button("air_temperature_type"));
+        });
+    std::filesystem::remove(file);
 }
 
 // The label tool window with a new label's properties: on the screen, its properties scrolling

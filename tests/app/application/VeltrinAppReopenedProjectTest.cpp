@@ -120,10 +120,17 @@ bool warns(Veltrin::MainFrame& frame)
     return false;
 }
 
-// The File menu's recent entries: id and label without its "&N " prefix.
-std::vector<std::pair<int, wxString>> recentEntries(Veltrin::MainFrame& frame, const wxFileHistory& history)
+// The File menu's recent entries: id, label without its "&N " prefix, and help text.
+struct RecentEntry
 {
-    std::vector<std::pair<int, wxString>> entries;
+    int id;
+    wxString label;
+    wxString help;
+};
+
+std::vector<RecentEntry> recentEntries(Veltrin::MainFrame& frame, const wxFileHistory& history)
+{
+    std::vector<RecentEntry> entries;
     wxMenu* file = frame.GetMenuBar()->GetMenu(0);
     for (wxMenuItem* item : file->GetMenuItems())
     {
@@ -132,20 +139,23 @@ std::vector<std::pair<int, wxString>> recentEntries(Veltrin::MainFrame& frame, c
             continue;
         wxString label = item->GetItemLabel();
         label = label.AfterFirst(' ');
-        entries.emplace_back(id, label);
+        entries.push_back({id, label, item->GetHelp()});
     }
     return entries;
 }
 
-// Each recent entry names the file it opens, and there is one per file of the list.
+// Each recent entry is named by its file's bare name, whatever folder the file lies in, and its
+// help text (shown in the status bar while it is highlighted) is the file's full path; one entry
+// per file of the list.
 void expectEntriesNameTheirFiles(Veltrin::MainFrame& frame, const wxFileHistory& history)
 {
     const auto entries = recentEntries(frame, history);
     ASSERT_EQ(entries.size(), history.GetCount());
-    for (const auto& [id, label] : entries)
+    for (const RecentEntry& entry : entries)
     {
-        const wxString opened = history.GetHistoryFile(static_cast<std::size_t>(id - history.GetBaseId()));
-        EXPECT_TRUE(label.EndsWith(wxFileName(opened).GetFullName())) << label << " opens " << opened;
+        const wxString opened = history.GetHistoryFile(static_cast<std::size_t>(entry.id - history.GetBaseId()));
+        EXPECT_EQ(entry.label, wxFileName(opened).GetFullName()) << "the entry of " << opened;
+        EXPECT_EQ(entry.help, opened);
     }
 }
 
@@ -277,6 +287,22 @@ void driveTheReopenedRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnsw
     EXPECT_EQ(history.GetHistoryFile(0), wxString((folder / "x.plq").wstring()));
     EXPECT_EQ(history.GetHistoryFile(1), wxString((folder / "x.plz").wstring()));
     expectEntriesNameTheirFiles(frame, history);
+    // The highlighted entry's full path in the status bar while the menu is open.
+    const auto shows = [&frame](const wxString& text)
+    {
+        for (wxStaticText* label : windowsBelow<wxStaticText>(frame))
+            if (label->GetLabelText() == text && label->IsShownOnScreen())
+                return true;
+        return false;
+    };
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, history.GetBaseId() + 1);
+    highlight.SetEventObject(&frame);
+    frame.ProcessWindowEvent(highlight);
+    EXPECT_TRUE(shows(history.GetHistoryFile(1))) << "the path of the highlighted entry";
+    wxMenuEvent closed(wxEVT_MENU_CLOSE, wxID_ANY, frame.GetMenuBar()->GetMenu(0));
+    closed.SetEventObject(&frame);
+    frame.ProcessWindowEvent(closed);
+    EXPECT_FALSE(shows(history.GetHistoryFile(1))) << "gone once the menu closes";
 
     // File > "Open..." offers the 3D projects beside the component files.
     wxString offered;
@@ -296,13 +322,13 @@ void driveTheReopenedRun(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnsw
     expectEntriesNameTheirFiles(frame, history);
 
     // Each recent entry opens the file it names.
-    for (const auto& [id, label] : recentEntries(frame, history))
+    for (const RecentEntry& entry : recentEntries(frame, history))
     {
         if (frame.getProject()->isDirty())
             dialogs.answer(wxID_NO);
-        command(frame, id);
-        EXPECT_TRUE(label.EndsWith(wxFileName(frame.getProjectFile()).GetFullName()))
-            << label << " opened " << frame.getProjectFile();
+        command(frame, entry.id);
+        EXPECT_EQ(entry.label, wxFileName(frame.getProjectFile()).GetFullName())
+            << entry.label << " opened " << frame.getProjectFile();
         EXPECT_FALSE(frame.getProject()->isDirty());
         expectEntriesNameTheirFiles(frame, history);
     }

@@ -378,9 +378,9 @@ TEST_F(GLCanvasInputTest, RefusedOperationsShowTheirMessageAndCountAsNotHandled)
     EXPECT_EQ(answers.pending(), 0u);
     EXPECT_EQ(answers.messages(),
               (std::vector<wxString>{"Can't create line with zero dimensions. Operation aborted.",
-                                     "Shape must not itersect itself. Operation aborted.",
+                                     "Shape must not intersect itself. Operation aborted.",
                                      "Can't create item with zero dimensions. Operation aborted.",
-                                     "Shape must not itersect itself. Operation aborted."}));
+                                     "Shape must not intersect itself. Operation aborted."}));
     for (const wxString& title : answers.titles())
         EXPECT_EQ(title, "Error");
     for (const wxString& type : answers.classes())

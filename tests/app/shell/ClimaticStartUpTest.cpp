@@ -138,7 +138,7 @@ TEST_F(ClimaticStartUpTest, InBatchModeEveryMessageGoesToStandardError)
                         "a"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("es_ES has alreaded been loaded"), std::string::npos) << text;
+    EXPECT_NE(text.find("es_ES has already been loaded"), std::string::npos) << text;
     EXPECT_TRUE(m_answers.messages().empty());
 }
 

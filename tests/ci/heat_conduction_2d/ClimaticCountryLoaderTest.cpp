@@ -189,7 +189,7 @@ TEST_F(ClimaticCountryLoaderTest, ReportsAndResults)
     };
     const Case cases[] = {
         {L"tl_TL", L"Testland", true, 1, L""},
-        {L"tl_TL", L"Testland", false, 1, L"tl_TL has alreaded been loaded"},
+        {L"tl_TL", L"Testland", false, 1, L"tl_TL has already been loaded"},
         {L"missing", L"Nowhere", false, 1, L"Can't find climatic data of country Nowhere"},
         {L"no_towns", L"Half", false, 1, L"Can't find climatic data of country Half"},
         {L"bad_city", L"Badcity", false, 2, L"Error loading climatic data of country Badcity"},

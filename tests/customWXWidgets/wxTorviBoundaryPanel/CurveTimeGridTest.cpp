@@ -210,4 +210,20 @@ TEST(CurveTimeGridTest, AValueLabelCloserThanTenPixelsToAnEarlierOneIsLeftOut)
     EXPECT_EQ(valueLabel(65.0), L"65.0");
 }
 
+TEST(CurveTimeGridTest, ATickLabelStaysWholeInsideTheCanvas)
+{
+    const struct
+    {
+        int tick, textWidth, width, left;
+    } cases[] = {
+        {100, 50, 400, 100}, // at its tick
+        {-30, 60, 400, 0},   // a month that began left of the view: at the left edge
+        {380, 50, 400, 350}, // the next January at the right edge: ends at the edge
+        {400, 50, 400, 350}, // a tick on the edge itself
+        {0, 500, 400, 0},    // wider than the canvas: from the left edge
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(labelLeft(c.tick, c.textWidth, c.width), c.left) << c.tick << " " << c.textWidth;
+}
+
 } // namespace curve_time_grid_test

@@ -353,7 +353,7 @@ TEST_F(BoundaryPanelFormsTest, FreshPanelFormLayout)
     EXPECT_EQ(form->globalNotebook()->GetPageText(1), "Grouping");
     EXPECT_EQ(form->globalNotebook()->GetPageText(2), "Timing");
     EXPECT_EQ(form->variantsNotebook()->GetPageCount(), 0u);
-    EXPECT_EQ(form->globalHeader()->GetLabel(), "Global properites");
+    EXPECT_EQ(form->globalHeader()->GetLabel(), "Global properties");
 
     EXPECT_EQ(form->couplesGrid()->GetNumberCols(), 2);
     EXPECT_EQ(form->couplesGrid()->GetNumberRows(), 0);

@@ -4,6 +4,7 @@
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
 
+#include "wxTorviGraphicLayout/DialogReturn.h"
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/IntDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -283,11 +284,12 @@ TEST_F(IntDescriptorGUITest, EnterWithoutOkButtonReportsAtOnce)
     EXPECT_EQ(boost::any_cast<int>(p->getParameters(false).at("count")), 8);
 }
 
-TEST_F(IntDescriptorGUITest, EnterInADialogMovesToOkWhichNormalisesOnce)
+TEST_F(IntDescriptorGUITest, EnterInADialogNormalisesAndThenPressesItsDefaultButton)
 {
     auto* dialog = new wxDialog(frame, wxID_ANY, "Parameters", wxPoint(40, 40), wxDefaultSize);
     TorviParamsPanel* p = makeParamsPanel(dialog, {countTo10()}, {{"count", 3}});
     auto* ok = new wxButton(dialog, wxID_OK, "OK");
+    TorviKastelworksWidgets::pressDefaultOnReturn(*dialog, *ok);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(p, 1, wxEXPAND);
     column->Add(ok, 0, wxALL, 5);
@@ -298,28 +300,30 @@ TEST_F(IntDescriptorGUITest, EnterInADialogMovesToOkWhichNormalisesOnce)
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     }
+    // What the parameters hold when OK is pressed.
+    std::vector<int> pressedWith;
+    ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&)
+             { pressedWith.push_back(boost::any_cast<int>(p->getParameters(false).at("count"))); });
 
     wxTextCtrl* field = intControl(*p, "count").getTextCtrl();
     field->SetFocus();
     ci::test::processPendingEvents();
     field->SelectAll();
     ci::test::typeInto(*field, "12\r");
-    EXPECT_EQ(wxWindow::FindFocus(), ok);
-    EXPECT_TRUE(dialog->IsShown()) << "Enter does not close the dialog";
-    // The field's loss of the focus normalises it; the toolkit delivers it
-    // only while the dialog is the active window, so it is sent here too.
-    loseFocus(field);
-    ci::test::processPendingEvents();
+    ASSERT_EQ(pressedWith.size(), 1u) << "Return presses OK";
+    EXPECT_EQ(pressedWith.front(), 10) << "with the typed value normalised first";
     EXPECT_EQ(field->GetValue(), "10");
+    EXPECT_EQ(panelChanges, 1) << "normalised once";
+    loseFocus(field);
     EXPECT_EQ(panelChanges, 1);
-    EXPECT_EQ(boost::any_cast<int>(p->getParameters(false).at("count")), 10);
 
-    // A disabled OK button cannot take the focus: Enter normalises at once.
+    // A disabled OK button is not pressed: Enter normalises only.
     ok->Disable();
     field->SelectAll();
     ci::test::typeInto(*field, "4\r");
     EXPECT_EQ(panelChanges, 2);
     EXPECT_EQ(field->GetValue(), "4");
+    EXPECT_EQ(pressedWith.size(), 1u);
     dialog->Destroy();
 }
 

@@ -238,7 +238,7 @@ class ParamsScrolledDlgTest : public ParamsDialogTest<TorviParamsScrolledDlg>
 {
 };
 
-TEST_F(ParamsScrolledDlgTest, SizedToThePanelWithOkAsDefault)
+TEST_F(ParamsScrolledDlgTest, SizedToThePanel)
 {
     auto dialog = make({lengthDescriptor("a")});
     // As high as the panel on top of the fitted dialog (the resize widens the
@@ -246,7 +246,7 @@ TEST_F(ParamsScrolledDlgTest, SizedToThePanelWithOkAsDefault)
     EXPECT_EQ(dialog->GetSize().y, dialog->getParamsPanel()->GetSize().y + dialog->GetBestSize().y);
     EXPECT_FALSE(dialog->getVerticalScrollBar()->IsShown());
     EXPECT_FALSE(dialog->getHorizontalScrollBar()->IsShown());
-    EXPECT_EQ(dialog->GetDefaultItem(), dialog->getOkButton());
+    // That Return presses its OK is DialogReturnWindowTest's ("scrolled parameter dialog").
     // The whole panel fits in the area: nothing to scroll.
     const wxSize panelSize = dialog->getParamsPanel()->GetBestSize();
     const wxSize area = dialog->getScrolledArea()->GetClientSize();

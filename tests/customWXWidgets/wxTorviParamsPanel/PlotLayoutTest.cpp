@@ -316,12 +316,11 @@ TEST(PlotLayoutTest, TheTitleKeepsClearOfTheCornerButtonsInLinesOfWholeWords)
         int width;
         bool buttons;
         std::size_t lines;
-        bool whole; // every word shown, else the second line ends in an ellipsis
     };
     // With the buttons the title keeps "Export" (36 px) and 12 px off each
     // side: 504, 304 and 204 px of room; without them (the enlarged view) 4 px.
-    const Case cases[] = {
-        {600, true, 1, true}, {400, true, 2, true}, {300, true, 2, false}, {300, false, 2, true}};
+    // However narrow, the whole title shows, its unit at the end included.
+    const Case cases[] = {{600, true, 1}, {400, true, 2}, {300, true, 3}, {300, false, 2}, {200, true, 5}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.width);
@@ -336,10 +335,7 @@ TEST(PlotLayoutTest, TheTitleKeepsClearOfTheCornerButtonsInLinesOfWholeWords)
         wxString joined;
         for (const auto& line : pre.m_titleLines)
             joined += (joined.empty() ? "" : " ") + line.text;
-        if (c.whole)
-            EXPECT_EQ(joined, wxString(title));
-        else
-            EXPECT_TRUE(joined.EndsWith(wxString::FromUTF8("\xE2\x80\xA6"))) << joined;
+        EXPECT_EQ(joined, wxString(title));
 
         int s = 0, cx = 0, cy = 0;
         PlotDescriptorGUIControl::getExpandArrowInfo(full, s, cx, cy);

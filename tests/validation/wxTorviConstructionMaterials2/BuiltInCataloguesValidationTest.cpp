@@ -76,7 +76,7 @@ TEST(BuiltInCataloguesValidation, En1745MoistureDataOfEnIso10456)
          4},
         {"Concrete with other lightweight aggregates", 0.03, 0.05, 4},
         {"Autoclaved aerated concrete", 0.026, 0.045, 4},
-        {"Mortar (mansory mortar and rendering mortar)", 0.04, 0.06, 4},
+        {"Mortar (masonry mortar and rendering mortar)", 0.04, 0.06, 4},
     };
     ASSERT_EQ(en.types1745.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i)
