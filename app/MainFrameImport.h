@@ -29,9 +29,8 @@ extern const wchar_t* const kImportWildcard;
 
 // Imports a DXF drawing, a THERM detail or an Edilclima exchange file into
 // the current section (`file` empty: a file dialog of imports asks), then
-// hands a given Edilclima exchange path over. The
-// getters are asked once the new project of an import was started, which
-// replaces the section's nodes.
+// hands a given Edilclima exchange path over. The getters are asked once the
+// new project of an import was started, which replaces the section's nodes.
 void mainFrameImport(
     wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
     const boost::function<LinesEditorPtr()>& linesEditor,

@@ -198,7 +198,8 @@ TEST_F(MainFrameBridgeTest, TheGeneratorsFileDialogsStartInTheFolderOfTheProject
     ASSERT_TRUE(frame->saveProject(wxString((detailFolder / "detail.plq").wstring()), 0));
     EXPECT_EQ(ci::wx::FileDialogFolders::shared().startFolder(ci::wx::file_kind::bridge),
               wxString(detailFolder.wstring()));
-    const std::vector<wxString> started(dialogs.startFolders().begin() + long(before), dialogs.startFolders().end());
+    const std::vector<wxString> started(dialogs.startFolders().begin() + long(before),
+                                        dialogs.startFolders().end());
     const std::vector<wxString> expected(2, wxString(projectFolder.wstring()));
     EXPECT_EQ(started, expected) << "the save, then the load";
 }

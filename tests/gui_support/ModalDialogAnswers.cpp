@@ -139,7 +139,8 @@ void ModalDialogAnswers::cancelOnceShown()
             GtkWidget* chooser = dynamic_cast<wxFileDialogBase*>(&dialog) ? dialog.GetHandle() : nullptr;
             if (!chooser || !GTK_IS_FILE_CHOOSER(chooser))
             {
-                ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle().utf8_str().data() << "\"";
+                ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle().utf8_str().data()
+                              << "\"";
                 dialog.EndModal(wxID_CANCEL);
                 return;
             }

@@ -413,9 +413,9 @@ TEST(VeltrinAppWindowsTest, FileDialogsStartInTheProjectsFolderThenInTheLastOneO
 
             const std::vector<wxString> started(dialogs.startFolders().begin() + long(before),
                                                 dialogs.startFolders().end());
-            const std::vector<wxString> expected{
-                wxString(user.home().wstring()), wxString(projects.wstring()),
-                wxString(projects.wstring()), wxString(bridges.wstring())};
+            const std::vector<wxString> expected{wxString(user.home().wstring()),
+                                                 wxString(projects.wstring()), wxString(projects.wstring()),
+                                                 wxString(bridges.wstring())};
             EXPECT_EQ(started, expected)
                 << "Open: home (no project yet); the curve import: the project's "
                    "folder; the first .brg save: the folder of the project the generator "

@@ -37,7 +37,8 @@ TEST(FileDialogStartFolder, TheFilesOwnFolderElseTheLastOfItsKindElseTheProjects
         const char* what;
         std::wstring files, last, project, expected;
     } cases[] = {
-        {"the folder last used for the kind", L"", L"/home/me/last", L"/work/projects/wall.plq", L"/home/me/last"},
+        {"the folder last used for the kind", L"", L"/home/me/last", L"/work/projects/wall.plq",
+         L"/home/me/last"},
         {"none used yet: the project's", L"", L"", L"/work/projects/wall.plq", L"/work/projects"},
         {"the last one is gone: the project's", L"", L"/gone", L"/work/projects/wall.plq", L"/work/projects"},
         {"no project file: home", L"", L"", L"", L"/home/me"},
@@ -45,13 +46,14 @@ TEST(FileDialogStartFolder, TheFilesOwnFolderElseTheLastOfItsKindElseTheProjects
         {"a project file without a folder: home", L"", L"", L"wall.plq", L"/home/me"},
         {"the backups' folder before the last one", L"/home/me/.config/Backup", L"/home/me/last",
          L"/work/projects/wall.plq", L"/home/me/.config/Backup"},
-        {"no backups' folder yet: the last one", L"/gone/Backup", L"/home/me/last", L"/work/projects/wall.plq",
-         L"/home/me/last"},
+        {"no backups' folder yet: the last one", L"/gone/Backup", L"/home/me/last",
+         L"/work/projects/wall.plq", L"/home/me/last"},
         {"no backups' folder yet, none used: the project's", L"/gone/Backup", L"", L"/work/projects/wall.plq",
          L"/work/projects"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ci::wx::fileDialogStartFolder(c.files, c.last, c.project, L"/home/me", isFolder), c.expected)
+        EXPECT_EQ(ci::wx::fileDialogStartFolder(c.files, c.last, c.project, L"/home/me", isFolder),
+                  c.expected)
             << c.what;
 }
 
@@ -122,7 +124,8 @@ TEST_F(FileDialogFoldersTest, TheLatestRegistrationNamesTheProjectAndTheOneBefor
     const FileDialogFolders::ProjectRegistration window(folders, [&open] { return open; });
     {
         const wxString startedFrom = open;
-        const FileDialogFolders::ProjectRegistration generator(folders, [startedFrom] { return startedFrom; });
+        const FileDialogFolders::ProjectRegistration generator(folders,
+                                                               [startedFrom] { return startedFrom; });
         open.clear();
         EXPECT_EQ(folders.startFolder(ci::wx::file_kind::bridge), folderText(projects))
             << "the project was cleared under the command's dialogs";
