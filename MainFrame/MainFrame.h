@@ -483,14 +483,11 @@ public:
     virtual wxString getSaveFileExtension() const;
     virtual wxString getSaveLongFileExtension() const;
     wxString getOpenLongFileExtension(bool only2D) const;
-    // The open dialog; true with the chosen path. It starts in `folder`, or
-    // in the folder the file dialogs start in when that is empty.
+    // The open dialog; true with the chosen path. Empty `folder`: a dialog of
+    // projects; else one of backups, which starts in `folder` while it exists.
     bool showOpenDialog(wxCommandEvent& event, wxString& path, bool only2D, const wxString& folder);
-    // Where the window's file dialogs for files of `kind` start (a kind of
-    // ci::wx::file_kind): the folder last used for that kind, else the open
-    // project's folder, else the home folder.
-    wxString dialogFolder(const std::string& kind) const;
-    // A file chosen in a file dialog for `kind`: its folder is where the next one starts.
+    // A file of `kind` (ci::wx::file_kind) used without a file dialog: its
+    // folder is where the next dialog of that kind starts.
     void rememberDialogFolder(const std::string& kind, const wxString& chosenFile);
     void getBackupFolder(wxString& folder) const;
     // Writes the next backup file (the project keeps its path, title and

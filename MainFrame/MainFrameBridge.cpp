@@ -28,6 +28,13 @@ void MainFrame::generateBridgeGUI(const BridgeGeneratorInput& input)
         return;
     const BridgeGeneratorInput detail = input.empty() ? m_project->getBridgeGeneratorInput() : input;
 
+    // The clear below leaves the project without a file while the generator
+    // shows: its file dialogs (".brg" load and save) start where the project
+    // it was opened from lies.
+    const wxString openedFrom = m_strProjectFile;
+    const ci::wx::FileDialogFolders::ProjectRegistration generatorProject(
+        ci::wx::FileDialogFolders::shared(), [openedFrom] { return openedFrom; });
+
     m_bLoading = true;
     clearProject(true);
     m_bLoading = false;

@@ -69,13 +69,14 @@ void MainFrame::importIntoProject(const wxString& path, const wxString& edilclim
         [this] { clearProjectDXF(true); }, [this] { clearProject(true); },
         [this](const std::wstring& chosen)
         {
+            // A file named at start-up too: the next import's dialog starts beside it.
             rememberDialogFolder(ci::wx::file_kind::import, wxString(chosen));
             const int lines = pagePosition(ID_LINES_PANEL);
             if (lines >= 0)
                 m_mainNotebook->SetSelection(static_cast<std::size_t>(lines));
         },
         [this](const BridgeGeneratorInput& input) { openImportedBridge(input); }, path.ToStdWstring(),
-        edilclimaPath.ToStdWstring(), dialogFolder(ci::wx::file_kind::import).ToStdWstring(),
+        edilclimaPath.ToStdWstring(),
         [this](const std::wstring& file, const boost::function<std::string()>& failure)
         { importStarted(file, failure); },
         [this](const std::vector<std::string>& defaultMaterialLayers)

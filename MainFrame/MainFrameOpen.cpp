@@ -72,20 +72,13 @@ bool MainFrame::showOpenDialog(wxCommandEvent&, wxString& path, bool only2D, con
 {
     wxFileDialog dialog(this, main_frame_open::tr("Select a file"), wxEmptyString, wxEmptyString,
                         getOpenLongFileExtension(only2D), wxFD_OPEN);
-    if (folder.empty())
-    {
-        if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::project) != wxID_OK)
-            return false;
-    }
-    else
-    {
-        wxString start = folder;
-        start.Replace(wxT("\\"), wxT("/"));
-        dialog.SetDirectory(start);
-        if (dialog.ShowModal() != wxID_OK)
-            return false;
-        rememberDialogFolder(ci::wx::file_kind::project, dialog.GetPath());
-    }
+    // A backup folder from a setting may be written with backslashes.
+    wxString backups = folder;
+    backups.Replace(wxT("\\"), wxT("/"));
+    const int answer = backups.empty() ? ci::wx::showFileDialog(dialog, ci::wx::file_kind::project)
+                                       : ci::wx::showFileDialog(dialog, ci::wx::file_kind::backup, backups);
+    if (answer != wxID_OK)
+        return false;
     path = dialog.GetPath();
     return true;
 }

@@ -254,7 +254,8 @@ void MainFrame::OnOpenBackupMenuItem(wxCommandEvent& event)
     wxString folder;
     getBackupFolder(folder);
     wxString path;
-    if (showOpenDialog(event, path, true, folder))
+    // The backups have the window's project extension: ".plz" in the 3D window.
+    if (showOpenDialog(event, path, !holds3DDocument(), folder))
         loadProject(path, true, false);
 }
 
@@ -266,11 +267,6 @@ void MainFrame::tellBackupFailure(const wxString& path, const wxString& reason) 
     wxMessageBox(
         failureMessage(main_frame_save::tr("The automatic backup could not be written."), path, reason),
         main_frame_save::tr("Error"), wxOK | wxICON_ERROR, const_cast<MainFrame*>(this));
-}
-
-wxString MainFrame::dialogFolder(const std::string& kind) const
-{
-    return ci::wx::FileDialogFolders::shared().startFolder(kind);
 }
 
 void MainFrame::rememberDialogFolder(const std::string& kind, const wxString& chosenFile)

@@ -9,6 +9,7 @@
 #include "wxTorviImportDXFDlg/TorviImportDXFDlg.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -56,8 +57,7 @@ void mainFrameImport(
     const boost::function<void()>& newUntitledProject,
     const boost::function<void(const std::wstring&)>& fileChosen,
     const boost::function<void(const BridgeGeneratorInput&)>& generateBridge, const std::wstring& file,
-    const std::wstring& edilclimaPath, const std::wstring& dialogFolder, const ReadStarted& readStarted,
-    const DrawingImported& drawingImported)
+    const std::wstring& edilclimaPath, const ReadStarted& readStarted, const DrawingImported& drawingImported)
 {
     using namespace import_windows_detail;
     std::unique_ptr<TorviKastelworksWidgets::PanelMaterialLookup> materials;
@@ -83,11 +83,11 @@ void mainFrameImport(
         if (canvas)
             canvas->Refresh();
     };
-    road.chooseFile = [parent, dialogFolder](std::wstring& path)
+    road.chooseFile = [parent](std::wstring& path)
     {
-        wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxString(dialogFolder), wxEmptyString,
-                            kImportWildcard, wxFD_OPEN);
-        if (dialog.ShowModal() != wxID_OK)
+        wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxEmptyString, wxEmptyString, kImportWildcard,
+                            wxFD_OPEN);
+        if (ci::wx::showFileDialog(dialog, ci::wx::file_kind::import) != wxID_OK)
             return false;
         path = dialog.GetPath().ToStdWstring();
         return true;

@@ -28,11 +28,11 @@ class TaskManager;
 extern const wchar_t* const kImportWildcard;
 
 // Imports a DXF drawing, a THERM detail or an Edilclima exchange file into
-// the current section (`file` empty: a file dialog that starts in
-// `dialogFolder` asks), then hands a given Edilclima exchange path over. The
-// getters are asked once the new project of an import was started, which
-// replaces the section's nodes. `drawingImported` is told when a drawing
-// with area fill is in the section (a plain drawing ends with its task).
+// the current section (`file` empty: a file dialog of imports asks), then
+// hands a given Edilclima exchange path over. The getters are asked once the
+// new project of an import was started, which replaces the section's nodes.
+// `drawingImported` is told when a drawing with area fill is in the section
+// (a plain drawing ends with its task).
 void mainFrameImport(
     wxWindow* parent, const boost::shared_ptr<ProjectData>& project,
     const boost::function<LinesEditorPtr()>& linesEditor,
@@ -45,7 +45,7 @@ void mainFrameImport(
     const boost::function<void()>& newUntitledProject,
     const boost::function<void(const std::wstring&)>& fileChosen,
     const boost::function<void(const BridgeGeneratorInput&)>& generateBridge, const std::wstring& file,
-    const std::wstring& edilclimaPath, const std::wstring& dialogFolder, const ReadStarted& readStarted = {},
+    const std::wstring& edilclimaPath, const ReadStarted& readStarted = {},
     const DrawingImported& drawingImported = {});
 
 // A first-generation project into the current section, through the task

@@ -25,16 +25,19 @@
 #include "math/vec4.h"
 #include "parameter/ParameterComparison.h"
 #include "parameter/Parameters.h"
+#include "support/ScratchFolder.h"
 #include "wxTorviBoundaryPanel/BoundaryTreeLibrary.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 #include "wxTorviTreeLibrary/MaterialTreeLibraryPanel.h"
+#include "wx_utility/gui/FileDialogFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/listbox.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -162,6 +165,43 @@ TEST_F(MainFrameBridgeTest, ACancelledDialogLeavesTheClearedProjectHoldingTheSto
     EXPECT_TRUE(lines().getArches().empty());
     EXPECT_TRUE(areas().getCycles().empty());
     EXPECT_TRUE(ci::sameParameterMaps(shared.project->getBridgeGeneratorInput().parameters, given.parameters));
+}
+
+// The command clears the project before the generator shows: the ".brg"
+// dialogs still start in the folder of the project it was opened from (a
+// ".brg" of another run lies elsewhere: not the folder last used), and once
+// the generator has gone the window names its own project again.
+TEST_F(MainFrameBridgeTest, TheGeneratorsFileDialogsStartInTheFolderOfTheProjectItWasOpenedFrom)
+{
+    ci::test::ScratchFolder folders;
+    const std::filesystem::path projectFolder = folders.path() / "projects";
+    const std::filesystem::path detailFolder = folders.path() / "details";
+    std::filesystem::create_directories(projectFolder);
+    std::filesystem::create_directories(detailFolder);
+    ASSERT_TRUE(frame->saveProject(wxString((projectFolder / "wall.plq").wstring()), 0));
+    const std::size_t before = dialogs.startFolders().size();
+
+    dialogs.whileShown(
+        [&](wxDialog& shown)
+        {
+            auto& dialog = dynamic_cast<BridgeGeneratorDlg&>(shown);
+            EXPECT_TRUE(frame->getProjectFile().empty()) << "the generator shows over the cleared project";
+            dialogs.answer(wxID_CANCEL);
+            press(*dialog.getSaveButton());
+            dialogs.answer(wxID_CANCEL);
+            press(*dialog.getLoadButton());
+            dialogs.answer(wxID_YES);
+            press(*dialog.getCancelButton());
+        });
+    frame->generateBridgeGUI(BridgeGeneratorInput());
+
+    ASSERT_TRUE(frame->saveProject(wxString((detailFolder / "detail.plq").wstring()), 0));
+    EXPECT_EQ(ci::wx::FileDialogFolders::shared().startFolder(ci::wx::file_kind::bridge),
+              wxString(detailFolder.wstring()));
+    const std::vector<wxString> started(dialogs.startFolders().begin() + long(before),
+                                        dialogs.startFolders().end());
+    const std::vector<wxString> expected(2, wxString(projectFolder.wstring()));
+    EXPECT_EQ(started, expected) << "the save, then the load";
 }
 
 // A T with an unheated room above the floor; its outside either from the

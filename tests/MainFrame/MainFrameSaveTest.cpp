@@ -491,10 +491,13 @@ TEST_F(MainFrameSaveTest, BackupsRotateKeepTheProjectModifiedAndOpenAsProjects)
     test::settleTasks(*frame);
     EXPECT_TRUE(fs::exists(backups / "autoback0.plq"));
 
-    // A backup opened with Open backup is the project and saves back to itself.
+    // A backup opened with Open backup, whose dialog starts in the backups'
+    // folder, is the project and saves back to itself.
     dialogs.answer(wxID_NO);
     dialogs.chooseFile(wxString((backups / "autoback1.plq").wstring()));
     command(ID_OPEN_BACKUP);
+    ASSERT_FALSE(dialogs.startFolders().empty());
+    EXPECT_EQ(dialogs.startFolders().back(), wxString(backups.wstring()));
     EXPECT_EQ(client(), L"Fourth");
     EXPECT_EQ(frame->getProjectFile(), wxString((backups / "autoback1.plq").wstring()));
     modify(L"Saved into the backup");

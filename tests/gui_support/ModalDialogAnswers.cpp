@@ -131,6 +131,39 @@ void ModalDialogAnswers::chooseFile(const wxString& path)
     m_answers.push_back(fileChoice(path));
 }
 
+void ModalDialogAnswers::cancelOnceShown()
+{
+    whileShown(
+        [this](wxDialog& dialog)
+        {
+            GtkWidget* chooser = dynamic_cast<wxFileDialogBase*>(&dialog) ? dialog.GetHandle() : nullptr;
+            if (!chooser || !GTK_IS_FILE_CHOOSER(chooser))
+            {
+                ADD_FAILURE() << "expected a file dialog, got \"" << dialog.GetTitle().utf8_str().data()
+                              << "\"";
+                dialog.EndModal(wxID_CANCEL);
+                return;
+            }
+            // The chooser takes the folder in once its window is up.
+            wxString shown;
+            for (int i = 0; i < 250 && shown.empty(); ++i)
+            {
+                if (gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser)))
+                {
+                    shown = wxString::FromUTF8(folder);
+                    g_free(folder);
+                }
+                else
+                {
+                    wxTheApp->Yield(true);
+                    wxMilliSleep(20);
+                }
+            }
+            m_shownFolders.push_back(shown);
+            dialog.EndModal(wxID_CANCEL);
+        });
+}
+
 void ModalDialogAnswers::chooseFolder(const wxString& path)
 {
     m_answers.push_back(
@@ -185,6 +218,10 @@ void ModalDialogAnswers::chooseColour(const wxColour& colour, std::function<void
 
 int ModalDialogAnswers::Enter(wxDialog* dialog)
 {
+    // GTK's file dialog and folder chooser pass the hook twice, in their own
+    // ShowModal and in the dialog's they call: one let open goes on.
+    if (dialog == m_shownDialog)
+        return wxID_NONE;
     m_titles.push_back(dialog->GetTitle());
     m_classes.push_back(dynamicClassName(*dialog));
     wxString message;
@@ -212,9 +249,16 @@ int ModalDialogAnswers::Enter(wxDialog* dialog)
     }
     Answer next = std::move(m_answers.front());
     m_answers.pop_front();
-    return next(*dialog);
+    const int answer = next(*dialog);
+    if (answer == wxID_NONE)
+        m_shownDialog = dialog;
+    return answer;
 }
 
-void ModalDialogAnswers::Exit(wxDialog*) {}
+void ModalDialogAnswers::Exit(wxDialog* dialog)
+{
+    if (dialog == m_shownDialog)
+        m_shownDialog = nullptr;
+}
 
 } // namespace ci::test

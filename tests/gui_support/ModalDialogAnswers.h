@@ -41,6 +41,10 @@ public:
     // Confirms the next dialog, a file dialog, with `path` as the chosen file
     // (the only one, in a dialog that takes several).
     void chooseFile(const wxString& path);
+    // Lets the next dialog, a file dialog, open for real and cancels it once
+    // GTK's chooser in it shows a folder, which shownFolders() then holds:
+    // what the user sees, beside the folder set on the dialog (startFolders).
+    void cancelOnceShown();
     // Confirms the next dialog, a folder chooser, with `path` as the chosen folder.
     void chooseFolder(const wxString& path);
     // Confirms the next dialog, the platform colour dialog, with `colour`
@@ -57,6 +61,9 @@ public:
     // The folder each file dialog was shown in, in order (GTK's folder chooser
     // keeps its own to itself).
     const std::vector<wxString>& startFolders() const { return m_startFolders; }
+    // The folders that the file dialogs answered by cancelOnceShown showed,
+    // in order (empty for one that showed none within five seconds).
+    const std::vector<wxString>& shownFolders() const { return m_shownFolders; }
     size_t pending() const { return m_answers.size(); }
 
 protected:
@@ -69,6 +76,9 @@ private:
     std::vector<wxString> m_classes;
     std::vector<wxString> m_messages;
     std::vector<wxString> m_startFolders;
+    std::vector<wxString> m_shownFolders;
+    // The dialog that an answer let open, until its ShowModal ends.
+    wxDialog* m_shownDialog = nullptr;
 };
 
 } // namespace ci::test

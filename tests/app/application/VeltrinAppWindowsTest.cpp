@@ -10,7 +10,9 @@
 // editor's Run leaves the editor above the main window. The file dialogs of the curve
 // editor's "Import from file" and of the bridge generator start in the
 // project's folder (home without one), and after a choice in the folder last
-// used for their kind; none starts in the program's resource folder.
+// used for their kind; none starts in the program's resource folder. After
+// File > "Save as..." the real dialogs of the import, Open backup and the
+// generator's ".brg" save show the project's folder.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -34,6 +36,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
+#include "FileChoice.h"
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
@@ -46,6 +49,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -481,7 +485,7 @@ TEST(VeltrinAppWindowsTest, FileDialogsStartInTheProjectsFolderThenInTheLastOneO
             click(*panel->button("air_temperature_type"));
 
             // The bridge generator's ".brg" save, twice. The generator starts a new
-            // project: no project folder then.
+            // project, but its dialogs belong to the one it was opened from.
             if (frame.getProject()->isDirty())
                 dialogs.answer(wxID_NO);
             dialogs.whileShown(
@@ -501,16 +505,94 @@ TEST(VeltrinAppWindowsTest, FileDialogsStartInTheProjectsFolderThenInTheLastOneO
 
             const std::vector<wxString> started(dialogs.startFolders().begin() + long(before),
                                                 dialogs.startFolders().end());
-            const std::vector<wxString> expected{
-                wxString(user.home().wstring()), wxString(projects.wstring()),
-                wxString(user.home().wstring()), wxString(bridges.wstring())};
+            const std::vector<wxString> expected{wxString(user.home().wstring()),
+                                                 wxString(projects.wstring()), wxString(projects.wstring()),
+                                                 wxString(bridges.wstring())};
             EXPECT_EQ(started, expected)
                 << "Open: home (no project yet); the curve import: the project's "
-                   "folder; the first .brg save in the generator's new project: home; "
-                   "the second: where the first saved";
+                   "folder; the first .brg save: the folder of the project the generator "
+                   "was opened from; the second: where the first saved";
             for (const wxString& folder : started)
                 EXPECT_NE(fs::path(folder.ToStdWstring()), fs::path(VELTRIN_RESOURCE_DIR))
                     << "a file dialog started in the program's resources";
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The road of a user who saves the project in a folder of their own (not
+// home) and then opens the file dialogs of File > "Import...", File > "Open
+// backup..." and the bridge generator's ".brg" save from Edit > "Generate
+// bridge...": each real GTK dialog shows the project's folder, but Open backup
+// the backups' folder while there is one; the generator's save also after the
+// command has cleared the project under it.
+TEST(VeltrinAppWindowsTest, AfterSaveAsTheImportBackupAndBridgeDialogsShowTheProjectsFolder)
+{
+    if (!inOwnProcess())
+        return;
+    ScratchUser user;
+    ci::test::ShellScratch elsewhere;
+    const fs::path saved = elsewhere.path() / "my projects";
+    fs::create_directories(saved);
+    ci::test::ModalDialogAnswers dialogs;
+    const int result = driveTheEmptyStartWindow(
+        dialogs,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
+        {
+            const int saveAs = menuItem(frame, wxT("File"), wxT("Save as..."));
+            const int import = menuItem(frame, wxT("File"), wxT("Import..."));
+            const int openBackup = menuItem(frame, wxT("File"), wxT("Open backup..."));
+            ASSERT_NE(saveAs, wxNOT_FOUND);
+            ASSERT_NE(import, wxNOT_FOUND);
+            ASSERT_NE(openBackup, wxNOT_FOUND);
+            dialogs.chooseFile(wxString((saved / "wall.plz").wstring()));
+            command(frame, saveAs);
+            ASSERT_TRUE(fs::exists(saved / "wall.plz"));
+
+            dialogs.cancelOnceShown();
+            command(frame, import);
+            wxString backups;
+            frame.getBackupFolder(backups);
+            ASSERT_TRUE(fs::is_directory(fs::path(backups.ToStdWstring())));
+            dialogs.cancelOnceShown();
+            command(frame, openBackup);
+            // The backups' folder gone (no backup written yet in it).
+            ASSERT_TRUE(fs::remove(fs::path(backups.ToStdWstring())));
+            dialogs.cancelOnceShown();
+            command(frame, openBackup);
+
+            openTheBridgeGenerator(frame, dialogs,
+                                   [&](Veltrin::BridgeGeneratorDlg& generator)
+                                   {
+                                       dialogs.cancelOnceShown();
+                                       Veltrin::test::bridge_dialog::press(*generator.getSaveButton());
+                                       // "Do you really want to exit Bridge Generator Tool?"
+                                       dialogs.answer(wxID_YES);
+                                       Veltrin::test::bridge_dialog::press(*generator.getCancelButton());
+                                   });
+
+            const wxString project(saved.wstring());
+            const std::vector<wxString> expected{project, backups, project, project};
+            EXPECT_EQ(dialogs.shownFolders(), expected)
+                << "Import; Open backup, then without a backups' folder; the generator's .brg save";
+
+            // A backup of the 3D window is a ".plz", which Open backup offers and opens.
+            ASSERT_TRUE(frame.backupProject());
+            const fs::path backup = fs::path(backups.ToStdWstring()) / "autoback0.plz";
+            ASSERT_TRUE(fs::exists(backup));
+            if (frame.getProject()->isDirty())
+                dialogs.answer(wxID_NO);
+            wxString offered;
+            const auto chosen = ci::test::fileChoice(wxString(backup.wstring()));
+            dialogs.answer(
+                [&](wxDialog& dialog)
+                {
+                    offered = dynamic_cast<wxFileDialog&>(dialog).GetWildcard();
+                    return chosen(dialog);
+                });
+            command(frame, openBackup);
+            EXPECT_NE(offered.Find(wxT("*.plz")), wxNOT_FOUND) << offered;
+            EXPECT_EQ(frame.getProjectFile(), wxString(backup.wstring()));
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

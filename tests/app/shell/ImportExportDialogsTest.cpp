@@ -58,7 +58,7 @@ TEST(ImportExportDialogsTest, DxfOptionsOpenWithTheCommandsPresets)
     int chosen = 0;
     Veltrin::mainFrameImport(
         nullptr, nullptr, {}, {}, {}, nullptr, units, nullptr, nullptr, nullptr, {}, {}, {},
-        [&](const std::wstring&) { ++chosen; }, {}, L"/nowhere/plan.DXF", std::wstring(), std::wstring());
+        [&](const std::wstring&) { ++chosen; }, {}, L"/nowhere/plan.DXF", std::wstring());
     EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(scale, wxT("0.001"));

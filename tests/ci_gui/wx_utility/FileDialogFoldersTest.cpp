@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,24 +25,35 @@ namespace
 namespace fs = std::filesystem;
 using ci::wx::FileDialogFolders;
 
-TEST(FileDialogStartFolder, TheLastOfItsKindElseTheProjectsElseHome)
+TEST(FileDialogStartFolder, TheFilesOwnFolderElseTheLastOfItsKindElseTheProjectsElseHome)
 {
     const auto isFolder = [](const std::wstring& path)
-    { return path == L"/work/projects" || path == L"/home/me/last" || path == L"/home/me"; };
+    {
+        return path == L"/work/projects" || path == L"/home/me/last" || path == L"/home/me" ||
+               path == L"/home/me/.config/Backup";
+    };
     const struct
     {
         const char* what;
-        std::wstring last, project, expected;
+        std::wstring files, last, project, expected;
     } cases[] = {
-        {"the folder last used for the kind", L"/home/me/last", L"/work/projects/wall.plq", L"/home/me/last"},
-        {"none used yet: the project's", L"", L"/work/projects/wall.plq", L"/work/projects"},
-        {"the last one is gone: the project's", L"/gone", L"/work/projects/wall.plq", L"/work/projects"},
-        {"no project file: home", L"", L"", L"/home/me"},
-        {"a project in a folder that is gone: home", L"", L"/gone/wall.plq", L"/home/me"},
-        {"a project file without a folder: home", L"", L"wall.plq", L"/home/me"},
+        {"the folder last used for the kind", L"", L"/home/me/last", L"/work/projects/wall.plq",
+         L"/home/me/last"},
+        {"none used yet: the project's", L"", L"", L"/work/projects/wall.plq", L"/work/projects"},
+        {"the last one is gone: the project's", L"", L"/gone", L"/work/projects/wall.plq", L"/work/projects"},
+        {"no project file: home", L"", L"", L"", L"/home/me"},
+        {"a project in a folder that is gone: home", L"", L"", L"/gone/wall.plq", L"/home/me"},
+        {"a project file without a folder: home", L"", L"", L"wall.plq", L"/home/me"},
+        {"the backups' folder before the last one", L"/home/me/.config/Backup", L"/home/me/last",
+         L"/work/projects/wall.plq", L"/home/me/.config/Backup"},
+        {"no backups' folder yet: the last one", L"/gone/Backup", L"/home/me/last",
+         L"/work/projects/wall.plq", L"/home/me/last"},
+        {"no backups' folder yet, none used: the project's", L"/gone/Backup", L"", L"/work/projects/wall.plq",
+         L"/work/projects"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ci::wx::fileDialogStartFolder(c.last, c.project, L"/home/me", isFolder), c.expected)
+        EXPECT_EQ(ci::wx::fileDialogStartFolder(c.files, c.last, c.project, L"/home/me", isFolder),
+                  c.expected)
             << c.what;
 }
 
@@ -98,6 +110,40 @@ TEST_F(FileDialogFoldersTest, EachKindRemembersItsFolderAndTheProjectComesFromIt
     fs::remove_all(curves);
     EXPECT_EQ(folders.startFolder(ci::wx::file_kind::curve), folderText(scratch.path()))
         << "a folder that went, and no window naming a project";
+}
+
+// A command that replaces the project while its dialogs still belong to the
+// project it started from (the bridge generator clears the project before
+// its ".brg" dialogs open) names that project for its own time; the window's
+// registration names the file again afterwards, whatever order the
+// registrations end in.
+TEST_F(FileDialogFoldersTest, TheLatestRegistrationNamesTheProjectAndTheOneBeforeItComesBack)
+{
+    FileDialogFolders& folders = FileDialogFolders::shared();
+    wxString open = folderText(projects / "wall.plq");
+    const FileDialogFolders::ProjectRegistration window(folders, [&open] { return open; });
+    {
+        const wxString startedFrom = open;
+        const FileDialogFolders::ProjectRegistration generator(folders,
+                                                               [startedFrom] { return startedFrom; });
+        open.clear();
+        EXPECT_EQ(folders.startFolder(ci::wx::file_kind::bridge), folderText(projects))
+            << "the project was cleared under the command's dialogs";
+    }
+    EXPECT_EQ(folders.startFolder(ci::wx::file_kind::bridge), folderText(scratch.path()))
+        << "the command ended: the window's project, which has no file";
+    open = folderText(bridges / "detail.plq");
+    EXPECT_EQ(folders.startFolder(ci::wx::file_kind::bridge), folderText(bridges));
+
+    // An earlier registration ending first leaves the later one naming the file.
+    auto earlier = std::make_unique<FileDialogFolders::ProjectRegistration>(
+        folders, [this] { return folderText(curves / "other.plq"); });
+    auto later = std::make_unique<FileDialogFolders::ProjectRegistration>(
+        folders, [this] { return folderText(projects / "wall.plq"); });
+    earlier.reset();
+    EXPECT_EQ(folders.startFolder(ci::wx::file_kind::bridge), folderText(projects));
+    later.reset();
+    EXPECT_EQ(folders.startFolder(ci::wx::file_kind::bridge), folderText(bridges)) << "the window's again";
 }
 
 TEST_F(FileDialogFoldersTest, AFileDialogStartsThereAndRemembersTheChoice)

@@ -6,15 +6,18 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ci::wx
 {
 
-std::wstring fileDialogStartFolder(const std::wstring& lastOfKind, const std::wstring& projectFile,
-                                   const std::wstring& home,
+std::wstring fileDialogStartFolder(const std::wstring& filesFolder, const std::wstring& lastOfKind,
+                                   const std::wstring& projectFile, const std::wstring& home,
                                    const std::function<bool(const std::wstring&)>& isFolder)
 {
+    if (!filesFolder.empty() && isFolder(filesFolder))
+        return filesFolder;
     if (!lastOfKind.empty() && isFolder(lastOfKind))
         return lastOfKind;
     if (!projectFile.empty())
@@ -33,13 +36,20 @@ FileDialogFolders& FileDialogFolders::shared()
     return folders;
 }
 
-wxString FileDialogFolders::startFolder(const std::string& kind) const
+wxString FileDialogFolders::projectFile() const
+{
+    if (m_projectSources.empty() || !m_projectSources.back().second)
+        return wxString();
+    return m_projectSources.back().second();
+}
+
+wxString FileDialogFolders::startFolder(const std::string& kind, const wxString& filesFolder) const
 {
     const auto last = m_folders.find(kind);
-    const wxString project = m_projectFile ? m_projectFile() : wxString();
     return wxString(fileDialogStartFolder(
-        last != m_folders.end() ? last->second.ToStdWstring() : std::wstring(), project.ToStdWstring(),
-        wxGetHomeDir().ToStdWstring(), [](const std::wstring& path) { return wxDirExists(wxString(path)); }));
+        filesFolder.ToStdWstring(), last != m_folders.end() ? last->second.ToStdWstring() : std::wstring(),
+        projectFile().ToStdWstring(), wxGetHomeDir().ToStdWstring(),
+        [](const std::wstring& path) { return wxDirExists(wxString(path)); }));
 }
 
 void FileDialogFolders::remember(const std::string& kind, const wxString& chosen)
@@ -53,22 +63,24 @@ void FileDialogFolders::remember(const std::string& kind, const wxString& chosen
 
 FileDialogFolders::ProjectRegistration::ProjectRegistration(FileDialogFolders& folders,
                                                             ProjectFileSource source)
-    : m_folders(folders), m_iId(++folders.m_iProjectSourceId)
+    : m_folders(folders), m_iId(++folders.m_iLastProjectSourceId)
 {
-    m_folders.m_projectFile = std::move(source);
+    m_folders.m_projectSources.emplace_back(m_iId, std::move(source));
 }
 
 FileDialogFolders::ProjectRegistration::~ProjectRegistration()
 {
-    // A later registration has taken its place: it stays.
-    if (m_folders.m_iProjectSourceId == m_iId)
-        m_folders.m_projectFile = nullptr;
+    // Registrations may end in any order: only this one's source goes.
+    auto& sources = m_folders.m_projectSources;
+    sources.erase(std::remove_if(sources.begin(), sources.end(),
+                                 [this](const auto& source) { return source.first == m_iId; }),
+                  sources.end());
 }
 
-int showFileDialog(wxFileDialog& dialog, const std::string& kind)
+int showFileDialog(wxFileDialog& dialog, const std::string& kind, const wxString& filesFolder)
 {
     FileDialogFolders& folders = FileDialogFolders::shared();
-    dialog.SetDirectory(folders.startFolder(kind));
+    dialog.SetDirectory(folders.startFolder(kind, filesFolder));
     const int answer = dialog.ShowModal();
     if (answer != wxID_OK)
         return answer;
