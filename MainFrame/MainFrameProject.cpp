@@ -66,7 +66,12 @@ void MainFrame::clearProject(bool defaultBoundaries)
     stopOperations(true);
 
     m_strProjectFile.clear();
-    const int linesPage = clearCanvasFeaturesAndShowLines();
+    const int linesPage = clearCanvasAndShowLines();
+    // The emptied project starts with the toggles as the user left them: they decide what a run
+    // computes (the mould feature its condensation and mould runs), which must not change behind
+    // the user's back.
+    for (TabPanel* panel : m_tabPanels)
+        panel->reapplyFeatures();
     updateControls(-1);
     m_linesPanel->setNeutralDirections();
 
@@ -83,12 +88,10 @@ void MainFrame::clearProject(bool defaultBoundaries)
     m_statusText2->SetLabel(wxEmptyString);
 }
 
-int MainFrame::clearCanvasFeaturesAndShowLines()
+int MainFrame::clearCanvasAndShowLines()
 {
     if (m_glCanvas)
         m_glCanvas->clear();
-    for (TabPanel* panel : m_tabPanels)
-        panel->disableAllFeatures();
     const int linesPage = pagePosition(ID_LINES_PANEL);
     if (linesPage >= 0)
         m_mainNotebook->SetSelection(static_cast<std::size_t>(linesPage));
