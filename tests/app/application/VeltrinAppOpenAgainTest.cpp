@@ -3,11 +3,13 @@
 // feature toggles stand as the file has them (the example stores none: all on), the Steady page
 // of the simulation settings offers "Compute surf. cond. sim." and "Compute mold sim.", and
 // "Simulate" gives the same results pages (Flows, Surf. cond., Mold) with the same numbers. The
-// session then goes on as a user's long one did: a monthly dynamic run with the thermal lag, File >
-// "Open..." of a second copy, a section element drawn, a steady run, the report written as HTML
+// session then goes on as a user's long one did: a monthly dynamic run with the thermal lag, its
+// results read at the end of the Simulation tab's column, File > "Open..." of a second copy, a
+// section element drawn, a steady run read at the column's end again, the report written as HTML
 // and its window closed from its File menu, Edit > "Generate bridge..." with a T, OK, and the
-// Simulation tab: its legend, view choice and "Simulate" are shown inside the tab at each step,
-// and the generated detail simulates.
+// Simulation tab. At each step the legend, the view choice and "Simulate" are shown where the
+// column lays them out, and inside the tab while the column is unscrolled; the generated detail's
+// column starts at its top, and the detail simulates.
 //
 // The dynamic run's timing and options are stored in the project, as a saved project carries them
 // (tests/app/application/VeltrinAppPeriodicResultsTest.cpp says why).
@@ -34,8 +36,10 @@
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviScrollBar/TorviScrollBar.h"
 
 #include "GuiTestEnvironment.h"
+#include "MouseInput.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
@@ -153,8 +157,14 @@ std::string text(const wxRect& rect)
            std::to_string(rect.height);
 }
 
+wxScrolledWindow& columnOf(Veltrin::SimulationPanel& tab)
+{
+    return *Veltrin::test::findIn<wxScrolledWindow>(&tab, [](wxScrolledWindow&) { return true; });
+}
+
 // The Simulation tab's controls above its results, as a user sees them: shown, not of zero size,
-// and within the part of the tab's column on screen.
+// drawn where the column's layout puts them and, with the column unscrolled, within its part of
+// the tab on screen.
 void expectTheControlsShown(Veltrin::MainFrame& frame, const char* when)
 {
     SCOPED_TRACE(when);
@@ -162,32 +172,64 @@ void expectTheControlsShown(Veltrin::MainFrame& frame, const char* when)
     ASSERT_TRUE(tab.IsShownOnScreen()) << "the Simulation tab is not shown";
     for (int i = 0; i < 10; ++i)
         wxTheApp->Yield(true);
-    auto* column = Veltrin::test::findIn<wxScrolledWindow>(&tab, [](wxScrolledWindow&) { return true; });
-    ASSERT_NE(column, nullptr);
-    const wxRect visible = column->GetScreenRect().Intersect(tab.GetScreenRect());
+    wxScrolledWindow& column = columnOf(tab);
+    const wxRect visible = column.GetScreenRect().Intersect(tab.GetScreenRect());
     auto* simulate =
         Veltrin::test::findIn<wxButton>(&tab, [](wxButton& b) { return b.GetLabel() == "Simulate"; });
     auto* legend = Veltrin::test::findIn<Veltrin::SimulationGradientBitmap>(
         &tab, [](Veltrin::SimulationGradientBitmap&) { return true; });
-    ASSERT_TRUE(simulate && legend);
+    auto* choice = Veltrin::test::findIn<TorviKastelworksWidgets::TorviComboBox>(
+        &column, [](TorviKastelworksWidgets::TorviComboBox&) { return true; });
+    ASSERT_TRUE(simulate && legend && choice);
     int startX = 0;
     int startY = 0;
-    column->GetViewStart(&startX, &startY);
+    column.GetViewStart(&startX, &startY);
     const struct
     {
         const char* what;
         wxWindow* window;
-    } controls[] = {{"Simulate", simulate}, {"the legend", legend}};
+    } controls[] = {{"Simulate", simulate}, {"the legend", legend}, {"the view choice", choice}};
     for (const auto& control : controls)
     {
+        wxWindow* row = control.window;
+        while (row->GetParent() != &column)
+            row = row->GetParent();
+        const wxPoint laid = column.ClientToScreen(row->GetPosition());
+        EXPECT_EQ(row->GetScreenPosition(), laid) << control.what << " drawn at " << row->GetScreenPosition().y
+                                                  << ", laid out at " << laid.y << " (view start " << startY
+                                                  << ")";
         const wxRect shown = control.window->GetScreenRect();
         EXPECT_TRUE(control.window->IsShownOnScreen()) << control.what << " is hidden";
         EXPECT_GT(shown.width, 0) << control.what;
         EXPECT_GT(shown.height, 0) << control.what;
-        EXPECT_TRUE(visible.Contains(shown))
-            << control.what << " at " << text(shown) << " outside the column's " << text(visible)
-            << " (view start " << startY << ", extent " << column->GetVirtualSize().y << ")";
+        if (startY == 0)
+            EXPECT_TRUE(visible.Contains(shown))
+                << control.what << " at " << text(shown) << " outside the column's " << text(visible)
+                << " (extent " << column.GetVirtualSize().y << ")";
     }
+}
+
+// The Simulation tab's column scrolled to its end by its painted bar, as a user drags the bar
+// down to read the last results.
+void dragTheColumnToItsEnd(Veltrin::MainFrame& frame)
+{
+    auto* bar = Veltrin::test::findIn<TorviKastelworksWidgets::TorviScrollBar>(
+        frame.getSimulationPanel(), [](TorviKastelworksWidgets::TorviScrollBar&) { return true; });
+    ASSERT_NE(bar, nullptr);
+    bar->updateScroll();
+    wxRect thumb;
+    bar->getThumbRect(thumb);
+    ASSERT_GT(thumb.height, 0) << "the column has nothing to scroll";
+    const wxPoint from(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
+    const wxPoint to(from.x, bar->GetClientSize().y + thumb.height);
+    ci::test::sendMouse(*bar, wxEVT_LEFT_DOWN, from);
+    ci::test::sendMouse(*bar, wxEVT_MOTION, to);
+    ci::test::sendMouse(*bar, wxEVT_LEFT_UP, to);
+    ci::test::processPendingEvents();
+    int x = 0;
+    int start = 0;
+    columnOf(*frame.getSimulationPanel()).GetViewStart(&x, &start);
+    ASSERT_GT(start, 0) << "the column did not scroll";
 }
 
 void storeDynamicRun(Veltrin::MainFrame& frame)
@@ -278,6 +320,10 @@ TEST(VeltrinAppOpenAgainTest, TheExampleOpenedAgainKeepsItsTogglesAndResultsAndT
             ASSERT_TRUE(results);
             EXPECT_EQ(results->getNumDynamicSteps(0), 3) << "January to March";
             expectTheControlsShown(frame, "after the dynamic run");
+            // The lag's results are read at the column's end.
+            dragTheColumnToItsEnd(frame);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            expectTheControlsShown(frame, "the column scrolled to the lag's results");
 
             // A second copy opened, a section element drawn across it, a steady run.
             openWithTheFileMenu(frame, dialogs, second);
@@ -289,6 +335,9 @@ TEST(VeltrinAppOpenAgainTest, TheExampleOpenedAgainKeepsItsTogglesAndResultsAndT
             ASSERT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
             EXPECT_EQ(resultPages(frame), pages);
             expectTheControlsShown(frame, "after the steady run with a section element");
+            dragTheColumnToItsEnd(frame);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            expectTheControlsShown(frame, "the column scrolled to the section element's results");
 
             // The report as HTML, its window closed from its File menu.
             printCommand(frame, wxT("Report..."));
@@ -315,6 +364,10 @@ TEST(VeltrinAppOpenAgainTest, TheExampleOpenedAgainKeepsItsTogglesAndResultsAndT
             Veltrin::test::settleTasks(frame);
             EXPECT_EQ(toggles(frame), atStart) << "Generate bridge changed the toggles";
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+            int startX = 0;
+            int startY = 0;
+            columnOf(*frame.getSimulationPanel()).GetViewStart(&startX, &startY);
+            EXPECT_EQ(startY, 0) << "the detail's column is scrolled past its content";
             expectTheControlsShown(frame, "the generated T on the Simulation tab");
             pressSimulate(frame);
             EXPECT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid()) << "the T did not simulate";
