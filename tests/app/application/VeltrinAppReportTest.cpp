@@ -4,7 +4,8 @@
 // gone, the close box, and "Isotherms..." with its built-in template. On the
 // example wall: the report window's File > "Close" and the shortcut its menu
 // shows close the report window alone, with the keyboard in it, and the
-// program goes on with its project.
+// program goes on with its project; the exit id sent in the label tool, the
+// views window or the script console ends nothing either.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -22,11 +23,15 @@
 #include "support/ScratchFolder.h"
 #include "ProjectData.h"
 #include "SimulationPanel.h"
+#include "LabelToolFrame.h"
+#include "PythonConsoleFrame.h"
+#include "ViewsFrame.h"
 
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 
 #include <wx/aui/auibook.h>
@@ -178,6 +183,17 @@ TEST(VeltrinAppReportTest, FileCloseOfTheReportWindowClosesItAloneAndTheProgramG
             ci::test::pressLetter(report, 'q', wxMOD_CONTROL);
             ci::test::processPendingEvents();
             expectTheProgramGoesOn("its shortcut");
+
+            // The other tool windows have no command of that id; one sent in them ends nothing
+            // either.
+            for (wxWindow* tool : std::initializer_list<wxWindow*>{frame.getLabelToolFrame(), frame.getViewsFrame(),
+                                                                   frame.getPythonConsole()})
+            {
+                ASSERT_NE(tool, nullptr);
+                sendCommand(*tool, wxID_EXIT);
+                EXPECT_TRUE(frame.IsShown() && !frame.IsBeingDeleted()) << tool->GetLabel();
+            }
+            EXPECT_TRUE(dialogs.titles().empty());
 
             // The main window works on: the section is simulated again to the same U.
             pressSimulate(frame);
