@@ -66,12 +66,13 @@ void MainFrame::clearProject(bool defaultBoundaries)
     stopOperations(true);
 
     m_strProjectFile.clear();
-    const int linesPage = clearCanvasAndShowLines();
     // The emptied project starts with the toggles as the user left them: they decide what a run
     // computes (the mould feature its condensation and mould runs), which must not change behind
-    // the user's back.
+    // the user's back. Before the Lines page is shown: a tab's rebuilt controls can take the focus,
+    // and with it the notebook's page.
     for (TabPanel* panel : m_tabPanels)
         panel->reapplyFeatures();
+    const int linesPage = clearCanvasAndShowLines();
     updateControls(-1);
     m_linesPanel->setNeutralDirections();
 
