@@ -27,8 +27,8 @@
 #include "ValidatorGraphInst.h"
 #include "ViewSettings.h"
 #include "ViewsFrame.h"
-#include "wxTorviSlider/TorviSlider.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviSlider/TorviSlider.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <gtest/gtest.h>

@@ -202,7 +202,8 @@ TEST_F(TabPanelTest, ReapplyingGivesFourCallsInOrderAndRecordsTheStatesInAnEmpti
     simulation.reapplyFeatures({{FEATURE_ADVANCED, true}});
     const std::vector<std::pair<int, bool>> given = {{0, false}, {1, false}, {2, true}, {3, false}};
     EXPECT_EQ(simulation.calls, given);
-    EXPECT_EQ(simulation.featureStates(), (std::map<int, bool>{{0, false}, {1, false}, {2, true}, {3, false}}));
+    EXPECT_EQ(simulation.featureStates(),
+              (std::map<int, bool>{{0, false}, {1, false}, {2, true}, {3, false}}));
 }
 
 TEST(TabPanelInitStructTest, ACopyKeepsItsReferencesAndCallbacks)

@@ -317,16 +317,15 @@ TEST_F(SimulationFormsTest, ALowTabScrollsTheColumnInsteadOfSqueezingIt)
 void expectTheTopRowsInView(const RecordingSimulationPanel& p, const char* when)
 {
     const wxRect view(wxPoint(0, 0), p.m_scrolledWindow->GetClientSize());
-    for (const wxWindow* row : {static_cast<wxWindow*>(p.m_gradientBitmap),
-                                static_cast<wxWindow*>(p.m_visualizationComboBox),
-                                static_cast<wxWindow*>(p.m_resultsHeaderPanel)})
+    for (const wxWindow* row :
+         {static_cast<wxWindow*>(p.m_gradientBitmap), static_cast<wxWindow*>(p.m_visualizationComboBox),
+          static_cast<wxWindow*>(p.m_resultsHeaderPanel)})
     {
         const wxRect placed = row->GetRect();
         EXPECT_TRUE(row->IsShown()) << when;
         EXPECT_GT(placed.height, 0) << when;
         EXPECT_TRUE(view.Contains(placed)) << when << ": " << row->GetName() << " at " << placed.y << ", "
-                                           << placed.height << " high, outside the view of "
-                                           << view.height;
+                                           << placed.height << " high, outside the view of " << view.height;
     }
     const wxRect simulate(p.m_simulateButton->GetScreenRect());
     const wxRect shownView(p.m_scrolledWindow->GetScreenPosition(), view.GetSize());
@@ -368,7 +367,8 @@ TEST_F(SimulationFormsTest, TheColumnFollowsItsContentWhenItShrinksWithoutAResiz
     ASSERT_GT(start, 0) << "the column did not scroll";
     // Scrolled as far as it goes, the column ends with its last row: no empty space below it.
     const wxRect last = p->m_renderingParamsPanel->GetRect();
-    EXPECT_GE(last.GetBottom(), column->GetClientSize().y - 1 - 5) << "the column scrolled beyond its content";
+    EXPECT_GE(last.GetBottom(), column->GetClientSize().y - 1 - 5)
+        << "the column scrolled beyond its content";
     EXPECT_LE(last.GetBottom(), column->GetClientSize().y - 1);
 
     p->m_resultsParamsPanel->SetMinSize(wxSize(-1, 10));

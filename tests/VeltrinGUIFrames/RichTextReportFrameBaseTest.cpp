@@ -578,7 +578,8 @@ TEST_F(RichTextReportFrameBaseTest, TheFramesCommandsNeverReachItsParent)
     owner->Bind(wxEVT_MENU, [&atOwner](wxCommandEvent&) { ++atOwner; });
     auto* bare = new Veltrin::RichTextReportFrameBase(owner, wxID_ANY, "Print report", wxDefaultPosition,
                                                       wxDefaultSize, wxDEFAULT_FRAME_STYLE);
-    for (Veltrin::RichTextReportFrameBase* window : {bare, static_cast<Veltrin::RichTextReportFrameBase*>(frame)})
+    for (Veltrin::RichTextReportFrameBase* window :
+         {bare, static_cast<Veltrin::RichTextReportFrameBase*>(frame)})
         for (const int id : {int(wxID_EXIT), int(Veltrin::ID_REPORT_CLEAR), int(wxID_UNDO)})
         {
             SCOPED_TRACE(id);

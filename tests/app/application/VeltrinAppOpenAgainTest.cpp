@@ -85,7 +85,8 @@ void maximise(Veltrin::MainFrame& frame)
 {
     frame.Maximize();
     const int width = wxDisplay(0U).GetClientArea().width;
-    EXPECT_TRUE(eventsUntil([&] { return frame.GetSize().x >= width - 10; })) << "the window did not maximise";
+    EXPECT_TRUE(eventsUntil([&] { return frame.GetSize().x >= width - 10; }))
+        << "the window did not maximise";
 }
 
 // Every tab's toggles, in the order of the tabs.
@@ -109,7 +110,8 @@ std::vector<wxString> resultPages(Veltrin::MainFrame& frame)
 }
 
 // Every number the runs stored, by its path of keys.
-void collectNumbers(const ci::ParameterMap& map, const std::string& path, std::map<std::string, double>& numbers)
+void collectNumbers(const ci::ParameterMap& map, const std::string& path,
+                    std::map<std::string, double>& numbers)
 {
     for (const auto& [key, value] : map)
     {
@@ -128,7 +130,8 @@ std::map<std::string, double> resultNumbers(Veltrin::MainFrame& frame)
     std::map<std::string, double> numbers;
     const auto simulator = frame.getCurrentSimulatorValidator();
     for (const char* run : {"simulation_1", "simulation_2", "simulation_3"})
-        if (const ci::ParameterMap* results = simulator ? ci::pparam(run, simulator->getParameterMap()) : nullptr)
+        if (const ci::ParameterMap* results =
+                simulator ? ci::pparam(run, simulator->getParameterMap()) : nullptr)
             collectNumbers(*results, run, numbers);
     return numbers;
 }
@@ -195,9 +198,9 @@ void expectTheControlsShown(Veltrin::MainFrame& frame, const char* when)
         while (row->GetParent() != &column)
             row = row->GetParent();
         const wxPoint laid = column.ClientToScreen(row->GetPosition());
-        EXPECT_EQ(row->GetScreenPosition(), laid) << control.what << " drawn at " << row->GetScreenPosition().y
-                                                  << ", laid out at " << laid.y << " (view start " << startY
-                                                  << ")";
+        EXPECT_EQ(row->GetScreenPosition(), laid)
+            << control.what << " drawn at " << row->GetScreenPosition().y << ", laid out at " << laid.y
+            << " (view start " << startY << ")";
         const wxRect shown = control.window->GetScreenRect();
         EXPECT_TRUE(control.window->IsShownOnScreen()) << control.what << " is hidden";
         EXPECT_GT(shown.width, 0) << control.what;
@@ -237,8 +240,11 @@ void storeDynamicRun(Veltrin::MainFrame& frame)
     Veltrin::ProjectData& document = *frame.getProject();
     Veltrin::test::setDynamicTiming(document, {Veltrin::test::TimingUnit::Month, 1, 3, 2, true});
     const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-        frame.getSimulationPanel()->getCurrentSimulationManager()->getDictionary()->getValidator(
-            "algorithm_parameters", "simulation").lock());
+        frame.getSimulationPanel()
+            ->getCurrentSimulationManager()
+            ->getDictionary()
+            ->getValidator("algorithm_parameters", "simulation")
+            .lock());
     ASSERT_TRUE(node) << "the section has no simulation settings";
     ci::ParameterMap settings = node->getParameterMap();
     ci::ParameterMap transient;
@@ -252,7 +258,8 @@ void storeDynamicRun(Veltrin::MainFrame& frame)
 }
 
 // File > "Open..." of `file`: No to saving the changes first.
-void openWithTheFileMenu(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs, const fs::path& file)
+void openWithTheFileMenu(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs,
+                         const fs::path& file)
 {
     if (frame.getProject()->isDirty())
         dialogs.answer(wxID_NO);
@@ -358,7 +365,8 @@ TEST(VeltrinAppOpenAgainTest, TheExampleOpenedAgainKeepsItsTogglesAndResultsAndT
             openTheBridgeGenerator(frame, dialogs,
                                    [](Veltrin::BridgeGeneratorDlg& dialog)
                                    {
-                                       ASSERT_TRUE(Veltrin::test::bridge_dialog::chooseNodeType(dialog, "__t1__"));
+                                       ASSERT_TRUE(
+                                           Veltrin::test::bridge_dialog::chooseNodeType(dialog, "__t1__"));
                                        Veltrin::test::bridge_dialog::press(*dialog.getOkButton());
                                    });
             Veltrin::test::settleTasks(frame);
@@ -370,7 +378,8 @@ TEST(VeltrinAppOpenAgainTest, TheExampleOpenedAgainKeepsItsTogglesAndResultsAndT
             EXPECT_EQ(startY, 0) << "the detail's column is scrolled past its content";
             expectTheControlsShown(frame, "the generated T on the Simulation tab");
             pressSimulate(frame);
-            EXPECT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid()) << "the T did not simulate";
+            EXPECT_TRUE(frame.getCurrentSimulatorValidator()->isHierarichyValid())
+                << "the T did not simulate";
             EXPECT_EQ(resultPages(frame), pages);
             expectTheControlsShown(frame, "the generated T simulated");
         });

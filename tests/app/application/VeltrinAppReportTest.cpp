@@ -11,21 +11,21 @@
 #include "WindowDriving.h"
 
 #include "FrameIds.h"
+#include "LabelToolFrame.h"
 #include "MainFrame.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
+#include "ProjectData.h"
+#include "PythonConsoleFrame.h"
 #include "RichTextReportFrame.h"
 #include "Settings.h"
+#include "SimulationPanel.h"
 #include "VeltrinApp.h"
+#include "ViewsFrame.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
-#include "ProjectData.h"
-#include "SimulationPanel.h"
-#include "LabelToolFrame.h"
-#include "PythonConsoleFrame.h"
-#include "ViewsFrame.h"
 
 #include "GuiTestEnvironment.h"
 
@@ -186,8 +186,8 @@ TEST(VeltrinAppReportTest, FileCloseOfTheReportWindowClosesItAloneAndTheProgramG
 
             // The other tool windows have no command of that id; one sent in them ends nothing
             // either.
-            for (wxWindow* tool : std::initializer_list<wxWindow*>{frame.getLabelToolFrame(), frame.getViewsFrame(),
-                                                                   frame.getPythonConsole()})
+            for (wxWindow* tool : std::initializer_list<wxWindow*>{
+                     frame.getLabelToolFrame(), frame.getViewsFrame(), frame.getPythonConsole()})
             {
                 ASSERT_NE(tool, nullptr);
                 sendCommand(*tool, wxID_EXIT);
