@@ -612,9 +612,10 @@ private:
     void openImportedBridge(const BridgeGeneratorInput& input);
     // The window's side of a clear, for a document that was just read.
     void clearWindowForLoadedProject();
-    // Shared by both clears: the canvas emptied, every tab feature off and
-    // the Lines page shown; answers the Lines page's position (-1: none).
-    int clearCanvasFeaturesAndShowLines();
+    // Shared by both clears: the canvas emptied and the Lines page shown;
+    // answers the Lines page's position (-1: none). The tabs' feature toggles
+    // are no part of it: a new project keeps them, a loaded one brings its own.
+    int clearCanvasAndShowLines();
     void destroyGlazingSystemFrame();
     // "Can't open file. Operation aborted.", the file and the reason, while verbose.
     void showLoadFailure(const wxString& path, const wxString& reason) const;

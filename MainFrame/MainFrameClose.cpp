@@ -19,14 +19,35 @@
 
 #include <wx/dialog.h>
 #include <wx/filefn.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 namespace Veltrin
 {
 
+namespace main_frame_close
+{
+// The top-level window a command comes from: the window of its menu (a menu bar's frame, a pop-up
+// menu's window) or of its control; null when the event names neither, as a command made in code.
+const wxWindow* commandWindow(const wxCommandEvent& event)
+{
+    wxObject* object = event.GetEventObject();
+    if (const auto* menu = wxDynamicCast(object, wxMenu))
+        return menu->GetWindow() ? wxGetTopLevelParent(menu->GetWindow()) : nullptr;
+    if (auto* window = wxDynamicCast(object, wxWindow))
+        return wxGetTopLevelParent(window);
+    return nullptr;
+}
+} // namespace main_frame_close
+
 void MainFrame::OnExitMenuItem(wxCommandEvent& event)
 {
     event.Skip();
+    // Only this window's own Exit ends the program. The standard id is also the "Close" of a tool
+    // window (the report window's): such a command that travelled up to here closes nothing.
+    const wxWindow* from = main_frame_close::commandWindow(event);
+    if (from != nullptr && from != this)
+        return;
     Close(false);
 }
 

@@ -13,6 +13,7 @@
 #include "MainFrameImport.h"
 #include "ProjectData.h"
 #include "SimulationPanel.h"
+#include "TabPanel.h"
 #include "Translation.h"
 #include "ValidatorGraphInst.h"
 #include "ViewMode.h"
@@ -26,6 +27,9 @@
 #include <wx/aui/auibook.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+
+#include <map>
+#include <vector>
 
 namespace Veltrin
 {
@@ -42,10 +46,19 @@ wxString tr(const char* english)
 
 void MainFrame::clearProjectDXF(bool defaultBoundaries)
 {
-    if (!m_strTemplateFile.empty())
-        loadLastTemplate();
-    else
+    if (m_strTemplateFile.empty())
+    {
         clearProject(defaultBoundaries);
+        return;
+    }
+    // The drawing goes into the last template, with the tabs' toggles as the user left them, not
+    // as the template stores them: an import keeps them, as a new project does.
+    std::vector<std::map<int, bool>> kept;
+    for (const TabPanel* panel : m_tabPanels)
+        kept.push_back(panel->featureStates());
+    loadLastTemplate();
+    for (std::size_t i = 0; i < m_tabPanels.size() && i < kept.size(); ++i)
+        m_tabPanels[i]->reapplyFeatures(kept[i]);
 }
 
 void MainFrame::importIntoProject(const wxString& path, const wxString& edilclimaPath)

@@ -258,13 +258,14 @@ void MainFrame::clearWindowForLoadedProject()
 {
     // The document was replaced by the read; what follows is the window's
     // own state of the previous project. Editors, title and scripts follow
-    // in loadProjectSuccess. The Lines tab's direction rows are not reset:
-    // they write into the document, which is the opened one already, and
-    // show its own directions once the editors are rebuilt.
+    // in loadProjectSuccess. Nothing here writes into the document, which is
+    // the opened one already: the Lines tab's direction rows and the tabs'
+    // feature toggles show its own once loadProjectSuccess has run, as a file
+    // opened at start shows them.
     if (m_taskManager)
         m_taskManager->clear();
     stopOperations(true);
-    clearCanvasFeaturesAndShowLines();
+    clearCanvasAndShowLines();
     destroyGlazingSystemFrame();
     setStatusText(2, wxEmptyString);
 }

@@ -66,7 +66,13 @@ void MainFrame::clearProject(bool defaultBoundaries)
     stopOperations(true);
 
     m_strProjectFile.clear();
-    const int linesPage = clearCanvasFeaturesAndShowLines();
+    // The emptied project starts with the toggles as the user left them: they decide what a run
+    // computes (the mould feature its condensation and mould runs), which must not change behind
+    // the user's back. Before the Lines page is shown: a tab's rebuilt controls can take the focus,
+    // and with it the notebook's page.
+    for (TabPanel* panel : m_tabPanels)
+        panel->reapplyFeatures();
+    const int linesPage = clearCanvasAndShowLines();
     updateControls(-1);
     m_linesPanel->setNeutralDirections();
 
@@ -83,12 +89,10 @@ void MainFrame::clearProject(bool defaultBoundaries)
     setStatusText(2, wxEmptyString);
 }
 
-int MainFrame::clearCanvasFeaturesAndShowLines()
+int MainFrame::clearCanvasAndShowLines()
 {
     if (m_glCanvas)
         m_glCanvas->clear();
-    for (TabPanel* panel : m_tabPanels)
-        panel->disableAllFeatures();
     const int linesPage = pagePosition(ID_LINES_PANEL);
     if (linesPage >= 0)
         m_mainNotebook->SetSelection(static_cast<std::size_t>(linesPage));

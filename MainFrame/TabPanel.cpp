@@ -44,10 +44,13 @@ void TabPanel::toggleFeature(int feature)
     enableFeature(feature, !isFeatureEnabled(feature));
 }
 
-void TabPanel::disableAllFeatures()
+void TabPanel::reapplyFeatures(std::map<int, bool> states)
 {
     for (int feature = FEATURE_GLASER; feature <= FEATURE_MOULD; ++feature)
-        enableFeature(feature, false);
+    {
+        const auto state = states.find(feature);
+        enableFeature(feature, state != states.end() && state->second);
+    }
 }
 
 } // namespace Veltrin

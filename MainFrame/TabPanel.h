@@ -48,8 +48,13 @@ public:
     // A feature never set reads as off.
     bool isFeatureEnabled(int feature) const;
     void toggleFeature(int feature);
-    // Switches features 0 to 3 off, in that order, also those never set.
-    void disableAllFeatures();
+    // The toggles as they stand, by feature; a feature never set is missing.
+    std::map<int, bool> featureStates() const { return m_features; }
+    // Features 0 to 3, in that order, enabled as `states` has them (a
+    // missing one off): the project, which the window has just emptied or
+    // replaced, records them, so that it keeps the toggles the user left.
+    void reapplyFeatures(std::map<int, bool> states);
+    void reapplyFeatures() { reapplyFeatures(m_features); }
 
     int m_iWindowId;
     bool m_bVerbose = true;

@@ -12,6 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace Veltrin::formparts
 {
 
@@ -97,6 +99,15 @@ namespace
 // A window without either scroll style gets the toolkit's vertical bar.
 constexpr long columnStyle = wxHSCROLL | wxCLIP_CHILDREN;
 
+// The extent of the column is the height of its content, and its view never
+// lies beyond it. GTK's scroll helper lets the view start go on to the
+// extent's last unit, past the content, and when a later extent leaves the
+// start out of range it puts the start back without scrolling the window: the
+// rows stayed drawn where the old start had them, above the view, while the
+// start, the painted bar and every later layout took the column for
+// unscrolled, so that no tab switch or resize brought them back. Every start
+// asked for is therefore held to the content, and before an extent is taken
+// the view is scrolled into it through the window's own scrolling.
 class ScrolledArea : public wxScrolledWindow
 {
 public:
@@ -110,14 +121,60 @@ public:
         wxSizer* sizer = GetSizer();
         if (sizer == nullptr)
             return wxScrolledWindow::Layout();
-        const wxSize extent = GetVirtualSize();
-        if (extent.y < sizer->GetMinSize().y)
+        // Rows shown, hidden or resized since the last layout change the
+        // content's height without a resize.
+        if (m_virtualSize.y != sizer->GetMinSize().y)
             SetVirtualSize(wxSize(-1, sizer->GetMinSize().y));
+        else
+            keepViewWithin(m_virtualSize.y);
         int x = 0;
         int y = 0;
         CalcScrolledPosition(0, 0, &x, &y);
         sizer->SetDimension(wxPoint(x, y), GetVirtualSize());
         return true;
+    }
+
+protected:
+    // Never further than the last start at which the content fills the
+    // view (GTK's scroll helper goes on to the extent's last unit).
+    void DoScroll(int x, int y) override
+    {
+        const int last = lastStart(GetVirtualSize().y);
+        if (y > last)
+            y = last;
+        wxScrolledWindow::DoScroll(x, y);
+    }
+
+    void DoSetVirtualSize(int x, int y) override
+    {
+        if (wxSizer* sizer = GetSizer())
+            y = sizer->GetMinSize().y;
+        keepViewWithin(y);
+        wxScrolledWindow::DoSetVirtualSize(x, y);
+    }
+
+private:
+    // The last view start, in scroll units, of an extent of `height` pixels.
+    int lastStart(int height) const
+    {
+        int unitX = 0;
+        int unitY = 0;
+        GetScrollPixelsPerUnit(&unitX, &unitY);
+        if (unitY <= 0)
+            return 0;
+        const int beyond = std::max(0, height - GetClientSize().y);
+        return (beyond + unitY - 1) / unitY;
+    }
+
+    // Scrolls up, through the window's own scrolling, as far as an extent of
+    // `height` pixels needs.
+    void keepViewWithin(int height)
+    {
+        int startX = 0;
+        int startY = 0;
+        GetViewStart(&startX, &startY);
+        if (startY > lastStart(height))
+            Scroll(-1, lastStart(height));
     }
 };
 

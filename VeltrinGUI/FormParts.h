@@ -65,7 +65,9 @@ constexpr int scrollStep = 5;
 // window holding it makes room for. With `wholeExtent` its content is
 // laid out over the whole scrolled height instead of the visible one, for a
 // column whose rows must keep their minimum heights (the Boundary tab's
-// property rows); the other columns share their visible height out as before.
+// property rows): the scrolled height is the content's, followed at each
+// layout, and the view never lies beyond it. The other columns share their
+// visible height out as before.
 wxScrolledWindow* scrolledArea(wxWindow* parent, bool wholeExtent = false);
 // The row of a filled scrolled column and its painted vertical bar, a child
 // of `parent`, which the row returns through `bar`.

@@ -70,6 +70,14 @@ SimulationPanelBase::~SimulationPanelBase()
     wxUnusedVar(removed);
 }
 
+bool SimulationPanelBase::Layout()
+{
+    const bool laidOut = wxPanel::Layout();
+    if (m_scrolledWindow != nullptr)
+        m_scrolledWindow->Layout();
+    return laidOut;
+}
+
 void SimulationPanelBase::buildTitleBar(wxBoxSizer* mainSizer)
 {
     m_titlePanel = formparts::titleBar(this);

@@ -40,6 +40,10 @@ public:
     SimulationPanelBase(const SimulationPanelBase&) = delete;
     SimulationPanelBase& operator=(const SimulationPanelBase&) = delete;
 
+    // Lays out the column's content with the tab: rows shown, hidden or
+    // resized inside it leave the column its size, so no resize does it.
+    bool Layout() override;
+
 protected:
     wxPanel* m_titlePanel = nullptr;
     wxStaticText* m_titleText = nullptr;

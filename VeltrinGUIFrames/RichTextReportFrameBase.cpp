@@ -60,6 +60,10 @@ RichTextReportFrameBase::RichTextReportFrameBase(wxWindow* parent, wxWindowID id
     : m_mgr(nullptr, wxAUI_MGR_DEFAULT)
 {
     wxFrame::Create(parent, id, title, pos, size, style);
+    // The window's commands end here: "Close" carries the standard exit id, which its parent, the
+    // main window, takes as the end of the program, and a command the focused control passes back
+    // up would otherwise go on to that parent.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     m_mgr.SetManagedWindow(this);
 

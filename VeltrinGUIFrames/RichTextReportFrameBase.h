@@ -29,10 +29,10 @@ namespace Veltrin
 // the "Report" page (the generated report, read-only). Every event reaches a
 // virtual handler that only skips it.
 //
-// "Close" in the File menu carries the standard exit id (wxID_EXIT). A menu
-// command that this frame lets through travels on to its parent, the main
-// window, where that id ends the program: the subclass must handle
-// OnClose(wxCommandEvent&) without skipping the event.
+// "Close" in the File menu carries the standard exit id (wxID_EXIT), which
+// ends the program in the main window, the frame's parent: the frame keeps its
+// commands from its parent (wxWS_EX_BLOCK_EVENTS), and the subclass handles
+// OnClose(wxCommandEvent&) by closing the frame alone.
 //
 // Command 10049 ("Tag..." and the last tool) is bound to OnInsertTag with the
 // other menu items and then to OnInsertTagIntoLabel, which therefore runs

@@ -27,6 +27,7 @@
 #include "ValidatorGraphInst.h"
 #include "ViewSettings.h"
 #include "ViewsFrame.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviSlider/TorviSlider.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
@@ -351,7 +352,9 @@ TEST_F(MainFrameWindowTest, ASavedViewRestoresTheMaximisedStateAndTheScrollPosit
             column = scrolled;
     ASSERT_TRUE(column);
     column->SetScrollRate(0, 10);
-    column->SetVirtualSize(100, 10000);
+    // Results taller than the column: its extent is its content's.
+    frame->getSimulationPanel()->getResultsParamsPanel()->SetMinSize(wxSize(-1, 10000));
+    frame->getSimulationPanel()->Layout();
     ci::test::processPendingEvents();
     frame->getSimulationPanel()->setScrolledStartY(7.0f);
     frame->expandViewport(true);
@@ -697,16 +700,24 @@ TEST_F(MainFrameWindowTest, ClearingEmptiesTheWindowQuietly)
         ci::test::processPendingEvents();
         frame->statusText2()->SetLabel(wxT("WARNING"));
         frame->titleUpdates = 0;
+        std::vector<std::map<int, bool>> toggles;
+        for (const TabPanel* tab : frame->getTabPanels())
+            toggles.push_back(tab->featureStates());
 
         frame->clearProject(true);
         ci::test::processPendingEvents();
 
         EXPECT_EQ(frame->getVerbose(), verbose);
-        for (TabPanel* tab : frame->getTabPanels())
+        for (std::size_t i = 0; i < frame->getTabPanels().size(); ++i)
         {
+            const TabPanel* tab = frame->getTabPanels()[i];
             EXPECT_EQ(tab->m_bVerbose, verbose);
-            for (int feature = FEATURE_GLASER; feature <= FEATURE_MOULD; ++feature)
-                EXPECT_FALSE(tab->isFeatureEnabled(feature)) << tab->m_iWindowId << feature;
+            EXPECT_EQ(tab->featureStates(), toggles[i]) << tab->m_iWindowId << ": the toggles stay as left";
+            // They decide what a run computes: the emptied project holds each one itself (read
+            // against the opposite default).
+            for (const auto& [feature, on] : toggles[i])
+                EXPECT_EQ(shared.project->isFeatureEnabled(tab->m_iWindowId, feature, !on), on)
+                    << tab->m_iWindowId << " " << feature;
         }
         EXPECT_FALSE(frame->verboseDuringClear);
         EXPECT_EQ(frame->titleUpdates, 1);

@@ -17,6 +17,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/panel.h>
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -178,14 +179,31 @@ TEST_F(TabPanelTest, ButtonsAreHighlightedOnlyWhenRegisteredAndShown)
     EXPECT_FALSE(isButtonToggled(shown));
 }
 
-TEST_F(TabPanelTest, DisableAllGivesFourCallsInOrder)
+TEST_F(TabPanelTest, ReapplyingGivesFourCallsInOrderAndRecordsTheStatesInAnEmptiedProject)
 {
     RecordingTab& simulation = *tabs[4];
-    simulation.disableAllFeatures();
-    const std::vector<std::pair<int, bool>> expected = {{0, false}, {1, false}, {2, false}, {3, false}};
-    EXPECT_EQ(simulation.calls, expected);
-    for (int feature = 0; feature < 4; ++feature)
-        EXPECT_FALSE(simulation.isFeatureEnabled(feature));
+    simulation.enableFeature(FEATURE_DYNAMIC, true);
+    simulation.enableFeature(FEATURE_MOULD, true);
+    project->setFeatureParams({});
+    clearCalls();
+
+    simulation.reapplyFeatures();
+    const std::vector<std::pair<int, bool>> expected = {{0, false}, {1, true}, {2, false}, {3, true}};
+    EXPECT_EQ(simulation.calls, expected) << "features never set read as off";
+    for (const auto& [feature, enabled] : expected)
+    {
+        EXPECT_EQ(simulation.isFeatureEnabled(feature), enabled) << feature;
+        // The opposite default shows that the project holds each state itself.
+        EXPECT_EQ(project->isFeatureEnabled(1049, feature, !enabled), enabled) << feature;
+    }
+
+    // Given states: a missing feature goes off.
+    simulation.calls.clear();
+    simulation.reapplyFeatures({{FEATURE_ADVANCED, true}});
+    const std::vector<std::pair<int, bool>> given = {{0, false}, {1, false}, {2, true}, {3, false}};
+    EXPECT_EQ(simulation.calls, given);
+    EXPECT_EQ(simulation.featureStates(),
+              (std::map<int, bool>{{0, false}, {1, false}, {2, true}, {3, false}}));
 }
 
 TEST(TabPanelInitStructTest, ACopyKeepsItsReferencesAndCallbacks)

@@ -23,6 +23,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -309,6 +310,92 @@ TEST_F(SimulationFormsTest, ALowTabScrollsTheColumnInsteadOfSqueezingIt)
     const wxRect last = p->m_renderingParamsPanel->GetRect();
     EXPECT_GE(last.GetTop(), 0);
     EXPECT_LE(last.GetBottom(), column->GetClientSize().y - 1) << "the last row cannot be scrolled into view";
+}
+
+// The rows above the results (the legend, the view choice, "Results" and "Simulate") inside the
+// column's view, as a user sees them.
+void expectTheTopRowsInView(const RecordingSimulationPanel& p, const char* when)
+{
+    const wxRect view(wxPoint(0, 0), p.m_scrolledWindow->GetClientSize());
+    for (const wxWindow* row :
+         {static_cast<wxWindow*>(p.m_gradientBitmap), static_cast<wxWindow*>(p.m_visualizationComboBox),
+          static_cast<wxWindow*>(p.m_resultsHeaderPanel)})
+    {
+        const wxRect placed = row->GetRect();
+        EXPECT_TRUE(row->IsShown()) << when;
+        EXPECT_GT(placed.height, 0) << when;
+        EXPECT_TRUE(view.Contains(placed)) << when << ": " << row->GetName() << " at " << placed.y << ", "
+                                           << placed.height << " high, outside the view of " << view.height;
+    }
+    const wxRect simulate(p.m_simulateButton->GetScreenRect());
+    const wxRect shownView(p.m_scrolledWindow->GetScreenPosition(), view.GetSize());
+    int x = 0;
+    int start = 0;
+    p.m_scrolledWindow->GetViewStart(&x, &start);
+    EXPECT_TRUE(shownView.Contains(simulate))
+        << when << ": Simulate at " << simulate.y << " in the view from " << shownView.y << " to "
+        << shownView.GetBottom() << "; header at " << p.m_resultsHeaderPanel->GetRect().y << ", view start "
+        << start << ", extent " << p.m_scrolledWindow->GetVirtualSize().y;
+}
+
+// The column scrolled to the end of a long run's results, then the results replaced by short ones
+// (a new project's, a generated detail's) and rows shown and hidden, with the tab laid out again
+// at its size: the column's extent follows its content, its view keeps within it, and the rows
+// above the results stay in view. No size of a window changes on the way, as when the results
+// change on a tab of the same size.
+TEST_F(SimulationFormsTest, TheColumnFollowsItsContentWhenItShrinksWithoutAResize)
+{
+    auto* p = new RecordingSimulationPanel(host);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(p, 1, wxEXPAND);
+    host->SetSizer(sizer);
+    host->SetClientSize(360, 500);
+    host->Layout();
+    ci::test::processPendingEvents();
+    wxScrolledWindow* column = p->m_scrolledWindow;
+    const wxSize tab = p->GetSize();
+
+    p->m_resultsParamsPanel->SetMinSize(wxSize(-1, 1500));
+    p->Layout();
+    ci::test::processPendingEvents();
+    ASSERT_GE(column->GetVirtualSize().y, column->GetSizer()->GetMinSize().y);
+    column->Scroll(-1, column->GetScrollRange(wxVERTICAL));
+    ci::test::processPendingEvents();
+    int x = 0;
+    int start = 0;
+    column->GetViewStart(&x, &start);
+    ASSERT_GT(start, 0) << "the column did not scroll";
+    // Scrolled as far as it goes, the column ends with its last row: no empty space below it.
+    const wxRect last = p->m_renderingParamsPanel->GetRect();
+    EXPECT_GE(last.GetBottom(), column->GetClientSize().y - 1 - 5)
+        << "the column scrolled beyond its content";
+    EXPECT_LE(last.GetBottom(), column->GetClientSize().y - 1);
+
+    p->m_resultsParamsPanel->SetMinSize(wxSize(-1, 10));
+    p->m_resultsParamsPanel->SetSize(wxSize(-1, 10));
+    p->Layout();
+    ci::test::processPendingEvents();
+    ASSERT_EQ(p->GetSize(), tab) << "the tab was resized";
+    const int content = column->GetSizer()->GetMinSize().y;
+    EXPECT_EQ(column->GetVirtualSize().y, std::max(content, column->GetClientSize().y))
+        << "the extent stays as tall as the long results";
+    expectTheTopRowsInView(*p, "short results");
+
+    // A row shown below the results takes its place without a resize: nothing overlaps.
+    p->m_renderingParamsPanel->SetMinSize(wxSize(-1, 60));
+    p->m_renderingParamsPanel->Show(!p->m_renderingParamsPanel->IsShown());
+    p->m_visDewMoldButton->Show(!p->m_visDewMoldButton->IsShown());
+    p->Layout();
+    ci::test::processPendingEvents();
+    std::vector<wxWindow*> rows;
+    for (wxWindow* child : column->GetChildren())
+        if (child->IsShown())
+            rows.push_back(child);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            EXPECT_FALSE(rows[i]->GetRect().Intersects(rows[j]->GetRect()))
+                << rows[i]->GetName() << " overlaps " << rows[j]->GetName();
+    expectTheTopRowsInView(*p, "a row shown and another hidden");
 }
 
 TEST_F(SimulationFormsTest, SimulationFormConnections)

@@ -569,25 +569,25 @@ TEST_F(RichTextReportFrameBaseTest, ControlConnectionsReachTheirHandlers)
     }
 }
 
-TEST_F(RichTextReportFrameBaseTest, CloseCommandTravelsToTheParentUnlessTheSubclassHandlesIt)
+TEST_F(RichTextReportFrameBaseTest, TheFramesCommandsNeverReachItsParent)
 {
-    // The bare form skips "Close" (the standard exit id): the command goes on
-    // to the parent, which in the program is the main window.
-    int exitsAtOwner = 0;
-    owner->Bind(
-        wxEVT_MENU, [&exitsAtOwner](wxCommandEvent&) { ++exitsAtOwner; }, wxID_EXIT);
+    // "Close" carries the standard exit id, which ends the program in the main window, the
+    // frame's parent: neither the bare form, which lets it through, nor the subclass hands it on,
+    // nor any other command of the frame.
+    int atOwner = 0;
+    owner->Bind(wxEVT_MENU, [&atOwner](wxCommandEvent&) { ++atOwner; });
     auto* bare = new Veltrin::RichTextReportFrameBase(owner, wxID_ANY, "Print report", wxDefaultPosition,
                                                       wxDefaultSize, wxDEFAULT_FRAME_STYLE);
-    wxCommandEvent closeCommand(wxEVT_MENU, wxID_EXIT);
-    closeCommand.SetEventObject(bare);
-    bare->ProcessWindowEvent(closeCommand);
-    EXPECT_EQ(exitsAtOwner, 1);
-
-    // A window that handles it without skipping keeps it.
-    wxCommandEvent handled(wxEVT_MENU, wxID_EXIT);
-    handled.SetEventObject(frame);
-    frame->ProcessWindowEvent(handled);
-    EXPECT_EQ(exitsAtOwner, 1);
+    for (Veltrin::RichTextReportFrameBase* window :
+         {bare, static_cast<Veltrin::RichTextReportFrameBase*>(frame)})
+        for (const int id : {int(wxID_EXIT), int(Veltrin::ID_REPORT_CLEAR), int(wxID_UNDO)})
+        {
+            SCOPED_TRACE(id);
+            wxCommandEvent command(wxEVT_MENU, id);
+            command.SetEventObject(window);
+            window->ProcessWindowEvent(command);
+        }
+    EXPECT_EQ(atOwner, 0);
 
     // An unhandled close request destroys the bare form; its destructor finds
     // every connection it made.
