@@ -238,8 +238,8 @@ bool renderElementsGroups3D(const RenderingSettings& settings, const RenderingOb
             drawPoints(data.handles,
                        lockedElement(element) ? settings.elementsColor : settings.highlightColor);
 
-        ElementText written{static_cast<int>(i), graph_extrusion::elementText(element, text, objects.unitsManager),
-                            {}};
+        ElementText written{
+            static_cast<int>(i), graph_extrusion::elementText(element, text, objects.unitsManager), {}};
         float w = 0.0f;
         float h = 0.0f;
         getStringExtent(written.label, text, w, h);
@@ -267,8 +267,9 @@ bool renderElementsGroups3D(const RenderingSettings& settings, const RenderingOb
             continue;
         const std::size_t k =
             placed[n].placed() ? static_cast<std::size_t>(placed[n].candidate) : anchors.size() - 1;
-        glWriteString(ci::math::vec2<float>(static_cast<float>(anchors[k].x), static_cast<float>(anchors[k].y)),
-                      Color(1, 1, 1, 1), texts[n].label, text, -1, Color(0, 0, 0, 1), texts[n].element);
+        glWriteString(
+            ci::math::vec2<float>(static_cast<float>(anchors[k].x), static_cast<float>(anchors[k].y)),
+            Color(1, 1, 1, 1), texts[n].label, text, -1, Color(0, 0, 0, 1), texts[n].element);
     }
 
     renderOperationPositions(editor->getOperationGUIPositions3D(), settings.constructionLinesColor);

@@ -18,8 +18,8 @@
 #include "math/matrix4x4.h"
 
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace ci::heat_conduction_2d
 {

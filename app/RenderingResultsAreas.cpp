@@ -309,9 +309,10 @@ void renderSimulationAreaLabels(const RenderingObjects& objects, TextData& text,
         if (!placed[i].placed())
             continue;
         const LabelBox& box = placed[i].box;
-        const int boxHeight = background && text.textScale > 0.0 ? static_cast<int>(box.height / text.textScale) : 0;
-        glWriteString(ci::math::vec2<float>(static_cast<float>(box.x), static_cast<float>(box.y)), color, texts[i],
-                      text, boxHeight, backgroundColor, -1);
+        const int boxHeight =
+            background && text.textScale > 0.0 ? static_cast<int>(box.height / text.textScale) : 0;
+        glWriteString(ci::math::vec2<float>(static_cast<float>(box.x), static_cast<float>(box.y)), color,
+                      texts[i], text, boxHeight, backgroundColor, -1);
     }
 }
 

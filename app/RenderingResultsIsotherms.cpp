@@ -104,14 +104,15 @@ void renderIsotherms(const RenderingObjects& objects, TextData& text, const Isot
             }
             for (std::size_t k = 0; k < anchors.size(); ++k)
             {
-                std::wstring label = ci::formatLengthText(static_cast<double>(anchors[k].first),
-                                                          objects.unitsManager.get(), celsius, text.isothermFormat);
+                std::wstring label =
+                    ci::formatLengthText(static_cast<double>(anchors[k].first), objects.unitsManager.get(),
+                                         celsius, text.isothermFormat);
                 float w = 0.0f;
                 float h = 0.0f;
                 getStringExtent(label, text, w, h);
                 const LabelBox cover = writtenBox(Vec2(), w, h, text.textScale, boxed);
-                requests.push_back(isothermLabelRequest(line, toScreen(camera, anchors[k].second), k > 0, w, h,
-                                                        cover, inset, k == 0 ? 1 : 0));
+                requests.push_back(isothermLabelRequest(line, toScreen(camera, anchors[k].second), k > 0, w,
+                                                        h, cover, inset, k == 0 ? 1 : 0));
                 texts.push_back(std::move(label));
                 textOffsets.emplace_back(-cover.x, -cover.y);
             }

@@ -122,8 +122,8 @@ double lengthAlongOf(const std::vector<LabelPoint>& line, const ScreenPoint& p)
         const double dx = b.x - a.x;
         const double dy = b.y - a.y;
         const double span = std::hypot(dx, dy);
-        const double u = span > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (span * span), 0.0, 1.0)
-                                    : 0.0;
+        const double u =
+            span > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (span * span), 0.0, 1.0) : 0.0;
         const double d = std::hypot(a.x + u * dx - p.x, a.y + u * dy - p.y);
         if (d < best)
         {
@@ -154,7 +154,8 @@ ScreenPoint endDirection(const std::vector<LabelPoint>& line, bool last)
 
 ci::geometry::LabelRequest isothermLabelRequest(std::vector<LabelPoint> line, const ScreenPoint& anchor,
                                                 bool atLast, double width, double height,
-                                                const ci::geometry::LabelBox& cover, double inset, int priority)
+                                                const ci::geometry::LabelBox& cover, double inset,
+                                                int priority)
 {
     ci::geometry::LabelRequest request;
     request.priority = priority;

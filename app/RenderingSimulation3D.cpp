@@ -166,7 +166,8 @@ LabelBox centredOn(const ci::math::vec2<double>& point, const LabelBox& cover, d
 // out together with the frame's other labels. Writes the placed ones and
 // keeps them in `placed`.
 void placeIsothermLabels(const RenderingObjects& objects, TextData& text, const IsothermLabelsInput& input,
-                         const std::vector<unsigned char>& pixels, std::vector<IsothermLabels3DState::Label>& placed)
+                         const std::vector<unsigned char>& pixels,
+                         std::vector<IsothermLabels3DState::Label>& placed)
 {
     placed.clear();
     const std::size_t count = input.isotherms.size();

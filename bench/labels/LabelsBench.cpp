@@ -53,8 +53,8 @@ double medianOf(std::vector<double> values)
 
 // Median milliseconds of one frame's layout; `placed` gets the top-left
 // corners of the labels placed in the last round.
-double timeLayout(const std::vector<ci::geometry::LabelRequest>& requests, Veltrin::TextData& data, int repeats,
-                  std::vector<Vec2>& placed)
+double timeLayout(const std::vector<ci::geometry::LabelRequest>& requests, Veltrin::TextData& data,
+                  int repeats, std::vector<Vec2>& placed)
 {
     std::vector<double> times;
     for (int r = 0; r < repeats; ++r)
@@ -177,9 +177,9 @@ int run(int repeats, const std::wstring& fontFile)
             const std::vector<ci::geometry::LabelRequest>* requests;
             double target;
         };
-        for (const Case& c : {Case{"1,000 in a dense row", &rowLabels, 1.0},
-                              Case{"10,000 scattered", &scatteredLabels, 10.0},
-                              Case{"100 on 50 close isotherms", &isothermLabels, 1.0}})
+        for (const Case& c :
+             {Case{"1,000 in a dense row", &rowLabels, 1.0}, Case{"10,000 scattered", &scatteredLabels, 10.0},
+              Case{"100 on 50 close isotherms", &isothermLabels, 1.0}})
         {
             std::vector<Vec2> placed;
             timeLayout(*c.requests, data, 2, placed); // warm-up

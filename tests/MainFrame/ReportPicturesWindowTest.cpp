@@ -209,7 +209,8 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
         const wxString html((folder / "report.html").string());
         ASSERT_TRUE(control->SaveFile(xml, wxRICHTEXT_TYPE_XML));
         ASSERT_TRUE(control->SaveFile(html, wxRICHTEXT_TYPE_HTML));
-        auto* reread = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(700, 200));
+        auto* reread =
+            new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(700, 200));
         ASSERT_TRUE(reread->LoadFile(xml, wxRICHTEXT_TYPE_XML));
         const std::vector<wxImage> back = ci::test::picturesIn(*reread);
         const wxSize backShown = ci::test::pictureSizesShownIn(*reread).front();
@@ -230,7 +231,8 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
     EXPECT_EQ(plain[0].GetHeight(), 350);
     EXPECT_EQ(ci::test::pictureSizesShownIn(*control).front(), wxSize(500, 350));
     // Three times as many pixels, the same size on the page.
-    const std::vector<wxImage> fine = expand(L"Isotherms_view?width=400:height=300:super_sampling=3:gradient=no");
+    const std::vector<wxImage> fine =
+        expand(L"Isotherms_view?width=400:height=300:super_sampling=3:gradient=no");
     ASSERT_EQ(fine.size(), 1u);
     EXPECT_EQ(fine[0].GetSize(), wxSize(1200, 900));
     EXPECT_EQ(ci::test::pictureSizesShownIn(*control).front(), wxSize(400, 300));

@@ -73,8 +73,8 @@ TEST(LabelLayoutTest, PlacedLabelsKeepToTheScreenAndOffTheFramesEarlierOnes)
     };
     const auto placed = Veltrin::placeLabels(labels, data, 2.0, {L"a", L"b", L"c", L"d", L"e"});
     ASSERT_EQ(placed.size(), labels.size());
-    EXPECT_EQ((std::vector<bool>{placed[0].placed(), placed[1].placed(), placed[2].placed(), placed[3].placed(),
-                                 placed[4].placed()}),
+    EXPECT_EQ((std::vector<bool>{placed[0].placed(), placed[1].placed(), placed[2].placed(),
+                                 placed[3].placed(), placed[4].placed()}),
               (std::vector<bool>{false, true, false, false, true}));
     EXPECT_EQ(data.placedLabels.boxes(),
               (std::vector<Veltrin::LabelBox>{{100, 100, 50, 20}, {300, 100, 50, 20}, {152, 100, 50, 20}}));

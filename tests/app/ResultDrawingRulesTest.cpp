@@ -324,8 +324,8 @@ TEST(ResultDrawingRulesTest, IsothermValueStandsOnItsStripInsideItsEnds)
     }
 
     // A strip shorter than the label's way in: the middle.
-    const auto shortStrip = Veltrin::isothermLabelRequest(strip({0, 0}, {0, 20}, 2), {0, 20}, true, w, h, cover,
-                                                          5.0, 0);
+    const auto shortStrip =
+        Veltrin::isothermLabelRequest(strip({0, 0}, {0, 20}, 2), {0, 20}, true, w, h, cover, 5.0, 0);
     ASSERT_TRUE(shortStrip.path);
     EXPECT_DOUBLE_EQ(shortStrip.path->start, 10.0);
     // Nothing to stand on.

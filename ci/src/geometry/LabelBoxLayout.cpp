@@ -38,7 +38,8 @@ public:
         for (const LabelBox& box : taken)
             if (finite(box))
                 m_boxes.push_back(box);
-        std::sort(m_boxes.begin(), m_boxes.end(), [](const LabelBox& a, const LabelBox& b) { return a.x < b.x; });
+        std::sort(m_boxes.begin(), m_boxes.end(),
+                  [](const LabelBox& a, const LabelBox& b) { return a.x < b.x; });
         for (const LabelBox& box : m_boxes)
             m_widest = std::max(m_widest, box.width);
     }
@@ -55,7 +56,8 @@ public:
     }
 
     // The boxes that come closer than `gap` to `reach`, in no set order.
-    void near(const LabelBox& reach, double gap, EmptyLabelBoxes empty, std::vector<const LabelBox*>& out) const
+    void near(const LabelBox& reach, double gap, EmptyLabelBoxes empty,
+              std::vector<const LabelBox*>& out) const
     {
         out.clear();
         forEachWithin(reach, gap,
@@ -70,8 +72,8 @@ public:
     // True when a box comes closer than `gap` to `box`.
     bool conflicts(const LabelBox& box, double gap, EmptyLabelBoxes empty) const
     {
-        return forEachWithin(box, gap,
-                             [&](const LabelBox& other) { return labelBoxesConflict(box, other, gap, empty); });
+        return forEachWithin(
+            box, gap, [&](const LabelBox& other) { return labelBoxesConflict(box, other, gap, empty); });
     }
 
 private:
@@ -210,7 +212,8 @@ std::optional<LabelBox> slideFreely(LabelBox candidate, const LabelRequest& requ
         scratch.spansX.emplace_back(other->x, other->right());
         scratch.spansY.emplace_back(other->y, other->bottom());
     }
-    edgeOffsets(candidate.x, candidate.width, own.x, own.right(), slideX, scratch.spansX, gap, scratch.offsetsX);
+    edgeOffsets(candidate.x, candidate.width, own.x, own.right(), slideX, scratch.spansX, gap,
+                scratch.offsetsX);
     edgeOffsets(candidate.y, candidate.height, own.y, own.bottom(), slideY, scratch.spansY, gap,
                 scratch.offsetsY);
     scratch.slides.clear();
@@ -220,7 +223,8 @@ std::optional<LabelBox> slideFreely(LabelBox candidate, const LabelRequest& requ
     std::sort(scratch.slides.begin(), scratch.slides.end(), cheaper);
     for (const Slide& slide : scratch.slides)
     {
-        const LabelBox moved{candidate.x + slide.dx, candidate.y + slide.dy, candidate.width, candidate.height};
+        const LabelBox moved{candidate.x + slide.dx, candidate.y + slide.dy, candidate.width,
+                             candidate.height};
         if (fits(moved, own, scratch.near, gap, empty))
             return moved;
     }
@@ -231,8 +235,8 @@ std::optional<LabelBox> slideFreely(LabelBox candidate, const LabelRequest& requ
 // [x0, x1] x [y0, y1], within `from` to `to`: in the closed rectangle, or
 // strictly inside the open one (a point on its edge is outside). False when
 // there are none.
-bool clipLine(const LabelPoint& a, double dx, double dy, double x0, double x1, double y0, double y1, bool closed,
-              double from, double to, double& u0, double& u1)
+bool clipLine(const LabelPoint& a, double dx, double dy, double x0, double x1, double y0, double y1,
+              bool closed, double from, double to, double& u0, double& u1)
 {
     u0 = from;
     u1 = to;
@@ -364,8 +368,12 @@ std::optional<OnPath> moveAlongPath(const LabelBox& candidate, const LabelPath& 
             (std::abs(s - start) == std::abs(*best - start) && s < *best))
             best = s;
     };
+    // How far segment k lies from the start along the line.
     const auto distanceTo = [&](std::size_t k)
-    { return std::max({0.0, line.from(k) - start, start - line.to(k)}); };
+    {
+        const double before = line.from(k) - start;
+        return std::max({0.0, before, start - line.to(k)});
+    };
 
     // The boxes that the label may meet while its point runs along a run of segments.
     const std::size_t runs = (line.segments() + segmentsPerRun - 1) / segmentsPerRun;
@@ -558,7 +566,8 @@ std::vector<LabelPlacement> layoutLabels(const LabelBox& frame, const std::vecto
             LabelPlacement& placement = placements[index];
             if (request.path)
             {
-                if (const auto on = moveAlongPath(candidate, *request.path, own, occupied, gap, empty, scratch))
+                if (const auto on =
+                        moveAlongPath(candidate, *request.path, own, occupied, gap, empty, scratch))
                     placement = {static_cast<int>(c), on->box, on->position};
             }
             else if (const auto moved = slideFreely(candidate, request, own, occupied, gap, empty, scratch))

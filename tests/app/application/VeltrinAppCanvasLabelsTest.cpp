@@ -34,13 +34,13 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/image.h>
-#include <wx/tooltip.h>
 #include <wx/menu.h>
+#include <wx/tooltip.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -236,7 +236,8 @@ double pixelsToStrip(Veltrin::GLCanvas& canvas, const std::vector<ci::math::vec3
             const double dy = at.y - previous.y;
             const double span2 = dx * dx + dy * dy;
             const double u =
-                span2 > 0.0 ? std::clamp(((x - previous.x) * dx + (y - previous.y) * dy) / span2, 0.0, 1.0) : 0.0;
+                span2 > 0.0 ? std::clamp(((x - previous.x) * dx + (y - previous.y) * dy) / span2, 0.0, 1.0)
+                            : 0.0;
             best = std::min(best, std::hypot(previous.x + u * dx - x, previous.y + u * dy - y));
         }
         previous = at;
@@ -311,8 +312,8 @@ TEST(VeltrinAppCanvasLabelsTest, TheExampleWallsIsothermValuesStandOnTheirOwnIso
                 ASSERT_FALSE(isotherms.labelAnchors[nearestIsotherm].front().empty());
                 const double own = isotherms.labelAnchors[nearestIsotherm].front().front().first;
                 EXPECT_LE(nearest, 1.0) << "off its line at " << cx << ", " << cy;
-                EXPECT_NEAR(own, value, 0.05 + 1e-9) << "the value at " << cx << ", " << cy
-                                                     << " stands on the isotherm of " << own;
+                EXPECT_NEAR(own, value, 0.05 + 1e-9)
+                    << "the value at " << cx << ", " << cy << " stands on the isotherm of " << own;
                 // Drawn there: pixels of the label's colour in the text's place.
                 const auto near = [](unsigned char byte, float component)
                 { return std::abs(static_cast<int>(byte) - static_cast<int>(255.0f * component)) < 60; };
@@ -328,7 +329,8 @@ TEST(VeltrinAppCanvasLabelsTest, TheExampleWallsIsothermValuesStandOnTheirOwnIso
             EXPECT_GE(values, 9u);
             for (std::size_t i = 0; i < written.boxes.size(); ++i)
                 for (std::size_t j = i + 1; j < written.boxes.size(); ++j)
-                    EXPECT_FALSE(ci::geometry::labelBoxesConflict(written.boxes[i], written.boxes[j], written.gap))
+                    EXPECT_FALSE(
+                        ci::geometry::labelBoxesConflict(written.boxes[i], written.boxes[j], written.gap))
                         << i << " and " << j;
         });
 }

@@ -29,7 +29,6 @@
 #include "support/ScratchFolder.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 
-
 #include "GuiTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -145,14 +144,15 @@ TEST(VeltrinAppReportHtmlTest, ViewIsothermAndChartPicturesStandAtTheirTagsSizeO
     roadTestOnTheExampleWall(
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            drawSectionElementAcrossTheExampleWall(frame, dialogs, sectionElementSettings({}, {"temperature_analysis"}));
+            drawSectionElementAcrossTheExampleWall(frame, dialogs,
+                                                   sectionElementSettings({}, {"temperature_analysis"}));
             pressSimulate(frame);
 
             Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
             printCommand(frame, wxT("Report..."));
             ASSERT_TRUE(report.IsShown());
-            const std::wstring chart =
-                Veltrin::test::firstTag(report.getReportTagFactory()->getTags(), Veltrin::test::isSectionChart);
+            const std::wstring chart = Veltrin::test::firstTag(report.getReportTagFactory()->getTags(),
+                                                               Veltrin::test::isSectionChart);
             ASSERT_FALSE(chart.empty()) << "no chart of the element's temperature analysis";
 
             choosePage(*report.getMainNotebook(), wxT("Template"));
@@ -170,7 +170,8 @@ TEST(VeltrinAppReportHtmlTest, ViewIsothermAndChartPicturesStandAtTheirTagsSizeO
             const wxString written = templ.GetValue();
             EXPECT_NE(written.Find(wxT("Isotherms_view?")), wxNOT_FOUND) << written;
             EXPECT_NE(written.Find(wxT("super_sampling=3")), wxNOT_FOUND) << written;
-            EXPECT_NE(written.Find(wxT("height=350")), wxNOT_FOUND) << "the chart's own height was 250: " << written;
+            EXPECT_NE(written.Find(wxT("height=350")), wxNOT_FOUND)
+                << "the chart's own height was 250: " << written;
 
             // The Report page: each picture, then the legend of each view, at the size it is shown at.
             choosePage(*report.getMainNotebook(), wxT("Report"));
@@ -198,7 +199,8 @@ TEST(VeltrinAppReportHtmlTest, ViewIsothermAndChartPicturesStandAtTheirTagsSizeO
             const std::string html = ci::test::readFileBytes(saved);
             tinyxml2::XMLDocument page;
             ASSERT_EQ(page.Parse(html.c_str(), html.size()), tinyxml2::XML_SUCCESS) << page.ErrorStr();
-            const auto images = Veltrin::test::elementsNamed(*page.RootElement()->FirstChildElement("body"), "img");
+            const auto images =
+                Veltrin::test::elementsNamed(*page.RootElement()->FirstChildElement("body"), "img");
             ASSERT_EQ(images.size(), pictures.size());
             for (std::size_t k = 0; k < tagged.size(); ++k)
             {

@@ -210,8 +210,8 @@ TEST_F(GraphExtrusionDrawingTest, TheBoundaryGraphVariantDrawsToo)
 }
 
 // A linear 3D element from (from, 5) to (to, 5) at height h, named.
-boost::shared_ptr<ci::heat_conduction_3d::SectionElement> linear(double h, const std::wstring& name,
-                                                                 bool locked, double from = 2.0, double to = 8.0)
+boost::shared_ptr<ci::heat_conduction_3d::SectionElement>
+linear(double h, const std::wstring& name, bool locked, double from = 2.0, double to = 8.0)
 {
     auto element = boost::make_shared<ci::heat_conduction_3d::SectionElementLinear>();
     element->setPoints({Vec3(from, 5, h), Vec3(to, 5, h)});

@@ -426,8 +426,8 @@ TEST_F(ResultDrawingTest, IsothermLabelsMoveAlongTheirStripIntoTheWindowOrAreDro
     const auto& boxes = text.placedLabels.boxes();
     ASSERT_EQ(boxes.size(), 1u) << "the strip outside the window has no label";
     EXPECT_NEAR(boxes[0].x, 0.0, 1e-6) << "moved in just far enough";
-    EXPECT_NEAR(textCentre(boxes[0], text.placedLabels.texts()[0], text, data.labels.background).y, screen(in).y,
-                1e-6);
+    EXPECT_NEAR(textCentre(boxes[0], text.placedLabels.texts()[0], text, data.labels.background).y,
+                screen(in).y, 1e-6);
 }
 
 // Five strips 2 pixels apart, each with a value at its start: the values
@@ -454,10 +454,12 @@ TEST_F(ResultDrawingTest, IsothermLabelsNeverOverlapAndKeepToTheirOwnStrip)
     for (std::size_t n = 0; n < text.placedLabels.size(); ++n)
     {
         const std::wstring& value = text.placedLabels.texts()[n];
-        const auto i = static_cast<std::size_t>(std::find(values.begin(), values.end(), value) - values.begin());
+        const auto i =
+            static_cast<std::size_t>(std::find(values.begin(), values.end(), value) - values.begin());
         ASSERT_LT(i, values.size());
         const Vec2 centre = textCentre(text.placedLabels.boxes()[n], value, text, data.labels.background);
-        EXPECT_NEAR(centre.y, screen(strips[i].points.front()).y, 0.5) << "value " << i << " on its own strip";
+        EXPECT_NEAR(centre.y, screen(strips[i].points.front()).y, 0.5)
+            << "value " << i << " on its own strip";
     }
 }
 

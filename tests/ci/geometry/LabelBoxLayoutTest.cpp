@@ -453,7 +453,8 @@ double distanceToLine(const std::vector<LabelPoint>& line, double x, double y)
         const double dy = line[i].y - line[i - 1].y;
         const double span2 = dx * dx + dy * dy;
         const double u =
-            span2 > 0 ? std::clamp(((x - line[i - 1].x) * dx + (y - line[i - 1].y) * dy) / span2, 0.0, 1.0) : 0.0;
+            span2 > 0 ? std::clamp(((x - line[i - 1].x) * dx + (y - line[i - 1].y) * dy) / span2, 0.0, 1.0)
+                      : 0.0;
         best = std::min(best, std::hypot(line[i - 1].x + u * dx - x, line[i - 1].y + u * dy - y));
     }
     return best;
@@ -481,10 +482,16 @@ TEST(LabelBoxLayoutTest, ALabelOnALineMovesAlongItOnly)
          {0, {90, 50, 20, 10}},
          55},
         {"the nearer way out is up", {{85, 48, 30, 20}}, onLine(down, 50, 20, 10), {0, {90, 36, 20, 10}}, 41},
-        {"both ways alike: the shorter length", {{85, 45, 30, 10}}, onLine(down, 50, 20, 10),
-         {0, {90, 33, 20, 10}}, 38},
-        {"not sideways however close a free place is", {{80, 0, 40, 100}}, onLine(down, 50, 10, 10),
-         {-1, {}}, 0},
+        {"both ways alike: the shorter length",
+         {{85, 45, 30, 10}},
+         onLine(down, 50, 20, 10),
+         {0, {90, 33, 20, 10}},
+         38},
+        {"not sideways however close a free place is",
+         {{80, 0, 40, 100}},
+         onLine(down, 50, 10, 10),
+         {-1, {}},
+         0},
         {"a slide too short", {{85, 40, 30, 20}}, onLine(down, 50, 20, 10, 5), {-1, {}}, 0},
         {"past the end of the frame at the start: moved in along the line",
          {},
@@ -561,8 +568,12 @@ TEST(LabelBoxLayoutTest, LabelsOnCloseLinesStayOnTheirOwnAndApart)
             EXPECT_NEAR(at.x, cx, 1e-6) << i;
             EXPECT_NEAR(at.y, cy, 1e-6) << i;
             for (std::size_t j = i + 1; j < placed.size(); ++j)
+            {
                 if (placed[j].placed())
+                {
                     EXPECT_FALSE(labelBoxesConflict(box, placed[j].box, gap)) << i << " and " << j;
+                }
+            }
         }
         for (std::size_t l = 0; l < lines.size(); ++l)
             EXPECT_GE(perLine[l], 1) << "line " << l;
