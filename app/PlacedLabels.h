@@ -1,13 +1,14 @@
 #pragma once
 
-// The boxes of the labels laid out in one frame, in window pixels (origin at
-// the top left, y downwards): a label is placed only where it covers none of
-// them, so that labels never write over each other.
+// The labels laid out in one frame, in window pixels (origin at the top left,
+// y downwards): the box each covers and the text it was placed for. Later
+// labels of the frame are laid out clear of these boxes, so that labels
+// never write over each other.
 
 #include "geometry/LabelBoxLayout.h"
 
 #include <cstddef>
-#include <map>
+#include <string>
 #include <vector>
 
 namespace Veltrin
@@ -19,25 +20,24 @@ using LabelBox = ci::geometry::LabelBox;
 class PlacedLabels
 {
 public:
-    // True when `box` shares area with a placed box; boxes that only touch
-    // along an edge do not overlap.
-    bool overlaps(const LabelBox& box) const;
-    void add(const LabelBox& box);
+    // A label's box, with its text when the caller gives one.
+    void add(const LabelBox& box, const std::wstring& text = {});
     void clear();
 
     bool empty() const { return m_boxes.empty(); }
     std::size_t size() const { return m_boxes.size(); }
-    // In the order they were placed.
+    // In the order they were placed; one text per box, empty where none was given.
     const std::vector<LabelBox>& boxes() const { return m_boxes; }
+    const std::vector<std::wstring>& texts() const { return m_texts; }
 
-    bool operator==(const PlacedLabels& other) const { return m_boxes == other.m_boxes; }
+    bool operator==(const PlacedLabels& other) const
+    {
+        return m_boxes == other.m_boxes && m_texts == other.m_texts;
+    }
 
 private:
     std::vector<LabelBox> m_boxes;
-    // Box indices by left edge; with the widest box this bounds the search of
-    // an overlap test to the boxes that can reach the new one.
-    std::multimap<double, std::size_t> m_byLeft;
-    double m_widest = 0.0;
+    std::vector<std::wstring> m_texts;
 };
 
 } // namespace Veltrin

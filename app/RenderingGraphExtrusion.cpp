@@ -223,6 +223,16 @@ bool renderElementsGroups3D(const RenderingSettings& settings, const RenderingOb
         }
     }
 
+    // Each element's text at its centre or half-way to one of its handles,
+    // the first of those places that is free; the texts laid out together.
+    struct ElementText
+    {
+        int element;
+        std::wstring label;
+        std::vector<ci::math::vec2<double>> anchors;
+    };
+    std::vector<ElementText> texts;
+    std::vector<ci::geometry::LabelRequest> requests;
     for (std::size_t i = 0; i < elements.size(); ++i)
     {
         if (!elements[i])
@@ -233,20 +243,38 @@ bool renderElementsGroups3D(const RenderingSettings& settings, const RenderingOb
             drawPoints(data.handles,
                        lockedElement(element) ? settings.elementsColor : settings.highlightColor);
 
-        const std::wstring label = graph_extrusion::elementText(element, text, objects.unitsManager);
+        ElementText written{
+            static_cast<int>(i), graph_extrusion::elementText(element, text, objects.unitsManager), {}};
         float w = 0.0f;
         float h = 0.0f;
-        getStringExtent(label, text, w, h);
-        ci::math::vec2<double> anchor;
+        getStringExtent(written.label, text, w, h);
+        ci::geometry::LabelRequest request;
         for (const Point& candidate : graph_extrusion::labelAnchors(data))
         {
-            anchor = toScreen(objects, candidate);
+            ci::math::vec2<double> anchor = toScreen(objects, candidate);
             anchor.x += 4.0;
-            if (checkLabelVisibility(anchor, w, h, text))
-                break;
+            written.anchors.push_back(anchor);
+            request.candidates.push_back(writtenBox(anchor, w, h, text.textScale, true));
         }
-        glWriteString(ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)),
-                      Color(1, 1, 1, 1), label, text, -1, Color(0, 0, 0, 1), static_cast<int>(i));
+        texts.push_back(std::move(written));
+        requests.push_back(std::move(request));
+    }
+    std::vector<std::wstring> labels;
+    for (const ElementText& written : texts)
+        labels.push_back(written.label);
+    const auto placed = placeLabels(requests, text, labelGap(text), labels);
+    for (std::size_t n = 0; n < texts.size(); ++n)
+    {
+        // A text with no free place still stands at its last place: the
+        // element's text is where a click on it finds the element.
+        const auto& anchors = texts[n].anchors;
+        if (anchors.empty())
+            continue;
+        const std::size_t k =
+            placed[n].placed() ? static_cast<std::size_t>(placed[n].candidate) : anchors.size() - 1;
+        glWriteString(
+            ci::math::vec2<float>(static_cast<float>(anchors[k].x), static_cast<float>(anchors[k].y)),
+            Color(1, 1, 1, 1), texts[n].label, text, -1, Color(0, 0, 0, 1), texts[n].element);
     }
 
     renderOperationPositions(editor->getOperationGUIPositions3D(), settings.constructionLinesColor);

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ci::heat_conduction_2d
 {
@@ -137,11 +138,17 @@ void formatTemperature(const RenderingObjects& objects, TextData& text, double t
 void renderSimulationAreas(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                            const EditorPtr& results, const EditorPtr& labelEditor,
                            const EditorPtr& areasEditor, bool noLabels);
-// The number index + 1 of an area above its label point.
-void renderSimulationAreaLabel(const RenderingObjects& objects, TextData& text,
-                               const ci::math::vec3<double>& position, int index,
-                               const ci::math::vec4<float>& color,
-                               const ci::math::vec4<float>& backgroundColor, bool background);
+// An area's label point and its index; its number is index + 1.
+struct AreaNumber
+{
+    ci::math::vec3<double> position;
+    int index = 0;
+};
+// The numbers of areas, each above its label point, laid out together with
+// the frame's other labels; one that would cover another is left out.
+void renderSimulationAreaLabels(const RenderingObjects& objects, TextData& text,
+                                const std::vector<AreaNumber>& numbers, const ci::math::vec4<float>& color,
+                                const ci::math::vec4<float>& backgroundColor, bool background);
 // Surface condensation and mould: the strips along the boundary, the
 // condensation isotherms and, when asked, the minimum temperatures; with
 // `areas` the result areas under them.

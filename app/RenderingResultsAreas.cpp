@@ -95,16 +95,14 @@ using Results3D = ci::heat_conduction_3d::SimulationResultGUIManager<double>;
 // The numbers of the cycles of one level of the extruded model, counted on
 // from `index`.
 template <class Manager>
-void labelLevelCycles(const RenderingObjects& objects, TextData& text, Manager& level,
-                      const AreaLabelLook& look, int& index)
+void listLevelNumbers(Manager& level, const AreaLabelLook& look, int& index, std::vector<AreaNumber>& numbers)
 {
     for (const auto& cycle : level.getCyclesData())
     {
         const int number = index++;
         if (!cycle.cycle || (cycle.cycle->m_type == Material::Cavity && !look.showCavities))
             continue;
-        renderSimulationAreaLabel(objects, text, cycle.center, number, look.color, look.backgroundColor,
-                                  look.background);
+        numbers.push_back({cycle.center, number});
     }
 }
 
@@ -132,15 +130,16 @@ void renderSimulationAreas3D(const RenderingSettings& settings, const RenderingO
 
     if (noLabels || !look.show)
         return;
-    const StateRestore depth(GL_DEPTH_TEST, false);
     int index = 0;
+    std::vector<AreaNumber> numbers;
     for (const auto& level : extrusion->getLayers())
     {
         if (level.boundary)
-            labelLevelCycles(objects, text, *level.boundary, look, index);
+            listLevelNumbers(*level.boundary, look, index, numbers);
         else if (level.areas)
-            labelLevelCycles(objects, text, *level.areas, look, index);
+            listLevelNumbers(*level.areas, look, index, numbers);
     }
+    renderSimulationAreaLabels(objects, text, numbers, look.color, look.backgroundColor, look.background);
 }
 
 } // namespace
@@ -268,36 +267,53 @@ void renderSimulationAreas(const RenderingSettings& settings, const RenderingObj
 
     if (noLabels || !look.show)
         return;
-    const StateRestore depth(GL_DEPTH_TEST, false);
     // Numbered by position, so that a hidden cavity leaves its number out.
+    std::vector<AreaNumber> numbers;
     for (std::size_t i = 0; i < cycles.size(); ++i)
     {
         const auto* cycle = cycles[i].cycle;
         if (!cycle || (cycle->m_type == Material::Cavity && !look.showCavities))
             continue;
-        renderSimulationAreaLabel(objects, text, cycles[i].center, static_cast<int>(i), look.color,
-                                  look.backgroundColor, look.background);
+        numbers.push_back({cycles[i].center, static_cast<int>(i)});
     }
+    renderSimulationAreaLabels(objects, text, numbers, look.color, look.backgroundColor, look.background);
 }
 
-void renderSimulationAreaLabel(const RenderingObjects& objects, TextData& text, const Vec3& position,
-                               int index, const Color& color, const Color& backgroundColor, bool background)
+void renderSimulationAreaLabels(const RenderingObjects& objects, TextData& text,
+                                const std::vector<AreaNumber>& numbers, const Color& color,
+                                const Color& backgroundColor, bool background)
 {
-    if (!objects.camera)
+    if (!objects.camera || numbers.empty())
         return;
-    Vec3 screen;
-    objects.camera->worldToScreen(position, screen);
-    const Vec2 anchor(screen.x, screen.y - 8.0);
-    const std::wstring label = ci::formatChecked(std::wstring(L"%i"), index + 1, std::wstring(L"%i"));
-    float w = 0.0f;
-    float h = 0.0f;
-    getStringExtent(label, text, w, h);
-    if (!checkLabelVisibility(anchor, w, h, text))
-        return;
-    const int boxHeight = background && text.textScale > 0.0 ? static_cast<int>(h / text.textScale) : 0;
+    // Each number above its label point, laid out together: a number that
+    // would cover another is left out.
+    std::vector<ci::geometry::LabelRequest> requests;
+    std::vector<std::wstring> texts;
+    for (const AreaNumber& number : numbers)
+    {
+        Vec3 screen;
+        objects.camera->worldToScreen(number.position, screen);
+        std::wstring label = ci::formatChecked(std::wstring(L"%i"), number.index + 1, std::wstring(L"%i"));
+        float w = 0.0f;
+        float h = 0.0f;
+        getStringExtent(label, text, w, h);
+        ci::geometry::LabelRequest request;
+        request.candidates.push_back({screen.x, screen.y - 8.0, w, h});
+        requests.push_back(std::move(request));
+        texts.push_back(std::move(label));
+    }
+    const auto placed = placeLabels(requests, text, labelGap(text), texts);
     const StateRestore depth(GL_DEPTH_TEST, false);
-    glWriteString(ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)), color,
-                  label, text, boxHeight, backgroundColor, -1);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+    {
+        if (!placed[i].placed())
+            continue;
+        const LabelBox& box = placed[i].box;
+        const int boxHeight =
+            background && text.textScale > 0.0 ? static_cast<int>(box.height / text.textScale) : 0;
+        glWriteString(ci::math::vec2<float>(static_cast<float>(box.x), static_cast<float>(box.y)), color,
+                      texts[i], text, boxHeight, backgroundColor, -1);
+    }
 }
 
 void renderSimulationBoundary(const RenderingSettings& settings, const RenderingObjects& objects,

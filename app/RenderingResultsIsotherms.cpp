@@ -1,5 +1,5 @@
-// The isotherm lines and their temperature labels, and the text of a
-// temperature.
+// The isotherm lines and their temperature labels, each standing on its own
+// isotherm, and the text of a temperature.
 #include <GL/glew.h>
 
 #include "RenderingResults.h"
@@ -76,62 +76,54 @@ void renderIsotherms(const RenderingObjects& objects, TextData& text, const Isot
         return;
 
     const Camera2DGUIManager& camera = *objects.camera;
-    Vec2 boxMin;
-    Vec2 boxMax;
-    camera.screenToWorld(Vec2(0.0, text.screenHeight), boxMin, false, 0.0, false);
-    camera.screenToWorld(Vec2(text.screenWidth, 0.0), boxMax, false, 0.0, false);
-    const bool view3D = camera.isInterpolatedView3D();
-
     const TextDataFontSelector font(text, data.labels.fontId);
-    const int boxHeight = data.labels.background ? -1 : 0;
-    const double offset = static_cast<double>(data.labels.distance);
-    std::wstring label;
+    const bool boxed = data.labels.background;
+    const double inset = text.textScale * static_cast<double>(data.labels.distance);
+
+    // Every value of the frame laid out together on its own isotherm: the
+    // first of each strip before the others, so that every strip has its
+    // value before any has a second one.
+    std::vector<ci::geometry::LabelRequest> requests;
+    std::vector<std::wstring> texts;
+    // Each text's top-left corner from the corner of the box it covers.
+    std::vector<Vec2> textOffsets;
+    std::vector<ci::geometry::LabelPoint> line;
     for (std::size_t i = 0; i < data.labelAnchors.size() && i < data.points.size(); ++i)
         for (std::size_t j = 0; j < data.labelAnchors[i].size() && j < data.points[i].size(); ++j)
         {
-            const auto& strip = data.points[i][j];
-            if (strip.empty())
-                continue;
-            const std::size_t n = strip.size();
-            const Vec2 firstDirection =
-                n > 1 ? screenDirection(toScreen(camera, strip[0]), toScreen(camera, strip[1])) : Vec2();
-            const Vec2 lastDirection =
-                n > 1 ? screenDirection(toScreen(camera, strip[n - 2]), toScreen(camera, strip[n - 1]))
-                      : Vec2();
             const auto& anchors = data.labelAnchors[i][j];
+            const auto& strip = data.points[i][j];
+            if (strip.empty() || anchors.empty())
+                continue;
+            line.clear();
+            line.reserve(strip.size());
+            for (const Vec3& point : strip)
+            {
+                const Vec2 s = toScreen(camera, point);
+                line.push_back({s.x, s.y});
+            }
             for (std::size_t k = 0; k < anchors.size(); ++k)
             {
-                label = ci::formatLengthText(static_cast<double>(anchors[k].first),
-                                             objects.unitsManager.get(), celsius, text.isothermFormat);
+                std::wstring label =
+                    ci::formatLengthText(static_cast<double>(anchors[k].first), objects.unitsManager.get(),
+                                         celsius, text.isothermFormat);
                 float w = 0.0f;
                 float h = 0.0f;
                 getStringExtent(label, text, w, h);
-                Vec2 anchor = isothermLabelAnchor(toScreen(camera, anchors[k].second), firstDirection,
-                                                  lastDirection, k == 0, w, text.textScale, offset);
-                const bool boxed = boxHeight != 0;
-                bool visible = checkLabelVisibility(writtenBox(anchor, w, h, text.textScale, boxed), text);
-                if (!visible && !view3D)
-                {
-                    // The end lies off screen (or is taken): a point of the
-                    // strip inside the window carries the label instead.
-                    Vec3 inside;
-                    if (data.findContainedPoint(static_cast<int>(i), static_cast<int>(j), boxMin, boxMax,
-                                                anchors[k].second, inside))
-                    {
-                        // Fitted by the box the label covers, so that all of
-                        // it stays inside the window.
-                        const LabelBox cover = writtenBox(Vec2(), w, h, text.textScale, boxed);
-                        anchor = containedLabelAnchor(toScreen(camera, inside), cover.width, cover.height,
-                                                      text.screenWidth, text.screenHeight);
-                        visible = checkLabelVisibility(writtenBox(anchor, w, h, text.textScale, boxed), text);
-                    }
-                }
-                if (visible)
-                    glWriteString(
-                        ci::math::vec2<float>(static_cast<float>(anchor.x), static_cast<float>(anchor.y)),
-                        data.labels.color, label, text, boxHeight, data.labels.backgroundColor, -1);
+                const LabelBox cover = writtenBox(Vec2(), w, h, text.textScale, boxed);
+                requests.push_back(isothermLabelRequest(line, toScreen(camera, anchors[k].second), k > 0, w,
+                                                        h, cover, inset, k == 0 ? 1 : 0));
+                texts.push_back(std::move(label));
+                textOffsets.emplace_back(-cover.x, -cover.y);
             }
         }
+
+    const auto placed = placeLabels(requests, text, labelGap(text), texts);
+    for (std::size_t n = 0; n < placed.size(); ++n)
+        if (placed[n].placed())
+            glWriteString(ci::math::vec2<float>(static_cast<float>(placed[n].box.x + textOffsets[n].x),
+                                                static_cast<float>(placed[n].box.y + textOffsets[n].y)),
+                          data.labels.color, texts[n], text, boxed ? -1 : 0, data.labels.backgroundColor, -1);
 }
 
 template void renderIsotherms<ci::heat_conduction_2d::SimulationIsothermsSubRenderingData<double>>(

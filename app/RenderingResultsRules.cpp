@@ -98,38 +98,92 @@ ScreenPoint screenDirection(const ScreenPoint& a, const ScreenPoint& b)
     return length > 0.0 ? ScreenPoint(d.x / length, d.y / length) : d;
 }
 
-ScreenPoint isothermLabelAnchor(const ScreenPoint& s, const ScreenPoint& firstDirection,
-                                const ScreenPoint& lastDirection, bool first, double width, double textScale,
-                                double offset)
+namespace
 {
-    ScreenPoint anchor(s.x, s.y - 7.0 * textScale);
-    const double distance = textScale * offset;
-    if (first)
-    {
-        anchor.x -= distance * firstDirection.x;
-        anchor.y -= distance * firstDirection.y;
-        if (firstDirection.x > 0.0)
-            anchor.x -= width;
-    }
-    else
-    {
-        anchor.x += distance * lastDirection.x;
-        anchor.y += distance * lastDirection.y;
-        if (lastDirection.x < 0.0)
-            anchor.x -= width;
-    }
-    return anchor;
+
+using ci::geometry::LabelPoint;
+
+double distanceBetween(const LabelPoint& a, const ScreenPoint& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-ScreenPoint containedLabelAnchor(const ScreenPoint& s, double width, double height, int screenWidth,
-                                 int screenHeight)
+// The length along the line of its point nearest p (the shorter length on
+// equal distances).
+double lengthAlongOf(const std::vector<LabelPoint>& line, const ScreenPoint& p)
 {
-    ScreenPoint anchor = s;
-    if (anchor.x + width > screenWidth - 2.0)
-        anchor.x -= width;
-    if (anchor.y + height > screenHeight - 2.0)
-        anchor.y -= height;
-    return anchor;
+    double best = std::numeric_limits<double>::infinity();
+    double at = 0.0;
+    double length = 0.0;
+    for (std::size_t i = 1; i < line.size(); ++i)
+    {
+        const LabelPoint& a = line[i - 1];
+        const LabelPoint& b = line[i];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double span = std::hypot(dx, dy);
+        const double u =
+            span > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (span * span), 0.0, 1.0) : 0.0;
+        const double d = std::hypot(a.x + u * dx - p.x, a.y + u * dy - p.y);
+        if (d < best)
+        {
+            best = d;
+            at = length + u * span;
+        }
+        length += span;
+    }
+    return at;
+}
+
+// The unit direction of the line's first (or last) stretch of some length.
+ScreenPoint endDirection(const std::vector<LabelPoint>& line, bool last)
+{
+    const std::size_t n = line.size();
+    for (std::size_t i = 1; i < n; ++i)
+    {
+        const LabelPoint& a = last ? line[n - i] : line[i - 1];
+        const LabelPoint& b = last ? line[n - 1 - i] : line[i];
+        const ScreenPoint d = screenDirection({a.x, a.y}, {b.x, b.y});
+        if (d.x != 0.0 || d.y != 0.0)
+            return d;
+    }
+    return {};
+}
+
+} // namespace
+
+ci::geometry::LabelRequest isothermLabelRequest(std::vector<LabelPoint> line, const ScreenPoint& anchor,
+                                                bool atLast, double width, double height,
+                                                const ci::geometry::LabelBox& cover, double inset,
+                                                int priority)
+{
+    ci::geometry::LabelRequest request;
+    request.priority = priority;
+    if (line.empty())
+        return request;
+    const double total = ci::geometry::labelPathLength(line);
+    // An anchor within half a pixel of an end starts from that end.
+    const double toFirst = distanceBetween(line.front(), anchor);
+    const double toLast = distanceBetween(line.back(), anchor);
+    const bool first = toFirst <= 0.5 && (toFirst < toLast || (toFirst == toLast && !atLast));
+    const bool last = !first && toLast <= 0.5;
+    double start = first ? 0.0 : last ? total : lengthAlongOf(line, anchor);
+    if (first || last)
+    {
+        // Half the label's extent along the line's direction at that end.
+        const ScreenPoint d = endDirection(line, last);
+        const double half = 0.5 * (std::abs(d.x) * cover.width + std::abs(d.y) * cover.height);
+        const double in = std::max(inset, 0.0) + half;
+        start = first ? std::min(in, 0.5 * total) : std::max(total - in, 0.5 * total);
+    }
+    const LabelPoint at = ci::geometry::labelPathPoint(line, start);
+    request.candidates.push_back(
+        {at.x - 0.5 * width + cover.x, at.y - 0.5 * height + cover.y, cover.width, cover.height});
+    ci::geometry::LabelPath path;
+    path.points = std::move(line);
+    path.start = start;
+    request.path = std::move(path);
+    return request;
 }
 
 std::array<ScreenPoint, 5> minTemperatureAnchors(const ScreenPoint& s, double width, double height,

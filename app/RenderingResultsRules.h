@@ -5,6 +5,7 @@
 // of the subdivision, and where isotherm labels and minimum-temperature
 // values go.
 
+#include "geometry/LabelBoxLayout.h"
 #include "math/matrix4x4.h"
 #include "math/vec2.h"
 #include "math/vec3.h"
@@ -132,17 +133,20 @@ using ScreenPoint = ci::math::vec2<double>;
 // The unit direction from a to b, (0, 0) when they coincide.
 ScreenPoint screenDirection(const ScreenPoint& a, const ScreenPoint& b);
 
-// Where an isotherm label of width w goes, from its point's screen position
-// s: lifted 7 x textScale, then the first label of a strip (first) moved back
-// along the strip's first direction and the others on along its last, by
-// textScale x offset, right-aligned when that puts it on the line's side.
-ScreenPoint isothermLabelAnchor(const ScreenPoint& s, const ScreenPoint& firstDirection,
-                                const ScreenPoint& lastDirection, bool first, double width, double textScale,
-                                double offset);
-// A label of w x h at a point of its strip inside the window, moved left or
-// up so that it keeps 2 pixels from the right and bottom borders.
-ScreenPoint containedLabelAnchor(const ScreenPoint& s, double width, double height, int screenWidth,
-                                 int screenHeight);
+// The layout request of an isotherm value on its own isotherm: `line` is the
+// isotherm's strip in screen pixels and `anchor` the point of it the value
+// belongs to (a strip's first or last point, as the isotherm records give
+// them; on a closed strip `atLast` tells which). `cover` is what the label
+// covers with its text's top-left corner at (0, 0), the text w x h. The
+// text's centre stands on the line: where the anchor is, moved in from a
+// strip end by `inset` plus half the label's extent along the line there,
+// so that it does not hang past the end; from there the label may move
+// along the whole line, and nowhere else.
+ci::geometry::LabelRequest isothermLabelRequest(std::vector<ci::geometry::LabelPoint> line,
+                                                const ScreenPoint& anchor, bool atLast, double width,
+                                                double height, const ci::geometry::LabelBox& cover,
+                                                double inset, int priority);
+
 // The five places a minimum-temperature value may take, in the order they
 // are tried: at the point, below, below left, above, above left.
 std::array<ScreenPoint, 5> minTemperatureAnchors(const ScreenPoint& s, double width, double height,

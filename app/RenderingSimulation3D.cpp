@@ -1,5 +1,5 @@
-// The isotherm labels of 3D results, placed from an offscreen image of the
-// isotherm indices.
+// The isotherm labels of 3D results, each centred on a pixel of its own
+// isotherm in an offscreen image of the isotherm indices.
 #include <GL/glew.h>
 
 #include "RenderingResults.h"
@@ -16,6 +16,7 @@
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace Veltrin
@@ -153,59 +154,78 @@ void writeLabel(TextData& text, const IsothermLabelsInput& input, const Isotherm
                   input.labels.backgroundColor, -1);
 }
 
-// Places one label per isotherm still to do, at the first pixel of it met
-// by the column scan, and writes it; the placed labels go into `placed`.
-void placeLabels(const RenderingObjects& objects, TextData& text, const IsothermLabelsInput& input,
-                 const std::vector<unsigned char>& pixels, std::vector<IsothermLabels3DState::Label>& placed)
+// A label's box at a point: its text centred there.
+LabelBox centredOn(const ci::math::vec2<double>& point, const LabelBox& cover, double width, double height)
+{
+    return {point.x - 0.5 * width + cover.x, point.y - 0.5 * height + cover.y, cover.width, cover.height};
+}
+
+// Places one label per labelled isotherm, its text centred on a pixel of
+// that isotherm: the first the column scan meets (columns from the left,
+// rows from the bottom), else the first later one where it fits; all laid
+// out together with the frame's other labels. Writes the placed ones and
+// keeps them in `placed`.
+void placeIsothermLabels(const RenderingObjects& objects, TextData& text, const IsothermLabelsInput& input,
+                         const std::vector<unsigned char>& pixels,
+                         std::vector<IsothermLabels3DState::Label>& placed)
 {
     placed.clear();
     const std::size_t count = input.isotherms.size();
-    std::vector<bool> done(count, false);
-    std::size_t left = 0;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        done[i] = !input.isotherms[i].showLabels;
-        left += done[i] ? 0 : 1;
-    }
-    if (left == 0)
-        return;
-
-    const bool boxed = input.labels.background;
+    // The isotherm's pixels in the order of the scan, thinned to one within
+    // a few pixels of the one before: each a place its label may take.
+    constexpr int spacing = 2;
+    std::vector<std::vector<ci::math::vec2<double>>> places(count);
+    std::vector<std::pair<int, int>> lastPixel(count, {-spacing, -spacing});
     const double width = text.screenWidth;
     const double height = text.screenHeight;
-    for (int x = 0; x < labelImageSize && left > 0; ++x)
-        for (int y = 0; y < labelImageSize && left > 0; ++y)
+    for (int x = 0; x < labelImageSize; ++x)
+        for (int y = 0; y < labelImageSize; ++y)
         {
             const int c = pixels[4 * (static_cast<std::size_t>(y) * labelImageSize + x)];
-            if (c >= backgroundIndex || static_cast<std::size_t>(c) >= count ||
-                done[static_cast<std::size_t>(c)])
+            if (c >= backgroundIndex || static_cast<std::size_t>(c) >= count)
                 continue;
-            const IsothermSettings& isotherm = input.isotherms[static_cast<std::size_t>(c)];
+            const auto index = static_cast<std::size_t>(c);
+            if (!input.isotherms[index].showLabels)
+                continue;
+            auto& [lastX, lastY] = lastPixel[index];
+            if (!places[index].empty() && std::abs(x - lastX) < spacing && std::abs(y - lastY) < spacing)
+                continue;
+            lastX = x;
+            lastY = y;
+            places[index].emplace_back(width * (x + 0.5) / labelImageSize,
+                                       height - height * (y + 0.5) / labelImageSize);
+        }
+
+    const bool boxed = input.labels.background;
+    std::vector<ci::geometry::LabelRequest> requests;
+    std::vector<std::wstring> texts;
+    std::vector<LabelBox> covers;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (places[i].empty())
+            continue;
+        std::wstring label = ci::formatLengthText(static_cast<double>(input.isotherms[i].temperature),
+                                                  objects.unitsManager.get(), celsius, text.isothermFormat);
+        float w = 0.0f;
+        float h = 0.0f;
+        getStringExtent(label, text, w, h);
+        const LabelBox cover = writtenBox(ci::math::vec2<double>(), w, h, text.textScale, boxed);
+        ci::geometry::LabelRequest request;
+        for (const auto& point : places[i])
+            request.candidates.push_back(centredOn(point, cover, w, h));
+        requests.push_back(std::move(request));
+        texts.push_back(std::move(label));
+        covers.push_back(cover);
+    }
+    const auto placements = placeLabels(requests, text, labelGap(text), texts);
+    for (std::size_t n = 0; n < placements.size(); ++n)
+        if (placements[n].placed())
+        {
             IsothermLabels3DState::Label label;
-            label.text = ci::formatLengthText(static_cast<double>(isotherm.temperature),
-                                              objects.unitsManager.get(), celsius, text.isothermFormat);
-            float w = 0.0f;
-            float h = 0.0f;
-            getStringExtent(label.text, text, w, h);
-            ci::math::vec2<double> anchor(width * x / labelImageSize + 2.0,
-                                          height - height * y / labelImageSize - 2.0);
-            // A label that would run past the right or bottom border goes to
-            // the other side of its pixel, and no further out than 2 pixels
-            // from the border: near the edge the other side alone still
-            // leaves it cut off.
-            if (anchor.x + w > width - 2.0)
-                anchor.x = std::min(anchor.x - w, width - 2.0 - w);
-            if (anchor.y + h > height - 2.0)
-                anchor.y = std::min(anchor.y - h, height - 2.0 - h);
-            label.anchor = anchor;
-            if (checkLabelVisibility(writtenBox(anchor, w, h, text.textScale, boxed), text))
-            {
-                writeLabel(text, input, label);
-                placed.push_back(std::move(label));
-            }
-            // One try per isotherm and pass, written or not.
-            done[static_cast<std::size_t>(c)] = true;
-            --left;
+            label.anchor = {placements[n].box.x - covers[n].x, placements[n].box.y - covers[n].y};
+            label.text = texts[n];
+            writeLabel(text, input, label);
+            placed.push_back(std::move(label));
         }
 }
 
@@ -267,14 +287,22 @@ void renderIsothermsLabels3D(const RenderingSettings& settings, RenderingObjects
     {
         glDisable(GL_DEPTH_TEST);
         const bool boxed = input.labels.background;
+        std::vector<ci::geometry::LabelRequest> requests;
+        std::vector<std::wstring> texts;
         for (const IsothermLabels3DState::Label& label : state.labels)
         {
             float w = 0.0f;
             float h = 0.0f;
             getStringExtent(label.text, text, w, h);
-            if (checkLabelVisibility(writtenBox(label.anchor, w, h, text.textScale, boxed), text))
-                writeLabel(text, input, label);
+            ci::geometry::LabelRequest request;
+            request.candidates.push_back(writtenBox(label.anchor, w, h, text.textScale, boxed));
+            requests.push_back(std::move(request));
+            texts.push_back(label.text);
         }
+        const auto placements = placeLabels(requests, text, labelGap(text), texts);
+        for (std::size_t n = 0; n < placements.size(); ++n)
+            if (placements[n].placed())
+                writeLabel(text, input, state.labels[n]);
         glEnable(GL_DEPTH_TEST);
         return;
     }
@@ -290,7 +318,7 @@ void renderIsothermsLabels3D(const RenderingSettings& settings, RenderingObjects
     glDisable(GL_DEPTH_TEST);
     if (drawn)
     {
-        placeLabels(objects, text, input, state.pixels, state.labels);
+        placeIsothermLabels(objects, text, input, state.pixels, state.labels);
         state.key = key;
         state.placed = keep;
     }

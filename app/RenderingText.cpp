@@ -9,40 +9,17 @@
 namespace Veltrin
 {
 
-bool checkLabelVisibility(const ci::math::vec2<double>& p, double w, double h, const TextData& textData,
-                          PlacedLabels& placed)
-{
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(w) || !std::isfinite(h))
-        return false;
-    if (p.x < 0.0 || p.y < 0.0 || p.x + w > textData.screenWidth || p.y + h > textData.screenHeight)
-        return false;
-    const LabelBox box{p.x, p.y, w, h};
-    if (placed.overlaps(box))
-        return false;
-    placed.add(box);
-    return true;
-}
-
-bool checkLabelVisibility(const ci::math::vec2<double>& position, double width, double height, TextData& textData)
-{
-    return checkLabelVisibility(position, width, height, textData, textData.placedLabels);
-}
-
-bool checkLabelVisibility(const LabelBox& box, TextData& textData)
-{
-    return checkLabelVisibility(ci::math::vec2<double>(box.x, box.y), box.width, box.height, textData,
-                                textData.placedLabels);
-}
-
 std::vector<ci::geometry::LabelPlacement> placeLabels(const std::vector<ci::geometry::LabelRequest>& labels,
-                                                      TextData& textData, const double gap)
+                                                      TextData& textData, const double gap,
+                                                      const std::vector<std::wstring>& texts)
 {
     const LabelBox screen{0.0, 0.0, static_cast<double>(textData.screenWidth),
                           static_cast<double>(textData.screenHeight)};
     auto placements = ci::geometry::layoutLabels(screen, labels, textData.placedLabels.boxes(), gap);
-    for (const auto& placement : placements)
-        if (placement.placed())
-            textData.placedLabels.add(placement.box);
+    const bool withTexts = texts.size() == labels.size();
+    for (std::size_t i = 0; i < placements.size(); ++i)
+        if (placements[i].placed())
+            textData.placedLabels.add(placements[i].box, withTexts ? texts[i] : std::wstring());
     return placements;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The screen-space text every label of the drawing area goes through: write
-// with an optional box, measure, keep labels from overlapping, and format
-// lengths in the user's units. Positions are window pixels, origin at the top
+// with an optional box, measure, lay labels out clear of each other, and
+// format lengths in the user's units. Positions are window pixels, origin at the top
 // left, y downwards.
 
 #include "RenderingContext.h"
@@ -29,26 +29,16 @@ inline int toPixel(double value)
     return static_cast<int>(value);
 }
 
-// The overlap test against the labels of this frame: true when a label of
-// width x height at position may be drawn, in which case it is recorded. A
-// label is drawn only where it lies wholly inside the screen and covers no
-// label placed before it (first come, first served); one at a non-finite
-// position or of a non-finite size is rejected.
-bool checkLabelVisibility(const ci::math::vec2<double>& position, double width, double height, TextData& textData);
-// The same test against a record the caller keeps (the screen size still
-// comes from textData, whose own record is left untouched).
-bool checkLabelVisibility(const ci::math::vec2<double>& position, double width, double height,
-                          const TextData& textData, PlacedLabels& placed);
-// The same for the box a label with a background covers (see writtenBox).
-bool checkLabelVisibility(const LabelBox& box, TextData& textData);
-
 // The labels of one drawing step laid out together by the label box rule
-// (ci/src/geometry/LabelBoxLayout.h): inside the screen, at least `gap`
-// from each other and from the labels this frame placed before them, the
-// lesser moved or left out; the placed ones are recorded in
-// textData.placedLabels, so that later labels keep off them too.
+// (ci/src/geometry/LabelBoxLayout.h), the one rule of every automatic label
+// of the drawing area: inside the screen, at least `gap` from each other and
+// from the labels this frame placed before them, the lesser moved or left
+// out. The placed ones are recorded in textData.placedLabels, each with its
+// entry of `texts` when that holds one text per label, so that later labels
+// keep off them too.
 std::vector<ci::geometry::LabelPlacement> placeLabels(const std::vector<ci::geometry::LabelRequest>& labels,
-                                                      TextData& textData, double gap);
+                                                      TextData& textData, double gap,
+                                                      const std::vector<std::wstring>& texts = {});
 // The space kept between labels laid out together: two scaled pixels, so
 // that neighbours do not touch.
 double labelGap(const TextData& textData);

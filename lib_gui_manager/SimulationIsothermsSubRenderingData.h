@@ -1,19 +1,17 @@
 #pragma once
 
 // The isotherm records: per isotherm and polyline, its points (z the isotherm's normalised
-// temperature) with one colour each, point maps by x and by y that keep labels on screen, and the
-// anchors of the temperature labels; per isotherm its line width and style. The manager keeps one
-// record for the ordinary isotherms and one for the dew-point and mould isotherms. The 3D record adds
-// the isotherm gradient textures, from which the 3D view draws.
+// temperature) with one colour each and the anchors of the temperature labels; per isotherm its line
+// width and style. The manager keeps one record for the ordinary isotherms and one for the dew-point
+// and mould isotherms. The 3D record adds the isotherm gradient textures, from which the 3D view
+// draws.
 
 #include "SimulationRenderingDataSettings.h"
 #include "SimulationSubRenderingData.h"
-#include "math/vec2.h"
 #include "math/vec3.h"
 #include "math/vec4.h"
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -24,28 +22,15 @@ template <class T> class SimulationIsothermsSubRenderingData : public Simulation
 {
 public:
     using Style = typename SimulationRenderingDataIsothermSettings<T>::Style;
-    // Coordinate -> (other coordinate -> index of the point in its polyline).
-    using PointMap = std::map<T, std::map<T, int>>;
 
     void clear() override;
-    // Maps count one map object per polyline; their contents are not counted.
     std::uint64_t getUsedMemory() const override;
-
-    // A point of polyline `polyline` of isotherm `isotherm` inside the closed box, for a label whose
-    // end lies off screen: of the points with the smallest or largest x and y within the box's range
-    // (found through the two maps), the one nearest `reference`, the earlier on equal distances. False,
-    // and `found` unchanged, when none of them lies in the box. The indexes must be valid.
-    bool findContainedPoint(int isotherm, int polyline, const ci::math::vec2<T>& boxMin,
-                            const ci::math::vec2<T>& boxMax, const ci::math::vec3<T>& reference,
-                            ci::math::vec3<T>& found) const;
 
     // The normalised temperature of an isotherm at t.
     T normalizedZ(T t) const { return (t - valueMin) * valueInvRange; }
 
     // [isotherm][polyline][point]
     std::vector<std::vector<std::vector<ci::math::vec3<T>>>> points;
-    std::vector<std::vector<PointMap>> xIndex;
-    std::vector<std::vector<PointMap>> yIndex;
     std::vector<std::vector<std::vector<ci::math::vec4<float>>>> colors;
     // [isotherm]
     std::vector<T> widths;

@@ -1,6 +1,5 @@
 // The isotherm records of the 2D rendering-data manager: one extraction for the ordinary and the
-// dew-point and mould isotherms together, turned into drawable polylines with label anchors and the
-// point maps that keep labels on screen.
+// dew-point and mould isotherms together, turned into drawable polylines with label anchors.
 
 #include "IsothermsSegments.h"
 #include "SimulationAnalisysInst.h"
@@ -20,15 +19,11 @@ namespace
 template <class T> void resetIsotherms(SimulationIsothermsSubRenderingData<T>& data, std::size_t count)
 {
     data.points.clear();
-    data.xIndex.clear();
-    data.yIndex.clear();
     data.colors.clear();
     data.widths.clear();
     data.styles.clear();
     data.labelAnchors.clear();
     data.points.resize(count);
-    data.xIndex.resize(count);
-    data.yIndex.resize(count);
     data.colors.resize(count);
     data.widths.resize(count, T(0));
     data.styles.resize(count, SimulationRenderingDataIsothermSettings<T>::SOLID);
@@ -42,8 +37,6 @@ void fillIsotherm(SimulationIsothermsSubRenderingData<T>& data, std::size_t i,
 {
     const std::size_t count = polylines.size();
     data.points[i].resize(count);
-    data.xIndex[i].resize(count);
-    data.yIndex[i].resize(count);
     data.colors[i].resize(count);
     data.labelAnchors[i].resize(count);
     data.widths[i] = settings.width;
@@ -54,17 +47,10 @@ void fillIsotherm(SimulationIsothermsSubRenderingData<T>& data, std::size_t i,
     for (std::size_t p = 0; p < count; ++p)
     {
         auto& line = data.points[i][p];
-        auto& byX = data.xIndex[i][p];
-        auto& byY = data.yIndex[i][p];
         line.clear();
         line.reserve(polylines[p].size());
         for (const auto& point : polylines[p])
-        {
-            const int j = static_cast<int>(line.size());
             line.emplace_back(point.x, point.y, z);
-            byX[point.x][point.y] = j;
-            byY[point.y][point.x] = j;
-        }
         data.colors[i][p].assign(line.size(), settings.color);
         if (settings.showLabels && !line.empty())
         {

@@ -47,7 +47,7 @@ void printImage(wxRichTextCtrl* control, const wxRichTextAttr& style, const Resu
     }
     wxImage image = bitmap.ConvertToImage();
     frameReportPicture(image);
-    control->WriteImage(image, wxBITMAP_TYPE_PNG, wxRichTextAttr());
+    writeReportPicture(control, image, width, wxRichTextAttr());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ void printImage(wxRichTextCtrl* control, const boost::any& value,
     }
     wxImage image = bitmap.ConvertToImage();
     frameReportPicture(image);
-    control->WriteImage(image, wxBITMAP_TYPE_PNG, wxRichTextAttr());
+    writeReportPicture(control, image, width, wxRichTextAttr());
 }
 
 } // namespace

@@ -152,4 +152,10 @@ void styleReportRange(wxRichTextCtrl* control, long from, long to, const wxRichT
                             wxRICHTEXT_SETSTYLE_RESET);
 }
 
+bool writeReportPicture(wxRichTextCtrl* control, const wxImage& image, int width, wxRichTextAttr attributes)
+{
+    attributes.GetTextBoxAttr().GetWidth().SetValue(width, wxTEXT_ATTR_UNITS_PIXELS);
+    return control->WriteImage(image, wxBITMAP_TYPE_PNG, attributes);
+}
+
 } // namespace Veltrin

@@ -2,7 +2,8 @@
 
 // Small rules shared by the tags that write blocks: integer options, the
 // bitmap font's text measure, colour components as bytes, the place where a
-// tag writes into a rich-text control and the picture frame.
+// tag writes into a rich-text control, the picture frame and the size a
+// picture is shown at.
 
 #include "ReportTag.h"
 
@@ -12,6 +13,7 @@
 
 class wxImage;
 class wxRichTextAttr;
+class wxRichTextCtrl;
 class wxString;
 
 namespace Veltrin
@@ -60,6 +62,14 @@ long replaceReportTagText(wxRichTextCtrl* control, wxRichTextAttr* style = nullp
 
 // The one-pixel frame of (50, 50, 50) around a report picture.
 void frameReportPicture(wxImage& image);
+
+// Writes a picture as a PNG image at the caret, shown `width` pixels wide on
+// the page and in every report written from it, whatever pixels it holds,
+// and as high as its proportions make it: a picture rendered larger for
+// sharpness keeps its size. Only the width is given, so that a page too
+// narrow for it shows it smaller, not squeezed. `attributes` carry the
+// picture's other attributes. False when the control refused it.
+bool writeReportPicture(wxRichTextCtrl* control, const wxImage& image, int width, wxRichTextAttr attributes);
 
 // The character style that text written in place of a tag takes.
 void styleReportRange(wxRichTextCtrl* control, long from, long to, const wxRichTextAttr& style);

@@ -216,7 +216,7 @@ void SectionElementResultsReportTag::toRichText(wxRichTextCtrl* control, const R
     std::vector<wxImage> images;
     getPrintImages(images, style, width, height, time, month);
     for (const wxImage& image : images)
-        control->WriteImage(image, wxBITMAP_TYPE_PNG, wxRichTextAttr());
+        writeReportPicture(control, image, width, wxRichTextAttr());
     control->SetInsertionPoint(p + static_cast<long>(images.size()));
 }
 

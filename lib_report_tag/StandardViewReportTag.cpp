@@ -115,7 +115,7 @@ bool StandardViewReportTag::pictureHostReady(unsigned char** pixels) const
 
 bool StandardViewReportTag::takeFramedPicture(const ViewReportTagOptions& record, ViewPictureRequest& request,
                                               int wantedWidth, int wantedHeight, unsigned char** pixels,
-                                              wxImage& image, int& width, int& height) const
+                                              wxImage& image, int& width, int& height, int* factor) const
 {
     int maxWidth = 0;
     int maxHeight = 0;
@@ -136,12 +136,14 @@ bool StandardViewReportTag::takeFramedPicture(const ViewReportTagOptions& record
         drawBorder(image, thickness);
     width = size.width;
     height = size.height;
+    if (factor)
+        *factor = size.superSampling;
     return true;
 }
 
 bool StandardViewReportTag::getScreenshot(const ReportTagOptions& options, const ViewReportTagOptions& record,
-                                          unsigned char** pixels, wxImage& image, int& width,
-                                          int& height) const
+                                          unsigned char** pixels, wxImage& image, int& width, int& height,
+                                          int* factor) const
 {
     if (!pictureHostReady(pixels))
         return false;
@@ -151,7 +153,7 @@ bool StandardViewReportTag::getScreenshot(const ReportTagOptions& options, const
     readSectionOptions(options, *m_host, request.section, request.minimalZoom);
     request.zoom = record.zoom;
     return takeFramedPicture(record, request, width > 0 ? width : record.width,
-                             height > 0 ? height : record.height, pixels, image, width, height);
+                             height > 0 ? height : record.height, pixels, image, width, height, factor);
 }
 
 void StandardViewReportTag::toRichText(wxRichTextCtrl* control, const ReportTagOptions& options) const
@@ -164,15 +166,17 @@ void StandardViewReportTag::toRichText(wxRichTextCtrl* control, const ReportTagO
     wxImage image;
     int width = 0;
     int height = 0;
+    int factor = 1;
     // A picture that could not be taken leaves the report as it was.
-    if (!getScreenshot(options, record, nullptr, image, width, height) || !image.IsOk())
+    if (!getScreenshot(options, record, nullptr, image, width, height, &factor) || !image.IsOk())
         return;
     // Pictures of the model are large and mostly flat colour: the fastest
     // compression level costs little in size and most of the encoding time.
     image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
     wxRichTextAttr spacing;
     spacing.SetParagraphSpacingAfter(record.super_sampling);
-    control->WriteImage(image, wxBITMAP_TYPE_PNG, spacing);
+    // Rendered `factor` times larger for sharpness, shown at the tag's size.
+    writeReportPicture(control, image, width / factor, spacing);
     long caret = p + 1;
     if (record.gradient)
         caret += writeLegend(record, control);
@@ -202,7 +206,7 @@ void StandardViewReportTag::renderGL(const ReportTagOptions& options, double, fl
         wxImage unused;
         int width = static_cast<int>(m_renderWidth);
         int height = static_cast<int>(m_renderHeight);
-        if (getScreenshot(options, record, &pixels, unused, width, height) && pixels)
+        if (getScreenshot(options, record, &pixels, unused, width, height, nullptr) && pixels)
         {
             glEnable(GL_TEXTURE_2D);
             glGenTextures(1, &m_texture);

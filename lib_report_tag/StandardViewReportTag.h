@@ -48,11 +48,15 @@ public:
     // Takes the picture into a new RGBA buffer (rows from the bottom,
     // released with delete[]) when `pixels` is not null, else into `image`.
     // `width` and `height`: the wanted size before super-sampling (0 or less
-    // for the record's), then the pixel size of the picture. False, with
-    // nothing delivered and the sizes untouched, when no picture was taken
-    // (another picture in progress, no display, or the canvas refused).
+    // for the record's), then the pixel size of the picture; `factor`, when
+    // given, receives how many times the size it stands for on a page the
+    // picture was rendered at (the super-sampling, lowered where the host's
+    // largest picture asked it). False, with nothing delivered and the sizes
+    // untouched, when no picture was taken (another picture in progress, no
+    // display, or the canvas refused).
     virtual bool getScreenshot(const ReportTagOptions& options, const ViewReportTagOptions& record,
-                               unsigned char** pixels, wxImage& image, int& width, int& height) const;
+                               unsigned char** pixels, wxImage& image, int& width, int& height,
+                               int* factor) const;
 
     int getSimulation() const { return m_simulation; }
     unsigned int getTexture() const { return m_texture; }
@@ -69,8 +73,8 @@ protected:
     // super-sampling, fitted into the host's largest picture, and frames it:
     // the rest of getScreenshot once the request says what to show.
     bool takeFramedPicture(const ViewReportTagOptions& record, ViewPictureRequest& request, int wantedWidth,
-                           int wantedHeight, unsigned char** pixels, wxImage& image, int& width,
-                           int& height) const;
+                           int wantedHeight, unsigned char** pixels, wxImage& image, int& width, int& height,
+                           int* factor) const;
 
     int m_simulation = 0;
 

@@ -66,7 +66,8 @@ void ViewReportTag::getOptionsParamDescriptors(ci::DescriptorList& descriptors, 
 }
 
 bool ViewReportTag::getScreenshot(const ReportTagOptions&, const ViewReportTagOptions& record,
-                                  unsigned char** pixels, wxImage& image, int& width, int& height) const
+                                  unsigned char** pixels, wxImage& image, int& width, int& height,
+                                  int* factor) const
 {
     if (!pictureHostReady(pixels))
         return false;
@@ -81,7 +82,7 @@ bool ViewReportTag::getScreenshot(const ReportTagOptions&, const ViewReportTagOp
     request.savedView = true;
     request.viewIndex = m_viewIndex;
     request.zoomExtent = record.zoom_ex;
-    return takeFramedPicture(record, request, w, h, pixels, image, width, height);
+    return takeFramedPicture(record, request, w, h, pixels, image, width, height, factor);
 }
 
 int ViewReportTag::writeLegend(const ViewReportTagOptions&, wxRichTextCtrl* control) const

@@ -24,7 +24,8 @@ public:
     void getName(std::wstring& name) const override;
     void getOptionsParamDescriptors(ci::DescriptorList& descriptors, bool forReport) const override;
     bool getScreenshot(const ReportTagOptions& options, const ViewReportTagOptions& record,
-                       unsigned char** pixels, wxImage& image, int& width, int& height) const override;
+                       unsigned char** pixels, wxImage& image, int& width, int& height,
+                       int* factor) const override;
 
     int getViewIndex() const { return m_viewIndex; }
 

@@ -1,10 +1,13 @@
-// The label layout of one frame: checkLabelVisibility over 1,000 labels of
-// 60 x 18 pixels in one dense row (2 pixels apart) and over 10,000 scattered
-// at random over a 1920 x 1080 screen, each from an empty record as a frame
-// starts; then, in the same run, the accepted labels drawn through
-// glWriteString into a 1920 x 1080 framebuffer object (frame time = draws and
-// glFinish). Targets: under 1 ms and under 10 ms for the overlap tests; the
-// report gives the overlap test's share of the labels' frame time.
+// The label layout of one frame by the label box rule (placeLabels, as the
+// canvas lays its labels out): 1,000 labels of 60 x 18 pixels in one dense
+// row (2 pixels apart) and 10,000 scattered at random over a 1920 x 1080
+// screen, each one box that stays where it is; and 100 isotherm values on 50
+// isotherms 6 pixels apart (1,000 points each, two values per isotherm, each
+// moving along its own line). Each from an empty record as a frame starts;
+// then, in the same run, the placed labels drawn through glWriteString into
+// a 1920 x 1080 framebuffer object (frame time = draws and glFinish).
+// Targets: under 1 ms, 10 ms and 1 ms for the layouts; the report gives the
+// layout's share of the labels' frame time.
 //
 // Usage: xvfb-run -a -s '-screen 0 1280x800x24' labels_bench [repeats [font file]]
 
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -47,24 +51,65 @@ double medianOf(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Median milliseconds of one frame's overlap tests; `accepted` gets the
-// positions accepted in the last round.
-double timeLayout(const std::vector<Vec2>& positions, Veltrin::TextData& data, int repeats,
-                  std::vector<Vec2>& accepted)
+// Median milliseconds of one frame's layout; `placed` gets the top-left
+// corners of the labels placed in the last round.
+double timeLayout(const std::vector<ci::geometry::LabelRequest>& requests, Veltrin::TextData& data,
+                  int repeats, std::vector<Vec2>& placed)
 {
     std::vector<double> times;
     for (int r = 0; r < repeats; ++r)
     {
-        accepted.clear();
-        accepted.reserve(positions.size());
+        placed.clear();
+        placed.reserve(requests.size());
         const auto start = Clock::now();
         data.placedLabels.clear();
-        for (const Vec2& p : positions)
-            if (Veltrin::checkLabelVisibility(p, kLabelWidth, kLabelHeight, data))
-                accepted.push_back(p);
+        const auto placements = Veltrin::placeLabels(requests, data, Veltrin::labelGap(data));
+        for (const auto& placement : placements)
+            if (placement.placed())
+                placed.emplace_back(placement.box.x, placement.box.y);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     return medianOf(times);
+}
+
+std::vector<ci::geometry::LabelRequest> fixedBoxes(const std::vector<Vec2>& positions)
+{
+    std::vector<ci::geometry::LabelRequest> requests;
+    for (const Vec2& p : positions)
+    {
+        ci::geometry::LabelRequest request;
+        request.candidates.push_back({p.x, p.y, kLabelWidth, kLabelHeight});
+        requests.push_back(std::move(request));
+    }
+    return requests;
+}
+
+// Isotherms down the screen, 6 pixels apart and gently waving, with a value
+// at each end, centred on its line and free to move along it.
+std::vector<ci::geometry::LabelRequest> isothermValues()
+{
+    std::vector<ci::geometry::LabelRequest> requests;
+    for (int i = 0; i < 50; ++i)
+    {
+        ci::geometry::LabelPath path;
+        for (int k = 0; k < 1000; ++k)
+        {
+            const double y = 40.0 + k;
+            path.points.push_back({660.0 + 6.0 * i + 3.0 * std::sin(y / 50.0), y});
+        }
+        for (const bool last : {false, true})
+        {
+            path.start = last ? 999.0 - kLabelHeight : kLabelHeight;
+            const auto at = ci::geometry::labelPathPoint(path.points, path.start);
+            ci::geometry::LabelRequest request;
+            request.candidates.push_back(
+                {at.x - 0.5 * kLabelWidth, at.y - 0.5 * kLabelHeight, kLabelWidth, kLabelHeight});
+            request.priority = last ? 0 : 1;
+            request.path = path;
+            requests.push_back(std::move(request));
+        }
+    }
+    return requests;
 }
 
 double timeDrawing(const std::vector<Vec2>& accepted, Veltrin::TextData& data, int repeats)
@@ -117,28 +162,32 @@ int run(int repeats, const std::wstring& fontFile)
         std::vector<Vec2> scattered;
         for (int i = 0; i < 10000; ++i)
             scattered.emplace_back(x(random), y(random));
+        const std::vector<ci::geometry::LabelRequest> rowLabels = fixedBoxes(row);
+        const std::vector<ci::geometry::LabelRequest> scatteredLabels = fixedBoxes(scattered);
+        const std::vector<ci::geometry::LabelRequest> isothermLabels = isothermValues();
 
         std::printf("%s; %d x %d target, median of %d frames, labels %.0f x %.0f px\n",
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)), kWidth, kHeight, repeats,
                     kLabelWidth, kLabelHeight);
-        std::printf("%-22s %8s %10s %8s %12s %12s %8s\n", "case", "labels", "overlap ms", "target",
-                    "accepted", "drawing ms", "share");
+        std::printf("%-26s %8s %10s %8s %10s %12s %8s\n", "case", "labels", "layout ms", "target", "placed",
+                    "drawing ms", "share");
         struct Case
         {
             const char* name;
-            const std::vector<Vec2>* positions;
+            const std::vector<ci::geometry::LabelRequest>* requests;
             double target;
         };
         for (const Case& c :
-             {Case{"1,000 in a dense row", &row, 1.0}, Case{"10,000 scattered", &scattered, 10.0}})
+             {Case{"1,000 in a dense row", &rowLabels, 1.0}, Case{"10,000 scattered", &scatteredLabels, 10.0},
+              Case{"100 on 50 close isotherms", &isothermLabels, 1.0}})
         {
-            std::vector<Vec2> accepted;
-            timeLayout(*c.positions, data, 2, accepted); // warm-up
-            const double layout = timeLayout(*c.positions, data, repeats, accepted);
-            timeDrawing(accepted, data, 2); // warm-up
-            const double drawing = timeDrawing(accepted, data, repeats);
-            std::printf("%-22s %8zu %10.3f %8.1f %12zu %12.3f %7.1f%%\n", c.name, c.positions->size(), layout,
-                        c.target, accepted.size(), drawing, 100.0 * layout / (layout + drawing));
+            std::vector<Vec2> placed;
+            timeLayout(*c.requests, data, 2, placed); // warm-up
+            const double layout = timeLayout(*c.requests, data, repeats, placed);
+            timeDrawing(placed, data, 2); // warm-up
+            const double drawing = timeDrawing(placed, data, repeats);
+            std::printf("%-26s %8zu %10.3f %8.1f %10zu %12.3f %7.1f%%\n", c.name, c.requests->size(), layout,
+                        c.target, placed.size(), drawing, 100.0 * layout / (layout + drawing));
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

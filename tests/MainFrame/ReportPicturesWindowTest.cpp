@@ -112,7 +112,8 @@ protected:
         frame->updateReportTags();
         factory = frame->getReportFrame()->getReportTagFactory();
         ASSERT_TRUE(factory);
-        control = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
+        // As wide as a report page, so that the pictures show at their own size.
+        control = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(700, 200));
     }
 
     DisplayState state() const
@@ -179,8 +180,10 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
     wxString text;
     const std::vector<wxImage> bare = expand(L"Temperatures_view", &text);
     ASSERT_EQ(bare.size(), 2u) << "the picture and the legend's colour bar";
+    // Rendered at twice its size for sharpness, shown at the tag's 500 x 350.
     EXPECT_EQ(bare[0].GetWidth(), 1000);
     EXPECT_EQ(bare[0].GetHeight(), 700);
+    EXPECT_EQ(ci::test::pictureSizesShownIn(*control).front(), wxSize(500, 350));
     EXPECT_TRUE(framed(bare[0], 2));
     wxBitmap bar;
     wxString low;
@@ -206,13 +209,16 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
         const wxString html((folder / "report.html").string());
         ASSERT_TRUE(control->SaveFile(xml, wxRICHTEXT_TYPE_XML));
         ASSERT_TRUE(control->SaveFile(html, wxRICHTEXT_TYPE_HTML));
-        auto* reread = new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 200));
+        auto* reread =
+            new wxRichTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(700, 200));
         ASSERT_TRUE(reread->LoadFile(xml, wxRICHTEXT_TYPE_XML));
         const std::vector<wxImage> back = ci::test::picturesIn(*reread);
+        const wxSize backShown = ci::test::pictureSizesShownIn(*reread).front();
         reread->Destroy();
         ASSERT_EQ(back.size(), 2u);
         EXPECT_EQ(back[0].GetWidth(), 1000);
         EXPECT_EQ(back[0].GetHeight(), 700);
+        EXPECT_EQ(backShown, wxSize(500, 350)) << "the size it is shown at is kept";
         EXPECT_TRUE(framed(back[0], 2));
         std::ifstream in(html.ToStdString(), std::ios::binary);
         const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -223,6 +229,13 @@ TEST_F(ReportPicturesWindowTest, StandardViewsArePicturesOfTheWallAndTheDisplayC
     ASSERT_EQ(plain.size(), 1u) << "no legend";
     EXPECT_EQ(plain[0].GetWidth(), 500);
     EXPECT_EQ(plain[0].GetHeight(), 350);
+    EXPECT_EQ(ci::test::pictureSizesShownIn(*control).front(), wxSize(500, 350));
+    // Three times as many pixels, the same size on the page.
+    const std::vector<wxImage> fine =
+        expand(L"Isotherms_view?width=400:height=300:super_sampling=3:gradient=no");
+    ASSERT_EQ(fine.size(), 1u);
+    EXPECT_EQ(fine[0].GetSize(), wxSize(1200, 900));
+    EXPECT_EQ(ci::test::pictureSizesShownIn(*control).front(), wxSize(400, 300));
     EXPECT_FALSE(framed(plain[0], 1));
 
     for (const wchar_t* each : {L"Areas_and_isotherms_view", L"Isotherms_view", L"Areas_view", L"Boundary_view",
@@ -291,7 +304,7 @@ TEST_F(ReportPicturesWindowTest, APictureThatCannotBeTakenWritesNothing)
     int width = 0;
     int height = 0;
     ViewReportTagOptions record;
-    EXPECT_TRUE(kept->getScreenshot({}, record, nullptr, image, width, height));
+    EXPECT_TRUE(kept->getScreenshot({}, record, nullptr, image, width, height, nullptr));
     ReportTagFactory orphanFactory(factory->getUnitsManager());
     {
         auto orphanViews = boost::make_shared<ViewsGUIManager>();

@@ -1,5 +1,5 @@
-// The text data and label layout of the drawing area without GL: the overlap
-// test, text extents with a font built in memory, the number formats read from
+// The text data and label layout of the drawing area without GL: the frame's
+// labels by the label box rule, text extents with a font built in memory, the number formats read from
 // settings, length texts and the stipple tones.
 
 #include "RenderingText.h"
@@ -22,7 +22,6 @@
 namespace
 {
 
-using Veltrin::PlacedLabels;
 using Veltrin::TextData;
 using Vec2 = ci::math::vec2<double>;
 
@@ -52,109 +51,42 @@ TextData screen(int width = 800, int height = 600)
     return data;
 }
 
-TEST(LabelLayoutTest, OverlapTestCases)
+// The frame's labels laid out by the label box rule: the screen is the
+// frame, the labels the frame placed before are kept clear of by the gap,
+// and each label placed is recorded with its text.
+TEST(LabelLayoutTest, PlacedLabelsKeepToTheScreenAndOffTheFramesEarlierOnes)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case
+    const auto fixed = [](const Veltrin::LabelBox& box)
     {
-        const char* what;
-        std::vector<Vec2> placedFirst; // accepted before the probe, 50 x 20 each
-        Vec2 position;
-        double width;
-        double height;
-        bool accepted;
+        ci::geometry::LabelRequest request;
+        request.candidates.push_back(box);
+        return request;
     };
-    const std::vector<Case> cases = {
-        {"inside, alone", {}, {100, 100}, 50, 20, true},
-        {"touching the right and bottom edges", {}, {750, 580}, 50, 20, true},
-        {"1 px past the right edge", {}, {750.5, 100}, 50, 20, false},
-        {"1 px past the bottom edge", {}, {100, 580.5}, 50, 20, false},
-        {"touching the left and top edges", {}, {0, 0}, 50, 20, true},
-        {"past the left edge", {}, {-0.5, 100}, 50, 20, false},
-        {"past the top edge", {}, {100, -0.5}, 50, 20, false},
-        {"wider than the screen", {}, {0, 100}, 801, 20, false},
-        {"from below by 1", {{100, 100}}, {120, 119}, 50, 20, false},
-        {"below, touching", {{100, 100}}, {120, 120}, 50, 20, true},
-        {"from above by 1", {{100, 100}}, {120, 81}, 50, 20, false},
-        {"above, touching", {{100, 100}}, {120, 80}, 50, 20, true},
-        {"beside, touching on the right", {{100, 100}}, {150, 100}, 50, 20, true},
-        {"beside, 1 px into the right", {{100, 100}}, {149, 100}, 50, 20, false},
-        {"beside, 1 px into the left", {{100, 100}}, {51, 100}, 50, 20, false},
-        {"narrow, right of a wide placed one's start", {{100, 100}}, {140, 105}, 5, 5, false},
-        {"a low one inside a placed one", {{100, 100}}, {100, 100}, 30, 5, false},
-        {"between two, touching both", {{100, 100}, {200, 100}}, {150, 100}, 50, 20, true},
-        {"NaN x", {}, {nan, 100}, 50, 20, false},
-        {"NaN y", {}, {100, nan}, 50, 20, false},
-        {"infinite x", {}, {-inf, 100}, 50, 20, false},
-        {"infinite height", {}, {100, 100}, 50, inf, false},
-    };
-    for (const Case& c : cases)
-    {
-        TextData data = screen();
-        for (const Vec2& p : c.placedFirst)
-            ASSERT_TRUE(Veltrin::checkLabelVisibility(p, 50, 20, data)) << c.what;
-        const PlacedLabels before = data.placedLabels;
-        EXPECT_EQ(Veltrin::checkLabelVisibility(c.position, c.width, c.height, data), c.accepted) << c.what;
-        if (c.accepted)
-        {
-            ASSERT_EQ(data.placedLabels.size(), before.size() + 1) << c.what;
-            EXPECT_EQ(data.placedLabels.boxes().back(),
-                      (Veltrin::LabelBox{c.position.x, c.position.y, c.width, c.height}))
-                << c.what;
-        }
-        else
-            EXPECT_EQ(data.placedLabels, before) << c.what;
-    }
-}
-
-// A wide label placed first keeps out every later label that would reach
-// into it, also one starting far to its right; the layout of many labels is
-// the same as a test of every pair.
-TEST(LabelLayoutTest, AcceptedLabelsNeverOverlap)
-{
-    TextData data = screen(400, 300);
-    ASSERT_TRUE(Veltrin::checkLabelVisibility(Vec2(10, 10), 300, 20, data));
-    EXPECT_FALSE(Veltrin::checkLabelVisibility(Vec2(290, 15), 20, 20, data));
-    EXPECT_TRUE(Veltrin::checkLabelVisibility(Vec2(310, 15), 20, 20, data));
-
-    unsigned int seed = 12345;
-    const auto next = [&seed](double range)
-    {
-        seed = seed * 1103515245u + 12345u;
-        return range * static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
-    };
-    for (int i = 0; i < 400; ++i)
-        Veltrin::checkLabelVisibility(Vec2(next(380), next(290)), 5 + next(80), 5 + next(20), data);
-    const auto& boxes = data.placedLabels.boxes();
-    ASSERT_GT(boxes.size(), 20u);
-    for (std::size_t a = 0; a < boxes.size(); ++a)
-    {
-        EXPECT_GE(boxes[a].x, 0.0);
-        EXPECT_GE(boxes[a].y, 0.0);
-        EXPECT_LE(boxes[a].right(), 400.0);
-        EXPECT_LE(boxes[a].bottom(), 300.0);
-        for (std::size_t b = a + 1; b < boxes.size(); ++b)
-        {
-            const bool apart = boxes[a].right() <= boxes[b].x || boxes[b].right() <= boxes[a].x ||
-                               boxes[a].bottom() <= boxes[b].y || boxes[b].bottom() <= boxes[a].y;
-            EXPECT_TRUE(apart) << a << " and " << b;
-        }
-    }
-}
-
-TEST(LabelLayoutTest, CallerRecordLeavesTextDataUntouched)
-{
     TextData data = screen();
-    ASSERT_TRUE(Veltrin::checkLabelVisibility(Vec2(10, 10), 40, 20, data));
-    const PlacedLabels own = data.placedLabels;
+    data.placedLabels.add({100, 100, 50, 20}, L"earlier");
+    const std::vector<ci::geometry::LabelRequest> labels{
+        fixed({120, 110, 50, 20}), // over the earlier one
+        fixed({300, 100, 50, 20}), // free
+        fixed({770, 100, 50, 20}), // past the right edge
+        fixed({351, 100, 50, 20}), // 1 pixel from the free one, inside the gap
+        fixed({152, 100, 50, 20}), // exactly the gap right of the earlier one
+    };
+    const auto placed = Veltrin::placeLabels(labels, data, 2.0, {L"a", L"b", L"c", L"d", L"e"});
+    ASSERT_EQ(placed.size(), labels.size());
+    EXPECT_EQ((std::vector<bool>{placed[0].placed(), placed[1].placed(), placed[2].placed(),
+                                 placed[3].placed(), placed[4].placed()}),
+              (std::vector<bool>{false, true, false, false, true}));
+    EXPECT_EQ(data.placedLabels.boxes(),
+              (std::vector<Veltrin::LabelBox>{{100, 100, 50, 20}, {300, 100, 50, 20}, {152, 100, 50, 20}}));
+    EXPECT_EQ(data.placedLabels.texts(), (std::vector<std::wstring>{L"earlier", L"b", L"e"}));
 
-    PlacedLabels kept;
-    EXPECT_TRUE(Veltrin::checkLabelVisibility(Vec2(10, 10), 40.9, 20, data, kept));
-    EXPECT_FALSE(Veltrin::checkLabelVisibility(Vec2(20, 12), 40, 20, data, kept));
-    EXPECT_EQ(data.placedLabels, own);
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept.boxes()[0], (Veltrin::LabelBox{10, 10, 40.9, 20}));
+    // Without one text per label the boxes are recorded without texts.
+    TextData other = screen();
+    Veltrin::placeLabels({fixed({10, 10, 20, 10})}, other, 2.0, {L"a", L"b"});
+    EXPECT_EQ(other.placedLabels.texts(), std::vector<std::wstring>{L""});
+    EXPECT_EQ(Veltrin::labelGap(other), 2.0) << "two pixels at a text scale below 1";
+    other.textScale = 1.5;
+    EXPECT_EQ(Veltrin::labelGap(other), 3.0);
 }
 
 // The box glWriteString draws behind a label: 2 pixels left of the text, 4

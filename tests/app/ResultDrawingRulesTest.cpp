@@ -262,59 +262,74 @@ TEST(ResultDrawingRulesTest, ScreenDirectionIsUnitOrZero)
     EXPECT_EQ(none.y, 0.0);
 }
 
-// A label of width 30 at screen point (100, 100), text scale 2, offset 5:
-// lifted by 14 and moved 10 pixels away from the line.
-TEST(ResultDrawingRulesTest, IsothermLabelPlacementPerStripDirection)
+// An isotherm value stands centred on its own strip: at a strip end moved in
+// by the offset plus half its box along the strip there, so that it does not
+// hang past the end; a strip too short for that has it in the middle; an
+// anchor inside the strip keeps its length. From there it may move along the
+// whole strip and nowhere else.
+TEST(ResultDrawingRulesTest, IsothermValueStandsOnItsStripInsideItsEnds)
 {
-    const ScreenPoint s(100, 100);
-    const ScreenPoint right(1, 0);
-    const ScreenPoint left(-1, 0);
-    const ScreenPoint down(0, 1);
-    const ScreenPoint up(0, -1);
-    const struct
+    using ci::geometry::LabelPoint;
+    const auto strip = [](LabelPoint from, LabelPoint to, int steps)
+    {
+        std::vector<LabelPoint> points;
+        for (int i = 0; i <= steps; ++i)
+            points.push_back({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        return points;
+    };
+    // A text of 40 x 14 with its box behind it at text scale 1 (writtenBox).
+    const double w = 40.0;
+    const double h = 14.0;
+    const ci::geometry::LabelBox cover{-2.0, 0.0, 46.0, 16.0};
+    const std::vector<LabelPoint> down = strip({100, 50}, {100, 250}, 20);
+    const std::vector<LabelPoint> right = strip({100, 50}, {300, 50}, 20);
+    const std::vector<LabelPoint> slanted = strip({0, 0}, {120, 160}, 8); // direction (0.6, 0.8)
+    std::vector<LabelPoint> closed = strip({50, 50}, {150, 50}, 10);
+    for (const LabelPoint& p : strip({150, 50}, {50, 50}, 10))
+        closed.push_back(p);
+    struct Case
     {
         const char* what;
-        ScreenPoint first;
-        ScreenPoint last;
-        bool firstLabel;
+        const std::vector<LabelPoint>* line;
         ScreenPoint anchor;
-    } cases[] = {
-        {"first label, strip starts rightwards: before it, right-aligned", right, right, true, {60, 86}},
-        {"first label, strip starts leftwards: before it", left, left, true, {110, 86}},
-        {"first label, strip starts downwards", down, down, true, {100, 76}},
-        {"first label, strip starts upwards", up, up, true, {100, 96}},
-        {"later label, strip ends rightwards: after it", left, right, false, {110, 86}},
-        {"later label, strip ends leftwards: after it, right-aligned", right, left, false, {60, 86}},
-        {"later label, strip ends downwards", up, down, false, {100, 96}},
-        {"single-point strip: no direction", {}, {}, true, {100, 86}},
+        bool atLast;
+        double start;
     };
-    for (const auto& c : cases)
+    const Case cases[] = {
+        {"first point of a downward strip: 5 + 16 / 2 in", &down, {100, 50}, false, 13.0},
+        {"last point of it", &down, {100, 250}, true, 187.0},
+        {"within half a pixel of the first point", &down, {100.3, 50.2}, false, 13.0},
+        {"first point of a strip to the right: 5 + 46 / 2 in", &right, {100, 50}, false, 28.0},
+        {"a slanted strip: 5 + (0.6 x 46 + 0.8 x 16) / 2 in", &slanted, {0, 0}, false, 25.2},
+        {"a point inside the strip keeps its length", &down, {103, 120}, false, 70.0},
+        {"a closed strip, its first label", &closed, {50, 50}, false, 28.0},
+        {"a closed strip, its last label", &closed, {50, 50}, true, 172.0},
+    };
+    for (const Case& c : cases)
     {
-        const ScreenPoint a = Veltrin::isothermLabelAnchor(s, c.first, c.last, c.firstLabel, 30.0, 2.0, 5.0);
-        EXPECT_DOUBLE_EQ(a.x, c.anchor.x) << c.what;
-        EXPECT_DOUBLE_EQ(a.y, c.anchor.y) << c.what;
+        const auto request = Veltrin::isothermLabelRequest(*c.line, c.anchor, c.atLast, w, h, cover, 5.0, 3);
+        EXPECT_EQ(request.priority, 3) << c.what;
+        ASSERT_EQ(request.candidates.size(), 1u) << c.what;
+        ASSERT_TRUE(request.path) << c.what;
+        EXPECT_NEAR(request.path->start, c.start, 1e-9) << c.what;
+        EXPECT_EQ(request.path->points.size(), c.line->size()) << c.what;
+        EXPECT_TRUE(std::isinf(request.path->slide)) << c.what;
+        // The text's centre is the strip's point at the start.
+        const auto& box = request.candidates[0];
+        const LabelPoint at = ci::geometry::labelPathPoint(*c.line, c.start);
+        EXPECT_NEAR(box.x - cover.x + w / 2, at.x, 1e-9) << c.what;
+        EXPECT_NEAR(box.y - cover.y + h / 2, at.y, 1e-9) << c.what;
+        EXPECT_EQ(box.width, cover.width) << c.what;
+        EXPECT_EQ(box.height, cover.height) << c.what;
     }
-}
 
-TEST(ResultDrawingRulesTest, ContainedLabelKeepsOffTheRightAndBottomBorders)
-{
-    const struct
-    {
-        ScreenPoint s;
-        ScreenPoint anchor;
-    } cases[] = {
-        {{50, 50}, {50, 50}},     // fits
-        {{180, 50}, {150, 50}},   // 180 + 30 > 198: moved left
-        {{50, 190}, {50, 178}},   // 190 + 12 > 198: moved up
-        {{168, 186}, {168, 186}}, // exactly 2 pixels off both borders
-        {{169, 187}, {139, 175}},
-    };
-    for (const auto& c : cases)
-    {
-        const ScreenPoint a = Veltrin::containedLabelAnchor(c.s, 30.0, 12.0, 200, 200);
-        EXPECT_DOUBLE_EQ(a.x, c.anchor.x) << c.s.x << ", " << c.s.y;
-        EXPECT_DOUBLE_EQ(a.y, c.anchor.y) << c.s.x << ", " << c.s.y;
-    }
+    // A strip shorter than the label's way in: the middle.
+    const auto shortStrip =
+        Veltrin::isothermLabelRequest(strip({0, 0}, {0, 20}, 2), {0, 20}, true, w, h, cover, 5.0, 0);
+    ASSERT_TRUE(shortStrip.path);
+    EXPECT_DOUBLE_EQ(shortStrip.path->start, 10.0);
+    // Nothing to stand on.
+    EXPECT_TRUE(Veltrin::isothermLabelRequest({}, {0, 0}, false, w, h, cover, 5.0, 0).candidates.empty());
 }
 
 TEST(ResultDrawingRulesTest, MinimumTemperatureValueTriesFivePlacesInOrder)

@@ -27,4 +27,18 @@ inline std::vector<wxImage> picturesIn(wxRichTextCtrl& control)
     return images;
 }
 
+// The size each picture of the control is shown at on its page, in the order
+// of the text: the control lays its content out first.
+inline std::vector<wxSize> pictureSizesShownIn(wxRichTextCtrl& control)
+{
+    control.LayoutContent();
+    std::vector<wxSize> sizes;
+    for (auto p = control.GetBuffer().GetChildren().GetFirst(); p; p = p->GetNext())
+        if (auto* paragraph = dynamic_cast<wxRichTextParagraph*>(p->GetData()))
+            for (auto c = paragraph->GetChildren().GetFirst(); c; c = c->GetNext())
+                if (auto* picture = dynamic_cast<wxRichTextImage*>(c->GetData()))
+                    sizes.push_back(picture->GetCachedSize());
+    return sizes;
+}
+
 } // namespace ci::test

@@ -71,12 +71,6 @@ void expectIsotherm(const Record& record, std::size_t i, const Settings& s)
         {
             EXPECT_DOUBLE_EQ(line[j].z, z);
             expectSameColour(record.colors[i][p][j], s.color, 0.0);
-            // Both maps lead back to the point.
-            const auto& byX = record.xIndex[i][p].at(line[j].x).at(line[j].y);
-            const auto& byY = record.yIndex[i][p].at(line[j].y).at(line[j].x);
-            EXPECT_EQ(line[std::size_t(byX)].x, line[j].x);
-            EXPECT_EQ(line[std::size_t(byX)].y, line[j].y);
-            EXPECT_EQ(byX, byY);
         }
         const auto& anchors = record.labelAnchors[i][p];
         if (!s.showLabels)
@@ -194,52 +188,6 @@ TEST(IsothermRenderingDataTest, AForcedBuildIsACoarsePreviewThatStaysDirty)
     // Clean now: a further request builds nothing.
     w.request(Base::ISOTHERMS, false);
     EXPECT_EQ(calls->load(), coarse + fine);
-}
-
-// A horizontal polyline at y = 1 from x = 0 to 10, one point per unit, z = 0.5.
-Record horizontalLine()
-{
-    Record r;
-    r.points.assign(1, std::vector<std::vector<ci::math::vec3<double>>>(1));
-    r.xIndex.assign(1, std::vector<Record::PointMap>(1));
-    r.yIndex.assign(1, std::vector<Record::PointMap>(1));
-    for (int j = 0; j <= 10; ++j)
-    {
-        r.points[0][0].emplace_back(double(j), 1.0, 0.5);
-        r.xIndex[0][0][double(j)][1.0] = j;
-        r.yIndex[0][0][1.0][double(j)] = j;
-    }
-    return r;
-}
-
-TEST(IsothermRenderingDataTest, FindContainedPointCases)
-{
-    const Record r = horizontalLine();
-    using V3 = ci::math::vec3<double>;
-    struct Case
-    {
-        const char* what;
-        Vec boxMin, boxMax;
-        V3 reference;
-        bool found;
-        V3 expected;
-    };
-    const V3 untouched(-7, -7, -7);
-    const Case cases[] = {
-        {"the middle, reference on the left", Vec(3.5, 0), Vec(6.5, 2), V3(0, 1, 0.5), true, V3(4, 1, 0.5)},
-        {"the middle, reference on the right", Vec(3.5, 0), Vec(6.5, 2), V3(10, 1, 0.5), true, V3(6, 1, 0.5)},
-        {"equal distances keep the earlier", Vec(3.5, 0), Vec(6.5, 2), V3(5, 1, 0.5), true, V3(4, 1, 0.5)},
-        {"box borders on points", Vec(4, 1), Vec(6, 1), V3(9, 1, 0.5), true, V3(6, 1, 0.5)},
-        {"above the line", Vec(3.5, 2), Vec(6.5, 3), V3(0, 1, 0.5), false, untouched},
-        {"beyond its end", Vec(10.5, 0), Vec(12, 2), V3(0, 1, 0.5), false, untouched},
-        {"between two points", Vec(4.2, 0), Vec(4.8, 2), V3(0, 1, 0.5), false, untouched},
-    };
-    for (const Case& c : cases)
-    {
-        V3 found = untouched;
-        EXPECT_EQ(r.findContainedPoint(0, 0, c.boxMin, c.boxMax, c.reference, found), c.found) << c.what;
-        EXPECT_EQ(found, c.expected) << c.what;
-    }
 }
 
 } // namespace isotherms_rendering_data_test

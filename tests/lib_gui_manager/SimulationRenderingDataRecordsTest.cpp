@@ -190,8 +190,6 @@ TEST(SimulationIsothermsSubRenderingDataTest, MemoryClearAndCopies)
     // Two isotherms: the first with polylines of 3 and 2 points, the second with none.
     r.points = {{std::vector<P>(3), std::vector<P>(2)}, {}};
     r.colors = {{std::vector<Colour>(3), std::vector<Colour>(2)}, {}};
-    r.xIndex = {std::vector<Record::PointMap>(2), {}};
-    r.yIndex = {std::vector<Record::PointMap>(2), {}};
     r.labelAnchors = {{std::vector<std::pair<double, P>>(2), {}}, {}};
     r.widths = {1.0, 2.0};
     r.styles = {Record::Style(0), Record::Style(2)};
@@ -207,15 +205,13 @@ TEST(SimulationIsothermsSubRenderingDataTest, MemoryClearAndCopies)
     const std::uint64_t points = 2 * list + (list + 3 * sizeof(P)) + (list + 2 * sizeof(P));
     const std::uint64_t colours = 2 * list + (list + 3 * sizeof(Colour)) + (list + 2 * sizeof(Colour));
     const std::uint64_t anchors = 2 * list + (list + 2 * sizeof(std::pair<double, P>)) + list;
-    const std::uint64_t maps = 2 * (2 * list + 2 * sizeof(Record::PointMap));
     const std::uint64_t widthsAndStyles = 2 * sizeof(double) + 2 * sizeof(Record::Style);
-    EXPECT_EQ(r.getUsedMemory(), sizeof(Record) + points + colours + anchors + maps + widthsAndStyles);
+    EXPECT_EQ(r.getUsedMemory(), sizeof(Record) + points + colours + anchors + widthsAndStyles);
 
     Record copy(r);
     r.clear();
     EXPECT_TRUE(r.dirty);
     EXPECT_EQ(r.points.capacity(), 0u);
-    EXPECT_EQ(r.xIndex.capacity(), 0u);
     EXPECT_EQ(r.widths.capacity(), 0u);
     EXPECT_EQ(r.labelAnchors.capacity(), 0u);
     EXPECT_EQ(r.valueInvRange, 0.0);

@@ -338,7 +338,7 @@ TEST(ViewPictureTagTest, PictureRequestsCarryTheOptions)
         wxImage image;
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(tag.getScreenshot(c.options, record, nullptr, image, width, height));
+        ASSERT_TRUE(tag.getScreenshot(c.options, record, nullptr, image, width, height, nullptr));
         ASSERT_EQ(host->requests.size(), 1u);
         const Veltrin::ViewPictureRequest& r = host->requests.front();
         EXPECT_FALSE(r.savedView);
@@ -382,7 +382,7 @@ TEST(ViewPictureTagTest, NoPictureWithoutDisplayWhileBusyOrRefused)
         unsigned char* pixels = reinterpret_cast<unsigned char*>(&record);
         int width = 17;
         int height = 19;
-        EXPECT_FALSE(c.tag->getScreenshot({}, record, &pixels, image, width, height)) << c.what;
+        EXPECT_FALSE(c.tag->getScreenshot({}, record, &pixels, image, width, height, nullptr)) << c.what;
         EXPECT_EQ(pixels, nullptr) << c.what;
         EXPECT_EQ(width, 17) << c.what;
         EXPECT_EQ(height, 19) << c.what;
@@ -415,7 +415,7 @@ TEST(ViewPictureTagTest, SavedViewNamesAndPictureSizes)
     wxImage image;
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(front.getScreenshot({}, record, nullptr, image, width, height));
+    ASSERT_TRUE(front.getScreenshot({}, record, nullptr, image, width, height, nullptr));
     EXPECT_EQ(width, 1200);
     EXPECT_EQ(height, 600);
     const Veltrin::ViewPictureRequest& r = host->requests.back();

@@ -4,11 +4,12 @@
 // annotations, the bridge preview, the charts): each label asks for one of a
 // few boxes, the more important labels are placed first, and a lesser label
 // that would cover a placed one is moved to another of its boxes, slid a
-// little, or left out. Every placed box lies wholly inside the frame. Plain
-// arithmetic on boxes, without a window: callers measure their texts, lay
-// them out here and draw what was placed.
+// little or moved along a line it belongs to, or left out. Every placed box
+// lies wholly inside the frame. Plain arithmetic on boxes, without a window:
+// callers measure their texts, lay them out here and draw what was placed.
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,34 @@ bool labelBoxesConflict(const LabelBox& a, const LabelBox& b, double gap,
 // True when `box` lies wholly inside `frame` (edges included).
 bool labelBoxInside(const LabelBox& box, const LabelBox& frame);
 
+struct LabelPoint
+{
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// A line a label belongs to and moves along instead of sliding freely (an
+// isotherm's value kept on its own isotherm): the label's boxes are placed
+// where the line is at `start`, and a box moves with the line's point, so
+// that the point of the box that stood on the line stays on it.
+struct LabelPath
+{
+    // The polyline, in the layout's pixels; fewer than two points leave the
+    // boxes where they are, a point that is not finite leaves the label out.
+    std::vector<LabelPoint> points;
+    // Where the boxes stand, as a length along the line from its first
+    // point; held to the line's length.
+    double start = 0.0;
+    // How far along the line, either way, a box may move.
+    double slide = std::numeric_limits<double>::infinity();
+};
+
+// The length of a line, and its point at a length from its first point
+// (held to the line; the first point of a line of one point, (0, 0) of an
+// empty one), as the layout measures them.
+double labelPathLength(const std::vector<LabelPoint>& points);
+LabelPoint labelPathPoint(const std::vector<LabelPoint>& points, double length);
+
 struct LabelRequest
 {
     // The boxes the label may take, the preferred one first: the same text
@@ -69,6 +98,9 @@ struct LabelRequest
     // is first moved along its row until it lies inside, however far that is
     // (one wider than the frame stays where it is); a slide starts from there.
     bool moveRowIntoFrame = false;
+    // With a line, each box moves along it only: slideX, slideY and
+    // moveRowIntoFrame do not apply.
+    std::optional<LabelPath> path = std::nullopt;
 };
 
 struct LabelPlacement
@@ -77,6 +109,9 @@ struct LabelPlacement
     int candidate = -1;
     // Where it goes: the candidate's box, slid.
     LabelBox box;
+    // With a line: the length along it, from its first point, at which the
+    // box stands.
+    double pathPosition = 0.0;
 
     bool placed() const { return candidate >= 0; }
     // How far the box was moved from its candidate.
@@ -88,8 +123,10 @@ struct LabelPlacement
 // first of its candidates that fits, at the smallest slide (|dx| + |dy|,
 // then the smaller |dx|) that keeps it inside `frame` (and its own frame)
 // and at least `gap` from every box of `taken` and every label placed
-// before it. A candidate with a negative or non-finite size or position is
-// never taken; nothing fits an empty frame.
+// before it; a label with a line takes the first candidate that fits
+// somewhere along it within its slide, at the length nearest its start (the
+// shorter length on equal distances). A candidate with a negative or
+// non-finite size or position is never taken; nothing fits an empty frame.
 std::vector<LabelPlacement> layoutLabels(const LabelBox& frame, const std::vector<LabelRequest>& labels,
                                          const std::vector<LabelBox>& taken = {}, double gap = 0.0,
                                          EmptyLabelBoxes empty = EmptyLabelBoxes::keepApart);

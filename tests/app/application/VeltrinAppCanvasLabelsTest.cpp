@@ -4,7 +4,9 @@
 // (the top wall's "L2" used to cover its "U"), and the generator's preview of the eaves writes
 // its dimensions apart from its layer numbers; the THERM example frame imported from the File
 // menu and simulated shows its minimum temperatures apart and inside the view (two equal values
-// used to touch, the second cut).
+// used to touch, the second cut); the example wall simulated and shown in the isotherm view
+// writes every isotherm value centred on the isotherm of that value (a value used to stand beside
+// its line's end, over the next isotherm), none over another.
 
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
@@ -12,6 +14,7 @@
 #include "BridgeGeneratorControl.h"
 #include "BridgeGeneratorDlgDriving.h"
 #include "BridgeGeneratorPreviewLayout.h"
+#include "Camera2DGUIManager.h"
 #include "CanvasFrames.h"
 #include "GLCanvas.h"
 #include "MainFrame.h"
@@ -19,6 +22,9 @@
 #include "ModalDialogAnswers.h"
 #include "ProjectData.h"
 #include "RenderingText.h"
+#include "SimulationIsothermsSubRenderingData.h"
+#include "SimulationPanel.h"
+#include "SimulationResultGUIManagerBase.h"
 #include "VeltrinApp.h"
 #include "geometry/LabelBoxLayout.h"
 
@@ -26,11 +32,15 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/tooltip.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -208,6 +218,121 @@ TEST(VeltrinAppCanvasLabelsTest, TheImportedThermFrameShowsItsMinimumTemperature
                                  });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The distance in pixels from `p` to a strip of isotherm points seen through the canvas's camera.
+double pixelsToStrip(Veltrin::GLCanvas& canvas, const std::vector<ci::math::vec3<double>>& strip, double x,
+                     double y)
+{
+    double best = std::numeric_limits<double>::infinity();
+    ci::math::vec3<double> previous;
+    for (std::size_t k = 0; k < strip.size(); ++k)
+    {
+        ci::math::vec3<double> at;
+        canvas.getCamera()->worldToScreen(strip[k], at);
+        if (k > 0)
+        {
+            const double dx = at.x - previous.x;
+            const double dy = at.y - previous.y;
+            const double span2 = dx * dx + dy * dy;
+            const double u =
+                span2 > 0.0 ? std::clamp(((x - previous.x) * dx + (y - previous.y) * dy) / span2, 0.0, 1.0)
+                            : 0.0;
+            best = std::min(best, std::hypot(previous.x + u * dx - x, previous.y + u * dy - y));
+        }
+        previous = at;
+    }
+    return best;
+}
+
+TEST(VeltrinAppCanvasLabelsTest, TheExampleWallsIsothermValuesStandOnTheirOwnIsotherms)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            frame.SetSize(0, 0, 1600, 1000);
+            ci::test::processPendingEvents();
+            pressSimulate(frame);
+            Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
+            wxBitmapButton* isothermView = Veltrin::test::findIn<wxBitmapButton>(
+                &panel, [](wxBitmapButton& b)
+                { return b.GetToolTip() && b.GetToolTip()->GetTip() == "Isotherms visualization"; });
+            ASSERT_TRUE(isothermView);
+            click(*isothermView);
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            // The view blends into the isotherm view over a few frames.
+            paintedUntilSteady(canvas,
+                               [&canvas]
+                               {
+                                   wxImage shot;
+                                   canvas.getScreenshot(shot, 0, 0);
+                                   return shot;
+                               });
+            const Written written = writtenOn(canvas);
+
+            const auto results =
+                boost::dynamic_pointer_cast<ci::heat_conduction_2d::SimulationResultGUIManagerBase<double>>(
+                    panel.getCurrentSimulationManager());
+            ASSERT_TRUE(results);
+            const auto& isotherms = results->getCurrentIsothermsData(false);
+            // Measured as the frame measured them: its font and text scale.
+            Veltrin::TextData text = *canvas.getTextData();
+            text.textScale = canvas.getTextScale();
+            const Veltrin::TextDataFontSelector font(text, isotherms.labels.fontId);
+            std::size_t values = 0;
+            for (std::size_t n = 0; n < written.boxes.size(); ++n)
+            {
+                const std::wstring& label = canvas.getTextData()->placedLabels.texts()[n];
+                if (label.size() < 3 || label.compare(label.size() - 3, 3, L" °C") != 0)
+                    continue;
+                ++values;
+                const double value = std::stod(label.substr(0, label.size() - 3));
+                // The text's centre: its box less the margins of a background drawn behind it.
+                float w = 0.0f;
+                float h = 0.0f;
+                Veltrin::getStringExtent(label, text, w, h);
+                const LabelBox cover =
+                    Veltrin::writtenBox({}, w, h, text.textScale, isotherms.labels.background);
+                const double cx = written.boxes[n].x - cover.x + w / 2.0;
+                const double cy = written.boxes[n].y - cover.y + h / 2.0;
+                // The isotherm nearest the centre is the one of the value, within a pixel.
+                double nearest = std::numeric_limits<double>::infinity();
+                std::size_t nearestIsotherm = 0;
+                for (std::size_t i = 0; i < isotherms.points.size(); ++i)
+                    for (const auto& strip : isotherms.points[i])
+                    {
+                        const double d = pixelsToStrip(canvas, strip, cx, cy);
+                        if (d < nearest)
+                        {
+                            nearest = d;
+                            nearestIsotherm = i;
+                        }
+                    }
+                ASSERT_FALSE(isotherms.labelAnchors[nearestIsotherm].empty());
+                ASSERT_FALSE(isotherms.labelAnchors[nearestIsotherm].front().empty());
+                const double own = isotherms.labelAnchors[nearestIsotherm].front().front().first;
+                EXPECT_LE(nearest, 1.0) << "off its line at " << cx << ", " << cy;
+                EXPECT_NEAR(own, value, 0.05 + 1e-9)
+                    << "the value at " << cx << ", " << cy << " stands on the isotherm of " << own;
+                // Drawn there: pixels of the label's colour in the text's place.
+                const auto near = [](unsigned char byte, float component)
+                { return std::abs(static_cast<int>(byte) - static_cast<int>(255.0f * component)) < 60; };
+                int ink = 0;
+                for (int y = static_cast<int>(cy - h / 2.0); y < static_cast<int>(cy + h / 2.0); ++y)
+                    for (int x = static_cast<int>(cx - w / 2.0); x < static_cast<int>(cx + w / 2.0); ++x)
+                        ink += near(written.picture.GetRed(x, y), isotherms.labels.color.x) &&
+                               near(written.picture.GetGreen(x, y), isotherms.labels.color.y) &&
+                               near(written.picture.GetBlue(x, y), isotherms.labels.color.z);
+                EXPECT_GT(ink, 20) << "no text drawn at " << cx << ", " << cy;
+            }
+            // Nine isotherms, each with a value at either end of the wall, room for most of them.
+            EXPECT_GE(values, 9u);
+            for (std::size_t i = 0; i < written.boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < written.boxes.size(); ++j)
+                    EXPECT_FALSE(
+                        ci::geometry::labelBoxesConflict(written.boxes[i], written.boxes[j], written.gap))
+                        << i << " and " << j;
+        });
 }
 
 } // namespace

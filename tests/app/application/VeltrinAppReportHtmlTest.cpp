@@ -1,10 +1,14 @@
-// Road test of the HTML report as a user makes it in the real program: the
+// Road tests of the HTML report as a user makes it in the real program: the
 // example wall with a section element drawn across it on the Elements tab,
 // simulated; File > Print > "Report...", on the Template page Insert >
 // "Tag..." for the element's table of layers, for its temperature chart with
 // the height set to 350 and for the U value; on the Report page File > "Save
 // report as..." to an HTML file, which holds the tables' rows and cells, the
-// chart 350 pixels high and the value as the Report page shows them.
+// chart 350 pixels high and the value as the Report page shows them. And the
+// temperatures view, the isotherms view and the chart inserted with Width 500
+// and Height 350 typed into their options: each stands 500 x 350 on the
+// Report page and in the saved HTML, the views with the pixels they were
+// rendered with for sharpness.
 
 #include "ApplicationTestSupport.h"
 #include "SectionElementDriving.h"
@@ -38,6 +42,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace veltrin_app_report_html_test
 {
@@ -128,6 +133,82 @@ TEST(VeltrinAppReportHtmlTest, TheSavedHtmlReportKeepsTheSectionTableTheChartAtH
             EXPECT_EQ(Veltrin::test::inlinePicture(*images.front()).GetSize(), wxSize(500, 350));
             const std::string text = Veltrin::test::textOf(*body);
             EXPECT_NE(text.find("U = " + value.utf8_string()), std::string::npos) << text;
+
+            report.Close();
+            ci::test::processPendingEvents();
+        });
+}
+
+TEST(VeltrinAppReportHtmlTest, ViewIsothermAndChartPicturesStandAtTheirTagsSizeOnTheReportPageAndInTheHtml)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            drawSectionElementAcrossTheExampleWall(frame, dialogs,
+                                                   sectionElementSettings({}, {"temperature_analysis"}));
+            pressSimulate(frame);
+
+            Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
+            printCommand(frame, wxT("Report..."));
+            ASSERT_TRUE(report.IsShown());
+            const std::wstring chart = Veltrin::test::firstTag(report.getReportTagFactory()->getTags(),
+                                                               Veltrin::test::isSectionChart);
+            ASSERT_FALSE(chart.empty()) << "no chart of the element's temperature analysis";
+
+            choosePage(*report.getMainNotebook(), wxT("Template"));
+            wxRichTextCtrl& templ = *report.getTemplateCtrl();
+            sendCommand(report, report.GetMenuBar()->FindMenuItem(wxT("File"), wxT("Clear template")));
+            const std::map<std::string, wxString> size{{"width", wxT("500")}, {"height", wxT("350")}};
+            insertTagTypingOptions(report, dialogs, wxT("Temperatures_view"), size);
+            templ.Newline();
+            // The isotherms rendered three times as large: more pixels, the same size.
+            std::map<std::string, wxString> finer = size;
+            finer["super_sampling"] = wxT("3");
+            insertTagTypingOptions(report, dialogs, wxT("Isotherms_view"), finer);
+            templ.Newline();
+            insertTagTypingOptions(report, dialogs, wxString(chart), size);
+            const wxString written = templ.GetValue();
+            EXPECT_NE(written.Find(wxT("Isotherms_view?")), wxNOT_FOUND) << written;
+            EXPECT_NE(written.Find(wxT("super_sampling=3")), wxNOT_FOUND) << written;
+            EXPECT_NE(written.Find(wxT("height=350")), wxNOT_FOUND)
+                << "the chart's own height was 250: " << written;
+
+            // The Report page: each picture, then the legend of each view, at the size it is shown at.
+            choosePage(*report.getMainNotebook(), wxT("Report"));
+            wxRichTextCtrl& shown = *report.getReportCtrl();
+            const std::vector<wxImage> pictures = ci::test::picturesIn(shown);
+            const std::vector<wxSize> sizes = ci::test::pictureSizesShownIn(shown);
+            ASSERT_EQ(pictures.size(), 5u) << "three pictures and the two views' legends";
+            ASSERT_EQ(sizes.size(), pictures.size());
+            const std::vector<std::size_t> tagged{0, 2, 4};
+            const std::vector<wxSize> rendered{{1000, 700}, {1500, 1050}, {500, 350}};
+            for (std::size_t k = 0; k < tagged.size(); ++k)
+            {
+                EXPECT_EQ(sizes[tagged[k]], wxSize(500, 350)) << "picture " << k << " on the Report page";
+                EXPECT_EQ(pictures[tagged[k]].GetSize(), rendered[k]) << "picture " << k;
+            }
+            for (const std::size_t legend : {1u, 3u})
+                EXPECT_EQ(sizes[legend], pictures[legend].GetSize()) << "a legend at its own size";
+
+            // File > "Save report as...": the HTML gives each picture the same size.
+            ci::test::ScratchFolder files;
+            const std::filesystem::path saved = files.path() / "pictures.html";
+            dialogs.chooseFile(wxString(saved.string()));
+            sendCommand(report, Veltrin::ID_REPORT_SAVE_REPORT_AS);
+            ASSERT_TRUE(std::filesystem::exists(saved));
+            const std::string html = ci::test::readFileBytes(saved);
+            tinyxml2::XMLDocument page;
+            ASSERT_EQ(page.Parse(html.c_str(), html.size()), tinyxml2::XML_SUCCESS) << page.ErrorStr();
+            const auto images =
+                Veltrin::test::elementsNamed(*page.RootElement()->FirstChildElement("body"), "img");
+            ASSERT_EQ(images.size(), pictures.size());
+            for (std::size_t k = 0; k < tagged.size(); ++k)
+            {
+                const tinyxml2::XMLElement& image = *images[tagged[k]];
+                EXPECT_EQ(image.IntAttribute("width"), 500) << "picture " << k << " in the HTML";
+                EXPECT_EQ(image.IntAttribute("height"), 350) << "picture " << k << " in the HTML";
+                EXPECT_EQ(Veltrin::test::inlinePicture(image).GetSize(), rendered[k]) << "picture " << k;
+            }
 
             report.Close();
             ci::test::processPendingEvents();

@@ -30,6 +30,7 @@
 #include "MouseInput.h"
 #include "NativeWindowInput.h"
 #include "ProjectData.h"
+#include "RenderingContext.h"
 #include "Settings.h"
 #include "SimulationGradientBitmap.h"
 #include "SimulationPanel.h"
@@ -188,7 +189,10 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
             // between the surface temperatures, min + k/10·(max − min), each
             // crossed by the row once, where the hand profile reaches it:
             // x = (T_warm − T)·λ1/q in the left layer, 0.2 + (T_interface − T)·λ2/q
-            // in the right one.
+            // in the right one. In a window of a desktop's size, where the
+            // values standing on the lines leave rows of the wall free.
+            frame.SetSize(0, 0, 1600, 1000);
+            ci::test::processPendingEvents();
             wxBitmapButton* isothermView = viewButton(panel, "Isotherms visualization");
             ASSERT_TRUE(isothermView);
             click(*isothermView);
@@ -207,9 +211,27 @@ TEST(VeltrinAppWallTest, ATwoLayerWallFromTheEmptyProjectToItsResults)
                 expectedColumns.push_back(pixel.x);
             }
             std::sort(expectedColumns.begin(), expectedColumns.end()); // warm (left) first
-            const int row = pixelOf(canvas, {0.0, 0.5}).y;
             const int first = pixelOf(canvas, {0.0, 0.5}).x + 1;
             const int last = pixelOf(canvas, {0.3, 0.5}).x - 2;
+            // The row nearest mid-height that no isotherm value covers (the values stand on their
+            // lines, moved along them to keep clear of each other).
+            const auto covered = [&](int y)
+            {
+                const auto& boxes = canvas.getTextData()->placedLabels.boxes();
+                return std::any_of(boxes.begin(), boxes.end(),
+                                   [&](const Veltrin::LabelBox& box)
+                                   {
+                                       // With the outline drawn around the box.
+                                       return y >= box.y - 2.0 && y < box.bottom() + 2.0 && box.x < last &&
+                                              box.right() > first;
+                                   });
+            };
+            int row = pixelOf(canvas, {0.0, 0.5}).y;
+            for (int step = 0; covered(row) && step < 400; ++step)
+                row += step % 2 == 0 ? step + 1 : -(step + 1);
+            ASSERT_FALSE(covered(row));
+            ASSERT_GT(row, pixelOf(canvas, {0.0, 1.0}).y);
+            ASSERT_LT(row, pixelOf(canvas, {0.0, 0.0}).y);
             std::vector<double> crossings;
             for (int x = first; x <= last; ++x)
             {

@@ -32,6 +32,7 @@
 
 #include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
@@ -185,6 +186,51 @@ void insertTag(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswer
             }
         });
     dialogs.answer(std::move(options));
+    sendCommand(report, insert);
+}
+
+void insertTagTypingOptions(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs,
+                            const wxString& tag, const std::map<std::string, wxString>& typed)
+{
+    const int insert = report.GetMenuBar()->FindMenuItem(wxT("Insert"), wxT("Tag..."));
+    ASSERT_NE(insert, wxNOT_FOUND);
+    dialogs.whileShown(
+        [tag](wxDialog& dialog)
+        {
+            auto* browser = dynamic_cast<Veltrin::RichTextReportTagsDlg*>(&dialog);
+            ASSERT_NE(browser, nullptr);
+            wxTreeCtrl& tree = *browser->getTree();
+            const wxTreeItemId item = itemOfTag(tree, tree.GetRootItem(), tag);
+            ASSERT_TRUE(item.IsOk()) << tag.utf8_string();
+            tree.EnsureVisible(item);
+            tree.SetFocus();
+            tree.SelectItem(item);
+            if (dialog.IsModal())
+            {
+                ADD_FAILURE() << "the browser stayed open";
+                dialog.EndModal(wxID_CANCEL);
+            }
+        });
+    dialogs.whileShown(
+        [typed](wxDialog& shown)
+        {
+            auto* options = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg*>(&shown);
+            if (options == nullptr)
+            {
+                ADD_FAILURE() << "not a tag's options";
+                shown.EndModal(wxID_CANCEL);
+                return;
+            }
+            for (const auto& [key, text] : typed)
+            {
+                auto* field = dynamic_cast<wxTextCtrl*>(options->getParameterMainWidget({key}));
+                if (field == nullptr)
+                    ADD_FAILURE() << "no field " << key;
+                else
+                    ci::test::typeAndLeave(*field, text);
+            }
+            ci::test::pressButton(*options->getOkButton());
+        });
     sendCommand(report, insert);
 }
 

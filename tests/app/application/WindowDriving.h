@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ ci::test::ModalDialogAnswers::Answer tagOptionSet(const std::string& key, const 
 // by its full name, as a click on it chooses it, and the tag's options dialog answered by `options`.
 void insertTag(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs, const wxString& tag,
                ci::test::ModalDialogAnswers::Answer options);
+// The same with the tag's options dialog open for real: each text typed into the field of its
+// option and the field left, as a user types, then OK pressed.
+void insertTagTypingOptions(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs,
+                            const wxString& tag, const std::map<std::string, wxString>& typed);
 // The text put into the field `key` of a parameter panel as typing there puts it (the field's text
 // event included), and confirmed with Enter.
 void typeIntoPanelField(TorviKastelworksWidgets::TorviParamsPanel* panel, const char* key, const wxString& text);

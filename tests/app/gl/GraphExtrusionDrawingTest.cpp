@@ -209,12 +209,12 @@ TEST_F(GraphExtrusionDrawingTest, TheBoundaryGraphVariantDrawsToo)
     EXPECT_TRUE(near(top(7.5, 7.5, 1), white));
 }
 
-// A linear 3D element from (2, 5) to (8, 5) at height h, named.
-boost::shared_ptr<ci::heat_conduction_3d::SectionElement> linear(double h, const std::wstring& name,
-                                                                 bool locked)
+// A linear 3D element from (from, 5) to (to, 5) at height h, named.
+boost::shared_ptr<ci::heat_conduction_3d::SectionElement>
+linear(double h, const std::wstring& name, bool locked, double from = 2.0, double to = 8.0)
 {
     auto element = boost::make_shared<ci::heat_conduction_3d::SectionElementLinear>();
-    element->setPoints({Vec3(2, 5, h), Vec3(8, 5, h)});
+    element->setPoints({Vec3(from, 5, h), Vec3(to, 5, h)});
     element->getParameterMap()["name"] = name;
     element->getParameterMap()["locked"] = locked;
     element->getParameterMap()["psi"] = 0.05;
@@ -227,12 +227,13 @@ TEST_F(GraphExtrusionDrawingTest, SectionElementsOverTheModel)
                                                                                        stack.step, 40);
     settings.elementsColor = {0, 0, 1, 1};
     settings.highlightColor = {0, 1, 0, 1};
-    // Inside the red prism: seen through it all the same.
+    // Inside the red prism: seen through it all the same. Long enough that
+    // its texts at the centre and halfway to either end keep apart.
     auto& list = elements->getSectionElementsInternal();
-    list.push_back(linear(0.5, L"AAAA", false));
-    list.push_back(linear(0.5, L"AAAA", true));
-    list.push_back(linear(0.5, L"AAAA", false));
-    list.push_back(linear(0.5, L"AAAA", false));
+    list.push_back(linear(0.5, L"AAAA", false, 0.5, 9.5));
+    list.push_back(linear(0.5, L"AAAA", true, 0.5, 9.5));
+    list.push_back(linear(0.5, L"AAAA", false, 0.5, 9.5));
+    list.push_back(linear(0.5, L"AAAA", false, 0.5, 9.5));
     EXPECT_FALSE(Veltrin::renderElementsGroups3D(settings, objects, text,
                                                  boost::make_shared<gui_manager_test::NullEditor>(), false));
     text.labelScreenInfos.clear();
@@ -241,8 +242,8 @@ TEST_F(GraphExtrusionDrawingTest, SectionElementsOverTheModel)
                     { drawn = Veltrin::renderElementsGroups3D(settings, objects, text, elements, false); });
     EXPECT_TRUE(drawn);
     read();
-    EXPECT_TRUE(reddish(top(3.5, 3.5, 1))) << "the model, while editing";
-    EXPECT_TRUE(near(world.at(Vec3(3.0, 5, 0.5)), blue, 40)) << show(world.at(Vec3(3.0, 5, 0.5)));
+    EXPECT_TRUE(reddish(top(1.5, 3.5, 1))) << "the model, while editing";
+    EXPECT_TRUE(near(world.at(Vec3(1.0, 5, 0.5)), blue, 40)) << show(world.at(Vec3(1.0, 5, 0.5)));
 
     // Texts: one per element with its label id, at the first free anchor (the
     // centre, then halfway to each end); the fourth finds none free and stays
@@ -265,7 +266,7 @@ TEST_F(GraphExtrusionDrawingTest, SectionElementsOverTheModel)
                     { drawn = Veltrin::renderElementsGroups3D(settings, objects, text, elements, true); });
     EXPECT_TRUE(drawn);
     read();
-    EXPECT_TRUE(near(top(3.5, 3.5, 1), white)) << show(top(3.5, 3.5, 1));
+    EXPECT_TRUE(near(top(1.5, 3.5, 1), white)) << show(top(1.5, 3.5, 1));
     EXPECT_EQ(text.labelScreenInfos.size(), 4u);
 }
 

@@ -148,6 +148,20 @@ protected:
         return out;
     }
 
+    // The centre of the text of placed label i (its box less the margins of
+    // a background behind it).
+    ci::math::vec2<double> centreOf(std::size_t i) const
+    {
+        const Veltrin::LabelBox& box = text.placedLabels.boxes()[i];
+        float w = 0.0f;
+        float h = 0.0f;
+        Veltrin::getStringExtent(text.placedLabels.texts()[i], text, w, h);
+        const auto* record = dynamic_cast<const Isotherms3D*>(scene.records()->isothermsData.get());
+        const bool boxed = record && record->labels.background;
+        const Veltrin::LabelBox cover = Veltrin::writtenBox({}, w, h, text.textScale, boxed);
+        return {box.x - cover.x + w / 2.0, box.y - cover.y + h / 2.0};
+    }
+
     // The gradient coordinate of the isotherm seen at screen column `pixel`.
     double valueAtColumn(double pixel) const
     {
@@ -165,31 +179,43 @@ protected:
     ResultScene scene;
 };
 
-TEST_F(IsothermLabels3DTest, AnIsothermAtTheRightEdgeIsLabelledThereEndingTwoPixelsFromTheBorder)
+TEST_F(IsothermLabels3DTest, AValueStandsOnItsIsothermOrNotAtAll)
 {
+    // An isotherm at the right border leaves its value no room to stand on
+    // it inside the window; one a label's half-width in has it centred there.
     use(isotherms({valueAtColumn(side - 1.0)}));
     label();
     ASSERT_FALSE(objects.isothermLabels3D->pixels.empty());
-    const auto labels = placed();
-    ASSERT_EQ(labels.size(), 1u);
-    EXPECT_NEAR(labels[0][0] + labels[0][2], side - 2.0, 1.0)
-        << "the text ends 2 pixels from the right border";
-    EXPECT_GT(labels[0][2], 10.0);
+    EXPECT_TRUE(placed().empty()) << "not moved off its line";
+
+    const double width = Veltrin::getStringExtentX(L"0.0 °C", text);
+    const double column = side - 2.0 - width;
+    use(isotherms({valueAtColumn(column)}));
+    text.placedLabels.clear();
+    label();
+    ASSERT_EQ(text.placedLabels.size(), 1u);
+    EXPECT_NEAR(centreOf(0).x, column, 1.0);
 }
 
-TEST_F(IsothermLabels3DTest, EachIsothermOnceAtTheFirstPixelOfTheScan)
+TEST_F(IsothermLabels3DTest, EachIsothermOnceCentredOnItsLowestPlaceInTheWindow)
 {
     const std::vector<double> values{valueAtColumn(150.0), valueAtColumn(50.0)};
     use(isotherms(values));
     label();
-    const auto labels = placed();
-    ASSERT_EQ(labels.size(), 2u);
-    // The scan meets the left isotherm first, at the bottom of its column:
-    // the label sits 2 pixels right of it and is moved up by its height.
-    EXPECT_NEAR(labels[0][0], 50.0 + 2.0, 2.0);
-    EXPECT_NEAR(labels[1][0], 150.0 + 2.0, 2.0);
-    for (const auto& l : labels)
-        EXPECT_LE(l[1], side - 2.0);
+    ASSERT_EQ(text.placedLabels.size(), 2u);
+    // The scan meets each isotherm at the bottom of its column first; its
+    // value goes up the column until it lies wholly inside the window.
+    std::vector<double> columns;
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const Veltrin::LabelBox& box = text.placedLabels.boxes()[i];
+        columns.push_back(centreOf(i).x);
+        EXPECT_LE(box.bottom(), side);
+        EXPECT_GT(box.bottom(), side - 2.0) << "the lowest place that fits";
+    }
+    std::sort(columns.begin(), columns.end());
+    EXPECT_NEAR(columns[0], 50.0, 1.0);
+    EXPECT_NEAR(columns[1], 150.0, 1.0);
 }
 
 TEST_F(IsothermLabels3DTest, WithoutLabelledIsothermsTheImageIsReadAndNothingWritten)
@@ -211,23 +237,26 @@ TEST_F(IsothermLabels3DTest, TheBackgroundIsNeverTakenForAnIsothermEvenWithThree
     // (white background), which is not isotherm 255.
     use(isotherms({valueAtColumn(100.0)}, {}, 300));
     label();
-    const auto labels = placed();
-    ASSERT_EQ(labels.size(), 1u);
-    EXPECT_NEAR(labels[0][0], 100.0 + 2.0, 2.0) << "only isotherm 0's label, at its own column";
+    ASSERT_EQ(text.placedLabels.size(), 1u);
+    EXPECT_NEAR(centreOf(0).x, 100.0, 1.0) << "only isotherm 0's label, on its own column";
 }
 
-TEST_F(IsothermLabels3DTest, AnIsothermUnderAnotherLabelIsNotLabelledThatFrame)
+TEST_F(IsothermLabels3DTest, AValueUnderAnotherLabelMovesUpItsIsotherm)
 {
     const double column = 100.0;
-    use(isotherms({valueAtColumn(column), valueAtColumn(140.0)}));
-    // A label already placed where isotherm 0's label would go: beside the
+    use(isotherms({valueAtColumn(column), valueAtColumn(160.0)}));
+    // A label already placed where isotherm 0's value would go: across the
     // bottom of its column.
     const double h = Veltrin::getStringExtentY(L"0", text);
-    text.placedLabels.add({column - 10.0, side - 2.0 - h, 30.0, h});
+    const Veltrin::LabelBox earlier{column - 10.0, side - h, 30.0, h};
+    text.placedLabels.add(earlier);
     label();
-    const auto labels = placed();
-    ASSERT_EQ(labels.size(), 2u) << "the earlier label and isotherm 1's";
-    EXPECT_NEAR(labels[1][0], 140.0 + 2.0, 2.0);
+    ASSERT_EQ(text.placedLabels.size(), 3u) << "the earlier label and both values";
+    EXPECT_NEAR(centreOf(1).x, column, 1.0) << "still on its own column";
+    EXPECT_LE(text.placedLabels.boxes()[1].bottom(), earlier.y - Veltrin::labelGap(text) + 1e-9);
+    EXPECT_GT(text.placedLabels.boxes()[1].bottom(), earlier.y - Veltrin::labelGap(text) - 2.0)
+        << "just above it";
+    EXPECT_NEAR(centreOf(2).x, 160.0, 1.0);
 }
 
 // A frame at rest after a pass writes the same labels without drawing and

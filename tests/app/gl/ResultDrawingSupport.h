@@ -68,7 +68,7 @@ struct ResultScene
     }
 };
 
-// A strip of an isotherm record with its colour, point maps and labels.
+// A strip of an isotherm record with its colour and labels.
 struct Strip
 {
     std::vector<Vec3> points;
@@ -91,22 +91,11 @@ inline void fillIsotherms(IsothermsData& data, const std::vector<Isotherm>& isot
     {
         data.points.emplace_back();
         data.colors.emplace_back();
-        data.xIndex.emplace_back();
-        data.yIndex.emplace_back();
         data.labelAnchors.emplace_back();
         for (const Strip& strip : iso.strips)
         {
             data.points.back().push_back(strip.points);
             data.colors.back().emplace_back(strip.points.size(), strip.colour);
-            IsothermsData::PointMap byX;
-            IsothermsData::PointMap byY;
-            for (std::size_t k = 0; k < strip.points.size(); ++k)
-            {
-                byX[strip.points[k].x][strip.points[k].y] = static_cast<int>(k);
-                byY[strip.points[k].y][strip.points[k].x] = static_cast<int>(k);
-            }
-            data.xIndex.back().push_back(byX);
-            data.yIndex.back().push_back(byY);
             data.labelAnchors.back().push_back(strip.labels);
         }
         data.widths.push_back(iso.width);

@@ -359,50 +359,62 @@ TEST_F(ResultDrawingTest, IsothermStylesAndWidths)
     EXPECT_TRUE(text.placedLabels.empty());
 }
 
-TEST_F(ResultDrawingTest, IsothermLabelsBesideTheStripEnds)
+// The text centre of a placed isotherm label (its box less the margins of the
+// background drawn behind it).
+Vec2 textCentre(const Veltrin::LabelBox& box, const std::wstring& label, const Veltrin::TextData& text,
+                bool boxed)
+{
+    float w = 0.0f;
+    float h = 0.0f;
+    Veltrin::getStringExtent(label, text, w, h);
+    const Veltrin::LabelBox cover = Veltrin::writtenBox(Vec2(), w, h, text.textScale, boxed);
+    return {box.x - cover.x + w / 2.0, box.y - cover.y + h / 2.0};
+}
+
+// Each value centred on its strip, moved in from the strip's ends by the
+// label offset and half its box, so that it neither hangs past an end nor
+// stands over another line.
+TEST_F(ResultDrawingTest, IsothermLabelsStandOnTheirStripInsideItsEnds)
 {
     auto& data = *scene.records()->isothermsData;
-    const Vec3 a(3.5, 4, 0);
-    const Vec3 b(6, 4, 0);
-    fillIsotherms(data, {{{{line(a, b, 4), {0, 0, 0, 1}, {{20.0, a}, {20.0, b}}}}}});
+    const Vec3 a(1, 4, 0);
+    const Vec3 b(9, 4, 0);
+    fillIsotherms(data, {{{{line(a, b, 8), {0, 0, 0, 1}, {{20.0, a}, {20.0, b}}}}}});
     data.labels.distance = 5.0;
     text.isothermFormat = L"%.1f";
     expectStateKept([&] { Veltrin::renderIsotherms(objects, text, data, true); });
 
+    const bool boxed = data.labels.background;
     float w = 0.0f;
     float h = 0.0f;
     Veltrin::getStringExtent(L"20.0 °C", text, w, h);
-    const auto labels = placed();
-    ASSERT_EQ(labels.size(), 2u);
-    // The first before the start (the strip points right: right-aligned), the
-    // other after the end; both lifted by 7 pixels. Each takes the box drawn
-    // behind its text, or its text alone without a background.
-    const bool boxed = data.labels.background;
+    const double half = Veltrin::writtenBox(Vec2(), w, h, 1.0, boxed).width / 2.0;
+    const auto& boxes = text.placedLabels.boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(text.placedLabels.texts(), (std::vector<std::wstring>{L"20.0 °C", L"20.0 °C"}));
     const Vec2 sa = screen(a);
     const Vec2 sb = screen(b);
-    const Veltrin::LabelBox first = Veltrin::writtenBox(Vec2(sa.x - 5.0 - w, sa.y - 7.0), w, h, 1.0, boxed);
-    const Veltrin::LabelBox second = Veltrin::writtenBox(Vec2(sb.x + 5.0, sb.y - 7.0), w, h, 1.0, boxed);
-    EXPECT_NEAR(labels[0][0], first.x, 1e-3);
-    EXPECT_NEAR(labels[0][1], first.y, 1e-3);
-    EXPECT_NEAR(labels[1][0], second.x, 1e-3);
-    EXPECT_NEAR(labels[1][1], second.y, 1e-3);
-    EXPECT_EQ(labels[0][2], first.width);
-    EXPECT_EQ(labels[0][3], first.height);
+    const Vec2 first = textCentre(boxes[0], L"20.0 °C", text, boxed);
+    const Vec2 second = textCentre(boxes[1], L"20.0 °C", text, boxed);
+    EXPECT_NEAR(first.x, sa.x + 5.0 + half, 1e-6);
+    EXPECT_NEAR(second.x, sb.x - 5.0 - half, 1e-6);
+    EXPECT_NEAR(first.y, sa.y, 1e-6) << "on the strip";
+    EXPECT_NEAR(second.y, sb.y, 1e-6) << "on the strip";
 
     SCOPED_TRACE("another unit set: the converted value and unit");
     objects.unitsManager = boost::make_shared<ci::UnitsManager>();
     objects.unitsManager->setCurrentUnitsSet(L"US");
     text.placedLabels.clear();
     Veltrin::renderIsotherms(objects, text, data, true);
-    const auto converted = placed();
-    ASSERT_EQ(converted.size(), 2u);
+    ASSERT_EQ(text.placedLabels.size(), 2u);
+    EXPECT_EQ(text.placedLabels.texts()[0], L"68.0 °F");
     const float wF = Veltrin::getStringExtentX(L"68.0 °F", text);
-    EXPECT_NE(static_cast<int>(wF), static_cast<int>(w));
-    EXPECT_EQ(converted[1][2], Veltrin::writtenBox(Vec2(), wF, h, 1.0, boxed).width);
-    EXPECT_NEAR(converted[0][0], Veltrin::writtenBox(Vec2(sa.x - 5.0 - wF, 0.0), wF, h, 1.0, boxed).x, 1e-3);
+    EXPECT_EQ(text.placedLabels.boxes()[0].width, Veltrin::writtenBox(Vec2(), wF, h, 1.0, boxed).width);
 }
 
-TEST_F(ResultDrawingTest, IsothermLabelsKeptInsideTheWindowOrDropped)
+// A strip that leaves the window has its value moved along it into the
+// window, still on the strip; a strip wholly outside has none.
+TEST_F(ResultDrawingTest, IsothermLabelsMoveAlongTheirStripIntoTheWindowOrAreDropped)
 {
     auto& data = *scene.records()->isothermsData;
     const Vec3 off(-4, 6, 0);
@@ -411,30 +423,44 @@ TEST_F(ResultDrawingTest, IsothermLabelsKeptInsideTheWindowOrDropped)
     fillIsotherms(data, {{{{line(off, in, 9), {0, 0, 0, 1}, {{20.0, off}}},
                            {line(gone, Vec3(-6, 3, 0), 2), {0, 0, 0, 1}, {{10.0, gone}}}}}});
     expectStateKept([&] { Veltrin::renderIsotherms(objects, text, data, true); });
-    const auto labels = placed();
-    ASSERT_EQ(labels.size(), 1u) << "the strip outside the window has no label";
-    // Moved onto the visible part of its strip.
-    EXPECT_GE(labels[0][0], 0.0);
-    EXPECT_LE(labels[0][0] + labels[0][2], side - 2.0);
-    EXPECT_NEAR(labels[0][1], screen(in).y, 1.0);
+    const auto& boxes = text.placedLabels.boxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the strip outside the window has no label";
+    EXPECT_NEAR(boxes[0].x, 0.0, 1e-6) << "moved in just far enough";
+    EXPECT_NEAR(textCentre(boxes[0], text.placedLabels.texts()[0], text, data.labels.background).y,
+                screen(in).y, 1e-6);
 }
 
-TEST_F(ResultDrawingTest, IsothermLabelsNeverOverlap)
+// Five strips 2 pixels apart, each with a value at its start: the values
+// share the strips' length, each on its own strip, none over another; the
+// ones with no place left on their strip are left out.
+TEST_F(ResultDrawingTest, IsothermLabelsNeverOverlapAndKeepToTheirOwnStrip)
 {
     auto& data = *scene.records()->isothermsData;
     std::vector<Strip> strips;
-    // Five strips starting at nearly the same point.
+    std::vector<std::wstring> values;
     for (int i = 0; i < 5; ++i)
     {
         const Vec3 start(2, 5 + 0.1 * i, 0);
         strips.push_back({line(start, Vec3(8, 5 + 0.1 * i, 0), 6), {0, 0, 0, 1}, {{20.0 + i, start}}});
+        values.push_back(std::to_wstring(20 + i) + L".0 °C");
     }
+    text.isothermFormat = L"%.1f";
     fillIsotherms(data, {{strips}});
     Veltrin::renderIsotherms(objects, text, data, true);
     const auto labels = placed();
-    ASSERT_FALSE(labels.empty());
+    ASSERT_GE(labels.size(), 2u);
     EXPECT_LT(labels.size(), strips.size()) << "some had no free place";
     expectDisjointInside(labels);
+    for (std::size_t n = 0; n < text.placedLabels.size(); ++n)
+    {
+        const std::wstring& value = text.placedLabels.texts()[n];
+        const auto i =
+            static_cast<std::size_t>(std::find(values.begin(), values.end(), value) - values.begin());
+        ASSERT_LT(i, values.size());
+        const Vec2 centre = textCentre(text.placedLabels.boxes()[n], value, text, data.labels.background);
+        EXPECT_NEAR(centre.y, screen(strips[i].points.front()).y, 0.5)
+            << "value " << i << " on its own strip";
+    }
 }
 
 // A picture for a report draws its texts larger (the picture's pixels per
@@ -561,8 +587,8 @@ TEST_F(ResultDrawingTest, AreaNumbersByCyclePosition)
     {
         text.placedLabels.clear();
         world.clear();
-        Veltrin::renderSimulationAreaLabel(objects, text, thirdLabel, index, {0, 0, 0, 1}, {1, 1, 1, 1},
-                                           true);
+        Veltrin::renderSimulationAreaLabels(objects, text, {{thirdLabel, index}}, {0, 0, 0, 1}, {1, 1, 1, 1},
+                                            true);
         read();
         return block();
     };

@@ -1,7 +1,8 @@
 // The label layout rule: overlapping boxes resolved by priority (the lesser
 // one takes another of its boxes, slides, or is left out), every placed box
 // inside the frame (and a label's own frame) and clear of the boxes already
-// taken; a row moved into the frame and boxes without area, as the charts ask.
+// taken; a row moved into the frame and boxes without area, as the charts ask;
+// labels that move only along a line of their own, as isotherm values do.
 
 #include "geometry/LabelBoxLayout.h"
 
@@ -20,7 +21,9 @@ namespace
 using ci::geometry::EmptyLabelBoxes;
 using ci::geometry::LabelBox;
 using ci::geometry::labelBoxesConflict;
+using ci::geometry::LabelPath;
 using ci::geometry::LabelPlacement;
+using ci::geometry::LabelPoint;
 using ci::geometry::LabelRequest;
 using ci::geometry::layoutLabels;
 
@@ -426,6 +429,154 @@ TEST(LabelBoxLayoutTest, RandomLayoutsAreDisjointAndInside)
                 }
             }
         }
+    }
+}
+
+// A label that belongs to a line: its box stands centred on the line at the
+// start and moves along the line only, to the free length nearest the start.
+LabelRequest onLine(std::vector<LabelPoint> points, double start, double width, double height,
+                    double slide = std::numeric_limits<double>::infinity())
+{
+    LabelRequest request;
+    const LabelPoint at = ci::geometry::labelPathPoint(points, start);
+    request.candidates.push_back({at.x - width / 2, at.y - height / 2, width, height});
+    request.path = LabelPath{std::move(points), start, slide};
+    return request;
+}
+
+double distanceToLine(const std::vector<LabelPoint>& line, double x, double y)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < line.size(); ++i)
+    {
+        const double dx = line[i].x - line[i - 1].x;
+        const double dy = line[i].y - line[i - 1].y;
+        const double span2 = dx * dx + dy * dy;
+        const double u =
+            span2 > 0 ? std::clamp(((x - line[i - 1].x) * dx + (y - line[i - 1].y) * dy) / span2, 0.0, 1.0)
+                      : 0.0;
+        best = std::min(best, std::hypot(line[i - 1].x + u * dx - x, line[i - 1].y + u * dy - y));
+    }
+    return best;
+}
+
+TEST(LabelBoxLayoutTest, ALabelOnALineMovesAlongItOnly)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Down x = 100 through the frame's height; down, then right along y = 50.
+    const std::vector<LabelPoint> down{{100, 0}, {100, 100}};
+    const std::vector<LabelPoint> bent{{100, 10}, {100, 50}, {180, 50}};
+    struct Case
+    {
+        const char* what;
+        std::vector<LabelBox> taken;
+        LabelRequest label;
+        Expected expected;
+        double position;
+    };
+    const Case cases[] = {
+        {"free at its start: stays", {}, onLine(down, 50, 20, 10), {0, {90, 45, 20, 10}}, 50},
+        {"a box at the start: moved down the line just clear, keeping the gap",
+         {{85, 36, 30, 12}},
+         onLine(down, 50, 20, 10),
+         {0, {90, 50, 20, 10}},
+         55},
+        {"the nearer way out is up", {{85, 48, 30, 20}}, onLine(down, 50, 20, 10), {0, {90, 36, 20, 10}}, 41},
+        {"both ways alike: the shorter length",
+         {{85, 45, 30, 10}},
+         onLine(down, 50, 20, 10),
+         {0, {90, 33, 20, 10}},
+         38},
+        {"not sideways however close a free place is",
+         {{80, 0, 40, 100}},
+         onLine(down, 50, 10, 10),
+         {-1, {}},
+         0},
+        {"a slide too short", {{85, 40, 30, 20}}, onLine(down, 50, 20, 10, 5), {-1, {}}, 0},
+        {"past the end of the frame at the start: moved in along the line",
+         {},
+         onLine(down, 0, 20, 10),
+         {0, {90, 0, 20, 10}},
+         5},
+        {"round the bend when the first leg is taken",
+         {{80, 0, 40, 45}},
+         onLine(bent, 20, 10, 10),
+         {0, {122, 45, 10, 10}},
+         67},
+        {"a line outside the frame", {}, onLine({{250, 10}, {250, 90}}, 40, 10, 10), {-1, {}}, 0},
+        {"a point that is not finite", {}, onLine({{100, 10}, {nan, 50}}, 10, 10, 10), {-1, {}}, 0},
+        {"one point: the box stays", {}, onLine({{50, 50}}, 0, 10, 10), {0, {45, 45, 10, 10}}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const auto placed = layoutLabels(frame, {c.label}, c.taken, 2.0);
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].candidate, c.expected.candidate) << c.what;
+        if (c.expected.candidate < 0 || !placed[0].placed())
+            continue;
+        // Lengths along a line come back to pixels through a division: equal but for the last bits.
+        EXPECT_NEAR(placed[0].box.x, c.expected.box.x, 1e-9) << c.what << ": " << show(placed[0].box);
+        EXPECT_NEAR(placed[0].box.y, c.expected.box.y, 1e-9) << c.what << ": " << show(placed[0].box);
+        EXPECT_EQ(placed[0].box.width, c.expected.box.width) << c.what;
+        EXPECT_NEAR(placed[0].pathPosition, c.position, 1e-9) << c.what;
+    }
+}
+
+// Isotherm-like lines closer together than a label is wide, each with a value
+// at either end: every placed label stands centred on its own line, none
+// covers another, and every line keeps at least one of its values.
+TEST(LabelBoxLayoutTest, LabelsOnCloseLinesStayOnTheirOwnAndApart)
+{
+    const LabelBox screen{0, 0, 400, 300};
+    for (const double spacing : {4.0, 7.5, 15.0})
+    {
+        SCOPED_TRACE(spacing);
+        std::vector<std::vector<LabelPoint>> lines;
+        std::vector<LabelRequest> labels;
+        std::vector<std::size_t> lineOf;
+        for (int i = 0; i < 12; ++i)
+        {
+            std::vector<LabelPoint> line;
+            for (int k = 0; k <= 140; ++k)
+            {
+                const double y = 10.0 + 2.0 * k;
+                line.push_back({120.0 + spacing * i + 6.0 * std::sin(y / 30.0 + 0.2 * i), y});
+            }
+            lines.push_back(line);
+            const double length = ci::geometry::labelPathLength(line);
+            for (const bool last : {false, true})
+            {
+                labels.push_back(onLine(line, last ? length - 6.0 : 6.0, 36.0, 12.0));
+                labels.back().priority = last ? 0 : 1;
+                lineOf.push_back(lines.size() - 1);
+            }
+        }
+        const double gap = 2.0;
+        const auto placed = layoutLabels(screen, labels, {}, gap);
+        std::vector<int> perLine(lines.size(), 0);
+        for (std::size_t i = 0; i < placed.size(); ++i)
+        {
+            if (!placed[i].placed())
+                continue;
+            ++perLine[lineOf[i]];
+            const LabelBox& box = placed[i].box;
+            EXPECT_TRUE(ci::geometry::labelBoxInside(box, screen)) << i;
+            const double cx = box.x + box.width / 2;
+            const double cy = box.y + box.height / 2;
+            EXPECT_LT(distanceToLine(lines[lineOf[i]], cx, cy), 1.0) << "label " << i << " off its line";
+            const LabelPoint at = ci::geometry::labelPathPoint(lines[lineOf[i]], placed[i].pathPosition);
+            EXPECT_NEAR(at.x, cx, 1e-6) << i;
+            EXPECT_NEAR(at.y, cy, 1e-6) << i;
+            for (std::size_t j = i + 1; j < placed.size(); ++j)
+            {
+                if (placed[j].placed())
+                {
+                    EXPECT_FALSE(labelBoxesConflict(box, placed[j].box, gap)) << i << " and " << j;
+                }
+            }
+        }
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            EXPECT_GE(perLine[l], 1) << "line " << l;
     }
 }
 

@@ -48,8 +48,8 @@ class PictureTagsGLTest : public report_tag_test::SolidFontGLTest
 protected:
     void SetUp() override
     {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Report", wxDefaultPosition, wxSize(500, 400));
-        m_control = new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(480, 380));
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Report", wxDefaultPosition, wxSize(640, 400));
+        m_control = new wxRichTextCtrl(m_frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(620, 380));
         m_frame->Show();
 
         loadFont(12, {{1, '1', 0.0f, 0.0f, 6.0f, 8.0f, 0.0f, 0.0f, 1.0f, 1.0f},
@@ -79,8 +79,16 @@ TEST_F(PictureTagsGLTest, StandardViewPictureAndItsLegendInTheReport)
     tag.toRichText(m_control, {});
     const std::vector<wxImage> images = picturesIn(*m_control);
     ASSERT_EQ(images.size(), 2u);
+    // Rendered twice as large for sharpness, shown at the tag's 500 x 350.
     EXPECT_EQ(images[0].GetWidth(), 1000);
     EXPECT_EQ(images[0].GetHeight(), 700);
+    EXPECT_EQ(ci::test::pictureSizesShownIn(*m_control).front(), wxSize(500, 350));
+    // A page too narrow for it shows it smaller, in its proportions.
+    m_control->SetSize(wxSize(300, 380));
+    const wxSize narrow = ci::test::pictureSizesShownIn(*m_control).front();
+    EXPECT_LT(narrow.x, 300);
+    EXPECT_NEAR(narrow.y, 0.7 * narrow.x, 1.0);
+    m_control->SetSize(wxSize(620, 380));
     EXPECT_TRUE(dark(images[0], 1, 350) && !dark(images[0], 2, 350)) << "a frame of 2 pixels";
     ASSERT_FALSE(m_host->legends.empty());
     EXPECT_EQ(m_host->legends.back(), std::make_pair(5, 1)) << "the legend of the picture's own view";
