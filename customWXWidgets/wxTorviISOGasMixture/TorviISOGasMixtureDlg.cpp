@@ -124,12 +124,13 @@ void TorviISOGasMixtureDlg::OnTemperatureChoice(wxCommandEvent& event)
     event.Skip();
 }
 
-void TorviISOGasMixtureDlg::OnTemperatureTextEnter(wxCommandEvent& event)
+void TorviISOGasMixtureDlg::OnTemperatureTextEnter(wxCommandEvent&)
 {
+    // Return here shows the table at the typed temperature, to be read before
+    // OK: taken, so that the dialog's Return does not press OK as well.
     updateTemperature();
     algorithmLayout();
     updateControls();
-    event.Skip();
 }
 
 void TorviISOGasMixtureDlg::OnMixture(wxCommandEvent& event)
