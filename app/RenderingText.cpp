@@ -47,32 +47,10 @@ void getStringExtent(const std::wstring& text, const TextData& textData, float& 
     const Font* font = textData.font.get();
     if (font == nullptr)
         return;
-    const float base = 1.5f * static_cast<float>(font->getSize());
-    float lineWidth = 0.0f;
-    float lineHeight = base;
-    height = base;
-    for (const wchar_t c : text)
-    {
-        if (c == L'\0')
-            break;
-        if (c == L'\n')
-        {
-            height += lineHeight;
-            lineWidth = 0.0f;
-            lineHeight = base;
-            continue;
-        }
-        const auto* glyph = font->findCharacter(c);
-        if (glyph == nullptr)
-            continue;
-        lineWidth += glyph->width;
-        width = std::max(width, lineWidth);
-        height = std::max(height, glyph->height);
-        lineHeight = std::max(lineHeight, glyph->height);
-    }
+    const auto extent = font->measure(text);
     const auto scale = static_cast<float>(textData.textScale);
-    width *= scale;
-    height *= scale;
+    width = extent.width * scale;
+    height = extent.height * scale;
 }
 
 float getStringExtentX(const std::wstring& text, const TextData& textData)

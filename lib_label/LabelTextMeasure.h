@@ -29,36 +29,10 @@ inline float lineHeight(const Font& font)
 inline ci::math::vec2<float> measure(const Font& font, const std::wstring& text, std::size_t begin,
                                      std::size_t count, float* lastLineWidth = nullptr)
 {
-    const float line = lineHeight(font);
-    float width = 0.0f;
-    float height = line;
-    float currentLine = line;
-    float pen = 0.0f;
-    const std::size_t end = begin + count < text.size() ? begin + count : text.size();
-    for (std::size_t i = begin; i < end; ++i)
-    {
-        const wchar_t c = text[i];
-        if (c == L'\n')
-        {
-            height += currentLine;
-            pen = 0.0f;
-            currentLine = line;
-            continue;
-        }
-        const auto* cell = font.findCharacter(c);
-        if (cell == nullptr)
-            continue;
-        pen += cell->width;
-        if (pen > width)
-            width = pen;
-        if (cell->height > height)
-            height = cell->height;
-        if (cell->height > currentLine)
-            currentLine = cell->height;
-    }
+    const auto extent = font.measure(text, begin, count);
     if (lastLineWidth != nullptr)
-        *lastLineWidth = pen;
-    return {width, height};
+        *lastLineWidth = extent.lastLine;
+    return {extent.width, extent.height};
 }
 
 inline ci::math::vec2<float> measure(const Font& font, const std::wstring& text)

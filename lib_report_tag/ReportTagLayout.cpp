@@ -61,32 +61,9 @@ void measureReportText(const ReportTagFont& font, const wxString& text, double s
     height = 0.0f;
     if (!font)
         return;
-    const double base = 1.5 * static_cast<double>(font->getSize());
-    double blockWidth = 0.0;
-    double blockHeight = base;
-    double lineWidth = 0.0;
-    double lineHeight = base;
-    for (const wxUniChar c : text)
-    {
-        const wchar_t code = static_cast<wchar_t>(c.GetValue());
-        if (code == L'\n')
-        {
-            blockHeight += lineHeight;
-            lineWidth = 0.0;
-            lineHeight = base;
-            continue;
-        }
-        const auto* cell = font->findCharacter(code);
-        if (cell == nullptr)
-            continue;
-        lineWidth += static_cast<double>(cell->width);
-        blockWidth = std::max(blockWidth, lineWidth);
-        const double cellHeight = static_cast<double>(cell->height);
-        blockHeight = std::max(blockHeight, cellHeight);
-        lineHeight = std::max(lineHeight, cellHeight);
-    }
-    width = static_cast<float>(blockWidth * scale);
-    height = static_cast<float>(blockHeight * scale);
+    const auto extent = font->measure(text.ToStdWstring());
+    width = static_cast<float>(static_cast<double>(extent.width) * scale);
+    height = static_cast<float>(static_cast<double>(extent.height) * scale);
 }
 
 unsigned char reportColourByte(float component)

@@ -132,13 +132,7 @@ void CurveEditorGLCanvas::glPreDraw()
 
 int CurveEditorGLCanvas::textWidth(const std::wstring& text) const
 {
-    if (!m_font)
-        return 0;
-    float width = 0;
-    for (const wchar_t c : text)
-        if (const auto* cell = m_font->findCharacter(c))
-            width += cell->width;
-    return int(width);
+    return m_font ? int(m_font->measure(text).width) : 0;
 }
 
 void CurveEditorGLCanvas::glBeginWriteStrings(float red, float green, float blue)

@@ -14,6 +14,7 @@
 // width x height luminance-alpha texel pairs, rows in GL upload order.
 // Versions 0 and 1 are read; 2 and above are refused.
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -111,6 +112,52 @@ public:
         if (index >= m_lookup.size())
             return nullptr;
         return &m_header.characters[static_cast<std::size_t>(m_lookup[index])];
+    }
+
+    // The extent of a text at scale 1, in pixels.
+    struct Extent
+    {
+        float width = 0.0f;     // of the widest line
+        float height = 0.0f;    // of the lines together
+        float lastLine = 0.0f;  // the pen's position at the end of the last line
+    };
+
+    // Measures `count` characters of `text` from `begin`, up to its first NUL,
+    // by the one rule every layout of drawn text uses: the height starts at
+    // one line (1.5 x size) and each line feed adds the height of the line it
+    // ends; a glyph taller than the height or its line raises both (so a tall
+    // glyph of the first line counts again when a line feed follows). A code
+    // outside the range adds nothing. An empty text measures (0, one line).
+    Extent measure(const std::basic_string<CharT>& text, std::size_t begin = 0,
+                   std::size_t count = std::basic_string<CharT>::npos) const
+    {
+        const float line = 1.5f * static_cast<float>(m_header.font.size);
+        Extent extent;
+        extent.height = line;
+        float currentLine = line;
+        const std::size_t rest = text.size() - std::min(begin, text.size());
+        const std::size_t end = count < rest ? begin + count : text.size();
+        for (std::size_t i = begin; i < end; ++i)
+        {
+            const CharT c = text[i];
+            if (c == CharT(0))
+                break;
+            if (c == CharT(10))
+            {
+                extent.height += currentLine;
+                extent.lastLine = 0.0f;
+                currentLine = line;
+                continue;
+            }
+            const Character* cell = findCharacter(c);
+            if (cell == nullptr)
+                continue;
+            extent.lastLine += cell->width;
+            extent.width = std::max(extent.width, extent.lastLine);
+            extent.height = std::max(extent.height, cell->height);
+            currentLine = std::max(currentLine, cell->height);
+        }
+        return extent;
     }
 
     // The quads of `text` up to its first NUL, in a frame with y upwards in

@@ -24,34 +24,9 @@ void color(const ci::math::vec4<float>& c)
 void PlotDescriptorGUIControl::getTextExtentGL(const ci::rendering::OGLText<wchar_t>& font,
                                                const wxString& text, int& width, int& height, double scale)
 {
-    const float base = 1.5f * static_cast<float>(font.getSize());
-    float total = base;
-    float lineHeight = base;
-    float lineWidth = 0.0f;
-    float widest = 0.0f;
-    for (const wxUniChar c : text)
-    {
-        const wchar_t w = static_cast<wchar_t>(c.GetValue());
-        if (w == L'\0')
-            break;
-        if (w == L'\n')
-        {
-            total += lineHeight;
-            lineHeight = base;
-            widest = std::max(widest, lineWidth);
-            lineWidth = 0.0f;
-            continue;
-        }
-        const auto* cell = font.findCharacter(w);
-        if (cell == nullptr)
-            continue;
-        lineWidth += cell->width;
-        total = std::max(total, cell->height);
-        lineHeight = std::max(lineHeight, cell->height);
-    }
-    widest = std::max(widest, lineWidth);
-    width = toPixel(widest * scale);
-    height = toPixel(total * scale);
+    const auto extent = font.measure(text.ToStdWstring());
+    width = toPixel(extent.width * scale);
+    height = toPixel(extent.height * scale);
 }
 
 void PlotDescriptorGUIControl::renderGL(

@@ -362,4 +362,52 @@ TEST(OGLTextTableTest, PenMovesAsTheTextSays)
     }
 }
 
+// The extent every layout of drawn text uses: lines 1.5 x 12 = 18 apart (A is
+// 5 wide, B 7, D 6); a taller glyph raises the height and its line.
+TEST(OGLTextTableTest, AMeasuredTextSpansItsWidestLineAndItsLines)
+{
+    struct Case
+    {
+        const char* what;
+        std::wstring text;
+        std::size_t begin;
+        std::size_t count;
+        float width;
+        float height;
+        float lastLine;
+    };
+    const std::size_t all = std::wstring::npos;
+    const wchar_t nul[] = {L'A', L'\0', L'B'};
+    const std::vector<Case> cases = {
+        {"an empty text is one line", L"", 0, all, 0, 18, 0},
+        {"one line", L"AB", 0, all, 12, 18, 12},
+        {"the widest of three lines", L"AB\nA\nDA", 0, all, 12, 54, 11},
+        {"leading line feeds count as lines", L"\n\nB", 0, all, 7, 54, 7},
+        {"codes outside the range add nothing", std::wstring(L"@A") + L"E\u00e9" + wchar_t(-1) + L"B", 0, all, 12,
+         18, 12},
+        {"an absent code in the range counts cell 0", L"CB", 0, all, 12, 18, 12},
+        {"the text ends at its first NUL", std::wstring(nul, 3), 0, all, 5, 18, 5},
+        {"a part of the text", L"AB\nDA", 3, 2, 11, 18, 11},
+        {"a part up to a line feed", L"AB\nDA", 0, 3, 12, 36, 0},
+        {"a start beyond the end", L"AB", 5, 1, 0, 18, 0},
+    };
+    Table table;
+    std::vector<unsigned char> texels;
+    ASSERT_EQ(loadBytes(table, sampleOgfFont().bytes(), texels), 1);
+    for (const Case& c : cases)
+    {
+        const Table::Extent extent = table.measure(c.text, c.begin, c.count);
+        EXPECT_EQ(extent.width, c.width) << c.what;
+        EXPECT_EQ(extent.height, c.height) << c.what;
+        EXPECT_EQ(extent.lastLine, c.lastLine) << c.what;
+    }
+
+    OgfTestFont tall = sampleOgfFont();
+    tall.cells[0].height = 30.0f; // A
+    ASSERT_EQ(loadBytes(table, tall.bytes(), texels), 1);
+    EXPECT_EQ(table.measure(L"A").height, 30.0f);
+    EXPECT_EQ(table.measure(L"A\nB").height, 60.0f) << "the tall first line counts again at the line feed";
+    EXPECT_EQ(table.measure(L"B\nA").height, 36.0f) << "a tall glyph below the first line stays within the height";
+}
+
 } // namespace
