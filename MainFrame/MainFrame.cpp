@@ -25,6 +25,7 @@
 
 #include "StringUtils.h"
 #include "Translation.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -209,7 +210,8 @@ void MainFrame::OnViewLabelToolMenuItem(wxCommandEvent&)
         return;
     if (!m_labelToolFrame->IsShown())
     {
-        m_labelToolFrame->Show();
+        // Beside the pane of tabs, level with its top, over the drawing it labels.
+        m_labelToolFrame->showAt(ci::wx::besidePaneLevelWith(*m_mainNotebook, m_labelToolFrame->GetSize()));
         m_labelToolFrame->updateControls();
     }
     else if (m_labelToolFrame->IsIconized())
@@ -223,7 +225,9 @@ void MainFrame::OnViewViewslMenuItem(wxCommandEvent&)
         return;
     if (!m_viewsFrame->IsShown())
     {
-        m_viewsFrame->Show();
+        // Beside the pane of tabs, its bottom on the pane's.
+        m_viewsFrame->showAt(
+            ci::wx::besideControl(*m_mainNotebook, ci::wx::paneRect(*m_mainNotebook), m_viewsFrame->GetSize()));
         m_viewsFrame->Layout();
         m_viewsFrame->updateControls(true);
     }

@@ -14,6 +14,7 @@
 #include "SimulationPanel.h"
 #include "Translation.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -145,7 +146,10 @@ bool MainFrame::showPrintReport(const wxString& path)
         return false;
     }
     updateReportTags();
-    m_reportFrame->Move(100, 100);
+    // Centred over the main window, below its menu bar; it floats on the main
+    // window, which stays locked while it is open.
+    m_reportFrame->placeForShow(ci::wx::toolWindowRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this),
+                                                       m_reportFrame->GetSize(), ci::wx::ToolWindowCorner::Centred));
     if (path.empty())
         m_reportFrame->Show(true);
     else if (!m_reportFrame->showAndGenerateReport(path))
