@@ -34,6 +34,7 @@
 #include <wx/menu.h>
 #include <wx/menuitem.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -288,7 +289,12 @@ void MainFrame::fitLeftPaneToPages()
     // parents: every cached best size below the notebook is stale.
     forEachWindowBelow(*m_mainNotebook, [](wxWindow& window) { window.InvalidateBestSize(); });
     m_mainNotebook->InvalidateBestSize();
-    const int width = leftPaneWidth(m_leftPanel->GetBestSize().x, GetClientSize().x, leftPaneMinimumWidth);
+    // What the pages ask for, through the pane's sizer: the pane's own best
+    // size never falls below the minimum that the last fit gave it, so a pane
+    // widened for a chart would keep that width once the chart has gone.
+    wxSizer* sizer = m_leftPanel->GetSizer();
+    const int content = sizer != nullptr ? sizer->CalcMin().x : m_leftPanel->GetBestSize().x;
+    const int width = leftPaneWidth(content, GetClientSize().x, leftPaneMinimumWidth);
     if (pane.min_size.x == width)
         return;
     pane.MinSize(wxSize(width, -1));

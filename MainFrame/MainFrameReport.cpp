@@ -55,6 +55,10 @@ void MainFrame::OnPrintReportViewsMenuItem(wxCommandEvent&)
     std::vector<int> chosen;
     {
         ReportViewsSelectionDlg selection(this, views);
+        // Centred over the main window, below its menu bar, whatever a window manager does.
+        ci::wx::PlacementHold placement(selection);
+        placement.place(ci::wx::toolWindowRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this),
+                                               selection.GetSize(), ci::wx::ToolWindowCorner::Centred));
         if (selection.ShowModal() != wxID_OK)
             return;
         chosen = selection.getSelectedReportViewsIDs();
