@@ -289,11 +289,29 @@ void MainFrame::fitLeftPaneToPages()
     // parents: every cached best size below the notebook is stale.
     forEachWindowBelow(*m_mainNotebook, [](wxWindow& window) { window.InvalidateBestSize(); });
     m_mainNotebook->InvalidateBestSize();
-    // What the pages ask for, through the pane's sizer: the pane's own best
-    // size never falls below the minimum that the last fit gave it, so a pane
-    // widened for a chart would keep that width once the chart has gone.
+    // The tabs other than Simulation keep the widest width they asked for in
+    // the session (their rows come and go with the features, their scroll
+    // bars with their height); the Simulation tab takes the width of the
+    // results it shows now, so that a pane widened for a chart narrows again
+    // once the chart has gone. The pane's own best size cannot tell: it
+    // never falls below the minimum that the last fit gave it.
+    int otherPages = 0;
+    int resultsPage = 0;
+    for (std::size_t i = 0; i < m_mainNotebook->GetPageCount(); ++i)
+    {
+        wxWindow* page = m_mainNotebook->GetPage(i);
+        const int asked = page->GetBestSize().x;
+        if (page == m_simulationPanel)
+            resultsPage = asked;
+        else
+            otherPages = std::max(otherPages, asked);
+    }
+    m_iWidestOtherPage = std::max(m_iWidestOtherPage, otherPages);
     wxSizer* sizer = m_leftPanel->GetSizer();
-    const int content = sizer != nullptr ? sizer->CalcMin().x : m_leftPanel->GetBestSize().x;
+    const int measured = sizer != nullptr ? m_leftPanel->ClientToWindowSize(sizer->GetMinSize()).x
+                                          : m_leftPanel->GetBestSize().x;
+    const int content = paneContentWidth(measured, std::max(otherPages, resultsPage), m_iWidestOtherPage,
+                                         resultsPage);
     const int width = leftPaneWidth(content, GetClientSize().x, leftPaneMinimumWidth);
     if (pane.min_size.x == width)
         return;
