@@ -251,6 +251,7 @@ TEST_F(DialogEscapeWindowTest, EscapeClosesAToolWindowFromItsGridButLeavesAnOpen
                });
     auto* grid = new wxGrid(tool, wxID_ANY);
     grid->CreateGrid(2, 2);
+    grid->SetSize(tool->GetClientSize());
     grid->SetCellValue(0, 0, "0.25");
     TKW::closeOnEscape(*tool);
     tool->Show();
@@ -264,8 +265,11 @@ TEST_F(DialogEscapeWindowTest, EscapeClosesAToolWindowFromItsGridButLeavesAnOpen
     EXPECT_FALSE(tool->IsShown());
 
     tool->Show();
+    // The cell must lie in the grid's visible part for its editor to open.
+    tool->SendSizeEvent();
     ci::test::processPendingEvents();
     grid->SetGridCursor(0, 0);
+    grid->MakeCellVisible(0, 0);
     grid->EnableCellEditControl();
     ci::test::processPendingEvents();
     ASSERT_TRUE(grid->IsCellEditControlShown());
