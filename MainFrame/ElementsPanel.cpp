@@ -28,6 +28,7 @@
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wx_utility/ClientData.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
@@ -411,8 +412,8 @@ bool ElementsPanel::modifySectionElement(ci::ParameterMap& parameters, bool newE
         this, descriptors, parameters, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, style, wxEmptyString,
         m_initStruct.unitsManager, AuiArt::getGraphicLayout(), {});
     dialog.SetTitle(elementsText("Section Element"));
-    const wxSize size = dialog.GetSize();
-    dialog.Move(wxGetMousePosition() - wxPoint(size.GetWidth() / 2, size.GetHeight() / 2));
+    // Beside the tab, level with its top: the element just drawn stays in sight.
+    dialog.place(ci::wx::besidePaneLevelWith(*this, dialog.GetSize()));
     dialog.selectInputContent({"name"});
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -526,8 +527,8 @@ void ElementsPanel::OnImportClosedPathFromAreas(wxCommandEvent& event)
     std::vector<std::wstring> names;
     getAreasMaterialNames(m_initStruct.validatorGraph, m_iCurrentConstructionLines, m_iCurrentAreas, names);
     MaterialSelectionDlg dialog(this, names);
-    const wxRect button = m_importFromAreasButton->GetScreenRect();
-    dialog.Move(wxPoint(button.GetRight(), button.GetTop()));
+    ci::wx::PlacementHold placement(dialog);
+    placement.place(ci::wx::besideControl(*m_importFromAreasButton, ci::wx::paneRect(*this), dialog.GetSize()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     importClosedPathsFromAreas(m_initStruct.validatorGraph, m_iCurrentConstructionLines, m_iCurrentAreas,

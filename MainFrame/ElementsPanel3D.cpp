@@ -18,6 +18,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/pointer_cast.hpp>
 
@@ -32,9 +33,6 @@ namespace
 {
 
 using ExtrusionElementsEditor = ci::geometry::ElementsGraphExtrusionGUIManager;
-
-// The vertical screen position of the section-element dialog.
-constexpr int kDialogTop = 100;
 
 } // namespace
 
@@ -227,7 +225,8 @@ int ElementsPanel3D::showSectionElementDialog(const boost::shared_ptr<SectionEle
         this, element->paramDescriptors(), parameters, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, style,
         wxEmptyString, m_initStruct.unitsManager, AuiArt::getGraphicLayout(), {});
     dialog.SetTitle(wxString(ci::Translation::getTranslation("Section Element")));
-    dialog.Move(dialog.GetPosition().x, kDialogTop);
+    // Beside the tab, level with its top, as in the 2D window.
+    dialog.place(ci::wx::besidePaneLevelWith(*this, dialog.GetSize()));
     const int answer = dialog.ShowModal();
     if (answer == wxID_OK)
         parameters = dialog.getParameters();

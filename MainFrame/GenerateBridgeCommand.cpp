@@ -14,6 +14,7 @@
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 #include "wxTorviTreeLibrary/MaterialTreeLibraryPanel.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/make_shared.hpp>
 
@@ -157,6 +158,11 @@ bool generateBridge(wxWindow* parent, TorviKastelworksWidgets::TorviConstruction
 
     BridgeGeneratorDlg dialog(parent, unitsManager, stored, loan.materials(), loan.boundaries(), countries);
     dialog.m_resourceFolder = ProjectData::getResourceFolder().string();
+    // Centred over the main window, below its menu bar, whatever a window manager does.
+    ci::wx::PlacementHold placement(dialog);
+    if (parent != nullptr)
+        placement.place(ci::wx::toolWindowRect(ci::wx::workAreaOf(*parent), ci::wx::rootClientRect(*parent),
+                                               dialog.GetSize(), ci::wx::ToolWindowCorner::Centred));
     if (dialog.ShowModal() != wxID_OK)
     {
         project->setBridgeGeneratorInput(stored);

@@ -25,6 +25,7 @@
 
 #include "StringUtils.h"
 #include "Translation.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -33,6 +34,7 @@
 #include <wx/menu.h>
 #include <wx/menuitem.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -235,7 +237,8 @@ void MainFrame::OnViewLabelToolMenuItem(wxCommandEvent&)
         return;
     if (!m_labelToolFrame->IsShown())
     {
-        m_labelToolFrame->Show();
+        // Beside the pane of tabs, level with its top, over the drawing it labels.
+        m_labelToolFrame->showAt(ci::wx::besidePaneLevelWith(*m_mainNotebook, m_labelToolFrame->GetSize()));
         m_labelToolFrame->updateControls();
     }
     else if (m_labelToolFrame->IsIconized())
@@ -249,7 +252,9 @@ void MainFrame::OnViewViewslMenuItem(wxCommandEvent&)
         return;
     if (!m_viewsFrame->IsShown())
     {
-        m_viewsFrame->Show();
+        // Beside the pane of tabs, its bottom on the pane's.
+        m_viewsFrame->showAt(
+            ci::wx::besideControl(*m_mainNotebook, ci::wx::paneRect(*m_mainNotebook), m_viewsFrame->GetSize()));
         m_viewsFrame->Layout();
         m_viewsFrame->updateControls(true);
     }
@@ -310,7 +315,30 @@ void MainFrame::fitLeftPaneToPages()
     // parents: every cached best size below the notebook is stale.
     forEachWindowBelow(*m_mainNotebook, [](wxWindow& window) { window.InvalidateBestSize(); });
     m_mainNotebook->InvalidateBestSize();
-    const int width = leftPaneWidth(m_leftPanel->GetBestSize().x, GetClientSize().x, leftPaneMinimumWidth);
+    // The tabs other than Simulation keep the widest width they asked for in
+    // the session (their rows come and go with the features, their scroll
+    // bars with their height); the Simulation tab takes the width of the
+    // results it shows now, so that a pane widened for a chart narrows again
+    // once the chart has gone. The pane's own best size cannot tell: it
+    // never falls below the minimum that the last fit gave it.
+    int otherPages = 0;
+    int resultsPage = 0;
+    for (std::size_t i = 0; i < m_mainNotebook->GetPageCount(); ++i)
+    {
+        wxWindow* page = m_mainNotebook->GetPage(i);
+        const int asked = page->GetBestSize().x;
+        if (page == m_simulationPanel)
+            resultsPage = asked;
+        else
+            otherPages = std::max(otherPages, asked);
+    }
+    m_iWidestOtherPage = std::max(m_iWidestOtherPage, otherPages);
+    wxSizer* sizer = m_leftPanel->GetSizer();
+    const int measured = sizer != nullptr ? m_leftPanel->ClientToWindowSize(sizer->GetMinSize()).x
+                                          : m_leftPanel->GetBestSize().x;
+    const int content = paneContentWidth(measured, std::max(otherPages, resultsPage), m_iWidestOtherPage,
+                                         resultsPage);
+    const int width = leftPaneWidth(content, GetClientSize().x, leftPaneMinimumWidth);
     if (pane.min_size.x == width)
         return;
     pane.MinSize(wxSize(width, -1));

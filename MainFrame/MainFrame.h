@@ -439,6 +439,8 @@ protected:
     bool m_bSaving = false;
     wxAuiPaneInfo m_savedLeftPane;
     bool m_bLeftPaneFitQueued = false;
+    // The widest the tabs other than Simulation asked for in this session.
+    int m_iWidestOtherPage = 0;
     int m_iBackupTimerId;
     // The last field notice the status bar shows.
     wxString m_strFieldNotice;

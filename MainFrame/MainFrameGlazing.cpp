@@ -123,8 +123,10 @@ void MainFrame::OnViewViewISO15099GlazingSystem(wxCommandEvent& event)
             [areasPanel](const ci::heat_conduction_2d::Material& material)
             { areasPanel->setFillMaterial(material); });
     }
-    if (!m_glazingSystemFrame->IsShown())
-        m_glazingSystemFrame->Show();
+    // Beside the Areas tab, level with its top, over the drawing its materials fill.
+    auto* glazing = dynamic_cast<TorviKastelworksWidgets::TorviISO15099GlazingSystemFrame*>(m_glazingSystemFrame);
+    if (glazing != nullptr && !glazing->IsShown())
+        glazing->showAt(ci::wx::besidePaneLevelWith(*m_mainNotebook, glazing->GetSize()));
     event.Skip();
 }
 

@@ -158,7 +158,8 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
         [project](ci::ParameterMap& params) { params = project->getReportParams(); },
         [project](const ci::ParameterMap& params) { project->setReportParams(params); }, wxT("report1.xml"),
         frame->m_strAppFolder, frame, translated("Print report"), wxID_ANY, wxDefaultPosition, wxDefaultSize,
-        wxDEFAULT_FRAME_STYLE);
+        // In front of the main window, which is locked while it is open.
+        wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
 
     frame->m_messageFrame =
         new MessageFrame(frame, translated("Generating report, please wait..."), translated("Warning"), 0);

@@ -56,11 +56,9 @@ void MainFrame::labelSelectionChanged(const std::set<boost::shared_ptr<LabelVali
         m_labelToolFrame->updateControls();
     if (!showTool)
         return;
+    // Beside the pane of tabs, level with its top, over the drawing it labels.
     if (!m_labelToolFrame->IsShown())
-    {
-        m_labelToolFrame->Move(0, 100);
-        m_labelToolFrame->Show();
-    }
+        m_labelToolFrame->showAt(ci::wx::besidePaneLevelWith(*m_mainNotebook, m_labelToolFrame->GetSize()));
     else if (m_labelToolFrame->IsIconized())
         m_labelToolFrame->Iconize(false);
 }

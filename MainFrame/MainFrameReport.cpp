@@ -14,6 +14,7 @@
 #include "SimulationPanel.h"
 #include "Translation.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -54,6 +55,10 @@ void MainFrame::OnPrintReportViewsMenuItem(wxCommandEvent&)
     std::vector<int> chosen;
     {
         ReportViewsSelectionDlg selection(this, views);
+        // Centred over the main window, below its menu bar, whatever a window manager does.
+        ci::wx::PlacementHold placement(selection);
+        placement.place(ci::wx::toolWindowRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this),
+                                               selection.GetSize(), ci::wx::ToolWindowCorner::Centred));
         if (selection.ShowModal() != wxID_OK)
             return;
         chosen = selection.getSelectedReportViewsIDs();
@@ -145,7 +150,10 @@ bool MainFrame::showPrintReport(const wxString& path)
         return false;
     }
     updateReportTags();
-    m_reportFrame->Move(100, 100);
+    // Centred over the main window, below its menu bar; it floats on the main
+    // window, which stays locked while it is open.
+    m_reportFrame->placeForShow(ci::wx::toolWindowRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this),
+                                                       m_reportFrame->GetSize(), ci::wx::ToolWindowCorner::Centred));
     if (path.empty())
         m_reportFrame->Show(true);
     else if (!m_reportFrame->showAndGenerateReport(path))

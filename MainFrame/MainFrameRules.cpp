@@ -163,6 +163,11 @@ bool undoRedoCommandEnabled(bool hasRunningTasks, bool labelToolShown, bool labe
     return bridgeCan;
 }
 
+int paneContentWidth(int measured, int widestPageNow, int keptPages, int resultsPage)
+{
+    return measured - widestPageNow + std::max(keptPages, resultsPage);
+}
+
 int leftPaneWidth(int contentWidth, int frameWidth, int minimum)
 {
     const int widest = std::max(minimum, frameWidth * 3 / 5);

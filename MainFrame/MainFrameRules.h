@@ -97,4 +97,10 @@ bool undoRedoCommandEnabled(bool hasRunningTasks, bool labelToolShown, bool labe
 // frame's width, which leaves the drawing area the rest.
 int leftPaneWidth(int contentWidth, int frameWidth, int minimum);
 
+// The width of the pane's content: `measured` (what its sizer asks for now,
+// with the widest page at `widestPageNow`) with the pages' part replaced by
+// the wider of `keptPages` (what the other tabs kept) and `resultsPage` (what
+// the Simulation tab asks for now).
+int paneContentWidth(int measured, int widestPageNow, int keptPages, int resultsPage);
+
 } // namespace Veltrin

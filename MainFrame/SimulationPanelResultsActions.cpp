@@ -25,6 +25,7 @@
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wx_utility/gui/WindowPlacement.h"
@@ -78,7 +79,10 @@ void SimulationPanel::resultsParamsPanelButtonCallback(const std::string& key, P
                                                    parameterDialogStyle(), wxEmptyString,
                                                    m_initStruct.unitsManager, AuiArt::getGraphicLayout(), {});
     dialog.SetTitle(wxString(ci::Translation::getTranslation("Width")));
-    dialog.Move(wxGetMousePosition());
+    // Beside the panel of the width's button, never over the result it changes.
+    wxWindow* button = control->getMainWidget();
+    dialog.place(button != nullptr ? TorviKastelworksWidgets::besideOwningPanel(*button, dialog.GetSize())
+                                   : ci::wx::besidePaneLevelWith(*panel, dialog.GetSize()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     double width = 0;
@@ -111,12 +115,7 @@ void SimulationPanel::resultsParamsPanelButtonCallback(const std::string& key, P
 
 void SimulationPanel::placeBesideTab(TorviKastelworksWidgets::TorviParamsWindow& window) const
 {
-    const wxRect tab = GetScreenRect();
-    const wxSize size = dynamic_cast<wxWindow&>(window).GetSize();
-    // Level with the top of the tab.
-    const wxRect anchor(tab.x, tab.y, tab.width, size.y);
-    window.place(
-        ci::wx::besidePanelRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this), tab, anchor, size));
+    window.place(ci::wx::besidePaneLevelWith(*this, dynamic_cast<wxWindow&>(window).GetSize()));
 }
 
 bool SimulationPanel::updateLambdaEq()

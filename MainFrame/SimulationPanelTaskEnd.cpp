@@ -26,8 +26,8 @@
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
-#include <wx/display.h>
 #include <wx/msgdlg.h>
 
 #include <exception>
@@ -292,18 +292,9 @@ void SimulationPanel::playViews()
     ViewsFrame* views = m_initStruct.mainFrame ? m_initStruct.mainFrame->getViewsFrame() : nullptr;
     if (!views)
         return;
+    // Beside the tab, its bottom on the tab's.
     if (!views->IsShown())
-    {
-        const wxRect tab = GetScreenRect();
-        const int display = wxDisplay::GetFromWindow(this);
-        const wxRect area =
-            wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-        const wxSize size = views->GetSize();
-        const ScreenPoint corner = viewsFramePlacement({tab.x, tab.y, tab.width, tab.height}, size.x, size.y,
-                                                       {area.x, area.y, area.width, area.height});
-        views->Move(corner.x, corner.y);
-        views->Show();
-    }
+        views->showAt(ci::wx::besideControl(*this, ci::wx::paneRect(*this), views->GetSize()));
     views->play();
 }
 

@@ -184,18 +184,6 @@ std::vector<std::string> sectionLineWarnings(const ci::ParameterMap& outputs)
     return warnings;
 }
 
-ScreenPoint viewsFramePlacement(const ScreenRect& tab, int frameWidth, int frameHeight,
-                                const ScreenRect& display)
-{
-    const auto inside = [](int position, int size, int start, int extent)
-    {
-        // A window larger than the display keeps its top-left corner on it.
-        return std::max(start, std::min(position, start + extent - size));
-    };
-    return {inside(tab.x + tab.width - frameWidth, frameWidth, display.x, display.width),
-            inside(tab.y + tab.height - frameHeight, frameHeight, display.y, display.height)};
-}
-
 SimulationTaskEndPlan planSimulationTaskEnd(const SimulationEndState& state)
 {
     SimulationTaskEndPlan plan;

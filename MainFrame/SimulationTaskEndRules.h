@@ -113,24 +113,4 @@ std::vector<std::string> runWarningLines(const std::vector<int>& warnings, const
 // "element_K" / "warning"), each once, in the order of the runs and elements.
 std::vector<std::string> sectionLineWarnings(const ci::ParameterMap& outputs);
 
-struct ScreenRect
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-struct ScreenPoint
-{
-    int x = 0;
-    int y = 0;
-};
-
-// Where the views window goes when playback shows it: its bottom-right corner
-// on the tab's, in screen coordinates, moved inside `display` (the client
-// area of the display that shows the tab) where it would leave it.
-ScreenPoint viewsFramePlacement(const ScreenRect& tab, int frameWidth, int frameHeight,
-                                const ScreenRect& display);
-
 } // namespace Veltrin

@@ -28,6 +28,7 @@
 #include "parameter/Parameters.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -780,7 +781,10 @@ void GLCanvas::openMaterialDialog(const vec2i& pixel)
                                           style, wxEmptyString, m_unitsManager, m_graphicLayout,
                                           TKW::ParamDescriptorGUI::ButtonCallback());
     m_paramsDlg->SetTitle(ci::Translation::getTranslation(L"Material"));
-    m_paramsDlg->Move(GetScreenPosition() + wxPoint(pixel.x + 5, pixel.y + 5));
+    // Beside the point it describes, never over it, inside the screen below the menu bar.
+    const wxRect point(ClientToScreen(wxPoint(pixel.x, pixel.y)), wxSize(1, 1));
+    m_paramsDlg->place(ci::wx::besidePanelRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this), {point},
+                                               point, m_paramsDlg->GetSize()));
     m_paramsDlg->Show();
 }
 

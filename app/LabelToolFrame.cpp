@@ -6,6 +6,7 @@
 #include "LabelToolRules.h"
 #include "LabelValidator.h"
 
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wx_utility/ClientData.h"
@@ -88,6 +89,13 @@ LabelToolFrame::LabelToolFrame(wxWindow* parent, const boost::shared_ptr<ReportT
     m_labelParamsPanel->Bind(wxEVT_CHILD_FOCUS, &LabelToolFrame::OnChildFocus, this);
     m_layersListBox->Bind(wxEVT_LEFT_DOWN, &LabelToolFrame::OnLayersListClick, this);
     Bind(wxEVT_ACTIVATE, &LabelToolFrame::OnActivate, this);
+    TorviKastelworksWidgets::closeOnEscape(*this);
+}
+
+void LabelToolFrame::showAt(const wxRect& first)
+{
+    m_placement.placeForShow(first);
+    Show();
 }
 
 LabelToolFrame::~LabelToolFrame()

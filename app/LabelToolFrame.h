@@ -17,6 +17,7 @@
 #include "LabelToolFrameBase.h"
 
 #include "parameter/ParameterMap.h"
+#include "wx_utility/gui/WindowPlacement.h"
 #include <boost/function.hpp>
 
 #include <boost/shared_ptr.hpp>
@@ -66,6 +67,10 @@ public:
     LabelToolFrame(wxWindow* parent, const boost::shared_ptr<ReportTagFactory>& reportTagFactory,
                    ParamsChangedCallback labelChanged, StopCallback stop);
     ~LabelToolFrame() override;
+
+    // Shows the window at `first` the first time and where it was last
+    // afterwards, held there while a window manager places it.
+    void showAt(const wxRect& first);
 
     // Also handed to the parameter panel.
     void setUnitsManager(const boost::shared_ptr<ci::UnitsManager>& unitsManager);
@@ -198,6 +203,7 @@ protected:
     wxWeakRef<wxWindow> m_focusedField;
 
 private:
+    ci::wx::PlacementHold m_placement{*this};
     // A click on a layer row toggles that row alone (GTK would replace the
     // selection of a multiple-selection list on a plain click).
     void OnLayersListClick(wxMouseEvent& event);

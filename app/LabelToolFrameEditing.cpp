@@ -12,6 +12,7 @@
 
 #include "image/bmp_image.h"
 #include "parameter/Parameters.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -136,7 +137,7 @@ LabelToolFrame::LabelPtr LabelToolFrame::applySingleLabelEdit(const LabelPtr& la
 }
 
 void LabelToolFrame::paramsPanelButtonCallback(const std::string& bind,
-                                               TorviKastelworksWidgets::ParamDescriptorGUI* /*control*/)
+                                               TorviKastelworksWidgets::ParamDescriptorGUI* control)
 {
     if (bind != "layer" || !m_labelManager || m_labelManager->getSelectedLabels().empty())
         return;
@@ -158,7 +159,10 @@ void LabelToolFrame::paramsPanelButtonCallback(const std::string& bind,
         TorviKastelworksWidgets::ParamDescriptorGUIStyle{0, 0, 0, 5, 5, true, true, true, true},
         m_applicationFolder, m_unitsManager, AuiArt::getGraphicLayout(), {});
     dialog.SetTitle(translated("Layer name"));
-    dialog.Move(wxGetMousePosition());
+    // Beside the label's properties, level with the layer's button.
+    wxWindow* button = control != nullptr ? control->getMainWidget() : nullptr;
+    dialog.place(TorviKastelworksWidgets::besideOwningPanel(button != nullptr ? *button : *m_labelParamsPanel,
+                                                            dialog.GetSize()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     std::wstring name;

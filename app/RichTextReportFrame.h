@@ -10,6 +10,7 @@
 #include "RichTextReportFrameBase.h"
 
 #include "parameter/ParameterMap.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/richtext/richtextbuffer.h>
 
@@ -88,6 +89,9 @@ public:
 
     bool Show(bool show = true) override;
     bool ProcessEvent(wxEvent& event) override;
+    // Before the window shows: at `first` the first time, where it was last
+    // afterwards, held there while a window manager places it.
+    void placeForShow(const wxRect& first) { m_placement.placeForShow(first); }
 
     const boost::shared_ptr<Settings>& getSettings() const { return m_pSettings; }
     // The report parameters of the project; empty without the functions.
@@ -241,6 +245,7 @@ protected:
                                         const wxRichTextAttr& cellAttr);
 
 private:
+    ci::wx::PlacementHold m_placement{*this};
     // The two numbers of a table dialog, "rows" then "cols"; false when the
     // user did not confirm.
     bool askTableSize(const char* title, int defaultRows, int defaultCols, int min, int max, int& rows,

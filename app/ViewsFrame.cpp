@@ -12,6 +12,7 @@
 #include "ViewsGUIManager.h"
 
 #include "parameter/Parameters.h"
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wx_utility/ClientData.h"
@@ -86,6 +87,7 @@ ViewsFrame::ViewsFrame(wxWindow* parent)
     SetSize(wxSize(25 * font, 35 * font));
     m_panel->Layout();
     updateControls(true);
+    TorviKastelworksWidgets::closeOnEscape(*this);
 }
 
 ViewsFrame::~ViewsFrame()
@@ -104,6 +106,12 @@ void ViewsFrame::setGLCanvas(GLCanvas* canvas)
 GLCanvas* ViewsFrame::getGLCanvas() const
 {
     return m_glCanvas.get();
+}
+
+void ViewsFrame::showAt(const wxRect& first)
+{
+    m_placement.placeForShow(first);
+    Show();
 }
 
 void ViewsFrame::setLabelToolFrame(LabelToolFrame* frame)

@@ -14,6 +14,8 @@
 
 #include "ViewsFrameBase.h"
 
+#include "wx_utility/gui/WindowPlacement.h"
+
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
@@ -51,6 +53,9 @@ public:
     void setGLCanvas(GLCanvas* canvas);
     GLCanvas* getGLCanvas() const;
     void setLabelToolFrame(LabelToolFrame* frame);
+    // Shows the window at `first` the first time and where it was last
+    // afterwards, held there while a window manager places it.
+    void showAt(const wxRect& first);
     LabelToolFrame* getLabelToolFrame() const;
     // The names the theme reloads the images from, then the colour scheme on
     // the window and its controls.
@@ -167,6 +172,7 @@ protected:
     std::set<wxString> m_toldReadFailures;
 
 private:
+    ci::wx::PlacementHold m_placement{*this};
     // The project indices the rows show, row by row.
     std::vector<int> listedIndices() const;
     void selectOnlyRow(int row);

@@ -208,8 +208,9 @@ private:
     // The curve editor with the import context; on OK the curve (and, when
     // given, the ISO 13788 flag) is written; true then.
     bool runCurveEditor(int kind, const std::string& key, bool* useAverage);
-    // The blackbody flow rate of a temperature typed in a parameter dialog.
-    void computeFlowRate();
+    // The blackbody flow rate of a temperature typed in a parameter dialog,
+    // which opens beside the panel, level with `button`.
+    void computeFlowRate(const wxWindow& button);
     // A U-factor surface named after the boundary, selected for it.
     void createUFactorSurface();
     // What the dialogs convert their values with; null without a units binder.

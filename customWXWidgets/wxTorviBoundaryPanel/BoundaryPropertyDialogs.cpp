@@ -26,6 +26,7 @@
 
 #include "heat_conduction_2d/Material.h"
 #include "parameter/Parameters.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/button.h>
 #include <wx/utils.h>
@@ -37,6 +38,15 @@ namespace TorviKastelworksWidgets
 
 namespace property_dialogs_detail
 {
+
+// Where a dialog that a button of the panel opens goes: beside the pane that
+// holds the panel (the Boundary tab), level with the button, never over the
+// rows it fills in.
+wxRect besideThePanel(const wxWindow& panel, const wxEvent& event, const wxSize& size)
+{
+    const auto* button = dynamic_cast<const wxWindow*>(event.GetEventObject());
+    return ci::wx::besideControl(button != nullptr ? *button : panel, ci::wx::paneRect(panel), size);
+}
 
 using Builder = ci::numeric::InterpolationCurveBuilder<double>;
 
@@ -252,7 +262,7 @@ void BoundaryPropertiesPanel::OnEditHumidityZFactor(wxCommandEvent& event)
     event.Skip();
 }
 
-void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& /*event*/)
+void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& event)
 {
     ci::ParameterMap computation;
     if (const ci::ParameterMap* stored = ci::pparam("surface_resistance_computation", m_variant))
@@ -282,7 +292,7 @@ void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& /*event*/)
         }
         TorviISO6946ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout, false,
                                          iso15099Layer, isPassiveHouseLayout());
-        dialog.Move(wxGetMousePosition());
+        dialog.place(property_dialogs_detail::besideThePanel(*this, event, dialog.GetSize()));
         if (dialog.ShowModal() != wxID_OK)
             return;
         resistance = dialog.getResistance();
@@ -291,7 +301,7 @@ void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& /*event*/)
     else if (m_iVariantFlags & boundary_rows::surfacePanel)
     {
         TorviISO13788ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout);
-        dialog.Move(wxGetMousePosition());
+        dialog.place(property_dialogs_detail::besideThePanel(*this, event, dialog.GetSize()));
         if (dialog.ShowModal() != wxID_OK)
             return;
         resistance = dialog.getResistance();
@@ -311,7 +321,10 @@ void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)
     std::string type = "fixed";
     ci::get_param("flow_rate_type", m_variant, type);
     if (type == "fixed")
-        computeFlowRate();
+    {
+        const auto* button = dynamic_cast<const wxWindow*>(event.GetEventObject());
+        computeFlowRate(button != nullptr ? *button : *this);
+    }
     else if (type == "per_month")
     {
         PerMonthFlowRateDlg dialog(this, m_pGraphicLayout,
@@ -329,7 +342,7 @@ void BoundaryPropertiesPanel::OnEditFlowRate(wxCommandEvent& event)
     event.Skip();
 }
 
-void BoundaryPropertiesPanel::computeFlowRate()
+void BoundaryPropertiesPanel::computeFlowRate(const wxWindow& button)
 {
     const double offered = boundary_dialogs::offeredTemperature(m_variant);
     TorviParamsDlg dialog(
@@ -337,7 +350,7 @@ void BoundaryPropertiesPanel::computeFlowRate()
         boundary_dialogs::parameterDialogWindowStyle(), boundary_dialogs::parameterDialogStyle(),
         wxEmptyString, sharedUnitsManager(), m_pGraphicLayout, ParamDescriptorGUI::ButtonCallback());
     dialog.SetTitle(boundary_forms::translated("Compute Flow Rate"));
-    dialog.Move(wxGetMousePosition());
+    dialog.place(ci::wx::besideControl(button, ci::wx::paneRect(*this), dialog.GetSize()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     if (const std::optional<double> rate =
@@ -404,7 +417,7 @@ void BoundaryPropertiesPanel::OnEditUFactorSurface(wxCommandEvent& event)
         m_folders.empty() ? wxString() : m_folders[0], sharedUnitsManager(), m_pGraphicLayout,
         ParamDescriptorGUI::ButtonCallback());
     dialog.SetTitle(boundary_forms::translated("U-Factors"));
-    dialog.Move(wxGetMousePosition());
+    dialog.place(property_dialogs_detail::besideThePanel(*this, event, dialog.GetSize()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     ci::ParameterMap edited = dialog.getParameters();

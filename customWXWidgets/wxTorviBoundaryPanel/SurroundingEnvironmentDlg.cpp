@@ -2,6 +2,7 @@
 
 #include "wxTorviBoundaryPanel/BoundaryFormResources.h"
 
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include <wx/grid.h>
@@ -63,18 +64,9 @@ SurroundingEnvironmentDlg::SurroundingEnvironmentDlg(wxWindow* parent,
     Layout();
     if (GetSizer())
         GetSizer()->Fit(this);
-    Bind(wxEVT_CHAR_HOOK, &SurroundingEnvironmentDlg::OnCharHook, this);
+    // Escape leaves without a pick, as the close box does.
+    closeOnEscape(*this);
     m_bReady = true;
-}
-
-void SurroundingEnvironmentDlg::OnCharHook(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_ESCAPE && IsModal())
-    {
-        EndModal(wxID_CANCEL);
-        return;
-    }
-    event.Skip();
 }
 
 void SurroundingEnvironmentDlg::OnGridSelectCell(wxGridEvent& event)

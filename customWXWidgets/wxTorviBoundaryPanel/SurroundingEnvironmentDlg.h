@@ -26,9 +26,6 @@ public:
 
 protected:
     void OnGridSelectCell(wxGridEvent& event) override;
-    // Escape leaves without a pick: with no Cancel button the toolkit
-    // would ignore it.
-    void OnCharHook(wxKeyEvent& event);
 };
 
 } // namespace TorviKastelworksWidgets

@@ -21,6 +21,7 @@
 #include "heat_conduction_2d/Boundary.h"
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
@@ -772,7 +773,10 @@ template <class G> void TorviBoundaryBridge<G>::editBoundaryCouple(int couple)
     const wxString title = tr("Boundary coupling");
     dialog.SetTitle(title);
     dialog.SetMinSize(wxSize(dialog.GetTextExtent(title).x + 50, -1));
-    dialog.Move(wxGetMousePosition());
+    // Beside the Boundary tab, level with the couples it adds to.
+    const wxWindow* list = m_boundaryPanel->getBridgeControls().couples;
+    dialog.place(ci::wx::besideControl(list != nullptr ? *list : static_cast<const wxWindow&>(*m_boundaryPanel),
+                                       ci::wx::paneRect(*m_boundaryPanel), dialog.GetSize()));
     if (dialog.ShowModal() != wxID_OK)
         return;
     const auto idOf = [&](const char* key)

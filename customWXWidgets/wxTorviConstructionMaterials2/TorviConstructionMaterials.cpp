@@ -1,5 +1,6 @@
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviGraphicLayout/DialogReturn.h"
 
@@ -50,11 +51,18 @@ TorviConstructionMaterials::TorviConstructionMaterials(
 {
     m_pBrowser->init(applicationFolder, dataFolder, userDataFolder, imageLibraries, layout,
                      std::move(materialChanged), std::move(getMaterial), std::move(getAllMaterials));
+    closeOnEscape(*this);
 }
 
 void TorviConstructionMaterials::OnClose(wxCloseEvent& /*event*/)
 {
     Hide();
+}
+
+void TorviConstructionMaterials::showAt(const wxRect& first)
+{
+    m_placement.placeForShow(first);
+    Show();
 }
 
 TorviConstructionMaterialsDlgBase::TorviConstructionMaterialsDlgBase(wxWindow* parent, int id,

@@ -6,6 +6,8 @@
 
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterialsWidget.h"
 
+#include "wx_utility/gui/WindowPlacement.h"
+
 #include <wx/dialog.h>
 #include <wx/frame.h>
 
@@ -40,6 +42,12 @@ public:
                                TorviConstructionMaterialsWidget::GetMaterialsCallback getAllMaterials);
     // Hides the window: the browser and its unsaved edits live on.
     void OnClose(wxCloseEvent& event) override;
+    // Shows the window at `first` the first time, and where it was last
+    // afterwards (the user's own move included).
+    void showAt(const wxRect& first);
+
+private:
+    ci::wx::PlacementHold m_placement{*this};
 };
 
 // The generated dialog: a browser and a row with the OK button.

@@ -11,6 +11,7 @@
 #include "wxTorviImageLibraryDlg/ImageLibraryRules.h"
 #include "wxTorviImageLibraryDlg/TorviImageLibraryDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -101,8 +102,8 @@ void TorviConstructionMaterialsPanel::OnTextureButton(wxCommandEvent& event)
     TorviImageLibraryDlg dialog(this, m_graphicLayout,
                                 boost::bind(&TorviConstructionMaterialsPanel::imageLibraryDeleted, this,
                                             boost::placeholders::_1, boost::placeholders::_2));
-    const wxPoint button = m_pTextureButton->GetScreenPosition();
-    dialog.Move(button.x + m_pTextureButton->GetSize().x, button.y - dialog.GetSize().y / 2);
+    ci::wx::PlacementHold placement(dialog);
+    placement.place(ci::wx::besideControl(*m_pTextureButton, ci::wx::paneRect(*this), dialog.GetSize()));
     dialog.setLibraries(m_imageLibraries);
     int library = -1;
     int image = -1;

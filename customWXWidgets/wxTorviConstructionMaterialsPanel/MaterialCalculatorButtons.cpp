@@ -12,6 +12,7 @@
 #include "Translation.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -90,11 +91,9 @@ std::optional<double> TorviConstructionMaterialsPanel::runCalculator(int calcula
                               wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, materialDialogStyle(), wxString(),
                               m_unitsManager->getUnitsManager(), m_graphicLayout,
                               ParamDescriptorGUI::ButtonCallback());
-        if (button)
-        {
-            const wxPoint at = button->GetScreenPosition();
-            dialog.Move(at.x + button->GetSize().x, at.y);
-        }
+        // Beside the editor, level with the row it fills in.
+        dialog.place(ci::wx::besideControl(button != nullptr ? *button : *this, ci::wx::paneRect(*this),
+                                           dialog.GetSize()));
         dialog.SetTitle(calculator_buttons::tr(materialCalculatorTitle(which)));
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;

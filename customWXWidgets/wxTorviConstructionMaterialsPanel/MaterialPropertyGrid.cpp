@@ -18,6 +18,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/make_shared.hpp>
 
@@ -591,8 +592,7 @@ void TorviConstructionMaterialsPanel::OnEditUFactorSurface(wxCommandEvent& event
         this, ci::heat_conduction_2d::Boundary::getUFactorSurfaceEditDescriptors(surfaces, selected),
         surfaces, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, materialDialogStyle(), m_applicationFolder,
         m_unitsManager->getUnitsManager(), m_graphicLayout, ParamDescriptorGUI::ButtonCallback());
-    const wxPoint button = m_pUFactorEditButton->GetScreenPosition();
-    dialog.Move(button.x + m_pUFactorEditButton->GetSize().x, button.y);
+    dialog.place(ci::wx::besideControl(*m_pUFactorEditButton, ci::wx::paneRect(*this), dialog.GetSize()));
     dialog.SetTitle(tr("U-Factors"));
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -5,6 +5,7 @@
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wx_utility/ClientData.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
@@ -349,9 +350,15 @@ void TorviConstructionMaterialsPanel::OnMaterialLibrary(wxCommandEvent& event)
 {
     if (m_libraryWindow)
     {
+        // Beside the editor, whose fields show at once what the library makes current.
         if (!m_libraryWindow->IsShown())
-            m_libraryWindow->Show();
-        m_libraryWindow->Centre(wxBOTH);
+        {
+            const wxWindow& button =
+                m_pLibraryButton != nullptr ? static_cast<const wxWindow&>(*m_pLibraryButton) : *this;
+            m_libraryWindow->showAt(
+                ci::wx::besideControl(button, ci::wx::paneRect(*this), m_libraryWindow->GetSize()));
+        }
+        m_libraryWindow->Raise();
     }
     event.Skip();
 }

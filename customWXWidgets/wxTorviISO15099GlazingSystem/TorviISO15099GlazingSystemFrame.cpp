@@ -7,6 +7,7 @@
 #include "wxTorviISO15099GlazingSystem/GlazingSystemRules.h"
 
 #include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
@@ -174,6 +175,13 @@ TorviISO15099GlazingSystemFrame::TorviISO15099GlazingSystemFrame(
 
     m_pInputGrid->Bind(wxEVT_GRID_CELL_CHANGED, &TorviISO15099GlazingSystemFrame::OnInputGridCellChange,
                        this);
+    closeOnEscape(*this);
+}
+
+void TorviISO15099GlazingSystemFrame::showAt(const wxRect& first)
+{
+    m_placement.placeForShow(first);
+    Show();
 }
 
 TorviISO15099GlazingSystemFrame::~TorviISO15099GlazingSystemFrame()

@@ -7,6 +7,7 @@
 #include "wxTorviISO15099GlazingSystem/TorviISO15099GlazingSystemBaseFrame.h"
 
 #include "parameter/ParameterMap.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -123,6 +124,9 @@ public:
     void updateGlazingSystem(const GlazingSystemRecord& record);
     void updateGlassLayer(int pane, const GlassRecord& record);
     void updateGapLayer(int gap, const GapRecord& record, float width);
+    // Shows the window at `first` the first time and where it was last
+    // afterwards, held there while a window manager places it.
+    void showAt(const wxRect& first);
 
 protected:
     void OnClose(wxCloseEvent& event) override;
@@ -132,6 +136,7 @@ protected:
     void OnInputGridCellChange(wxGridEvent& event);
 
 private:
+    ci::wx::PlacementHold m_placement{*this};
     std::vector<ci::ParameterMap> descriptorsForCurrentUnits() const;
     std::wstring currentUnitsSet() const;
     ci::ParameterMap globalParameters() const;

@@ -17,6 +17,7 @@
 #include "wxTorviBoundaryPanel/HeatingDlg.h"
 #include "wxTorviBoundaryPanel/SurroundingEnvironmentDlg.h"
 #include "wxTorviColorCtrl/TorviColorCtrl.h"
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviConstructionLayersDlg/TorviConstructionLayersDlg.h"
 #include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsDlg.h"
 #include "wxTorviISO15099GlazingSystem/TorviISO15099GridDlg.h"
@@ -46,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -231,6 +233,54 @@ TEST_F(DialogEscapeWindowTest, EscapeEndsEveryDialogAsItsCloseBoxDoesAndHandsNot
         if (row.unchanged)
             row.unchanged(*dialog);
     }
+}
+
+// A tool window takes Escape as its close box from whatever control has the focus, a grid
+// included; while a cell's editor is open the key is the editor's: it drops the edit and the
+// window stays.
+TEST_F(DialogEscapeWindowTest, EscapeClosesAToolWindowFromItsGridButLeavesAnOpenCellEditorItsKey)
+{
+    auto* tool = new wxFrame(parent, wxID_ANY, "tool", wxPoint(60, 60), wxSize(300, 200),
+                             wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
+    int closes = 0;
+    tool->Bind(wxEVT_CLOSE_WINDOW,
+               [&](wxCloseEvent&)
+               {
+                   ++closes;
+                   tool->Hide();
+               });
+    auto* grid = new wxGrid(tool, wxID_ANY);
+    grid->CreateGrid(2, 2);
+    grid->SetSize(tool->GetClientSize());
+    grid->SetCellValue(0, 0, "0.25");
+    TKW::closeOnEscape(*tool);
+    tool->Show();
+    ci::test::processPendingEvents();
+
+    grid->SetFocus();
+    ci::test::processPendingEvents();
+    ci::test::pressEscape(*tool);
+    ci::test::processPendingEvents();
+    EXPECT_EQ(closes, 1) << "Escape in the grid left the window open";
+    EXPECT_FALSE(tool->IsShown());
+
+    tool->Show();
+    // The cell must lie in the grid's visible part for its editor to open.
+    tool->SendSizeEvent();
+    ci::test::processPendingEvents();
+    grid->SetGridCursor(0, 0);
+    grid->MakeCellVisible(0, 0);
+    grid->EnableCellEditControl();
+    ci::test::processPendingEvents();
+    ASSERT_TRUE(grid->IsCellEditControlShown());
+    ci::test::pressEscape(*tool);
+    ci::test::processPendingEvents();
+    EXPECT_EQ(closes, 1) << "Escape in the cell's editor closed the window";
+    EXPECT_TRUE(tool->IsShown());
+    EXPECT_FALSE(grid->IsCellEditControlShown()) << "the editor kept its edit";
+    EXPECT_EQ(grid->GetCellValue(0, 0), "0.25");
+    tool->Destroy();
+    ci::test::processPendingEvents();
 }
 
 } // namespace dialog_escape_test

@@ -17,6 +17,7 @@
 #include "ElementsPanel.h"
 #include "GLCanvas.h"
 #include "GuiTestEnvironment.h"
+#include "wx_utility/gui/WindowPlacement.h"
 #include "LinesPanel.h"
 #include "MainFrameInitializer.h"
 #include "MainFrameInitializerRules.h"
@@ -687,7 +688,11 @@ TEST_F(MainFrameInitializerTest, TheReportCommandsWithAMissingTemplateAndWhileTh
     printCommand(wxT("Report..."));
     EXPECT_FALSE(shared.project->isDirty());
     ASSERT_TRUE(report.IsShown());
-    EXPECT_EQ(report.GetPosition(), wxPoint(100, 100));
+    // Centred over the main window's client area, below its menu bar.
+    const wxRect client = ci::wx::rootClientRect(*frame);
+    const wxRect placed = report.GetRect();
+    EXPECT_LE(std::abs((placed.x + placed.width / 2) - (client.x + client.width / 2)), 1);
+    EXPECT_GE(placed.y, std::max(client.y, ci::wx::workAreaOf(*frame).y));
     EXPECT_FALSE(frame->IsEnabled());
     frame->showPrintReportWithGUI(wxT("isotherms.xml"));
     ci::test::processPendingEvents();

@@ -10,6 +10,7 @@
 #include "FrameIds.h"
 #include "GLCanvas.h"
 #include "GuiTestEnvironment.h"
+#include "wx_utility/gui/WindowPlacement.h"
 #include "KeyboardInput.h"
 #include "LabelGUIManager.h"
 #include "LabelInvalidation.h"
@@ -572,12 +573,20 @@ TEST_F(MainFrameParamsPanelsTest, TheLabelToolFollowsTheSelectionUnlessAViewIsPu
     frame->labelSelectionChanged({}, false);
     EXPECT_FALSE(tool.IsShown());
 
-    // Asked to show: at the left of the screen, below the menus, refreshed.
+    // Asked to show: beside the pane of tabs, never over it, level with its top; refreshed.
     newLabel(false);
     frame->labelSelectionChanged({}, true);
     ci::test::processPendingEvents();
     EXPECT_TRUE(tool.IsShown());
-    EXPECT_EQ(tool.GetPosition(), wxPoint(0, 100));
+    const wxRect pane = ci::wx::paneRect(*frame->getMainNotebook());
+    const wxRect area = ci::wx::workAreaOf(*frame);
+    EXPECT_FALSE(tool.GetRect().Intersects(pane));
+    EXPECT_TRUE(area.Contains(tool.GetRect()));
+    // Level with the pane's top where it fits below it, else pulled up onto the display.
+    if (tool.GetSize().y <= area.GetBottom() + 1 - pane.y)
+    {
+        EXPECT_EQ(tool.GetPosition().y, pane.y);
+    }
     EXPECT_EQ(tool.getLabelsListBox()->GetCount(), 1u);
 
     // Shown: a selection change refreshes its list.

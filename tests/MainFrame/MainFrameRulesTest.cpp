@@ -326,4 +326,32 @@ TEST(EditorTablesTest, EntriesOutsideTheTableAreEmpty)
     EXPECT_FALSE(entryAt(table, 0, 0, 0));
 }
 
+// The pane of tabs: the other tabs keep the widest width they asked for, the Simulation tab's
+// results count only while they are shown; the pane lies between its minimum and three fifths of
+// the window (on a narrow window the minimum is the most).
+TEST(LeftPaneWidthTest, AChartWidensThePaneOnlyWhileItIsShown)
+{
+    const struct
+    {
+        const char* what;
+        int measured, widestNow, kept, results, frame;
+        int width;
+    } rows[] = {
+        {"the tabs alone", 445, 443, 443, 300, 1600, 445},
+        {"a dynamic run's chart", 624, 622, 443, 622, 1600, 624},
+        {"the chart gone", 445, 443, 443, 360, 1600, 445},
+        {"a tab grown narrower keeps its width", 430, 428, 443, 360, 1600, 445},
+        {"a chart wider than three fifths of the window", 1004, 1002, 443, 1002, 1280, 768},
+        {"a narrow window: no wider than the minimum", 445, 443, 443, 300, 600, 430},
+        {"nothing asked for: the minimum", 100, 98, 0, 0, 1600, 430},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(leftPaneWidth(paneContentWidth(row.measured, row.widestNow, row.kept, row.results), row.frame,
+                                430),
+                  row.width);
+    }
+}
+
 } // namespace

@@ -324,32 +324,4 @@ TEST(SimulationTaskEndRulesTest, TheViewsPlayAfterASuccessWhileTheMarkIsRaisedRe
             }
 }
 
-TEST(SimulationTaskEndRulesTest, TheViewsWindowMeetsTheTabsBottomRightCornerOnTheTabsDisplay)
-{
-    const ScreenRect display{0, 0, 1280, 800};
-    const struct
-    {
-        const char* name;
-        ScreenRect tab;
-        int width, height;
-        ScreenRect display;
-        int x, y;
-    } rows[] = {
-        {"inside the display", {100, 50, 400, 700}, 300, 200, display, 200, 550},
-        // A tab at the screen's top-left has its corner far from the screen's corner.
-        {"tab near the origin", {0, 30, 350, 600}, 300, 200, display, 50, 430},
-        {"window larger than the tab", {10, 10, 200, 100}, 300, 200, display, 0, 0},
-        {"second display to the right", {1400, 100, 500, 600}, 300, 200, {1280, 0, 1920, 1080}, 1600, 500},
-        {"tab hanging over the right edge", {1100, 100, 400, 600}, 300, 200, display, 980, 500},
-        {"window larger than the display", {0, 0, 400, 300}, 1500, 900, display, 0, 0},
-    };
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.name);
-        const ScreenPoint corner = viewsFramePlacement(row.tab, row.width, row.height, row.display);
-        EXPECT_EQ(corner.x, row.x);
-        EXPECT_EQ(corner.y, row.y);
-    }
-}
-
 } // namespace

@@ -12,6 +12,7 @@
 #include "GLCanvas.h"
 #include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
+#include "wx_utility/gui/WindowPlacement.h"
 #include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "ScriptEditorMainFrame.h"
@@ -492,8 +493,8 @@ TEST_F(SimulationStartupPlaybackTest, ViewsPlayOnlyOverStoredResultsAndNoScriptR
     EXPECT_TRUE(dialogs.titles().empty())
         << (dialogs.messages().empty() ? wxString() : dialogs.messages()[0]);
 
-    // The project came with its views, and the views window came up with its bottom-right corner
-    // on the tab's, on the tab's display.
+    // The project came with its views, and the views window came up beside the tab, never over it,
+    // its bottom on the tab's (its content may make it taller as it shows), on the tab's display.
     ASSERT_EQ(shared.project->getViews().size(), 2u);
     std::wstring name;
     shared.project->getViews()[1]->m_viewSettings.getName(name);
@@ -502,8 +503,9 @@ TEST_F(SimulationStartupPlaybackTest, ViewsPlayOnlyOverStoredResultsAndNoScriptR
     const wxRect tab = panel().GetScreenRect();
     const wxRect placed = views->GetScreenRect();
     const wxRect display = wxDisplay(0u).GetClientArea();
-    EXPECT_EQ(placed.GetRight(), std::min(tab.GetRight(), display.GetRight()));
-    EXPECT_TRUE(display.Contains(placed.GetTopLeft()));
+    EXPECT_FALSE(placed.Intersects(ci::wx::paneRect(panel())));
+    EXPECT_LE(placed.y, tab.GetBottom());
+    EXPECT_TRUE(display.Contains(placed));
 }
 
 } // namespace

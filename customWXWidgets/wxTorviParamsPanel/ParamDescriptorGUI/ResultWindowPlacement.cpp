@@ -11,12 +11,12 @@ namespace TorviKastelworksWidgets
 
 wxRect owningPanelRect(wxWindow& control)
 {
-    wxWindow* owner = control.GetParent();
+    wxWindow* owner = nullptr;
     for (wxWindow* w = control.GetParent(); w != nullptr && !w->IsTopLevel(); w = w->GetParent())
         if (dynamic_cast<TorviParamsPanel*>(w) != nullptr)
             owner = w;
     if (owner == nullptr)
-        return control.GetScreenRect();
+        return ci::wx::paneRect(control);
     wxRect rect = owner->GetScreenRect();
     for (wxWindow* w = owner->GetParent(); w != nullptr && !w->IsTopLevel(); w = w->GetParent())
         rect.Intersect(w->GetScreenRect());
@@ -25,8 +25,7 @@ wxRect owningPanelRect(wxWindow& control)
 
 wxRect besideOwningPanel(wxWindow& control, const wxSize& size)
 {
-    return ci::wx::besidePanelRect(ci::wx::workAreaOf(control), ci::wx::rootClientRect(control),
-                                   owningPanelRect(control), control.GetScreenRect(), size);
+    return ci::wx::besideControl(control, owningPanelRect(control), size);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -2,7 +2,8 @@
 
 // Where the windows that the controls of a parameter panel open go: the
 // popups of nested maps and the result windows (charts, section results):
-// beside the panel the control belongs to, never over it.
+// beside the panel the control belongs to, never over it, nor over the
+// panels of the windows it was opened from.
 
 #include <wx/gdicmn.h>
 
@@ -14,12 +15,12 @@ namespace TorviKastelworksWidgets
 // The screen rectangle of the panel `control` belongs to, which the windows
 // it opens must not cover: the outermost parameter panel around it in its
 // window, as far as the windows around that panel show it (a panel in a
-// scrolled area reaches beyond what is on screen).
+// scrolled area reaches beyond what is on screen); without one, the pane of
+// its window that holds it.
 wxRect owningPanelRect(wxWindow& control);
 
 // Where a window that needs `size` opens when `control` opens it
-// (ci::wx::besidePanelRect over the control's panel, the main window and the
-// display's work area).
+// (ci::wx::besideControl over the control's panel).
 wxRect besideOwningPanel(wxWindow& control, const wxSize& size);
 
 } // namespace TorviKastelworksWidgets

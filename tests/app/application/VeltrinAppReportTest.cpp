@@ -39,6 +39,7 @@
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -67,7 +68,11 @@ TEST(VeltrinAppReportTest, TheReportOfTheSimulatedWallFromThePrintMenu)
             Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
             printCommand(frame, wxT("Report..."));
             ASSERT_TRUE(report.IsShown());
-            EXPECT_EQ(report.GetPosition(), wxPoint(100, 100));
+            // Centred over the main window, below its menu bar.
+            const wxRect client(frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize());
+            const wxRect placed = report.GetRect();
+            EXPECT_LE(std::abs((placed.x + placed.width / 2) - (client.x + client.width / 2)), 1);
+            EXPECT_GE(placed.y, client.y);
             EXPECT_FALSE(frame.IsEnabled());
             EXPECT_EQ(report.getMainNotebook()->GetSelection(), 1);
             const wxString shown = report.getReportCtrl()->GetValue();

@@ -92,7 +92,7 @@ TEST(BesidePanelRect, BesideThePanelNeverOverItAndBelowTheMenuBar)
     };
     for (const Case& c : cases)
     {
-        const wxRect placed = besidePanelRect(screen, c.client, c.panel, c.anchor, c.size);
+        const wxRect placed = besidePanelRect(screen, c.client, {c.panel}, c.anchor, c.size);
         EXPECT_EQ(placed, c.expected) << c.what;
         EXPECT_TRUE(screen.Contains(placed)) << c.what;
         const bool room = std::max(c.panel.x - screen.x, screen.GetRight() - c.panel.GetRight()) >=
@@ -102,8 +102,67 @@ TEST(BesidePanelRect, BesideThePanelNeverOverItAndBelowTheMenuBar)
             EXPECT_FALSE(placed.Intersects(c.panel)) << c.what;
         }
     }
-    EXPECT_EQ(besidePanelRect(screen, mainClient, {200, 100, 400, 800}, {300, 500, 60, 20}, {300, 200}),
+    EXPECT_EQ(besidePanelRect(screen, mainClient, {{200, 100, 400, 800}}, {300, 500, 60, 20}, {300, 200}),
               wxRect(606, 320, 300, 200));
+    // No panel named: the control itself is kept clear.
+    EXPECT_EQ(besidePanelRect(screen, mainClient, {}, {300, 500, 60, 20}, {300, 200}), wxRect(366, 320, 300, 200));
+}
+
+// A window opened from a window that was itself opened beside a panel (a section element's chart
+// from "Advanced Flows", beside the main window's pane of tabs) keeps clear of both while it fits
+// beside both, narrowed if need be; else it gives up the inner window, never the outer panel. At
+// 1600 x 1000 and at 1280 x 800, the pane of tabs 445 pixels wide.
+TEST(BesidePanelRect, AWindowFromAWindowKeepsTheOuterPanelInSight)
+{
+    struct Case
+    {
+        const char* what;
+        wxRect screen;
+        wxRect popup;
+        wxSize size;
+        wxRect expected;
+        wxRect pane = wxRect(0, 63, 445, 900);
+    };
+    const wxRect show(900, 400, 100, 25);
+    const std::vector<Case> cases{
+        {"a small window beside both", {0, 0, 1600, 1000}, {450, 63, 936, 700}, {200, 300}, {1392, 125, 200, 300}},
+        {"narrowed beside both", {0, 0, 1600, 1000}, {450, 63, 700, 700}, {800, 566}, {1156, 63, 444, 566}},
+        {"no room beside both: over the popup, beside the pane",
+         {0, 0, 1600, 1000},
+         {450, 63, 936, 700},
+         {800, 566},
+         {451, 63, 800, 566}},
+        {"the small screen: over the popup, beside the pane",
+         {0, 0, 1280, 800},
+         {450, 63, 842, 700},
+         {800, 566},
+         {451, 63, 800, 566}},
+        {"the pane on the right: narrowed left of both",
+         {0, 0, 1600, 1000},
+         {400, 63, 749, 700},
+         {800, 566},
+         {0, 63, 394, 566},
+         {1155, 63, 445, 900}},
+        {"no room beside the pane either: from the control",
+         {0, 0, 1600, 1000},
+         {100, 63, 1200, 700},
+         {800, 566},
+         {800, 63, 800, 566},
+         {0, 63, 1400, 900}},
+    };
+    for (const Case& c : cases)
+    {
+        const wxRect client(c.screen.x, 63, c.screen.width, c.screen.height - 63);
+        const wxRect placed = besidePanelRect(c.screen, client, {c.popup, c.pane}, show, c.size);
+        EXPECT_EQ(placed, c.expected) << c.what;
+        EXPECT_TRUE(c.screen.Contains(placed)) << c.what;
+        EXPECT_GE(placed.y, client.y) << c.what;
+        const int room = std::max(c.pane.x - c.screen.x, c.screen.GetRight() - c.pane.GetRight());
+        if (room >= ci::wx::besidePanelMinimumWidth + ci::wx::besidePanelGap)
+        {
+            EXPECT_FALSE(placed.Intersects(c.pane)) << c.what;
+        }
+    }
 }
 
 // A tool window opens over the main window, inside the screen and below the

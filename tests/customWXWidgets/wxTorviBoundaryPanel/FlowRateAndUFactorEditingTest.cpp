@@ -9,6 +9,7 @@
 #include "ClimaticZoneTestSupport.h"
 
 #include "GuiTestEnvironment.h"
+#include "KeyboardInput.h"
 #include "ModalDialogAnswers.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -162,8 +163,9 @@ TEST_F(FlowRateAndUFactorEditingTest, TheBlackbodyFlowRateOfTheTypedTemperatureI
                     return;
                 }
                 offered = field->GetValue();
+                // Typed, then left for the OK button, as a user's click on it leaves the field.
                 if (c.typed)
-                    field->ChangeValue(c.typed);
+                    ci::test::typeAndLeave(*field, c.typed);
                 press(*dialog.getOkButton());
             });
         press(*panel->button("flow_rate_type"));

@@ -22,6 +22,7 @@
 #include "wxTorviISOGasMixture/TorviISOGasMixtureDlg.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/make_shared.hpp>
 
@@ -154,9 +155,9 @@ TEST_F(MaterialCalculatorsTest, EachCalculatorCommitsItsResultThroughTheRowField
         EXPECT_NEAR(c.member ? m.*c.member : m.m_conductivity.x, c.stored, 1e-9) << c.key;
         EXPECT_EQ(shown(c.key), c.shows) << c.key;
         EXPECT_TRUE(answers->messages().empty()) << c.key;
-        // Beside the button, level with its top.
-        wxButton* button = panel->rowButton(c.key, c.column);
-        EXPECT_EQ(shownAt.x, button->GetScreenPosition().x + button->GetSize().x) << c.key;
+        // Beside the editor's pane, never over the row it fills in.
+        const wxRect pane = ci::wx::paneRect(*panel);
+        EXPECT_EQ(shownAt.x, pane.x + pane.width + ci::wx::besidePanelGap) << c.key;
         fresh();
     }
     // The conductivity commit gave the material the colour of 0.4 W/mK.

@@ -4,6 +4,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace ci::wx
 {
@@ -19,32 +20,45 @@ constexpr int maximumCorrections = 5;
 
 } // namespace
 
-wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const wxRect& panel,
+wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const std::vector<wxRect>& panels,
                        const wxRect& anchor, const wxSize& size)
 {
     const int screenRight = screen.x + screen.width;
     const int screenBottom = screen.y + screen.height;
     wxSize placed(std::min(size.x, screen.width), std::min(size.y, screen.height));
-    // A gap keeps the window manager's frame, which may reach beyond the
-    // rectangle by its borders, off the panel.
-    const int panelRight = panel.x + panel.width + besidePanelGap;
-    const int panelLeft = panel.x - besidePanelGap;
-    const int rightRoom = screenRight - panelRight;
-    const int leftRoom = panelLeft - screen.x;
-    int x = 0;
-    if (placed.x <= rightRoom)
-        x = panelRight;
-    else if (placed.x <= leftRoom)
-        x = panelLeft - placed.x;
-    else if (std::max(rightRoom, leftRoom) >= besidePanelMinimumWidth)
+    const std::vector<wxRect> clear = panels.empty() ? std::vector<wxRect>{anchor} : panels;
+    std::optional<int> x;
+    // The innermost panel is given up first: a window may cover the window
+    // it was opened from, but not the panel that window explains in turn.
+    for (std::size_t first = 0; first < clear.size() && !x; ++first)
     {
-        placed.x = std::max(rightRoom, leftRoom);
-        x = rightRoom >= leftRoom ? panelRight : screen.x;
+        int left = clear[first].x;
+        int right = clear[first].x + clear[first].width;
+        for (std::size_t i = first + 1; i < clear.size(); ++i)
+        {
+            left = std::min(left, clear[i].x);
+            right = std::max(right, clear[i].x + clear[i].width);
+        }
+        // A gap keeps the window manager's frame, which may reach beyond the
+        // rectangle by its borders, off the panels.
+        const int panelRight = right + besidePanelGap;
+        const int panelLeft = left - besidePanelGap;
+        const int rightRoom = screenRight - panelRight;
+        const int leftRoom = panelLeft - screen.x;
+        if (placed.x <= rightRoom)
+            x = panelRight;
+        else if (placed.x <= leftRoom)
+            x = panelLeft - placed.x;
+        else if (std::max(rightRoom, leftRoom) >= besidePanelMinimumWidth)
+        {
+            placed.x = std::max(rightRoom, leftRoom);
+            x = rightRoom >= leftRoom ? panelRight : screen.x;
+        }
     }
-    else
+    if (!x)
         x = std::min(anchor.x + anchor.width, screenRight - placed.x);
     // A window keeps its title bar, and so its move and close, on the screen.
-    x = std::max(x, screen.x);
+    x = std::max(*x, screen.x);
 
     int top = screen.y;
     const int clientTop = std::max(screen.y, mainClient.y);
@@ -52,7 +66,52 @@ wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const wxR
         top = clientTop;
     int y = std::min(anchor.y + anchor.height, screenBottom) - placed.y;
     y = std::max(std::min(y, screenBottom - placed.y), top);
-    return {x, y, placed.x, placed.y};
+    return {*x, y, placed.x, placed.y};
+}
+
+wxRect paneRect(const wxWindow& control)
+{
+    if (control.IsTopLevel())
+        return {control.ClientToScreen(wxPoint(0, 0)), control.GetClientSize()};
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&control));
+    const wxWindow* pane = &control;
+    while (pane->GetParent() != nullptr && pane->GetParent() != top)
+        pane = pane->GetParent();
+    wxRect rect = pane->GetScreenRect();
+    if (top != nullptr)
+        rect.Intersect(wxRect(top->ClientToScreen(wxPoint(0, 0)), top->GetClientSize()));
+    return rect.IsEmpty() ? pane->GetScreenRect() : rect;
+}
+
+std::vector<wxRect> panelsToKeepClear(const wxWindow& control, const wxRect& panel)
+{
+    std::vector<wxRect> panels{panel};
+    const wxWindow* window = wxGetTopLevelParent(const_cast<wxWindow*>(&control));
+    while (window != nullptr && window->GetParent() != nullptr)
+    {
+        const wxWindow* opener = window->GetParent();
+        // A window of the main window itself explains no pane of it.
+        if (opener->IsTopLevel())
+            break;
+        if (opener->IsShownOnScreen())
+            panels.push_back(paneRect(*opener));
+        window = wxGetTopLevelParent(const_cast<wxWindow*>(opener));
+    }
+    return panels;
+}
+
+wxRect besideControl(const wxWindow& control, const wxRect& panel, const wxSize& size)
+{
+    return besidePanelRect(workAreaOf(control), rootClientRect(control), panelsToKeepClear(control, panel),
+                           control.GetScreenRect(), size);
+}
+
+wxRect besidePaneLevelWith(const wxWindow& window, const wxSize& size)
+{
+    const wxRect pane = paneRect(window);
+    const wxRect anchor(pane.x, window.GetScreenPosition().y, pane.width, size.y);
+    return besidePanelRect(workAreaOf(window), rootClientRect(window), panelsToKeepClear(window, pane), anchor,
+                           size);
 }
 
 wxRect toolWindowRect(const wxRect& screen, const wxRect& mainClient, const wxSize& size,
@@ -171,9 +230,11 @@ void PlacementHold::check()
             if (!m_bHolding || m_window.GetPosition() == m_rect.GetPosition())
                 return;
             ++m_iCorrections;
-            const wxRect rect = m_rect;
-            m_window.SetSize(wxRect(rect.GetPosition() + wxPoint(1, 1), rect.GetSize()));
-            m_window.SetSize(rect);
+            // The window keeps the size it has now: its content may have
+            // asked for another since it was placed.
+            const wxPoint corner = m_rect.GetPosition();
+            m_window.Move(corner + wxPoint(1, 1));
+            m_window.Move(corner);
         });
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
-// Where the program's own windows open: result windows beside the panel they
-// belong to, tool windows over the main window below its menu bar, and the
-// hold that keeps a window where it was put while a window manager places it.
+// Where the program's own windows open: every window that explains a panel
+// (result windows, charts, libraries, calculators, tool windows of a tab)
+// beside that panel, never over it; the other tool windows and dialogs over
+// the main window below its menu bar; and the hold that keeps a window where
+// it was put while a window manager places it.
 // All rectangles are in screen coordinates.
 
 #include <wx/gdicmn.h>
 
 #include <chrono>
+#include <vector>
 
 class wxTopLevelWindow;
 class wxMoveEvent;
@@ -18,24 +21,49 @@ class wxWindow;
 namespace ci::wx
 {
 
-// The narrowest a result window is made to open beside its panel; with less
-// room on both sides it opens from the control that opened it instead.
+// The narrowest a window is made to open beside its panels; with less room
+// on both sides it gives a panel up, or opens from the control that opened it.
 inline constexpr int besidePanelMinimumWidth = 240;
-// The room left between a result window and its panel.
+// The room left between a window and its panel.
 inline constexpr int besidePanelGap = 6;
 
-// Where a result window that needs `size` opens, and how large: beside
-// `panel`, the panel whose control `anchor` opened it, never over it, with
-// besidePanelGap between them. Right
-// of the panel when it fits there, else left of it, else on the side with
-// more room, narrowed to it (its content then scrolls). With less than the
-// minimum width on both sides it opens from the anchor's right edge, pulled
-// inside the screen. Its bottom lies on the anchor's bottom; it stays inside
-// `screen` (the display's work area) and, when it fits below it, below the
-// top of `mainClient` (the main window's client area), so that the main
-// window's menu bar stays in sight. It is never larger than the screen.
-wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const wxRect& panel,
+// Where a window that explains a panel opens, and how large, when it needs
+// `size`: beside the panels it must leave clear, never over them, with
+// besidePanelGap between. `panels` lists them from the innermost (the panel
+// whose control `anchor` opened it) out to the panels of the windows that
+// window was opened from; only their horizontal extents count. Right of all
+// of them when it fits there, else left of them, else on the side with more
+// room, narrowed to it (its content then scrolls); with less than the minimum
+// width on both sides, the innermost panel is given up first and the rule
+// tried again beside the rest. With no room beside any of them it opens from
+// the anchor's right edge, pulled inside the screen. Its bottom lies on the
+// anchor's bottom; it stays inside `screen` (the display's work area) and,
+// when it fits below it, below the top of `mainClient` (the main window's
+// client area), so that the main window's menu bar stays in sight. It is
+// never larger than the screen. No panels at all: the anchor is the panel.
+wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const std::vector<wxRect>& panels,
                        const wxRect& anchor, const wxSize& size);
+
+// The part on screen of the pane that holds `control`: the outermost window
+// below its top-level window that holds it (the main window's pane of tabs,
+// a dialog's content), as far as the windows around it show it.
+wxRect paneRect(const wxWindow& control);
+
+// The panels a window opened from `control` must leave clear: `panel` (the
+// panel the control belongs to), then, for each window on the way to the
+// main window that was opened from a control of another window, the pane of
+// that other window that holds the control it was opened from.
+std::vector<wxRect> panelsToKeepClear(const wxWindow& control, const wxRect& panel);
+
+// Where a window that needs `size` opens when `control`, a control of
+// `panel`, opens it: besidePanelRect over the display's work area, the main
+// window's client area, panelsToKeepClear and the control.
+wxRect besideControl(const wxWindow& control, const wxRect& panel, const wxSize& size);
+
+// Where a window that needs `size` and explains the pane holding `window` (a
+// tab of the main window, say) opens: beside that pane, its top level with
+// the top of `window`.
+wxRect besidePaneLevelWith(const wxWindow& window, const wxSize& size);
 
 // Where a tool window opens over the main window.
 enum class ToolWindowCorner
