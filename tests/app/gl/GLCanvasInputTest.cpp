@@ -26,6 +26,7 @@
 #include "geometry/graph_extrusion/GraphExtrusionGUIManager.h"
 #include "heat_conduction_2d/Material.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/make_shared.hpp>
 
@@ -425,7 +426,10 @@ TEST_F(GLCanvasInputTest, MaterialDialogAtTheClickReplacedByTheNextOne)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetTitle(), "Material");
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_EQ(dialog->GetPosition(), canvas->GetScreenPosition() + wxPoint(75, 45));
+    // Beside the point it describes, never over it, and on the screen.
+    const wxPoint clicked = canvas->ClientToScreen(wxPoint(70, 40));
+    EXPECT_FALSE(dialog->GetScreenRect().Contains(clicked)) << "the material window covers the point it describes";
+    EXPECT_TRUE(ci::wx::workAreaOf(*canvas).Contains(dialog->GetScreenRect()));
     EXPECT_EQ(canvas->getCurrentGraphManager(), label);
     EXPECT_FALSE(dialog->getDescriptors().empty());
     for (const ci::ParameterMap& descriptor : dialog->getDescriptors())
