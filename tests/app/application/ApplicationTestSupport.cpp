@@ -225,4 +225,14 @@ void endApplication(Veltrin::VeltrinApp& app)
     wxEntryCleanup();
 }
 
+void PrintTo(const Screen& screen, std::ostream* out)
+{
+    *out << screen.width << " x " << screen.height;
+}
+
+std::string screenName(const ::testing::TestParamInfo<Screen>& info)
+{
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 } // namespace veltrin_app_test

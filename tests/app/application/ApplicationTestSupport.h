@@ -13,10 +13,13 @@
 
 #include <wx/string.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,23 @@ struct Phase
     std::filesystem::path resources = {};
 };
 void runInPhases(const char* phaseVariable, const char* folderVariable, const std::vector<Phase>& phases);
+
+// The screen size of a test parameterised over screens, run on a display of
+// that size (ScreenSize) and named after it ("1280x800").
+struct Screen
+{
+    int width;
+    int height;
+};
+void PrintTo(const Screen& screen, std::ostream* out);
+std::string screenName(const ::testing::TestParamInfo<Screen>& info);
+
+// Every test of a fixture derived from this runs the program on a screen of its parameter's size.
+class OnScreenOfParameter : public ::testing::TestWithParam<Screen>
+{
+protected:
+    const ScreenSize screen{GetParam().width, GetParam().height};
+};
 
 // The build's resource folder.
 std::filesystem::path buildResources();

@@ -84,27 +84,9 @@ using namespace Veltrin::test::bridge_dialog;
 namespace
 {
 
-struct Screen
-{
-    int width;
-    int height;
-};
-
-void PrintTo(const Screen& screen, std::ostream* out)
-{
-    *out << screen.width << " x " << screen.height;
-}
-
-std::string screenName(const ::testing::TestParamInfo<Screen>& info)
-{
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
 // Every test runs the program on a screen of its parameter's size.
-class VeltrinAppDialogLayoutTest : public ::testing::TestWithParam<Screen>
+class VeltrinAppDialogLayoutTest : public OnScreenOfParameter
 {
-protected:
-    const ScreenSize screen{GetParam().width, GetParam().height};
 };
 
 wxRect displayArea(const wxWindow& window)

@@ -69,18 +69,6 @@ namespace
 namespace fs = std::filesystem;
 using Toggles = std::vector<std::map<int, bool>>;
 
-bool eventsUntil(const std::function<bool()>& done, int seconds = 5)
-{
-    for (int i = 0; i < seconds * 50; ++i)
-    {
-        if (done())
-            return true;
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    return done();
-}
-
 void maximise(Veltrin::MainFrame& frame)
 {
     frame.Maximize();

@@ -59,61 +59,10 @@ namespace
 using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
 using TorviKastelworksWidgets::TorviParamsPanel;
 
-struct Screen
-{
-    int width;
-    int height;
-};
-
-void PrintTo(const Screen& screen, std::ostream* out)
-{
-    *out << screen.width << " x " << screen.height;
-}
-
-std::string screenName(const ::testing::TestParamInfo<Screen>& info)
-{
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
 // Every test runs the program on a screen of its parameter's size.
-class VeltrinAppWindowPlacementTest : public ::testing::TestWithParam<Screen>
+class VeltrinAppWindowPlacementTest : public OnScreenOfParameter
 {
-protected:
-    const ScreenSize screen{GetParam().width, GetParam().height};
 };
-
-// Runs the toolkit's events until `done` or about `seconds` have passed.
-bool eventsUntil(const std::function<bool()>& done, int seconds = 5)
-{
-    for (int i = 0; i < seconds * 50; ++i)
-    {
-        if (done())
-            return true;
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    return done();
-}
-
-// A moment of events after which a window manager's placement has happened.
-void settle()
-{
-    for (int i = 0; i < 25; ++i)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-}
-
-wxRect workArea()
-{
-    return wxDisplay(0U).GetClientArea();
-}
-
-wxRect mainClient(Veltrin::MainFrame& frame)
-{
-    return {frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize()};
-}
 
 std::string text(const wxRect& rect)
 {

@@ -69,40 +69,6 @@ namespace fs = std::filesystem;
 using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
 using TorviKastelworksWidgets::TorviParamsPanel;
 
-// Runs the toolkit's events until `done` or about `seconds` have passed.
-bool eventsUntil(const std::function<bool()>& done, int seconds = 5)
-{
-    for (int i = 0; i < seconds * 50; ++i)
-    {
-        if (done())
-            return true;
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    return done();
-}
-
-// A moment of events after which a window manager's placement has happened.
-void settle()
-{
-    for (int i = 0; i < 25; ++i)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-}
-
-wxRect workArea()
-{
-    return wxDisplay(0U).GetClientArea();
-}
-
-// The client area of the main window on screen: below its menu bar.
-wxRect mainClient(Veltrin::MainFrame& frame)
-{
-    return {frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize()};
-}
-
 // The window manager's desktop with the main window maximised on it.
 void maximise(Veltrin::MainFrame& frame)
 {

@@ -46,6 +46,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -779,6 +780,37 @@ std::optional<double> simulateDefaultWall(Veltrin::VeltrinApp& running)
         return std::nullopt;
     }
     return u;
+}
+
+bool eventsUntil(const std::function<bool()>& done, int seconds)
+{
+    for (int i = 0; i < seconds * 50; ++i)
+    {
+        if (done())
+            return true;
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    return done();
+}
+
+void settle()
+{
+    for (int i = 0; i < 25; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+}
+
+wxRect workArea()
+{
+    return wxDisplay(0U).GetClientArea();
+}
+
+wxRect mainClient(Veltrin::MainFrame& frame)
+{
+    return {frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize()};
 }
 
 } // namespace veltrin_app_test

@@ -233,4 +233,13 @@ void showSimulatedDefaultWall(Veltrin::VeltrinApp& running);
 // none.
 std::optional<double> simulateDefaultWall(Veltrin::VeltrinApp& running);
 
+// Runs the toolkit's events until `done` or about `seconds` have passed; whether `done` holds.
+bool eventsUntil(const std::function<bool()>& done, int seconds = 5);
+// A moment of events after which a window manager's placement has happened.
+void settle();
+// The work area of the first display.
+wxRect workArea();
+// The client area of the main window on screen: below its menu bar.
+wxRect mainClient(Veltrin::MainFrame& frame);
+
 } // namespace veltrin_app_test
