@@ -57,6 +57,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrin_app_windows_test
@@ -168,6 +169,24 @@ bool simulated(Veltrin::MainFrame& frame)
     return simulator && simulator->getParameterMap().count("simulation_1") == 1;
 }
 
+// The console's output and command line.
+std::pair<wxTextCtrl*, wxTextCtrl*> consoleFields(Veltrin::PythonConsoleFrame& console)
+{
+    wxTextCtrl* output = nullptr;
+    wxTextCtrl* line = nullptr;
+    for (wxTextCtrl* field : windowsBelow<wxTextCtrl>(console))
+        (field->IsMultiLine() ? output : line) = field;
+    return {output, line};
+}
+
+// A click into the middle of `field`; whether its window took the keyboard.
+bool clickInto(wxTextCtrl& field, wxTopLevelWindow& window)
+{
+    const wxRect rect = field.GetScreenRect();
+    clickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    return eventsUntil([&] { return window.IsActive(); });
+}
+
 TEST(VeltrinAppWindowsTest, EveryRunsResultsWindowOpensBesideTheResultsPanel)
 {
     roadTestOnTheExampleWall(
@@ -225,17 +244,11 @@ TEST(VeltrinAppWindowsTest, AConsoleCommandThatSimulatesLeavesTheKeyboardInTheCo
             EXPECT_TRUE(workArea().Contains(placed)) << "the console at " << text(placed);
             EXPECT_GE(placed.y, mainClient(frame).y) << "the console covers the main window's menu bar";
 
-            wxTextCtrl* output = nullptr;
-            wxTextCtrl* line = nullptr;
-            for (wxTextCtrl* field : windowsBelow<wxTextCtrl>(console))
-                (field->IsMultiLine() ? output : line) = field;
+            const auto [output, line] = consoleFields(console);
             ASSERT_TRUE(output && line);
 
             // The command typed into the console's command line as a user types it.
-            const wxRect field = line->GetScreenRect();
-            clickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
-            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); }))
-                << "the console did not take the click";
+            ASSERT_TRUE(clickInto(*line, console)) << "the console did not take the click";
             typeAndEnter("MainFrame.simulate()");
             ASSERT_TRUE(eventsUntil([&] { return simulated(frame); }, 60)) << "the command did not simulate";
             settle();
@@ -295,15 +308,9 @@ TEST(VeltrinAppWindowsTest,
             ASSERT_TRUE(ci::test::stackedAbove(editor, frame))
                 << "the editor did not open over the main window";
 
-            wxTextCtrl* output = nullptr;
-            wxTextCtrl* line = nullptr;
-            for (wxTextCtrl* field : windowsBelow<wxTextCtrl>(console))
-                (field->IsMultiLine() ? output : line) = field;
+            const auto [output, line] = consoleFields(console);
             ASSERT_TRUE(output && line);
-            const wxRect field = line->GetScreenRect();
-            clickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
-            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); }))
-                << "the console did not take the click";
+            ASSERT_TRUE(clickInto(*line, console)) << "the console did not take the click";
 
             // The command shows the Areas tab on its way.
             typeAndEnter(
@@ -335,9 +342,7 @@ TEST(VeltrinAppWindowsTest,
             frame.Raise();
             ASSERT_TRUE(eventsUntil([&] { return !ci::test::stackedAbove(editor, frame); }))
                 << "the main window did not come over the editor";
-            clickAt(wxPoint(field.x + field.width / 2, field.y + field.height / 2));
-            ASSERT_TRUE(eventsUntil([&] { return console.IsActive(); }))
-                << "the console did not take the click";
+            ASSERT_TRUE(clickInto(*line, console)) << "the console did not take the click";
             typeAndEnter(
                 "print(MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.035}))");
             const auto answers = [&]

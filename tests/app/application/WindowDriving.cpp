@@ -162,39 +162,10 @@ wxTreeItemId itemOfTag(wxTreeCtrl& tree, const wxTreeItemId& parent, const wxStr
     return wxTreeItemId();
 }
 
-} // namespace
-
-void insertTag(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs, const wxString& tag,
-               ci::test::ModalDialogAnswers::Answer options)
+// The next dialog, the tag browser, chooses `tag`: its selection inserts it
+// and ends the browser.
+void chooseInTagBrowser(ci::test::ModalDialogAnswers& dialogs, const wxString& tag)
 {
-    const int insert = report.GetMenuBar()->FindMenuItem(wxT("Insert"), wxT("Tag..."));
-    ASSERT_NE(insert, wxNOT_FOUND);
-    dialogs.whileShown(
-        [&dialogs, tag](wxDialog& dialog)
-        {
-            auto* browser = dynamic_cast<Veltrin::RichTextReportTagsDlg*>(&dialog);
-            ASSERT_NE(browser, nullptr);
-            wxTreeCtrl& tree = *browser->getTree();
-            const wxTreeItemId item = itemOfTag(tree, tree.GetRootItem(), tag);
-            ASSERT_TRUE(item.IsOk()) << tag.utf8_string();
-            tree.EnsureVisible(item);
-            tree.SetFocus();
-            tree.SelectItem(item);
-            if (dialog.IsModal())
-            {
-                ADD_FAILURE() << "the browser stayed open";
-                dialog.EndModal(wxID_CANCEL);
-            }
-        });
-    dialogs.answer(std::move(options));
-    sendCommand(report, insert);
-}
-
-void insertTagTypingOptions(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs,
-                            const wxString& tag, const std::map<std::string, wxString>& typed)
-{
-    const int insert = report.GetMenuBar()->FindMenuItem(wxT("Insert"), wxT("Tag..."));
-    ASSERT_NE(insert, wxNOT_FOUND);
     dialogs.whileShown(
         [tag](wxDialog& dialog)
         {
@@ -212,6 +183,26 @@ void insertTagTypingOptions(Veltrin::RichTextReportFrame& report, ci::test::Moda
                 dialog.EndModal(wxID_CANCEL);
             }
         });
+}
+
+} // namespace
+
+void insertTag(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs, const wxString& tag,
+               ci::test::ModalDialogAnswers::Answer options)
+{
+    const int insert = report.GetMenuBar()->FindMenuItem(wxT("Insert"), wxT("Tag..."));
+    ASSERT_NE(insert, wxNOT_FOUND);
+    chooseInTagBrowser(dialogs, tag);
+    dialogs.answer(std::move(options));
+    sendCommand(report, insert);
+}
+
+void insertTagTypingOptions(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs,
+                            const wxString& tag, const std::map<std::string, wxString>& typed)
+{
+    const int insert = report.GetMenuBar()->FindMenuItem(wxT("Insert"), wxT("Tag..."));
+    ASSERT_NE(insert, wxNOT_FOUND);
+    chooseInTagBrowser(dialogs, tag);
     dialogs.whileShown(
         [typed](wxDialog& shown)
         {
