@@ -31,10 +31,12 @@ namespace main_frame_close
 // menu's window) or of its control; null when the event names neither, as a command made in code.
 const wxWindow* commandWindow(const wxCommandEvent& event)
 {
+    // dynamic_cast, not wxDynamicCast: the latter converts the pointer to the class before it
+    // asks, which is undefined for an object of another class (a tool window's command).
     wxObject* object = event.GetEventObject();
-    if (const auto* menu = wxDynamicCast(object, wxMenu))
+    if (const auto* menu = dynamic_cast<const wxMenu*>(object))
         return menu->GetWindow() ? wxGetTopLevelParent(menu->GetWindow()) : nullptr;
-    if (auto* window = wxDynamicCast(object, wxWindow))
+    if (auto* window = dynamic_cast<wxWindow*>(object))
         return wxGetTopLevelParent(window);
     return nullptr;
 }

@@ -161,7 +161,7 @@ int countTables(wxRichTextCtrl& control)
     int tables = 0;
     for (wxRichTextObject* paragraph : control.GetBuffer().GetChildren())
         for (wxRichTextObject* child : static_cast<wxRichTextCompositeObject*>(paragraph)->GetChildren())
-            if (wxDynamicCast(child, wxRichTextTable))
+            if (child->IsKindOf(wxCLASSINFO(wxRichTextTable)))
                 ++tables;
     return tables;
 }
