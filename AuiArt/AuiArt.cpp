@@ -6,6 +6,8 @@
 
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
+#include "wx_utility/gui/ButtonImageFilters.h"
+
 #include <wx/aui/framemanager.h>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
@@ -229,6 +231,7 @@ boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> AuiArt::getGraphi
     layout->m_buttonBackgroundColor = scheme[Background].ChangeLightness(getButtonBgColorLightness());
     layout->m_buttonHoverColor = scheme[Hover];
     layout->m_buttonDisabledColor = scheme[Background].ChangeLightness(getButtonDisabledColorLightness());
+    layout->m_buttonDisabledIconColor = ci::wx::disabledGlyphColour(layout->m_buttonDisabledColor);
     layout->m_buttonHoverIconColor = scheme[Selection];
     layout->m_buttonStrokeColor = scheme[ButtonStroke];
     layout->m_textFrameColor = scheme[TextControlBg];

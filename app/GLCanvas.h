@@ -224,9 +224,6 @@ public:
                        const vec3& min, const vec3& max) const;
     // The shown simulation's rendering settings for the view mode; never a missing map.
     const ci::ParameterMap& getRenderingParams() const;
-    // The theme's text colour, or the alternative where it would not stand out from the background.
-    void getTextColor(ci::math::vec4<float>& out, const ci::math::vec4<float>* background = nullptr,
-                      const ci::math::vec4<float>* alternative = nullptr) const;
     void initLabelScreenSettings(LabelScreenSettings& screen, const vec3& min, const vec3& max) const;
     // The pick radius in world units.
     double computeWorldThreshold() const;

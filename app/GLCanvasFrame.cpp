@@ -2,25 +2,14 @@
 
 #include "GLCanvasUtil.h"
 #include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
+#include "image/ColourContrast.h"
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 
-#include <cmath>
 #include <string>
 
 namespace Veltrin::canvas
 {
-
-namespace
-{
-
-bool within(const Color& a, const Color& b, float tolerance)
-{
-    return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance &&
-           std::fabs(a.z - b.z) < tolerance;
-}
-
-} // namespace
 
 void readFrameColors(bool whiteBackground, const ci::ParameterMap& settings, RenderingSettings& out)
 {
@@ -57,21 +46,11 @@ void readSimulationRendering(const ci::ParameterMap& general, RenderingSettings&
                                     : 0;
 }
 
-Color textColorFor(const Color& foreground, const Color* background, const Color* alternative,
-                   const ci::ParameterMap& settings)
+Color textColorOn(const Color& background)
 {
-    if (background != nullptr && alternative != nullptr)
-        return within(*background, foreground, 0.3f) ? *alternative : foreground;
-    const ci::ParameterMap* colors = ci::pparam("color", settings);
-    if (colors == nullptr)
-        return foreground;
-    Color settingsBackground = foreground;
-    ci::get_param("background", *colors, settingsBackground);
-    if (!within(settingsBackground, foreground, 0.3f))
-        return foreground;
-    Color axis = foreground;
-    ci::get_param("axis", *colors, axis);
-    return axis;
+    const double luminance = ci::image::relativeLuminance(background.x, background.y, background.z);
+    const float level = ci::image::whiteStandsOutMore(luminance) ? 1.0f : 0.0f;
+    return Color(level, level, level, 1.0f);
 }
 
 const ci::ParameterMap& renderingParamsOf(int viewMode, const ci::ParameterMap* renderingSettings)

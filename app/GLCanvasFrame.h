@@ -26,11 +26,11 @@ void readFrameColors(bool whiteBackground, const ci::ParameterMap& settings, Ren
 // ("subdivision_opacity", 1 when missing) as alpha, and the font of the section-element texts.
 void readSimulationRendering(const ci::ParameterMap& general, RenderingSettings& out);
 
-// The colour of texts on the canvas: the theme's foreground, unless it lies within 0.3 of the
-// background in each of red, green and blue; then the alternative. Without a background and an
-// alternative, those of the settings group "color" ("background" and "axis") are compared.
-Color textColorFor(const Color& foreground, const Color* background, const Color* alternative,
-                   const ci::ParameterMap& settings);
+// The colour of the letters the canvas writes straight onto its background (the X, Y and Z of the
+// axis triad): black or white, whichever stands out more from the background by the contrast ratio
+// of WCAG 2, so at least 4.58:1 whatever the colour scheme and the background setting. Opaque; the
+// background's alpha is not looked at.
+Color textColorOn(const Color& background);
 
 // The result rendering settings of a view mode within a simulation's rendering settings: the
 // groups "temperature", "isotherms" / "general", "flow", "condensation" and "areas"; the shared

@@ -5,7 +5,6 @@
 
 #include "GLCanvas.h"
 
-#include "AuiArt.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvasFrame.h"
 #include "GLCanvasSnapping.h"
@@ -101,19 +100,12 @@ const ci::ParameterMap& GLCanvas::getRenderingParams() const
         m_viewMode, constValidator != nullptr ? &constValidator->getParameterMap() : nullptr);
 }
 
-void GLCanvas::getTextColor(Color& out, const Color* background, const Color* alternative) const
-{
-    const wxColour theme = AuiArt::getForegroundColor();
-    const Color foreground(theme.Red() / 255.0f, theme.Green() / 255.0f, theme.Blue() / 255.0f, 1.0f);
-    out = canvas::textColorFor(foreground, background, alternative, settingsMap(m_settings));
-}
-
 void GLCanvas::initRendering(bool white, RenderingSettings& settings, RenderingObjects& objects,
                              TextData& text, const vec3& /*min*/, const vec3& /*max*/) const
 {
     const ci::ParameterMap& stored = settingsMap(m_settings);
     canvas::readFrameColors(white, stored, settings);
-    getTextColor(settings.textColor, &settings.backgroundColor, &settings.axisColor);
+    settings.textColor = canvas::textColorOn(settings.backgroundColor);
 
     settings.sectionElementsFontId = 0;
     if (m_resultsManager)

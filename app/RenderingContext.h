@@ -84,6 +84,7 @@ struct RenderingSettings
     Color gridColor;
     Color inactiveGridColor;
     Color axisColor;
+    // The letters of the axis triad, which stand on the background alone (canvas::textColorOn).
     Color textColor;
     float constructionLinesWidth = 1.0f;
     float residualLinesWidth = 1.0f;

@@ -6,8 +6,8 @@ Run after the drawings it starts from (tools/draw_main_window_icons.py and
 tools/draw_tab_panel_icons.py) change.
 
 The tab pictures "<name>_48x24.png" are the 24 x 24 tab drawing centred on a
-transparent 48 x 24 field; the tool bar ("_24x24") and snap button ("_16x16")
-names are the drawings at their own size.
+48 x 24 field transparent in the drawing's key colour; the tool bar ("_24x24")
+and snap button ("_16x16") names are copies of the drawings at their own size.
 """
 import os, shutil, struct, sys, zlib
 
@@ -55,16 +55,12 @@ def write_png(path, w, h, rows):
 
 for tab in ['Lines', 'Elements', 'Areas', 'Boundary', 'Simulation']:
     w, h, rows = read_png(os.path.join(ICONS, 'Veltrin%sTab.png' % tab))
-    pad = bytes(4 * ((48 - w) // 2))
+    pad = bytes([255, 255, 255, 0] * ((48 - w) // 2))
     write_png(os.path.join(ICONS, 'Veltrin%sTab_48x24.png' % tab), 48, h, [pad + r + pad for r in rows])
 for name in ['MaximizeViewport', 'NewProject', 'OpenProject', 'ImportProject', 'SaveProject', 'PrintReport',
              'ZoomIn', 'ZoomOut', 'ZoomRect', 'ZoomExtent', 'Undo', 'Redo', '3DView', 'SelThresSmall',
              'SelThresBig', 'Ruler', 'BridgeGenerator', 'Label', 'Views', 'ViewsDeselect', 'ResFlowAreas',
              'ResFlowBoundary', 'ResCondBoundary', 'ResL', 'ResG', 'ResGlaser']:
-    target = os.path.join(ICONS, 'Veltrin%s_24x24.png' % name)
-    if not os.path.exists(target):
-        shutil.copyfile(os.path.join(ICONS, 'Veltrin%s.png' % name), target)
+    shutil.copyfile(os.path.join(ICONS, 'Veltrin%s.png' % name), os.path.join(ICONS, 'Veltrin%s_24x24.png' % name))
 for name in ['SnapGrid', 'SnapAxes', 'SnapVertices']:
-    target = os.path.join(ICONS, 'Veltrin%s_16x16.png' % name)
-    if not os.path.exists(target):
-        shutil.copyfile(os.path.join(ICONS, 'Veltrin%s.png' % name), target)
+    shutil.copyfile(os.path.join(ICONS, 'Veltrin%s.png' % name), os.path.join(ICONS, 'Veltrin%s_16x16.png' % name))

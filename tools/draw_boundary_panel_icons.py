@@ -1,18 +1,17 @@
 #!/usr/bin/env python3
 """Draws the boundary panel's pictures into resources/Icons (standard library only).
 
-Every picture (24 x 24) is a dark silhouette on transparency: the program
-repaints button glyphs in the colours of the scheme, so only their shape and
-alpha matter. Run from anywhere; the files are rewritten.
+Every picture (24 x 24) is a button glyph in the themes' key colour on
+transparency (the 3D structure tab's buttons share some): each scheme shows it
+in its glyph colour, so only shape and alpha matter. Run from anywhere; the
+files are rewritten.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_script_editor_icons import OUT, png_bytes, polygon, render, segment, union  # noqa: E402
-from draw_main_window_icons import W, arrow, box, disc, minus, polyline, rect_outline  # noqa: E402
-
-INK = (60, 60, 60)
+from draw_script_editor_icons import OUT, polygon, segment, union  # noqa: E402
+from draw_main_window_icons import W, arrow, box, disc, glyph_png, minus, polyline, rect_outline  # noqa: E402
 
 # A wall section whose boundary line is the thick bottom edge.
 boundary_line = segment((0.08, 0.86), (0.92, 0.86), 0.12)
@@ -45,7 +44,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for name, shape in TOOLS.items():
         with open(os.path.join(OUT, name), "wb") as f:
-            f.write(png_bytes(24, 24, render(24, [(shape, INK)])))
+            f.write(glyph_png(24, shape))
 
 
 if __name__ == "__main__":

@@ -3,10 +3,13 @@
 the report editor and the bridge generator into resources/Icons (standard
 library only).
 
-Like the main window's tool pictures they are dark silhouettes on
-transparency: the program repaints glyphs in the colours of the scheme, so only
-their shape and alpha matter. The play and pause pictures are 96 x 16 strips
-with the glyph in the middle. Run from anywhere; the files are rewritten.
+The small pictures (16 x 16) are tools of tool bars and, like the main
+window's tool pictures, dark silhouettes on transparency: the tool bars repaint
+every pixel of a tool. The large pictures (24 x 24: the 3D structure tab's and
+the bridge generator's buttons) and the views window's play and pause buttons
+(96 x 16 strips with the glyph in the middle) are button glyphs in the themes'
+key colour, which each scheme shows in its glyph colour. Run from anywhere; the
+files are rewritten.
 """
 import os
 import sys
@@ -14,8 +17,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_script_editor_icons import (OUT, arc, dib_bytes, ico_bytes, mirrored, png_bytes, polygon, render,  # noqa: E402
                                       segment, union)
-from draw_main_window_icons import (INK, TOOLS as MAIN_TOOLS, W, arrow, box, camera, cube, disc, minus,  # noqa: E402
-                                    polyline, rect_outline, ring)
+from draw_main_window_icons import (INK, KEY, TOOLS as MAIN_TOOLS, W, arrow, box, camera, cube, disc,  # noqa: E402
+                                    glyph_png, minus, polyline, rect_outline, ring)
 
 S = 0.14  # stroke width of the small pictures
 
@@ -130,9 +133,9 @@ VIEWS_WINDOW_ICON = [(back_slide, (120, 130, 145)), (front_slide, (225, 228, 232
 
 
 def strip(glyph, width=96, height=16):
-    """The glyph of one height-square in the middle of a transparent strip."""
-    square = render(height, [(glyph, INK)])
-    rgba = bytearray(width * height * 4)
+    """The glyph of one height-square in the middle of a strip transparent in the key colour."""
+    square = render(height, [(glyph, KEY)], KEY)
+    rgba = bytearray(bytes(KEY) + b"\x00") * (width * height)
     left = (width - height) // 2
     for y in range(height):
         row = square[y * height * 4:(y + 1) * height * 4]
@@ -143,10 +146,12 @@ def strip(glyph, width=96, height=16):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for pictures, size in ((SMALL, 16), (LARGE, 24)):
-        for name, shape in pictures.items():
-            with open(os.path.join(OUT, name), "wb") as f:
-                f.write(png_bytes(size, size, render(size, [(shape, INK)])))
+    for name, shape in SMALL.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(png_bytes(16, 16, render(16, [(shape, INK)])))
+    for name, shape in LARGE.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(glyph_png(24, shape))
     for name, glyph in STRIPS.items():
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(strip(glyph))

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Draws the main window's pictures into resources/Icons (standard library only).
 
-Tool bar pictures (24 x 24) and the pictures of the progress and status rows
-(16 x 16) are dark silhouettes on transparency: the program repaints tool and
-button glyphs in the colours of the scheme, so only their shape and alpha
-matter. The notebook tab pictures (24 x 24) are drawn as they stand, in one
-mid-tone colour that reads on the dark and on the light tab colour alike.
-Run from anywhere; the files are rewritten.
+Tool bar pictures (24 x 24) are dark silhouettes on transparency: the tool
+bars repaint every pixel of a tool in the scheme's tool colour, so only shape
+and alpha matter. The glyphs of buttons (the progress and status rows' pictures,
+16 x 16) and of the notebook tabs (24 x 24) are drawn in KEY, the glyph key
+colour of the program's themes, on transparency of the same colour: a scheme
+that gives glyphs a colour of their own paints the key in it, and the dark
+scheme shows them white. Run from anywhere; the files are rewritten.
 """
 import os
 import sys
@@ -15,8 +16,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_script_editor_icons import OUT, arc, mirrored, png_bytes, polygon, render, segment, union  # noqa: E402
 
 INK = (60, 60, 60)
-TAB = (64, 160, 224)
+# The glyph key colour of the themes (the graphic layout's icon key colour).
+KEY = (255, 255, 255)
 W = 0.09  # stroke width of the outlines
+
+
+def glyph_png(size, shape):
+    """A button or tab glyph: the shape in the key colour on transparency of the key colour, so that
+    neither recolouring nor resampling leaves a dark fringe."""
+    return png_bytes(size, size, render(size, [(shape, KEY)], KEY))
 
 
 def rect_outline(x0, y0, x1, y1, width=W):
@@ -163,10 +171,13 @@ TABS = {
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for pictures, size, colour in ((TOOLS, 24, INK), (BUTTONS, 16, INK), (TABS, 24, TAB)):
+    for name, shape in TOOLS.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(png_bytes(24, 24, render(24, [(shape, INK)])))
+    for pictures, size in ((BUTTONS, 16), (TABS, 24)):
         for name, shape in pictures.items():
             with open(os.path.join(OUT, name), "wb") as f:
-                f.write(png_bytes(size, size, render(size, [(shape, colour)])))
+                f.write(glyph_png(size, shape))
 
 
 if __name__ == "__main__":

@@ -1,20 +1,19 @@
 #!/usr/bin/env python3
 """Draws the material panel's pictures into resources/Icons (standard library only).
 
-Dark silhouettes on transparency, as every button glyph of the program: the
-theme repaints them in the scheme's colours. Each picture is written twice:
-as the file the panel reads ("<name>.png") and as the theme's source
-("tiw_tcmp_<name>_<size>x<size>.png"): the six tools at 48 x 48, the seven kind
-shortcuts at 24 x 24. Run from anywhere; the files are rewritten.
+Button glyphs in the themes' key colour on transparency, as every button
+glyph of the program: each scheme shows them in its glyph colour. Each picture
+is written twice: as the file the panel reads ("<name>.png") and as the
+theme's source ("tiw_tcmp_<name>_<size>x<size>.png"): the six tools at
+48 x 48, the seven kind shortcuts at 24 x 24. Run from anywhere; the files are
+rewritten.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_script_editor_icons import OUT, png_bytes, polygon, render, segment, union  # noqa: E402
-from draw_main_window_icons import box, disc, minus, rect_outline, ring  # noqa: E402
-
-INK = (60, 60, 60)
+from draw_script_editor_icons import OUT, polygon, segment, union  # noqa: E402
+from draw_main_window_icons import box, disc, glyph_png, minus, rect_outline, ring  # noqa: E402
 
 area = rect_outline(0.1, 0.3, 0.7, 0.9, 0.08)
 bucket = union(polygon([(0.3, 0.15), (0.75, 0.45), (0.5, 0.85), (0.1, 0.55)]), disc(0.85, 0.75, 0.09))
@@ -51,7 +50,7 @@ FILES = {"insulationMaterial": "insulation10077Material"}
 
 def write(name, size, shape):
     with open(os.path.join(OUT, name), "wb") as f:
-        f.write(png_bytes(size, size, render(size, [(shape, INK)])))
+        f.write(glyph_png(size, shape))
 
 
 def main():

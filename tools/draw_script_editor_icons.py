@@ -53,9 +53,10 @@ def ico_bytes(images):
     return head + entries + data
 
 
-def render(size, layers):
-    """layers: [(inside(x, y) -> bool in a 0..1 square, (r, g, b))], later ones on top."""
-    rgba = bytearray(size * size * 4)
+def render(size, layers, ground=(0, 0, 0)):
+    """layers: [(inside(x, y) -> bool in a 0..1 square, (r, g, b))], later ones on top; the pixels
+    nothing covers are transparent in the `ground` colour."""
+    rgba = bytearray(bytes(ground) + b"\x00") * (size * size)
     n = SAMPLES * SAMPLES
     for py in range(size):
         for px in range(size):

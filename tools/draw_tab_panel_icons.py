@@ -1,21 +1,20 @@
 #!/usr/bin/env python3
 """Draws the pictures of the tab panels and of the script console into resources/Icons (standard library only).
 
-Button pictures (24 x 24) and the script console's tools (16 x 16) are dark
-silhouettes on transparency, as the main window's: the theme repaints button
-glyphs in the colours of the scheme. The feature toggles of the dark title
-strips (16 x 16) are drawn light so that they read on the strip as they stand.
-Run from anywhere; the files are rewritten.
+The button pictures (24 x 24) and the feature toggles of the title strips
+(16 x 16) are glyphs in the themes' key colour, as the drawing palettes' and
+the main window's buttons: each scheme shows them in its glyph colour. The
+script console's tools (16 x 16) are dark silhouettes, which its tool bar
+repaints whole. Run from anywhere; the files are rewritten.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_main_window_icons import arrow, box, disc, minus, polyline, rect_outline, ring  # noqa: E402
+from draw_main_window_icons import arrow, box, disc, glyph_png, minus, polyline, rect_outline, ring  # noqa: E402
 from draw_script_editor_icons import OUT, png_bytes, polygon, render, segment, union  # noqa: E402
 
 INK = (60, 60, 60)
-LIGHT = (235, 235, 235)
 
 section = rect_outline(0.12, 0.3, 0.7, 0.88)
 plus = union(segment((0.78, 0.06), (0.78, 0.42), 0.1), segment((0.6, 0.24), (0.96, 0.24), 0.1))
@@ -110,10 +109,13 @@ SCRIPT_TOOLS = {
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for pictures, size, colour in ((TOGGLES, 16, LIGHT), (BUTTONS, 24, INK), (SCRIPT_TOOLS, 16, INK)):
+    for pictures, size in ((TOGGLES, 16), (BUTTONS, 24)):
         for name, shape in pictures.items():
             with open(os.path.join(OUT, name), "wb") as f:
-                f.write(png_bytes(size, size, render(size, [(shape, colour)])))
+                f.write(glyph_png(size, shape))
+    for name, shape in SCRIPT_TOOLS.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(png_bytes(16, 16, render(16, [(shape, INK)])))
 
 
 if __name__ == "__main__":

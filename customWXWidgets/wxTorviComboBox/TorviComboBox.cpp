@@ -134,8 +134,10 @@ void TorviComboBox::applyMinWidth()
 void TorviComboBox::setGraphicLayout(const wxColour& borderColour, const wxColour& highlightColour)
 {
     m_innerPanel->SetBackgroundColour(borderColour);
+    // A disabled list keeps its arrow readable: its drawn black would vanish on a dark face.
     ci::wx::filterBitmapButtonAlpha(m_arrow, m_arrow->GetForegroundColour(), wxColour(),
-                                    m_arrow->GetBackgroundColour(), wxColour(), highlightColour, wxColour(),
+                                    m_arrow->GetBackgroundColour(), wxColour(), highlightColour,
+                                    ci::wx::disabledGlyphColour(m_arrow->GetBackgroundColour()),
                                     m_arrow->GetBackgroundColour(), wxColour(), 1, 0, 1.0f, 127, 0);
     m_popup->SetBorderColour(borderColour);
     m_popup->setSelectionColor(combo::selectionColour(GetBackgroundColour(), highlightColour));

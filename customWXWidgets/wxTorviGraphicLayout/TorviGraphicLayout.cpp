@@ -107,8 +107,10 @@ void TorviGraphicLayout::initControl(wxBitmapButton* button, bool contrast)
 {
     if (button == nullptr)
         return;
+    // The glyph keeps its colour under the pointer; only the button's face
+    // shows the hover colour.
     const wxColour iconColour = m_bButtonsFGRecolor ? m_buttonIconColor : wxColour();
-    const wxColour hoverIconColour;
+    const wxColour disabledIconColour = m_bButtonsFGRecolor ? m_buttonDisabledIconColor : wxColour();
     const float factor = contrast ? m_fButtonContrast : 1.0f;
 
     button->SetWindowStyleFlag(button->GetWindowStyleFlag() | wxBORDER_NONE);
@@ -116,9 +118,9 @@ void TorviGraphicLayout::initControl(wxBitmapButton* button, bool contrast)
     button->SetMaxSize(wxSize(button->GetBitmap().IsOk() ? button->GetBitmap().GetWidth() : -1, -1));
     button->SetBitmapMargins(0, 0);
     ci::wx::filterBitmapButtonAlpha(button, iconColour, m_buttonIconKeyColor, m_buttonBackgroundColor,
-                                    hoverIconColour, m_buttonHoverColor, wxColour(), m_buttonDisabledColor,
-                                    m_buttonStrokeColor, m_iButtonCornerStyle, 1, factor, m_iButtonContrastPivot,
-                                    m_iButtonStrokeWidth);
+                                    iconColour, m_buttonHoverColor, disabledIconColour, m_buttonDisabledColor,
+                                    m_buttonStrokeColor, m_iButtonCornerStyle, 1, factor,
+                                    m_iButtonContrastPivot, m_iButtonStrokeWidth);
     TIWGLInitBitmapButton(button);
 }
 
@@ -175,8 +177,18 @@ void TorviGraphicLayout::initControl(wxAuiNotebook* notebook)
     if (wxAuiDockArt* dockArt = notebook->GetAuiManager().GetArtProvider())
         dockArt->SetColour(wxAUI_DOCKART_BORDER_COLOUR, m_notebookBorderColor);
     initControl(static_cast<wxWindow*>(notebook));
+    // A tab's picture is a glyph as a bitmap button's is.
+    const wxColour iconColour = m_bButtonsFGRecolor ? m_buttonIconColor : wxColour();
     for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+    {
         initControl(notebook->GetPage(page));
+        wxBitmap picture = notebook->GetPageBitmap(page);
+        if (iconColour.IsOk() && picture.IsOk())
+        {
+            ci::wx::filterBitmapConstantColor(picture, iconColour, m_buttonIconKeyColor);
+            notebook->SetPageBitmap(page, picture);
+        }
+    }
 }
 
 void TorviGraphicLayout::initControl(wxAuiToolBar* toolBar)

@@ -57,8 +57,13 @@ public:
     wxColour m_labelForegroundColor;
     wxColour m_selectionColor;
     wxColour m_gridColor;
+    // A bitmap button's glyph: the pixels of its picture in the key colour
+    // take the glyph colour in the normal and the hover picture; a disabled
+    // button's whole picture takes the disabled glyph colour. Unset colours
+    // leave the pictures as drawn.
     wxColour m_buttonIconColor;
     wxColour m_buttonIconKeyColor;
+    wxColour m_buttonDisabledIconColor;
     wxColour m_buttonBackgroundColor;
     wxColour m_buttonHoverColor;
     wxColour m_buttonDisabledColor;
@@ -113,6 +118,8 @@ public:
     virtual void initControl(TorviColorCtrl* colorCtrl);
     virtual void initControl(TorviSlider* slider);
     virtual void initControl(wxStdDialogButtonSizer* sizer);
+    // The tab art and border, the window colours on the notebook and its
+    // pages, and the glyph colour on the key of the pages' pictures.
     virtual void initControl(wxAuiNotebook* notebook);
     virtual void initControl(wxAuiToolBar* toolBar);
     virtual void initControl(TorviScrollBar* scrollBar);

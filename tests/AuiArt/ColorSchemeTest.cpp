@@ -293,6 +293,8 @@ TEST_F(GraphicLayoutTest, FillsTheSlotsFromTheCurrentScheme)
         EXPECT_EQ(layout->m_buttonBackgroundColor, background.ChangeLightness(scheme == 0 ? 110 : 85));
         EXPECT_EQ(layout->m_buttonDisabledColor, background.ChangeLightness(scheme == 0 ? 105 : 95));
         EXPECT_NE(layout->m_buttonBackgroundColor, layout->m_buttonDisabledColor);
+        // The toolkit halves a disabled picture: its glyph is white on the dark face, black on the light one.
+        EXPECT_EQ(layout->m_buttonDisabledIconColor, scheme == 0 ? *wxWHITE : *wxBLACK);
 
         EXPECT_FLOAT_EQ(layout->m_fButtonContrast, scheme == 0 ? 6.0f : 4.0f);
         EXPECT_EQ(layout->m_iButtonContrastPivot, scheme == 0 ? 127 : 220);

@@ -116,33 +116,32 @@ TEST(GLCanvasFrameTest, SimulationSubdivisionColourAndFont)
     }
 }
 
-TEST(GLCanvasFrameTest, TextColourAgainstTheBackground)
+// The axis letters on every background a user may set, in either colour scheme (the scheme has no
+// say): black or white by the WCAG 2 luminance of the background, worked by hand (the grey 0.12 of
+// the default canvas 0.0134, the grey 0.5 0.2140; the turning point lies at 0.179, between the
+// greys 0x75 and 0x76). The light scheme's letters were its foreground, dark grey on the dark canvas.
+TEST(GLCanvasFrameTest, AxisLettersAreBlackOrWhiteByTheBackground)
 {
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
     const Color black(0.0f, 0.0f, 0.0f, 1.0f);
-    const Color axis(1.0f, 0.0f, 0.0f, 0.5f);
     const struct
     {
+        const char* what;
         Color background;
-        bool alternative;
+        Color letters;
     } rows[] = {
-        {Color(1.0f, 1.0f, 1.0f, 1.0f), false},
-        {Color(0.29f, 0.29f, 0.29f, 1.0f), true},
-        {Color(0.29f, 0.29f, 0.31f, 1.0f), false},
-        {Color(0.0f, 0.0f, 0.0f, 0.0f), true},
+        {"the default, grey 0.12", Color(0.12f, 0.12f, 0.12f, 1.0f), white},
+        {"a report page, white", Color(1.0f, 1.0f, 1.0f, 1.0f), black},
+        {"black", Color(0.0f, 0.0f, 0.0f, 1.0f), white},
+        {"grey 0.5", Color(0.5f, 0.5f, 0.5f, 1.0f), black},
+        {"grey 0x75", Color(117 / 255.0f, 117 / 255.0f, 117 / 255.0f, 1.0f), white},
+        {"grey 0x76", Color(118 / 255.0f, 118 / 255.0f, 118 / 255.0f, 1.0f), black},
+        {"blue", Color(0.0f, 0.0f, 1.0f, 1.0f), white},
+        {"yellow", Color(0.95f, 0.85f, 0.2f, 1.0f), black},
+        {"dark red, transparent", Color(0.5f, 0.0f, 0.0f, 0.0f), white},
     };
     for (const auto& row : rows)
-    {
-        const std::string what = std::to_string(row.background.z);
-        // Given colours.
-        expectColor(canvas::textColorFor(black, &row.background, &axis, ci::ParameterMap{}),
-                    row.alternative ? axis : black, "given " + what);
-        // The settings' background and axis colours.
-        const ci::ParameterMap settings{
-            {"color", ci::ParameterMap{{"background", row.background}, {"axis", axis}}}};
-        expectColor(canvas::textColorFor(black, nullptr, nullptr, settings), row.alternative ? axis : black,
-                    "settings " + what);
-    }
-    expectColor(canvas::textColorFor(black, nullptr, nullptr, ci::ParameterMap{}), black, "no colour group");
+        expectColor(canvas::textColorOn(row.background), row.letters, row.what);
 }
 
 TEST(GLCanvasFrameTest, ResultSettingsGroupOfEachViewMode)

@@ -29,6 +29,7 @@ inline boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout
     layout->m_buttonBackgroundColor = wxColour(60, 62, 64);
     layout->m_buttonHoverColor = wxColour(150, 40, 40);
     layout->m_buttonDisabledColor = wxColour(90, 90, 90);
+    layout->m_buttonDisabledIconColor = wxColour(245, 246, 247);
     layout->m_buttonHoverIconColor = wxColour(255, 255, 0);
     layout->m_buttonStrokeColor = wxColour(10, 200, 10);
     layout->m_textFrameColor = wxColour(110, 20, 110);

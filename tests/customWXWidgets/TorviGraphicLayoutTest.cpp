@@ -29,6 +29,7 @@
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace TorviKastelworksWidgets;
@@ -323,6 +324,88 @@ TEST(TorviGraphicLayoutTest, HighlightedBitmapButtonCarriesTheSelectionColour)
         << describe(pixelAt(*button, wxPoint(0, button->GetSize().y / 2)));
     layout->highlightButton(false, button);
     EXPECT_EQ(button->GetBackgroundColour(), layout->m_backgroundColor);
+}
+
+namespace
+{
+
+// A picture drawn as the program's glyphs are: white, the key, on transparency, with a mid-grey
+// accent that is no key, 24 x 24: the key fills the middle square (8..15), the accent the pixel (2, 2).
+wxBitmap keyedGlyph()
+{
+    wxImage image(24, 24);
+    image.SetRGB(wxRect(0, 0, 24, 24), 255, 255, 255);
+    image.InitAlpha();
+    std::fill_n(image.GetAlpha(), 24 * 24, static_cast<unsigned char>(0));
+    for (int y = 8; y < 16; ++y)
+        for (int x = 8; x < 16; ++x)
+            image.SetAlpha(x, y, 255);
+    image.SetRGB(2, 2, 128, 128, 128);
+    image.SetAlpha(2, 2, 255);
+    return wxBitmap(image);
+}
+
+wxColour pictureAt(const wxBitmap& bitmap, int x, int y)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+} // namespace
+
+// A glyph keeps the scheme's glyph colour in every state of its button: the key in the glyph colour
+// in the normal picture and under the pointer (the light scheme showed its white key on the hover
+// colour), the whole disabled picture in the disabled glyph colour; unset colours leave it as drawn.
+TEST(TorviGraphicLayoutTest, BitmapButtonGlyphTakesTheGlyphColoursInEveryState)
+{
+    TestFrame frame(wxSize(300, 200));
+    auto layout = makeLayout();
+    layout->m_buttonIconKeyColor = *wxWHITE;
+    layout->m_buttonIconColor = wxColour(25, 26, 27);
+    layout->m_buttonDisabledIconColor = wxColour(3, 4, 5);
+    auto* button = new wxBitmapButton(frame.get(), wxID_ANY, keyedGlyph(), wxPoint(10, 10));
+    layout->initControl(button, false);
+    EXPECT_EQ(pictureAt(button->GetBitmap(), 12, 12), layout->m_buttonIconColor);
+    EXPECT_EQ(pictureAt(button->GetBitmap(), 2, 2), wxColour(128, 128, 128)) << "no key, not recoloured";
+    EXPECT_EQ(pictureAt(button->GetBitmap(), 5, 12), layout->m_buttonBackgroundColor);
+    EXPECT_EQ(pictureAt(button->GetBitmapCurrent(), 12, 12), layout->m_buttonIconColor);
+    EXPECT_EQ(pictureAt(button->GetBitmapCurrent(), 5, 12), layout->m_buttonHoverColor);
+    EXPECT_EQ(pictureAt(button->GetBitmapDisabled(), 12, 12), layout->m_buttonDisabledIconColor);
+    EXPECT_EQ(pictureAt(button->GetBitmapDisabled(), 2, 2), layout->m_buttonDisabledIconColor);
+    EXPECT_EQ(pictureAt(button->GetBitmapDisabled(), 5, 12), layout->m_buttonDisabledColor);
+
+    auto plain = makeLayout();
+    plain->m_buttonIconKeyColor = *wxWHITE;
+    plain->m_buttonIconColor = wxColour();
+    plain->m_buttonDisabledIconColor = wxColour();
+    auto* asDrawn = new wxBitmapButton(frame.get(), wxID_ANY, keyedGlyph(), wxPoint(50, 10));
+    plain->initControl(asDrawn, false);
+    EXPECT_EQ(pictureAt(asDrawn->GetBitmap(), 12, 12), *wxWHITE);
+    EXPECT_EQ(pictureAt(asDrawn->GetBitmapCurrent(), 12, 12), *wxWHITE);
+    EXPECT_EQ(pictureAt(asDrawn->GetBitmapDisabled(), 12, 12), *wxWHITE);
+}
+
+// A notebook tab's picture is a glyph too: its key takes the glyph colour when the notebook is themed.
+TEST(TorviGraphicLayoutTest, NotebookTabPicturesTakeTheGlyphColour)
+{
+    TestFrame frame(wxSize(300, 200));
+    auto layout = makeLayout();
+    layout->m_buttonIconKeyColor = *wxWHITE;
+    layout->m_buttonIconColor = wxColour(25, 26, 27);
+    auto* notebook = new wxAuiNotebook(frame.get(), wxID_ANY);
+    notebook->AddPage(new wxPanel(notebook), "", false, keyedGlyph());
+    notebook->AddPage(new wxPanel(notebook), "no picture");
+    layout->initControl(notebook);
+    const wxBitmap themed = notebook->GetPageBitmap(0);
+    EXPECT_EQ(pictureAt(themed, 12, 12), layout->m_buttonIconColor);
+    EXPECT_EQ(pictureAt(themed, 2, 2), wxColour(128, 128, 128));
+    EXPECT_FALSE(notebook->GetPageBitmap(1).IsOk());
+
+    layout->m_buttonIconColor = wxColour();
+    auto* asDrawn = new wxAuiNotebook(frame.get(), wxID_ANY);
+    asDrawn->AddPage(new wxPanel(asDrawn), "", false, keyedGlyph());
+    layout->initControl(asDrawn);
+    EXPECT_EQ(pictureAt(asDrawn->GetPageBitmap(0), 12, 12), *wxWHITE);
 }
 
 namespace

@@ -50,6 +50,33 @@ wxImage drawnWhenReady(wxWindow& window)
     return image;
 }
 
+namespace
+{
+
+// The pixels of `area` of a native window as the X server holds them, once everything drawn so far
+// has reached it; an invalid image when the area cannot be read.
+wxImage serverPixels(GdkWindow* native, int x, int y, int width, int height)
+{
+    gdk_display_sync(gdk_window_get_display(native));
+    GdkPixbuf* shown = gdk_pixbuf_get_from_window(native, x, y, width, height);
+    if (!shown)
+        return wxImage();
+    wxImage image(width, height);
+    const int channels = gdk_pixbuf_get_n_channels(shown);
+    const int stride = gdk_pixbuf_get_rowstride(shown);
+    const guchar* data = gdk_pixbuf_read_pixels(shown);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+        {
+            const guchar* pixel = data + row * stride + column * channels;
+            image.SetRGB(column, row, pixel[0], pixel[1], pixel[2]);
+        }
+    g_object_unref(shown);
+    return image;
+}
+
+} // namespace
+
 wxImage shownImage(wxWindow& window)
 {
     // The window the toolkit draws the widget's own area into: a GL canvas's
@@ -61,23 +88,14 @@ wxImage shownImage(wxWindow& window)
     const int height = gdk_window_get_height(native);
     if (width < 1 || height < 1)
         return wxImage();
-    // Everything drawn so far has reached the server before it is read.
-    gdk_display_sync(gdk_window_get_display(native));
-    GdkPixbuf* shown = gdk_pixbuf_get_from_window(native, 0, 0, width, height);
-    if (!shown)
+    return serverPixels(native, 0, 0, width, height);
+}
+
+wxImage shownScreenArea(const wxRect& area)
+{
+    if (area.width < 1 || area.height < 1)
         return wxImage();
-    wxImage image(width, height);
-    const int channels = gdk_pixbuf_get_n_channels(shown);
-    const int stride = gdk_pixbuf_get_rowstride(shown);
-    const guchar* data = gdk_pixbuf_read_pixels(shown);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const guchar* pixel = data + y * stride + x * channels;
-            image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
-        }
-    g_object_unref(shown);
-    return image;
+    return serverPixels(gdk_get_default_root_window(), area.x, area.y, area.width, area.height);
 }
 
 } // namespace ci::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
 class wxWindow;
@@ -27,5 +28,11 @@ wxImage drawnWhenReady(wxWindow& window);
 // Run it on a display of the test's own, where no other window covers this
 // one; an invalid image for a window without a native window or size.
 wxImage shownImage(wxWindow& window);
+
+// The pixels the display shows in `area` (screen coordinates), read back from the X server's root
+// window: a control as it stands on screen with whatever lies around it. A screen device context
+// is no substitute: under GTK 3 it gives back what it read the first time, not what a window drew
+// since. Run it on a display of the test's own; an invalid image for an empty area.
+wxImage shownScreenArea(const wxRect& area);
 
 } // namespace ci::test

@@ -9,6 +9,7 @@
 #include <wx/image.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 // Expected values are worked out by hand from the rules:
@@ -197,4 +198,29 @@ TEST(ButtonImageFiltersTest, ButtonPicturesComeFromTheDrawnBitmap)
     EXPECT_EQ(kept.GetAlpha(0, 0), 0);
 
     frame->Destroy();
+}
+
+// The toolkit halves a disabled button's picture over the button; its glyph is black or white,
+// whichever stands out more from the face (the turning point lies between the greys 0x75 and 0x76,
+// worked by hand from the WCAG 2 luminance).
+TEST(ButtonImageFiltersTest, DisabledGlyphIsBlackOrWhiteByTheFace)
+{
+    const struct
+    {
+        wxColour face;
+        wxColour glyph;
+    } cases[] = {
+        {wxColour(32, 32, 32), *wxWHITE},
+        {wxColour(223, 223, 223), *wxBLACK},
+        {wxColour(117, 117, 117), *wxWHITE},
+        {wxColour(118, 118, 118), *wxBLACK},
+        {wxColour(0, 0, 255), *wxWHITE},
+        {wxColour(255, 0, 0), *wxBLACK},
+        {wxColour(), *wxWHITE}, // unset reads as black
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.face.IsOk() ? c.face.GetAsString().utf8_string() : std::string("unset"));
+        EXPECT_EQ(ci::wx::disabledGlyphColour(c.face), c.glyph);
+    }
 }

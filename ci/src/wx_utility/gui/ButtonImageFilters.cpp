@@ -1,6 +1,7 @@
 #include "ButtonImageFilters.h"
 
 #include "ToolImageFilters.h"
+#include "image/ColourContrast.h"
 
 #include <wx/anybutton.h>
 #include <wx/bitmap.h>
@@ -107,6 +108,13 @@ void filterBitmapButtonAlpha(wxButton* button, const wxColour& normalColour, con
             button->SetBitmapPosition(wxLEFT);
         }
     }
+}
+
+wxColour disabledGlyphColour(const wxColour& face)
+{
+    const std::array<float, 3> c = channels(face);
+    const double luminance = ci::image::relativeLuminance(c[0] / 255.0, c[1] / 255.0, c[2] / 255.0);
+    return ci::image::whiteStandsOutMore(luminance) ? wxColour(255, 255, 255) : wxColour(0, 0, 0);
 }
 
 void filterImageAlphaBg(wxImage& image, const wxColour& background, float contrastFactor, int contrastLevel)

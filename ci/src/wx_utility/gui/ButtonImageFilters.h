@@ -37,6 +37,12 @@ void filterBitmapButtonAlpha(wxButton* button, const wxColour& normalColour, con
                              const wxColour& disabledBackground, const wxColour& strokeColour, int cornerType,
                              int borderWidth, float contrastFactor, int contrastLevel, int strokeWidth);
 
+// The glyph colour of a disabled button whose face is `face`: black or white,
+// whichever stands out more from it by the contrast ratio of WCAG 2. The
+// toolkit draws a disabled button's picture at half strength over the button,
+// which a mid-tone glyph would not survive. An unset face reads as black.
+wxColour disabledGlyphColour(const wxColour& face);
+
 // Makes an image with an alpha plane opaque over `background`: each channel c
 // is first stretched about the grey level L (the low byte of `contrastLevel`)
 // to (c - L) * factor + L, truncated and limited to 0..255, unless the factor
