@@ -447,8 +447,10 @@ TEST(VeltrinAppBridgeGeneratorTest, TheEavesShowPsiOverTheHeatedEnvelopeAndTheRu
                     {
                         ASSERT_TRUE(chooseNodeType(dialog, "__ceiling1__"));
                         if (c.slabFirstLayer)
+                        {
                             ASSERT_TRUE(typeLayerThickness(dialog, "horizontal_layers", "horizontal_layers 1",
                                                            c.slabFirstLayer));
+                        }
                         EXPECT_TRUE(dialog.m_output.warnings.empty());
                         // Overhang 500 mm, slab 1000 mm, wall 1000 mm, 30°; the wall 0.2 m thick.
                         const double h1 = nodeNumber(dialog, "horizontal_width_1");

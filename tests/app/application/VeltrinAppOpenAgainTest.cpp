@@ -69,14 +69,6 @@ namespace
 namespace fs = std::filesystem;
 using Toggles = std::vector<std::map<int, bool>>;
 
-void maximise(Veltrin::MainFrame& frame)
-{
-    frame.Maximize();
-    const int width = wxDisplay(0U).GetClientArea().width;
-    EXPECT_TRUE(eventsUntil([&] { return frame.GetSize().x >= width - 10; }))
-        << "the window did not maximise";
-}
-
 // Every tab's toggles, in the order of the tabs.
 Toggles toggles(const Veltrin::MainFrame& frame)
 {
@@ -194,9 +186,11 @@ void expectTheControlsShown(Veltrin::MainFrame& frame, const char* when)
         EXPECT_GT(shown.width, 0) << control.what;
         EXPECT_GT(shown.height, 0) << control.what;
         if (startY == 0)
+        {
             EXPECT_TRUE(visible.Contains(shown))
                 << control.what << " at " << text(shown) << " outside the column's " << text(visible)
                 << " (extent " << column.GetVirtualSize().y << ")";
+        }
     }
 }
 

@@ -71,31 +71,6 @@ std::string text(const wxRect& rect)
 }
 
 // The window manager's desktop with the main window maximised on it.
-void maximise(Veltrin::MainFrame& frame)
-{
-    frame.Maximize();
-    EXPECT_TRUE(eventsUntil([&] { return frame.GetSize().x >= workArea().width - 10; }))
-        << "the main window did not maximise";
-    settle();
-}
-
-// A click of the pointer and keys typed through the X server, as a user's mouse and keyboard
-// give them: keys go where the window manager put the focus.
-void clickAt(const wxPoint& screen)
-{
-    wxUIActionSimulator input;
-    input.MouseMove(screen);
-    settle();
-    input.MouseClick();
-    settle();
-}
-
-void clickInto(const wxWindow& window)
-{
-    const wxRect rect = window.GetScreenRect();
-    clickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
-}
-
 void pressEscape()
 {
     wxUIActionSimulator().Char(WXK_ESCAPE);

@@ -71,14 +71,6 @@ using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
 using TorviKastelworksWidgets::TorviParamsPanel;
 
 // The window manager's desktop with the main window maximised on it.
-void maximise(Veltrin::MainFrame& frame)
-{
-    frame.Maximize();
-    EXPECT_TRUE(eventsUntil([&] { return frame.GetSize().x >= workArea().width - 10; }))
-        << "the main window did not maximise";
-    settle();
-}
-
 std::string text(const wxRect& rect)
 {
     return std::to_string(rect.x) + ", " + std::to_string(rect.y) + " " + std::to_string(rect.width) + " x " +
@@ -116,16 +108,6 @@ void expectBesideTheResults(Veltrin::MainFrame& frame, const wxTopLevelWindow& w
     EXPECT_GE(shown.y, mainClient(frame).y) << what << " covers the main window's menu bar";
 }
 
-// A click of the pointer and keys typed through the X server, as a user's
-// mouse and keyboard give them: keys go where the window manager put the focus.
-void clickAt(const wxPoint& screen)
-{
-    wxUIActionSimulator input;
-    input.MouseMove(screen);
-    settle();
-    input.MouseClick();
-    settle();
-}
 
 // The user's click on a notebook tab through the X server, as the mouse
 // gives it: the page changes on the press, with the pointer held.
@@ -182,8 +164,7 @@ std::pair<wxTextCtrl*, wxTextCtrl*> consoleFields(Veltrin::PythonConsoleFrame& c
 // A click into the middle of `field`; whether its window took the keyboard.
 bool clickInto(wxTextCtrl& field, wxTopLevelWindow& window)
 {
-    const wxRect rect = field.GetScreenRect();
-    clickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    veltrin_app_test::clickInto(field);
     return eventsUntil([&] { return window.IsActive(); });
 }
 

@@ -51,6 +51,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -792,6 +793,29 @@ void settle()
         wxTheApp->Yield(true);
         wxMilliSleep(20);
     }
+}
+
+void maximise(Veltrin::MainFrame& frame)
+{
+    frame.Maximize();
+    EXPECT_TRUE(eventsUntil([&] { return frame.GetSize().x >= workArea().width - 10; }))
+        << "the main window did not maximise";
+    settle();
+}
+
+void clickAt(const wxPoint& screen)
+{
+    wxUIActionSimulator input;
+    input.MouseMove(screen);
+    settle();
+    input.MouseClick();
+    settle();
+}
+
+void clickInto(const wxWindow& window)
+{
+    const wxRect rect = window.GetScreenRect();
+    clickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
 }
 
 wxRect workArea()

@@ -241,5 +241,12 @@ void settle();
 wxRect workArea();
 // The client area of the main window on screen: below its menu bar.
 wxRect mainClient(Veltrin::MainFrame& frame);
+// The main window maximised on the work area, with the window manager's placement done.
+void maximise(Veltrin::MainFrame& frame);
+// A click of the pointer through the X server, as a user's mouse gives it: keys then go where the
+// window manager put the focus.
+void clickAt(const wxPoint& screen);
+// A click into the middle of `window`.
+void clickInto(const wxWindow& window);
 
 } // namespace veltrin_app_test
