@@ -4,15 +4,18 @@
 string list ("paramsPanel*.png") and 24 x 24 for the list of parameter maps
 ("tiw_fpp_*_24x24.png").
 
-The pictures are shown as they are (no theme recolours them), so they are
-drawn in a mid slate blue that reads on light and on dark backgrounds. Run
-from anywhere; the files are rewritten.
+The string list's pictures are shown as they are (no theme recolours them), so
+they are drawn in a mid slate blue that reads on light and on dark
+backgrounds. The list of parameter maps and the file control theme their
+buttons as every glyph, so their pictures are drawn in the glyph key, white on
+transparency of the same colour. Run from anywhere; the files are rewritten.
 """
 import os
 
 from draw_script_editor_icons import OUT, png_bytes, polygon, render, segment, union
 
 SLATE = (70, 110, 160)
+KEY = (255, 255, 255)
 STROKE = 0.16
 
 ICONS = {
@@ -43,10 +46,11 @@ FILE_ICONS = {
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for icons, size in ((ICONS, 16), (LIST_ICONS, 24), (FILE_ICONS, 16)):
+    for icons, size, colour in ((ICONS, 16, SLATE), (LIST_ICONS, 24, KEY), (FILE_ICONS, 16, KEY)):
+        ground = colour if colour == KEY else (0, 0, 0)
         for name, shape in icons.items():
             with open(os.path.join(OUT, name), "wb") as f:
-                f.write(png_bytes(size, size, render(size, [(shape, SLATE)])))
+                f.write(png_bytes(size, size, render(size, [(shape, colour)], ground)))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
-// The drawing palettes of the Lines and Elements tabs themed by each colour
-// scheme as the tabs theme them, each tool's picture captured off screen: its
+// The drawing palettes of the Lines and Elements tabs, and the browse and clear
+// buttons of a path field (the Settings window's folders), themed by each colour
+// scheme as their windows theme them, each picture captured off screen: its
 // glyph must stand out from its button by the 3:1 that WCAG 2.1 (success
 // criterion 1.4.11, non-text contrast) asks of the parts of a control.
 #include "AuiArt.h"
@@ -11,12 +12,18 @@
 
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviParamsPanel/ControlsCreator.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/FileDescriptorGUI.h"
+
+#include "parameter/ParameterMap.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/gbsizer.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include <sstream>
@@ -90,6 +97,36 @@ TEST_P(PaletteContrastTest, EveryToolsPictureStandsOutFromItsButton)
             const double contrast = ci::test::pictureContrast(ci::test::drawnImage(*button));
             EXPECT_GE(contrast, 3.0) << "the tool \"" << button->GetToolTipText().utf8_string() << "\"";
         }
+    }
+}
+
+TEST_P(PaletteContrastTest, APathFieldsBrowseAndClearGlyphsStandOutFromTheirButtons)
+{
+    frame = new wxFrame(nullptr, wxID_ANY, "path field", wxDefaultPosition, wxSize(400, 100));
+    AuiArt::initControl(frame);
+    auto* panel = new wxPanel(frame);
+    AuiArt::getGraphicLayout()->initControl(static_cast<wxWindow*>(panel));
+    auto* grid = new wxGridBagSizer();
+    panel->SetSizer(grid);
+    const TorviKastelworksWidgets::ParamDescriptorGUIStyle style;
+    TorviKastelworksWidgets::ControlsCreator creator(panel, grid, style, {}, {}, nullptr, wxString());
+    creator.setGraphicLayout(AuiArt::getGraphicLayout());
+    ci::ParameterMap descriptor;
+    descriptor["bind"] = std::string("folder");
+    descriptor["type"] = std::string("file");
+    descriptor["name"] = std::wstring(L"Settings custom folder");
+    TorviKastelworksWidgets::FileDescriptorGUI field(descriptor, {}, {}, nullptr, -1,
+                                                     wxString(VELTRIN_RESOURCE_DIR));
+    field.init(&creator);
+    field.createGUI(panel, grid, style, 0, 0);
+    frame->Show();
+    frame->Layout();
+    ci::test::processPendingEvents();
+    for (wxBitmapButton* button : {field.getBrowseButton(), field.getClearButton()})
+    {
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(ci::test::pictureContrast(ci::test::drawnImage(*button)), 3.0)
+            << (button == field.getBrowseButton() ? "browse" : "clear");
     }
 }
 

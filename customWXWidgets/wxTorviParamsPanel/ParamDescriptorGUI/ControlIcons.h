@@ -6,7 +6,10 @@
 
 #include <wx/string.h>
 
+#include <boost/shared_ptr.hpp>
+
 class wxBitmap;
+class wxBitmapButton;
 
 namespace TorviKastelworksWidgets
 {
@@ -19,5 +22,12 @@ wxString controlIconPath(const wxString& folder, const wxString& name);
 // The picture at controlIconPath; a transparent 16 x 16 picture when the file
 // is missing or unreadable, so that its button still works.
 wxBitmap loadControlIcon(const wxString& folder, const wxString& name);
+
+class TorviGraphicLayout;
+
+// A glyph button of a control (its picture `icon` drawn white, the glyph key, on transparency)
+// themed as every glyph: by `layout` when there is one, in the system's button text colour
+// otherwise, so that the glyph reads on the button in either case.
+void themeGlyphButton(wxBitmapButton& button, const char* icon, const boost::shared_ptr<TorviGraphicLayout>& layout);
 
 } // namespace TorviKastelworksWidgets

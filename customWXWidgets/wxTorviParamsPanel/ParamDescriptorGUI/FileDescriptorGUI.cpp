@@ -7,7 +7,6 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include "parameter/Parameters.h"
-#include "wx_utility/ClientData.h"
 #include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/bmpbuttn.h>
@@ -54,11 +53,7 @@ void FileDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer,
                                           wxDefaultPosition, buttonSize, 0, wxDefaultValidator, "button");
         if (maxSize != wxDefaultSize)
             button->SetMaxSize(maxSize);
-        if (layout)
-        {
-            button->SetClientObject(new ci::wx::ClientData("original_bitmap_filename", icon));
-            layout->initControl(button, true);
-        }
+        themeGlyphButton(*button, icon, layout);
         button->Bind(wxEVT_BUTTON, handler, this);
         button->Enable(!readOnly);
         return button;

@@ -14,7 +14,6 @@
 #include "parameter/Descriptors.h"
 #include "parameter/ParameterTraversal.h"
 #include "parameter/Parameters.h"
-#include "wx_utility/ClientData.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
@@ -153,14 +152,9 @@ void MultiMapDescriptorGUI::createGUI(wxWindow* page, wxGridBagSizer* /*sizer*/,
         *spec.button = button;
     }
     if (layout)
-    {
         layout->initControl(static_cast<wxWindow*>(m_pListCtrl));
-        for (const ButtonSpec& spec : specs)
-        {
-            (*spec.button)->SetClientObject(new ci::wx::ClientData("original_bitmap_filename", spec.icon));
-            layout->initControl(*spec.button, true);
-        }
-    }
+    for (const ButtonSpec& spec : specs)
+        themeGlyphButton(**spec.button, spec.icon, layout);
     column->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, style.border);
     pageSizer->Add(column, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, style.border);
 

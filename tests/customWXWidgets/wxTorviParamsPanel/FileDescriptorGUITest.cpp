@@ -7,6 +7,8 @@
 
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
+#include "PictureContrast.h"
+#include "WindowCapture.h"
 
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ControlIcons.h"
@@ -255,6 +257,11 @@ TEST_F(FileDescriptorGUITest, TheButtonsShowTheProjectsIcons)
         EXPECT_EQ(image.GetSize(), wxSize(16, 16));
     }
     EXPECT_EQ(control->getBrowseButton()->GetBitmap().GetSize(), wxSize(16, 16));
+    // Without a theme the glyphs take the system's button text colour, not their white key.
+    frame->Show();
+    ci::test::processPendingEvents();
+    for (wxBitmapButton* button : {control->getBrowseButton(), control->getClearButton()})
+        EXPECT_GE(ci::test::pictureContrast(ci::test::drawnImage(*button)), 3.0);
 }
 
 } // namespace file_descriptor_gui_test
