@@ -157,6 +157,11 @@ void MainFrame3D::OnComboBox(wxCommandEvent& event)
     const frame3d::SectionSelection& selection = outcome.selection;
     setCurrentConstructionLines(selection.section);
 
+    // The editors of the chosen section first: they bind the chain's notifiers, which the page's
+    // task calls from its thread as it validates the chain.
+    select3DSection(selection.section, selection.linesSnap, selection.areasSnap, selection.choice3D);
+    generateProjectManagers(false, false);
+
     const int page = selectedPage();
     if (page == pagePosition(ID_SIMULATION_PANEL))
     {
@@ -173,9 +178,6 @@ void MainFrame3D::OnComboBox(wxCommandEvent& event)
     }
     else
         startTaskForPageChange(page);
-
-    select3DSection(selection.section, selection.linesSnap, selection.areasSnap, selection.choice3D);
-    generateProjectManagers(false, false);
     updateReportTags();
     updateControls(-1);
     stopOperations(true);

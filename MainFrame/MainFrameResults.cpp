@@ -5,6 +5,7 @@
 
 #include "SimulationPanel.h"
 #include "SimulationResultGUIManagerBase.h"
+#include "TaskManager.h"
 
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -14,6 +15,9 @@ namespace Veltrin
 
 bool MainFrame::getGlaserBindPath(BindPath& path) const
 {
+    // While a task runs, the simulator's map is its thread's to write; the task's end asks again.
+    if (m_taskManager && m_taskManager->hasRunningTasks())
+        return false;
     const SimulationPanel::SimulationManagerPtr manager = m_simulationPanel->getCurrentSimulationManager();
     if (!manager || !manager->getSimulatorValidator())
         return false;
