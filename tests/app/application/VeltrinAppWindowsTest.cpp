@@ -27,6 +27,7 @@
 #include "PythonConsoleFrame.h"
 #include "ScriptEditorMainFrame.h"
 #include "SimulationPanel.h"
+#include "TaskManager.h"
 #include "VeltrinApp.h"
 #include "WindowManager.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
@@ -145,8 +146,11 @@ void typeAndEnter(const wxString& typed)
     settle();
 }
 
+// Whether the run has ended with results; the simulator's map is the task thread's while it runs.
 bool simulated(Veltrin::MainFrame& frame)
 {
+    if (frame.getTaskManager()->hasRunningTasks())
+        return false;
     const auto simulator = frame.getCurrentSimulatorValidator();
     return simulator && simulator->getParameterMap().count("simulation_1") == 1;
 }
