@@ -1,10 +1,11 @@
 #include "PictureContrast.h"
 
+#include "image/ColourContrast.h"
+
 #include <wx/colour.h>
 #include <wx/image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <tuple>
@@ -18,12 +19,6 @@ namespace
 {
 
 using Rgb = std::tuple<unsigned char, unsigned char, unsigned char>;
-
-double linear(unsigned char channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
 
 Rgb at(const wxImage& picture, int x, int y)
 {
@@ -55,14 +50,12 @@ bool differs(const Rgb& a, const Rgb& b)
 
 double relativeLuminance(const wxColour& colour)
 {
-    return 0.2126 * linear(colour.Red()) + 0.7152 * linear(colour.Green()) + 0.0722 * linear(colour.Blue());
+    return ci::image::relativeLuminance(colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
 }
 
 double contrastRatio(const wxColour& a, const wxColour& b)
 {
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ci::image::contrastRatio(relativeLuminance(a), relativeLuminance(b));
 }
 
 double pictureContrast(const wxImage& picture)
