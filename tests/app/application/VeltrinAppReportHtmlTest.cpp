@@ -52,6 +52,19 @@ namespace
 using namespace veltrin_app_test;
 using Veltrin::test::Cells;
 
+// File > "Save report as..." with `name` chosen in its dialog; the written page parsed into `page`.
+void saveAsHtml(Veltrin::RichTextReportFrame& report, ci::test::ModalDialogAnswers& dialogs, const char* name,
+                tinyxml2::XMLDocument& page)
+{
+    ci::test::ScratchFolder files;
+    const std::filesystem::path saved = files.path() / name;
+    dialogs.chooseFile(wxString(saved.string()));
+    sendCommand(report, Veltrin::ID_REPORT_SAVE_REPORT_AS);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const std::string html = ci::test::readFileBytes(saved);
+    ASSERT_EQ(page.Parse(html.c_str(), html.size()), tinyxml2::XML_SUCCESS) << page.ErrorStr();
+}
+
 TEST(VeltrinAppReportHtmlTest, TheSavedHtmlReportKeepsTheSectionTableTheChartAtHeight350AndTheUValue)
 {
     roadTestOnTheExampleWall(
@@ -115,14 +128,8 @@ TEST(VeltrinAppReportHtmlTest, TheSavedHtmlReportKeepsTheSectionTableTheChartAtH
             EXPECT_TRUE(value.StartsWith(wxT("0.33281"))) << value;
 
             // File > "Save report as...": HTML, the file chosen in the dialog.
-            ci::test::ScratchFolder files;
-            const std::filesystem::path saved = files.path() / "wall report.html";
-            dialogs.chooseFile(wxString(saved.string()));
-            sendCommand(report, Veltrin::ID_REPORT_SAVE_REPORT_AS);
-            ASSERT_TRUE(std::filesystem::exists(saved));
-            const std::string html = ci::test::readFileBytes(saved);
             tinyxml2::XMLDocument page;
-            ASSERT_EQ(page.Parse(html.c_str(), html.size()), tinyxml2::XML_SUCCESS) << page.ErrorStr();
+            ASSERT_NO_FATAL_FAILURE(saveAsHtml(report, dialogs, "wall report.html", page));
             const tinyxml2::XMLElement* body = page.RootElement()->FirstChildElement("body");
             ASSERT_NE(body, nullptr);
             EXPECT_EQ(Veltrin::test::htmlTables(*body), tables);
@@ -191,14 +198,8 @@ TEST(VeltrinAppReportHtmlTest, ViewIsothermAndChartPicturesStandAtTheirTagsSizeO
                 EXPECT_EQ(sizes[legend], pictures[legend].GetSize()) << "a legend at its own size";
 
             // File > "Save report as...": the HTML gives each picture the same size.
-            ci::test::ScratchFolder files;
-            const std::filesystem::path saved = files.path() / "pictures.html";
-            dialogs.chooseFile(wxString(saved.string()));
-            sendCommand(report, Veltrin::ID_REPORT_SAVE_REPORT_AS);
-            ASSERT_TRUE(std::filesystem::exists(saved));
-            const std::string html = ci::test::readFileBytes(saved);
             tinyxml2::XMLDocument page;
-            ASSERT_EQ(page.Parse(html.c_str(), html.size()), tinyxml2::XML_SUCCESS) << page.ErrorStr();
+            ASSERT_NO_FATAL_FAILURE(saveAsHtml(report, dialogs, "pictures.html", page));
             const auto images =
                 Veltrin::test::elementsNamed(*page.RootElement()->FirstChildElement("body"), "img");
             ASSERT_EQ(images.size(), pictures.size());
