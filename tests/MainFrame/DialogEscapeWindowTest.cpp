@@ -49,6 +49,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <functional>
 #include <memory>
@@ -235,6 +236,26 @@ TEST_F(DialogEscapeWindowTest, EscapeEndsEveryDialogAsItsCloseBoxDoesAndHandsNot
     }
 }
 
+// Opens the editor of a cell of a window just shown. The window's mapping and focus reach it from
+// the X server in their own time, and a focus change closes an open editor; on a loaded machine they
+// may come after the editor opened, so the editor is opened again once they have.
+bool openedCellEditor(wxGrid& grid, int row, int col)
+{
+    for (int attempt = 0; attempt < 20 && !grid.IsCellEditControlShown(); ++attempt)
+    {
+        ci::test::processPendingEvents();
+        grid.SetGridCursor(row, col);
+        grid.MakeCellVisible(row, col);
+        grid.EnableCellEditControl();
+        for (int i = 0; i < 5; ++i)
+        {
+            ci::test::processPendingEvents();
+            wxMilliSleep(10);
+        }
+    }
+    return grid.IsCellEditControlShown();
+}
+
 // A tool window takes Escape as its close box from whatever control has the focus, a grid
 // included; while a cell's editor is open the key is the editor's: it drops the edit and the
 // window stays.
@@ -267,12 +288,8 @@ TEST_F(DialogEscapeWindowTest, EscapeClosesAToolWindowFromItsGridButLeavesAnOpen
     tool->Show();
     // The cell must lie in the grid's visible part for its editor to open.
     tool->SendSizeEvent();
-    ci::test::processPendingEvents();
-    grid->SetGridCursor(0, 0);
-    grid->MakeCellVisible(0, 0);
-    grid->EnableCellEditControl();
-    ci::test::processPendingEvents();
-    ASSERT_TRUE(grid->IsCellEditControlShown());
+    grid->SetFocus();
+    ASSERT_TRUE(openedCellEditor(*grid, 0, 0)) << "no editor opened on the cell";
     ci::test::pressEscape(*tool);
     ci::test::processPendingEvents();
     EXPECT_EQ(closes, 1) << "Escape in the cell's editor closed the window";
