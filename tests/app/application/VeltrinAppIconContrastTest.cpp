@@ -20,6 +20,7 @@
 #include "LinesPanel.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
 #include "ModalDialogAnswers.h"
 #include "PictureContrast.h"
 #include "Settings.h"
@@ -200,10 +201,8 @@ void expectTabsAndToolsReadable(Veltrin::MainFrame& frame)
 
 wxBitmapButton* toolTipped(wxWindow& root, const wxString& tip)
 {
-    for (wxBitmapButton* button : windowsBelow<wxBitmapButton>(root))
-        if (button->GetToolTipText() == tip)
-            return button;
-    return nullptr;
+    return Veltrin::test::findIn<wxBitmapButton>(&root, [&](wxBitmapButton& b)
+                                                 { return b.GetToolTipText() == tip; });
 }
 
 // The keyboard-entry button under the Lines palette, disabled until a tool that takes typed values

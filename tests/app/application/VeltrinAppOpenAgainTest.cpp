@@ -50,7 +50,6 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/utils.h>
@@ -134,12 +133,6 @@ bool steadySettingShown(Veltrin::MainFrame& frame, const wxString& label)
     return false;
 }
 
-std::string text(const wxRect& rect)
-{
-    return std::to_string(rect.x) + ", " + std::to_string(rect.y) + " " + std::to_string(rect.width) + " x " +
-           std::to_string(rect.height);
-}
-
 wxScrolledWindow& columnOf(Veltrin::SimulationPanel& tab)
 {
     return *Veltrin::test::findIn<wxScrolledWindow>(&tab, [](wxScrolledWindow&) { return true; });
@@ -188,7 +181,7 @@ void expectTheControlsShown(Veltrin::MainFrame& frame, const char* when)
         if (startY == 0)
         {
             EXPECT_TRUE(visible.Contains(shown))
-                << control.what << " at " << text(shown) << " outside the column's " << text(visible)
+                << control.what << " at " << rectText(shown) << " outside the column's " << rectText(visible)
                 << " (extent " << column.GetVirtualSize().y << ")";
         }
     }

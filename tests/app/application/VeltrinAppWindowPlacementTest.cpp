@@ -40,7 +40,6 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -64,13 +63,6 @@ class VeltrinAppWindowPlacementTest : public OnScreenOfParameter
 {
 };
 
-std::string text(const wxRect& rect)
-{
-    return std::to_string(rect.x) + ", " + std::to_string(rect.y) + " " + std::to_string(rect.width) + " x " +
-           std::to_string(rect.height);
-}
-
-// The window manager's desktop with the main window maximised on it.
 void pressEscape()
 {
     wxUIActionSimulator().Char(WXK_ESCAPE);
@@ -85,9 +77,9 @@ void expectBeside(Veltrin::MainFrame& frame, const wxTopLevelWindow& window,
     const wxRect shown = ci::test::frameOnScreen(window);
     for (const auto& [name, panel] : clear)
         EXPECT_FALSE(shown.Intersects(panel))
-            << what << " at " << text(shown) << " covers " << name << " at " << text(panel);
-    EXPECT_TRUE(workArea().Contains(shown)) << what << " at " << text(shown) << " runs off the screen";
-    EXPECT_GE(shown.y, mainClient(frame).y) << what << " at " << text(shown) << " covers the menu bar";
+            << what << " at " << rectText(shown) << " covers " << name << " at " << rectText(panel);
+    EXPECT_TRUE(workArea().Contains(shown)) << what << " at " << rectText(shown) << " runs off the screen";
+    EXPECT_GE(shown.y, mainClient(frame).y) << what << " at " << rectText(shown) << " covers the menu bar";
 }
 
 TEST_P(VeltrinAppWindowPlacementTest, TheSectionElementsChartOpensBesideTheResultsAndEscapeClosesBoth)
@@ -191,8 +183,8 @@ TEST_P(VeltrinAppWindowPlacementTest, ThePaneOfTabsWidenedForADynamicRunsChartNa
                 {
                     ++charts;
                     EXPECT_LE(plot->GetScreenRect().GetRight(), pane.GetRight())
-                        << "a chart at " << text(plot->GetScreenRect()) << " reaches beyond the pane at "
-                        << text(pane);
+                        << "a chart at " << rectText(plot->GetScreenRect()) << " reaches beyond the pane at "
+                        << rectText(pane);
                 }
             EXPECT_GT(charts, 0) << "the dynamic run showed no chart on the Simulation tab";
             EXPECT_LE(paneWidth(frame), std::max(before, frame.GetClientSize().x * 3 / 5));
@@ -300,7 +292,7 @@ TEST_P(VeltrinAppWindowPlacementTest, TheBridgeGeneratorOpensCentredBelowTheMenu
                                        EXPECT_LE(std::abs((shown.x + shown.width / 2) -
                                                           (client.x + client.width / 2)),
                                                  client.width / 8)
-                                           << "the generator at " << text(shown) << " is not centred";
+                                           << "the generator at " << rectText(shown) << " is not centred";
                                        // "Do you really want to exit Bridge Generator Tool?"
                                        dialogs.answer(wxID_YES);
                                        Veltrin::test::bridge_dialog::press(*generator.getCancelButton());

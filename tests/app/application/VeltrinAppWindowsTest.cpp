@@ -49,7 +49,6 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -70,13 +69,6 @@ namespace
 namespace fs = std::filesystem;
 using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
 using TorviKastelworksWidgets::TorviParamsPanel;
-
-// The window manager's desktop with the main window maximised on it.
-std::string text(const wxRect& rect)
-{
-    return std::to_string(rect.x) + ", " + std::to_string(rect.y) + " " + std::to_string(rect.width) + " x " +
-           std::to_string(rect.height);
-}
 
 ParameterMapDescriptorGUI* mapControl(TorviParamsPanel& panel, const std::string& bind)
 {
@@ -104,11 +96,11 @@ void expectBesideTheResults(Veltrin::MainFrame& frame, const wxTopLevelWindow& w
     TorviParamsPanel& results = *frame.getSimulationPanel()->getResultsParamsPanel();
     const wxRect shown = ci::test::frameOnScreen(window);
     EXPECT_FALSE(shown.Intersects(results.GetScreenRect()))
-        << what << " at " << text(shown) << " covers the Results panel at " << text(results.GetScreenRect());
-    EXPECT_TRUE(workArea().Contains(shown)) << what << " at " << text(shown) << " runs off the screen";
+        << what << " at " << rectText(shown) << " covers the Results panel at "
+        << rectText(results.GetScreenRect());
+    EXPECT_TRUE(workArea().Contains(shown)) << what << " at " << rectText(shown) << " runs off the screen";
     EXPECT_GE(shown.y, mainClient(frame).y) << what << " covers the main window's menu bar";
 }
-
 
 // The user's click on a notebook tab through the X server, as the mouse
 // gives it: the page changes on the press, with the pointer held.
@@ -226,7 +218,7 @@ TEST(VeltrinAppWindowsTest, AConsoleCommandThatSimulatesLeavesTheKeyboardInTheCo
             ASSERT_TRUE(eventsUntil([&] { return console.IsShown(); }));
             settle();
             const wxRect placed = ci::test::frameOnScreen(console);
-            EXPECT_TRUE(workArea().Contains(placed)) << "the console at " << text(placed);
+            EXPECT_TRUE(workArea().Contains(placed)) << "the console at " << rectText(placed);
             EXPECT_GE(placed.y, mainClient(frame).y) << "the console covers the main window's menu bar";
 
             const auto [output, line] = consoleFields(console);
@@ -366,7 +358,7 @@ TEST(VeltrinAppWindowsTest, TheEditorOpensBelowTheMenuBarAndItsRunLeavesItOnTop)
             ASSERT_TRUE(eventsUntil([&] { return editor.IsShown(); }));
             settle();
             const wxRect placed = ci::test::frameOnScreen(editor);
-            EXPECT_TRUE(workArea().Contains(placed)) << "the editor at " << text(placed);
+            EXPECT_TRUE(workArea().Contains(placed)) << "the editor at " << rectText(placed);
             EXPECT_GE(placed.y, mainClient(frame).y) << "the editor covers the main window's menu bar";
 
             const wxRect inside = editor.GetScreenRect();

@@ -818,6 +818,12 @@ void clickInto(const wxWindow& window)
     clickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
 }
 
+std::string rectText(const wxRect& rect)
+{
+    return std::to_string(rect.x) + ", " + std::to_string(rect.y) + " " + std::to_string(rect.width) + " x " +
+           std::to_string(rect.height);
+}
+
 wxRect workArea()
 {
     return wxDisplay(0U).GetClientArea();

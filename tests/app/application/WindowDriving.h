@@ -248,5 +248,7 @@ void maximise(Veltrin::MainFrame& frame);
 void clickAt(const wxPoint& screen);
 // A click into the middle of `window`.
 void clickInto(const wxWindow& window);
+// A rectangle as a failure message gives it: "x, y width x height".
+std::string rectText(const wxRect& rect);
 
 } // namespace veltrin_app_test
