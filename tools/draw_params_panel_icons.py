@@ -11,11 +11,13 @@ buttons as every glyph, so their pictures are drawn in the glyph key, white on
 transparency of the same colour. Run from anywhere; the files are rewritten.
 """
 import os
+import sys
 
-from draw_script_editor_icons import OUT, png_bytes, polygon, render, segment, union
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from draw_script_editor_icons import OUT, png_bytes, polygon, render, segment, union  # noqa: E402
+from draw_main_window_icons import glyph_png  # noqa: E402
 
 SLATE = (70, 110, 160)
-KEY = (255, 255, 255)
 STROKE = 0.16
 
 ICONS = {
@@ -46,11 +48,13 @@ FILE_ICONS = {
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for icons, size, colour in ((ICONS, 16, SLATE), (LIST_ICONS, 24, KEY), (FILE_ICONS, 16, KEY)):
-        ground = colour if colour == KEY else (0, 0, 0)
+    for name, shape in ICONS.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(png_bytes(16, 16, render(16, [(shape, SLATE)])))
+    for icons, size in ((LIST_ICONS, 24), (FILE_ICONS, 16)):
         for name, shape in icons.items():
             with open(os.path.join(OUT, name), "wb") as f:
-                f.write(png_bytes(size, size, render(size, [(shape, colour)], ground)))
+                f.write(glyph_png(size, shape))
 
 
 if __name__ == "__main__":

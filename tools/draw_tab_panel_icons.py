@@ -11,10 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_main_window_icons import arrow, box, disc, glyph_png, minus, polyline, rect_outline, ring  # noqa: E402
+from draw_main_window_icons import INK, arrow, box, disc, glyph_png, minus, polyline, rect_outline, ring  # noqa: E402
 from draw_script_editor_icons import OUT, png_bytes, polygon, render, segment, union  # noqa: E402
-
-INK = (60, 60, 60)
 
 section = rect_outline(0.12, 0.3, 0.7, 0.88)
 plus = union(segment((0.78, 0.06), (0.78, 0.42), 0.1), segment((0.6, 0.24), (0.96, 0.24), 0.1))
