@@ -372,9 +372,12 @@ TEST(VeltrinAppClimaticZoneTest, AChosenZoneWhoseCountryIsMissingSaysWhereTheDat
 {
     ScratchResources resources({"Data"});
     addTheExampleCountry(resources);
-    runInPhases(
-        missing_country::phaseVariable, missing_country::folderVariable,
-        {{"choose", missing_country::chooseRun, resources.path()}, {"open", missing_country::openRun}});
+    // The second run's resources lack the sample even where a user added it to the build's.
+    ScratchResources without({"Data"});
+    addTheShippedCountries(without);
+    runInPhases(missing_country::phaseVariable, missing_country::folderVariable,
+                {{"choose", missing_country::chooseRun, resources.path()},
+                 {"open", missing_country::openRun, without.path()}});
 }
 
 } // namespace

@@ -607,14 +607,24 @@ void roadTestFromAnEmptyStart(const RoadTestDrive& drive)
              });
 }
 
-void addTheExampleCountry(const ScratchResources& resources)
+void addTheShippedCountries(const ScratchResources& resources)
 {
     namespace fs = std::filesystem;
     const fs::path data = resources.path() / "Data";
     fs::create_directories(data);
+    // All but a country named as the tests' sample, which a user may have added to the resources
+    // as the manual shows: the tests decide themselves whether it is there.
     for (const auto& entry : fs::directory_iterator(buildResources() / "Data"))
-        fs::create_directory_symlink(fs::canonical(entry.path()), data / entry.path().filename());
-    fs::copy(fs::path(VELTRIN_TEST_DATA_DIR) / "climatic" / "Example", data / "Example",
+        if (entry.path().filename() != "Example")
+            fs::create_directory_symlink(fs::canonical(entry.path()), data / entry.path().filename());
+}
+
+void addTheExampleCountry(const ScratchResources& resources)
+{
+    namespace fs = std::filesystem;
+    addTheShippedCountries(resources);
+    // A copy in the scratch folder: nothing the program writes beside it reaches the sources.
+    fs::copy(fs::path(VELTRIN_TEST_DATA_DIR) / "climatic" / "Example", resources.path() / "Data" / "Example",
              fs::copy_options::recursive);
 }
 

@@ -163,7 +163,9 @@ void closeWithoutSaving(ci::test::ModalDialogAnswers& dialogs, Veltrin::MainFram
 int driveTheEmptyStartWindow(ci::test::ModalDialogAnswers& dialogs,
                              const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&)>& drive);
 // The "Data" folder of `resources` (made with "Data" replaced) filled as the build's, with links to
-// its folders, and the sample country "Example" of the test data copied beside them.
+// its folders, but without a country "Example" (the tests' sample, which a user may have added).
+void addTheShippedCountries(const ScratchResources& resources);
+// The same, and the sample country "Example" of the test data copied beside them.
 void addTheExampleCountry(const ScratchResources& resources);
 // A road test from an empty start, run again alone in a process of its own (inOwnProcess) for a user
 // without history (ScratchUser): `drive` handed the main window and the run's dialog answers as
