@@ -22,6 +22,7 @@
 #include "Translation.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "heat_conduction_2d/LeftOutAnalysis.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -42,7 +43,7 @@ namespace
 
 wxString boxText(const TaskEndBox& box)
 {
-    wxString text;
+    wxString text = box.heading ? translated(box.heading) : wxString();
     for (const std::string& line : box.lines)
     {
         if (!text.empty())
@@ -148,7 +149,11 @@ SimulationEndState SimulationPanel::simulationEndState(bool validated, bool nonZ
     if (const auto simulator = getCurrentSimulatorValidator())
     {
         if (validated)
+        {
             state.sectionLineWarnings = sectionLineWarnings(simulator->getParameterMap());
+            for (const auto& leftOut : ci::heat_conduction_2d::leftOutAnalyses(simulator->getParameterMap()))
+                state.leftOutAnalyses.push_back(leftOut.reason);
+        }
         else
             state.failureText = simulator->getFailure();
     }

@@ -14,6 +14,8 @@ namespace Veltrin
 {
 
 const char* const unknownSimulationErrorText = "Unknown error; simulation cannot be performed.";
+const char* const leftOutAnalysesHeading =
+    "The heat flows, U and psi values need no humidity and were computed. Left out of this run:";
 
 namespace
 {
@@ -76,6 +78,18 @@ void planSuccess(const SimulationEndState& state, SimulationTaskEndPlan& plan)
     warnings.lines = runWarningLines(state.lastWarnings, state.lastWarningsText);
     if (!warnings.lines.empty())
         plan.boxes.push_back(std::move(warnings));
+    // What the results say of themselves is told by the run that made them: the end of a task
+    // that only showed them again (a change of tab) tells it no second time.
+    if (!state.justValidated)
+        return;
+    if (!state.leftOutAnalyses.empty())
+    {
+        TaskEndBox leftOut;
+        leftOut.heading = leftOutAnalysesHeading;
+        leftOut.lines = state.leftOutAnalyses;
+        leftOut.translate = false;
+        plan.boxes.push_back(std::move(leftOut));
+    }
     if (!state.sectionLineWarnings.empty())
     {
         TaskEndBox lines;

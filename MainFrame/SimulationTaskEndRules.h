@@ -38,6 +38,9 @@ struct SimulationEndState
     std::string lastWarningsText;
     // The section elements' warnings of the runs (UTF-8, in the interface language already).
     std::vector<std::string> sectionLineWarnings;
+    // Why each analysis that the run left out could not be prepared (UTF-8, in the interface
+    // language already), in the order of the runs.
+    std::vector<std::string> leftOutAnalyses;
 };
 
 struct TaskEndBox
@@ -49,6 +52,8 @@ struct TaskEndBox
     };
     Kind kind = Kind::Plain;
     const char* title = "Warning"; // English
+    // The system's own first line (English, looked up in the translations); none when null.
+    const char* heading = nullptr;
     // The lines of the text, joined by line breaks where shown.
     std::vector<std::string> lines;
     // The lines are the system's own texts (looked up in the translations);
@@ -101,6 +106,8 @@ struct SimulationTaskEndPlan
 
 // The text shown for a failure that neither the driver nor the run gave a reason for.
 extern const char* const unknownSimulationErrorText;
+// The first line of the box that lists the analyses a run left out.
+extern const char* const leftOutAnalysesHeading;
 
 SimulationTaskEndPlan planSimulationTaskEnd(const SimulationEndState& state);
 

@@ -1,9 +1,11 @@
 #include "geometry/graph2D/algorithm_validator/px1_import_def/BoundaryConversion.h"
 
 #include "heat_conduction_2d/Boundary.h"
+#include "heat_conduction_2d/HumidityClasses.h"
 #include "math/vec4.h"
 #include "parameter/Parameters.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -45,6 +47,16 @@ const char* environmentType(const std::string& legacyType)
         {"external_fixed_temperature", "fixed_temperature"},
     };
     return lookUp(std::begin(table), std::end(table), legacyType);
+}
+
+bool isInternalKind(const std::string& legacyType)
+{
+    return legacyType == "internal_air" || legacyType == "internal_fixed_temperature";
+}
+
+bool isExternalKind(const std::string& legacyType)
+{
+    return legacyType == "external_air" || legacyType == "external_fixed_temperature";
 }
 
 const char* temperatureType(const std::string& legacyKind)
@@ -131,12 +143,41 @@ ParameterMap convertedEnvironment(const ParameterMap& environment, const Paramet
 void convertCoupling(const ParameterMap& project, ParameterMap& coupling)
 {
     std::vector<ParameterMap> couples;
-    for (const ParameterMap& check : legacy(project, "condensation_checks", std::vector<ParameterMap>()))
+    const auto addCouple = [&couples](int internal, int external)
     {
         ParameterMap couple;
-        set_param("internal_id", couple, legacy(check, "internal_condition", 0));
-        set_param("external_id", couple, legacy(check, "external_condition", 0));
+        set_param("internal_id", couple, internal);
+        set_param("external_id", couple, external);
         couples.push_back(std::move(couple));
+    };
+    for (const ParameterMap& check : legacy(project, "condensation_checks", std::vector<ParameterMap>()))
+        addCouple(legacy(check, "internal_condition", 0), legacy(check, "external_condition", 0));
+
+    // A humidity class derives the internal humidity from the external air: an internal
+    // environment of a class that no check pairs is paired with the first external air (the
+    // first external environment without one), as the conditions of a new project are. Without
+    // an external environment it stays alone, and the simulation leaves its condensation and
+    // mould runs out, saying why.
+    const std::vector<ParameterMap> environments = legacyEnvironments(project);
+    int external = -1;
+    for (const bool airOnly : {true, false})
+        for (std::size_t i = 0; i < environments.size() && external == -1; ++i)
+        {
+            const std::string type = legacy(environments[i], "type", std::string());
+            if (airOnly ? type == "external_air" : isExternalKind(type))
+                external = static_cast<int>(i);
+        }
+    for (std::size_t i = 0; i < environments.size() && external != -1; ++i)
+    {
+        const int id = static_cast<int>(i);
+        const char* humidity = humidityType(legacy(environments[i], "humidity_by", std::string()));
+        if (!isInternalKind(legacy(environments[i], "type", std::string())) || !humidity ||
+            !ci::heat_conduction_2d::isHumidityClass(humidity))
+            continue;
+        const bool paired = std::any_of(couples.begin(), couples.end(), [id](const ParameterMap& couple)
+                                        { return legacy(couple, "internal_id", -1) == id; });
+        if (!paired)
+            addCouple(id, external);
     }
     set_param("couples", coupling, couples);
     set_param("int_ext_couple", coupling, legacy(project, "ie_consensation_check", 0));

@@ -5,6 +5,7 @@
 #include "python/PyTypeSupport.h"
 #include "python/PythonConvert.h"
 #include "python/PythonLock.h"
+#include "python/PythonModule.h"
 
 // PyMemberDef
 #include <structmember.h>
@@ -34,6 +35,23 @@ void setPySimulatorRuntimeError(const std::string& text)
     PyObjectPtr message(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
     if (message)
         PyErr_SetObject(PyExc_RuntimeError, message.get());
+}
+
+// Raises the module's AnalysisUnavailable with `text`; RuntimeError when a
+// script rebound the name to something that is not a RuntimeError class.
+void setAnalysisUnavailable(PyObject* module, const std::string& text)
+{
+    PyObjectPtr type(module != nullptr ? PyObject_GetAttrString(module, analysisUnavailableName) : nullptr);
+    if (!type || !PyExceptionClass_Check(type.get()) ||
+        PyObject_IsSubclass(type.get(), PyExc_RuntimeError) <= 0)
+    {
+        PyErr_Clear();
+        setPySimulatorRuntimeError(text);
+        return;
+    }
+    PyObjectPtr message(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
+    if (message)
+        PyErr_SetObject(type.get(), message.get());
 }
 
 // Raises TypeError with `text`; an error the failed conversion left pending
@@ -254,18 +272,25 @@ PyObjectPtr PySimulator::simulate(int geometry, int fill, int boundary, const Py
     ci::DescriptorList outputDescriptors;
     bool simulated = false;
     std::string why;
+    std::string unprepared;
     if (!callDriver(
             [&](Driver& driver)
             {
                 simulated = driver.simulate(geometry, fill, boundary, modes, conditions, inputMap, output,
                                             outputDescriptors, m_progress);
                 if (!simulated)
+                {
                     why = driver.getLastErrorString();
+                    unprepared = driver.getLastUnpreparedAnalysis();
+                }
             }))
         return PyObjectPtr();
     if (!simulated)
     {
-        setPySimulatorRuntimeError(why.empty() ? std::string("Simulation failed") : why);
+        if (!unprepared.empty())
+            setAnalysisUnavailable(m_module.get(), unprepared);
+        else
+            setPySimulatorRuntimeError(why.empty() ? std::string("Simulation failed") : why);
         return PyObjectPtr();
     }
 

@@ -53,7 +53,9 @@ public:
     // boundary conditions (a list of dicts) and input (a dict); answers the
     // tuple (output dict, output descriptor list). Arguments that do not
     // convert raise TypeError naming the argument; a run that fails raises
-    // RuntimeError with the driver's reason.
+    // RuntimeError with the driver's reason, or Veltrin.AnalysisUnavailable
+    // (a RuntimeError) when the run's analysis cannot be prepared for the
+    // project's conditions (i_simulator_t::getLastUnpreparedAnalysis).
     PyObjectPtr simulate(int geometry, int fill, int boundary, const PyObjectPtr& groupModes,
                          const PyObjectPtr& boundaryConditions, const PyObjectPtr& input);
 

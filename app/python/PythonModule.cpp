@@ -2,11 +2,16 @@
 
 #include "python/PyAnyHolder.h"
 #include "python/PyMainFrameType.h"
+#include "python/PyObjectPtr.h"
 #include "python/PySimulator.h"
 #include "python/PyStreamRedirector.h"
 
+#include <string>
+
 namespace Veltrin
 {
+
+const char* const analysisUnavailableName = "AnalysisUnavailable";
 
 namespace
 {
@@ -51,6 +56,16 @@ PyObject* initContextFunc()
         if (PyModule_AddObjectRef(module.get(), entry.attribute, reinterpret_cast<PyObject*>(entry.type())) <
             0)
             return nullptr;
+    // A class of the module object, made with it: no state outlives the module.
+    const std::string qualified = std::string("Veltrin.") + analysisUnavailableName;
+    PyObjectPtr unavailable(PyErr_NewExceptionWithDoc(
+        qualified.c_str(),
+        "Simulator.simulate: the run's analysis cannot be prepared for the project's conditions "
+        "(a condensation or mould run whose humidity class has no external condition coupled with "
+        "it). Its text says which condition lacks what and where to set it.",
+        PyExc_RuntimeError, nullptr));
+    if (!unavailable || PyModule_AddObjectRef(module.get(), analysisUnavailableName, unavailable.get()) < 0)
+        return nullptr;
     return module.release();
 }
 

@@ -1,5 +1,7 @@
 #include "NumericResultsJson.h"
 
+#include "heat_conduction_2d/LeftOutAnalysis.h"
+
 #include <boost/any.hpp>
 
 #include <cmath>
@@ -98,10 +100,10 @@ template <class T> bool writeInteger(const boost::any& value, std::ostream& out)
 
 bool writeJsonValue(const boost::any& value, std::ostream& out);
 
-void writeJsonObject(const ci::ParameterMap& map, std::ostream& out)
+// The members of `map` that have a JSON form, each after a comma unless it is the first;
+// false while nothing was written.
+bool writeJsonMembers(const ci::ParameterMap& map, std::ostream& out, bool first = true)
 {
-    out << '{';
-    bool first = true;
     for (const auto& [key, value] : map)
     {
         // Written into a buffer first: a value of another type leaves no key behind.
@@ -114,6 +116,13 @@ void writeJsonObject(const ci::ParameterMap& map, std::ostream& out)
         writeJsonString(key, out);
         out << ':' << written.str();
     }
+    return !first;
+}
+
+void writeJsonObject(const ci::ParameterMap& map, std::ostream& out)
+{
+    out << '{';
+    writeJsonMembers(map, out);
     out << '}';
 }
 
@@ -178,6 +187,38 @@ void writeNumericJson(const ci::ParameterMap& map, std::ostream& out)
 {
     writeJsonObject(map, out);
     out << '\n';
+}
+
+void writeRunResultsJson(const ci::ParameterMap& outputs, std::ostream& out)
+{
+    using ci::heat_conduction_2d::leftOutAnalysesKey;
+    ci::ParameterMap numbers = outputs;
+    numbers.erase(leftOutAnalysesKey);
+    out << '{';
+    const bool written = writeJsonMembers(numbers, out);
+    const std::vector<ci::heat_conduction_2d::LeftOutAnalysis> leftOut =
+        ci::heat_conduction_2d::leftOutAnalyses(outputs);
+    if (!leftOut.empty())
+    {
+        if (written)
+            out << ',';
+        writeJsonString(leftOutAnalysesKey, out);
+        out << ":[";
+        for (std::size_t i = 0; i < leftOut.size(); ++i)
+        {
+            out << (i ? ",{" : "{");
+            writeJsonString("analysis", out);
+            out << ':';
+            writeJsonString(leftOut[i].analysis, out);
+            out << ',';
+            writeJsonString("reason", out);
+            out << ':';
+            writeJsonString(leftOut[i].reason, out);
+            out << '}';
+        }
+        out << ']';
+    }
+    out << "}\n";
 }
 
 } // namespace Veltrin::runner

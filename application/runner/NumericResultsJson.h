@@ -16,4 +16,9 @@ namespace Veltrin::runner
 
 void writeNumericJson(const ci::ParameterMap& map, std::ostream& out);
 
+// The runner's results: the numeric content of a simulator node's outputs and,
+// when the run left analyses out, "left_out_analyses": an array of objects
+// {"analysis": "dew" or "mold", "reason": the text the window shows}.
+void writeRunResultsJson(const ci::ParameterMap& outputs, std::ostream& out);
+
 } // namespace Veltrin::runner

@@ -288,7 +288,7 @@ int runProject(const RunnerOptions& options, std::ostream& err)
     {
         std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
         if (out)
-            writeNumericJson(part.simulator->getParameterMap(), out);
+            writeRunResultsJson(part.simulator->getParameterMap(), out);
         out.flush();
         if (!out)
         {

@@ -4,7 +4,9 @@
 # hands them to the results script: every kept run becomes "simulation_N" in
 # Output (N = 1, 2, ... without gaps, "simulation_1" always the flows run) with
 # one descriptor in OutputDescriptors. What the results script still has to
-# derive travels under Output["script_data"], which that script removes.
+# derive travels under Output["script_data"], which that script removes. A
+# condensation or mould run that the project's conditions cannot prepare is
+# left out and listed under Output["left_out_analyses"] with the reason.
 #
 # The script runs as source text in the interpreter's main namespace: it
 # imports no sibling file, prints nothing on success and raises on any
@@ -65,6 +67,9 @@ class ScriptState:
 
 # ---- run helper ----
 
+import Veltrin
+
+
 def run_input(variant, extra=None):
     """The input map of one driver call."""
     keys = {"global_parameters": global_parameters(), "boundary_variant": variant}
@@ -75,12 +80,16 @@ def run_input(variant, extra=None):
 
 def simulate(state, variant, group_modes, conditions=None, extra=None):
     """One driver call on the state's section; returns (outputs, descriptors).
-    A failed call raises with the driver's own text."""
+    A failed call raises with the driver's own text; a run the project's
+    conditions cannot prepare raises Veltrin.AnalysisUnavailable as it came,
+    for the caller to leave that analysis out (leave_out)."""
     if conditions is None:
         conditions = state.conditions
     try:
         return Simulator.simulate(state.section, 0, 0, list(group_modes), conditions,
                                   run_input(variant, extra))
+    except Veltrin.AnalysisUnavailable:
+        raise
     except RuntimeError as error:
         raise RuntimeError("The %s simulation of section %d failed: %s"
                            % (variant, state.section, error)) from error
@@ -200,6 +209,17 @@ def environments(state, outputs):
                            "couple between two of them: choose one in the boundary coupling."
                            % len(found))
     return {"list": found, "internal": internal, "external": external}
+
+
+# ---- analyses left out ----
+
+def leave_out(state, variant, reason):
+    """Lists a condensation or mould run ("dew", "mold") that the project's
+    conditions cannot prepare under Output["left_out_analyses"], with the
+    driver's reason; the heat flows need no humidity and stay. The window and
+    the headless runner tell the user from this list."""
+    state.output.setdefault("left_out_analyses", []).append(
+        {"analysis": variant, "reason": str(reason)})
 
 
 # ---- descriptors and numbering ----
@@ -489,11 +509,16 @@ def run_condensation(state):
     that the first of them is "simulation_2". Section-element and
     insulation-panel groups run at the condensation configuration, which the
     Glaser analyses of the mould run need. Each run leaves what its fRsi needs
-    to the results script."""
+    to the results script. A run the project's conditions cannot prepare (a
+    humidity class without an external condition) is left out, with why."""
     run_configurations = configurations(state, "condensation")
     for variant, option, tag in CONDENSATION_RUNS:
         if flag(state.steady, option, True):
-            outputs, descriptors = simulate(state, variant, run_configurations)
+            try:
+                outputs, descriptors = simulate(state, variant, run_configurations)
+            except Veltrin.AnalysisUnavailable as unavailable:
+                leave_out(state, variant, unavailable)
+                continue
             key = add_simulation(state, outputs, descriptors, tag)
             data = surface_factor_data(state, key, outputs)
             if data is not None:
@@ -724,12 +749,18 @@ def run_one_series(state, period, variant, tag, run_kind):
 
 def run_series(state):
     """The transient series of an active dynamic timing, each asked for by
-    its Dynamic-tab option: flows, surface condensation, mould."""
+    its Dynamic-tab option: flows, surface condensation, mould. A condensation
+    or mould series the project's conditions cannot prepare is left out."""
     period = series_period(state.timing)
     state.script_data["series_options"] = dict(state.transient)
     for option, default, variant, tag, run_kind in SERIES_KINDS:
         if flag(state.transient, option, default):
-            run_one_series(state, period, variant, tag, run_kind)
+            try:
+                run_one_series(state, period, variant, tag, run_kind)
+            except Veltrin.AnalysisUnavailable as unavailable:
+                if variant == "flows":
+                    raise
+                leave_out(state, variant, unavailable)
 
 
 # ---- periodic characteristics ----

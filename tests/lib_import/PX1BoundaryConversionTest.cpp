@@ -11,6 +11,9 @@
 #include "geometry/graph2D/algorithm_validator/px1_import_def/BoundaryConversion.h"
 #include "geometry/graph2D/algorithm_validator/px1_import_def/PX1ImportAlgorithmValidatorImpl.h"
 #include "heat_conduction_2d/Boundary.h"
+#include "heat_conduction_2d/Climatic.h"
+#include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_2d/simulation_data_2/HumidityPartnerMissing.h"
 #include "parameter/Parameters.h"
 #include "project_data.h"
 #include "project_data_archive.h"
@@ -23,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace px1_boundary_conversion_test
@@ -361,6 +365,98 @@ TEST(PX1BoundaryConversionTest, NoEnvironmentsLeaveNoBoundaryButTheCouplesStay)
     ASSERT_EQ(couples.size(), 1u);
     EXPECT_EQ(ci::iparam("internal_id", couples[0]), 4);
     EXPECT_EQ(ci::iparam("external_id", couples[0]), 3);
+}
+
+// --- humidity classes ---
+
+ParameterMap legacyAir(const wchar_t* name, const char* type, float temperature, const char* humidityBy,
+                       float humidity)
+{
+    return ParameterMap{{"name", std::wstring(name)},         {"type", std::string(type)},
+                        {"temperature_by", std::string("fixed")}, {"fixed_temperature", temperature},
+                        {"humidity_by", std::string(humidityBy)}, {"fixed_humidity", humidity}};
+}
+
+std::vector<std::pair<int, int>> couplesOf(const ParameterMap& coupling)
+{
+    std::vector<ParameterMap> couples;
+    ci::get_param("couples", coupling, couples);
+    std::vector<std::pair<int, int>> pairs;
+    for (const ParameterMap& couple : couples)
+        pairs.emplace_back(ci::iparam("internal_id", couple), ci::iparam("external_id", couple));
+    return pairs;
+}
+
+TEST(PX1BoundaryConversionTest, AnInternalEnvironmentOfAHumidityClassIsCoupledWithTheFirstExternalOne)
+{
+    const ParameterMap inside = legacyAir(L"Inside", "internal_air", 20.0f, "storages", 0.0f);
+    const ParameterMap insideFixed = legacyAir(L"Inside", "internal_air", 20.0f, "fixed", 50.0f);
+    const ParameterMap outside = legacyAir(L"Outside", "external_air", 0.0f, "fixed", 90.0f);
+    const ParameterMap ground = legacyAir(L"Ground", "external_fixed_temperature", 10.0f, "fixed", 0.0f);
+    const ParameterMap check{{"internal_condition", 0}, {"external_condition", 2}};
+    const struct
+    {
+        const char* what;
+        std::vector<ParameterMap> environments;
+        std::vector<ParameterMap> checks;
+        std::vector<std::pair<int, int>> couples;
+    } cases[] = {
+        {"a class and no check", {inside, outside, ground}, {}, {{0, 1}}},
+        {"external air before a fixed temperature", {ground, inside, outside}, {}, {{1, 2}}},
+        {"only a fixed external temperature", {inside, ground}, {}, {{0, 1}}},
+        {"a class its check pairs already", {inside, outside, ground}, {check}, {{0, 2}}},
+        {"a fixed humidity", {insideFixed, outside, ground}, {}, {}},
+        {"no external environment", {inside, legacyAir(L"Room", "internal_air", 18.0f, "fixed", 50.0f)}, {}, {}},
+        {"two classes", {inside, outside, legacyAir(L"Hall", "internal_air", 18.0f, "hihouses", 0.0f)}, {},
+         {{0, 1}, {2, 1}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ParameterMap coupling{{"third_env_heated", true}};
+        conversion::convertCoupling(ParameterMap{{"boundary_conditions", c.environments},
+                                                 {"condensation_checks", c.checks}},
+                                    coupling);
+        EXPECT_EQ(couplesOf(coupling), c.couples);
+        EXPECT_TRUE(ci::bparam("third_env_heated", coupling)) << "the other keys stay";
+    }
+}
+
+// The coupling made is one the boundary solver prepares the class from: three environments (so no
+// pairing of two groups helps), the internal one of humidity class 1 of EN ISO 13788, whose
+// moisture excess is 270 Pa at an external 0 °C: φ = (0.9 × 610.5 Pa + 270 Pa) / psat(20 °C),
+// with psat(20 °C) = 2336.95 Pa (the standard's Magnus form).
+TEST(PX1BoundaryConversionTest, TheConvertedClassTakesItsHumidityFromTheCoupledExternalEnvironment)
+{
+    namespace hc = ci::heat_conduction_2d;
+    const std::vector<ParameterMap> environments{
+        legacyAir(L"Inside", "internal_air", 20.0f, "storages", 0.0f),
+        legacyAir(L"Outside", "external_air", 0.0f, "fixed", 90.0f),
+        legacyAir(L"Ground", "external_fixed_temperature", 10.0f, "fixed", 0.0f)};
+    std::vector<ParameterMap> boundaries;
+    for (std::size_t i = 0; i < environments.size(); ++i)
+    {
+        boundaries.push_back(converted(environments[i]));
+        boundaries.back()["id"] = static_cast<int>(i);
+    }
+    const auto solverWith = [&](const ParameterMap& coupling)
+    {
+        return hc::BoundarySolver({}, boundaries, coupling, {}, {},
+                                  boost::make_shared<const hc::ClimaticCountryList>(),
+                                  hc::BoundarySolver::ConnectedTest(), hc::BoundarySolver::UsedTest(), "dew", L"",
+                                  true);
+    };
+
+    ParameterMap coupling;
+    conversion::convertCoupling(ParameterMap{{"boundary_conditions", environments}}, coupling);
+    const hc::BoundarySolver solver = solverWith(coupling);
+    EXPECT_NEAR(solver.getProperty(0, hc::BoundarySolver::Humidity, 0.0), (0.9 * 610.5 + 270.0) / 2336.95, 5e-5);
+    EXPECT_EQ(solver.getExternalPartner(0, hc::BoundarySolver::Humidity), 1);
+
+    // Without the couple the class has nothing to derive from.
+    ParameterMap alone = coupling;
+    alone["couples"] = std::vector<ParameterMap>();
+    EXPECT_THROW(solverWith(alone), hc::HumidityPartnerMissing);
 }
 
 // --- arches ---

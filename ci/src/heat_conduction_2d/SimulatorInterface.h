@@ -66,6 +66,18 @@ public:
         return none;
     }
 
+    // When the last run failed because its analysis cannot be prepared for the
+    // project's conditions (a condensation or mould run whose humidity class has
+    // no external condition coupled with it): why, which condition lacks what and
+    // where the user sets it. Empty for every other outcome. The scripts' module
+    // raises Veltrin.AnalysisUnavailable with this text, so that a script can
+    // leave that analysis out and keep the heat flows.
+    virtual const std::string& getLastUnpreparedAnalysis() const
+    {
+        static const std::string none;
+        return none;
+    }
+
     // The environments a run of `simulate` with these arguments would have, the
     // boundary solver's groups of boundary conditions (adiabatic ones belong to
     // none), counted from the boundary conditions alone: nothing is meshed and the

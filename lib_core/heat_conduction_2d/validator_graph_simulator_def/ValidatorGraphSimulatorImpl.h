@@ -63,6 +63,7 @@ void ValidatorGraphSimulator<T>::preSimulate(ParameterMap& output, ProgressFunct
     progressFunction = progress;
     lastError = 0;
     lastErrorString.clear();
+    lastUnpreparedAnalysis.clear();
     lastWarnings.clear();
     lastWarningsString.clear();
     zeroConductivityElements.clear();
@@ -326,6 +327,7 @@ template <class T> void ValidatorGraphSimulator<T>::clear()
 {
     lastError = 0;
     lastErrorString.clear();
+    lastUnpreparedAnalysis.clear();
     lastWarnings.clear();
     lastWarningsString.clear();
     zeroConductivityElements.clear();

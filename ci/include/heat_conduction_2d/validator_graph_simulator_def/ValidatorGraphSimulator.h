@@ -241,6 +241,7 @@ public:
 
     int getLastError() const { return lastError; }
     const std::string& getLastErrorString() const override { return lastErrorString; }
+    const std::string& getLastUnpreparedAnalysis() const override { return lastUnpreparedAnalysis; }
     const std::vector<SimulatorWarning>& getLastWarnings() const { return lastWarnings; }
     const std::string& getLastWarningsString() const { return lastWarningsString; }
     const std::set<int>& getZeroConductivityElements() const { return zeroConductivityElements; }
@@ -256,7 +257,9 @@ public:
     // Boundary-solver set-up and the boundary tests handed to it. makeBoundarySolver builds the
     // solver of `variant` over the dictionary's coupling, grouping and timing settings and throws
     // std::runtime_error on a configuration error; createBoundarySolver is the run's: the cached
-    // solver of a dynamic series, or a new one, with code 4 and the solver's text on failure.
+    // solver of a dynamic series, or a new one, with code 4 and the solver's text on failure (and,
+    // for a condensation or mould run whose humidity class has no external condition, the text of
+    // getLastUnpreparedAnalysis).
     boost::shared_ptr<BoundarySolver>
     makeBoundarySolver(const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionaryNode,
                        const ConnectedTest& connected, const UsedTest& used,
@@ -356,6 +359,7 @@ protected:
     boost::shared_ptr<ci::image::ImageLibrary> imageLibrary;
     int lastError = 0;
     std::string lastErrorString;
+    std::string lastUnpreparedAnalysis;
     std::vector<SimulatorWarning> lastWarnings;
     std::string lastWarningsString;
     std::set<int> zeroConductivityElements;

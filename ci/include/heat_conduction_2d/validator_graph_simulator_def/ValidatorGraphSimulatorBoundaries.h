@@ -10,7 +10,9 @@
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/ConnectedBoundaries.h"
+#include "heat_conduction_2d/LeftOutAnalysis.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
+#include "heat_conduction_2d/simulation_data_2/HumidityPartnerMissing.h"
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
@@ -63,6 +65,16 @@ boost::shared_ptr<BoundarySolver> ValidatorGraphSimulator<T>::createBoundarySolv
     {
         return makeBoundarySolver(dictionaryNode, connected, used, globalParameters, boundaryConditions,
                                   variant);
+    }
+    catch (const HumidityPartnerMissing& missing)
+    {
+        lastError = 4;
+        lastErrorString = missing.what();
+        // The flows run needs no humidity from the classes, but a flows variant that names one is
+        // the user's own choice: only the condensation and mould runs can be left out.
+        if (variant == "dew" || variant == "mold")
+            lastUnpreparedAnalysis = unpreparedAnalysisText(variant, missing);
+        return boost::shared_ptr<BoundarySolver>();
     }
     catch (const std::runtime_error& error)
     {

@@ -3,6 +3,7 @@
 // and the humidity classes of EN ISO 13788 that derive the internal humidity
 // from the external boundary of the couple.
 
+#include "heat_conduction_2d/HumidityClasses.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryCurvePropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryMaritimeHPropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryPvPropertySolver.h"
@@ -11,6 +12,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverUtil.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverYearCurve.h"
+#include "heat_conduction_2d/simulation_data_2/HumidityPartnerMissing.h"
 
 #include "StringUtils.h"
 #include "Translation.h"
@@ -42,17 +44,6 @@ std::wstring humidityBoundaryName(const ParameterMap& boundary)
     std::wstring name;
     ci::get_param("name", boundary, name);
     return name;
-}
-
-bool isMaritimeClass(const std::string& type)
-{
-    return type == "storages" || type == "stores_offices" || type == "low_populated_houses" ||
-           type == "highly_populated_houses" || type == "special_buildings";
-}
-
-bool isContinentalClass(const std::string& type)
-{
-    return type == "cont_trop_int_norm_occ" || type == "cont_trop_int_hi_occ";
 }
 
 } // namespace
@@ -114,17 +105,23 @@ void BoundarySolver::precomputeHumidity(const ParameterMap& boundary,
             .second;
     };
 
-    if (isMaritimeClass(type) || isContinentalClass(type))
+    if (isHumidityClass(type))
     {
         int external = getExternalBoundaryCondition();
         if (external == -1)
             external = getExternalPartner(boundary, true);
         if (!validPosition(external))
-            failHumidity(ci::Translation::getTranslation("Humidity of boundary condition") + L" \"" +
-                         humidityBoundaryName(boundary) + L"\" " +
-                         ci::Translation::getTranslation(
-                             "must be coupled with another boundary condition. Please make sure to add this "
-                             "boundary condition to environment coupling settings."));
+        {
+            std::string utf8;
+            ci::stdStringToUTF8(ci::Translation::getTranslation("Humidity of boundary condition") + L" \"" +
+                                    humidityBoundaryName(boundary) + L"\" " +
+                                    ci::Translation::getTranslation(
+                                        "must be coupled with another boundary condition. Please make sure to "
+                                        "add this boundary condition to environment coupling settings."),
+                                utf8);
+            throw HumidityPartnerMissing(utf8, humidityBoundaryName(boundary), type,
+                                         m_usedBoundaries.count(id) != 0);
+        }
         precomputation->ext_bc = external;
         precomputeHumidity(m_boundaryConditions[static_cast<std::size_t>(external)],
                            m_boundariesPrecomputation[static_cast<std::size_t>(external)], done, visiting);
@@ -140,7 +137,7 @@ void BoundarySolver::precomputeHumidity(const ParameterMap& boundary,
     }
     else if (type == "per_month")
         initPerMonthPropertyPrecomputation(boundary, "humidity", precomputation, solver);
-    else if (isMaritimeClass(type))
+    else if (isMaritimeHumidityClass(type))
         solver = boost::make_shared<BoundaryMaritimeHPropertySolver>(
             precomputation, solverOfBoundary(precomputation->ext_bc, Temperature),
             solverOfBoundary(precomputation->ext_bc, Humidity), ownTemperature, type);

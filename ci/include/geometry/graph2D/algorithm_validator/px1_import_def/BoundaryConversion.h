@@ -35,8 +35,9 @@ ParameterMap convertedEnvironment(const ParameterMap& environment, const Paramet
                                   ParameterMap boundary);
 
 // The section-wide maps, their other keys kept: the internal-external couples
-// of the condensation checks, grouping by temperature, and the month of the
-// monthly timing.
+// of the condensation checks (and, for each internal environment of a
+// humidity class that no check pairs, a couple with the first external
+// environment), grouping by temperature, and the month of the monthly timing.
 void convertCoupling(const ParameterMap& project, ParameterMap& coupling);
 void convertGrouping(const ParameterMap& project, ParameterMap& grouping);
 void convertTiming(const ParameterMap& project, ParameterMap& timing);
