@@ -61,8 +61,9 @@ PyObject* initContextFunc()
     PyObjectPtr unavailable(PyErr_NewExceptionWithDoc(
         qualified.c_str(),
         "Simulator.simulate: the run's analysis cannot be prepared for the project's conditions "
-        "(a condensation or mould run whose humidity class has no external condition coupled with "
-        "it). Its text says which condition lacks what and where to set it.",
+        "(a condensation or mould run with a humidity class or a temperature derived from an external "
+        "condition while none is coupled with it). Its text says which condition lacks what and where to "
+        "set it.",
         PyExc_RuntimeError, nullptr));
     if (!unavailable || PyModule_AddObjectRef(module.get(), analysisUnavailableName, unavailable.get()) < 0)
         return nullptr;

@@ -510,7 +510,8 @@ def run_condensation(state):
     insulation-panel groups run at the condensation configuration, which the
     Glaser analyses of the mould run need. Each run leaves what its fRsi needs
     to the results script. A run the project's conditions cannot prepare (a
-    humidity class without an external condition) is left out, with why."""
+    humidity or temperature derived from an external condition while none is
+    coupled) is left out, with why."""
     run_configurations = configurations(state, "condensation")
     for variant, option, tag in CONDENSATION_RUNS:
         if flag(state.steady, option, True):

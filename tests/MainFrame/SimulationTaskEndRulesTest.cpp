@@ -34,10 +34,10 @@ const std::string notConverged = "The solver did not converge within the iterati
 const std::string radiosity = "The radiation exchange of a cavity or boundary group could not be solved; its "
                               "radiative flows were set to zero.";
 
-// A box as "title|key|text", the lines joined by " / ".
+// A box as "title|key|text", its heading and lines joined by " / ".
 std::string describe(const TaskEndBox& box)
 {
-    std::string text;
+    std::string text = box.heading ? box.heading : "";
     for (const std::string& line : box.lines)
         text += (text.empty() ? "" : " / ") + line;
     return std::string(box.title) + "|" + box.key + "|" + text;
@@ -194,6 +194,39 @@ TEST(SimulationTaskEndRulesTest, SectionLinesThatCrossNothingAreToldOnceAfterThe
     EXPECT_EQ(describe(plan.boxes[1]), "Warning||" + found[0] + " / " + found[1]);
     EXPECT_FALSE(plan.boxes[1].translate);
     EXPECT_TRUE(plan.boxes[0].translate);
+    state.verbose = false;
+    EXPECT_TRUE(planSimulationTaskEnd(state).boxes.empty());
+
+    // The same results shown again (a change of tab back to them): the run's own warnings only.
+    state.verbose = true;
+    state.justValidated = false;
+    EXPECT_EQ(describe(planSimulationTaskEnd(state).boxes), std::vector<std::string>{"Warning||" + uniform});
+}
+
+TEST(SimulationTaskEndRulesTest, AnalysesLeftOutAreToldOnceAfterTheRunThatLeftThemOut)
+{
+    const std::string dew = "The surface condensation analysis cannot be computed: \xc3\xa9";
+    const std::string mold = "The mould analysis cannot be computed: \xc3\xa9";
+    SimulationEndState state = succeeded();
+    state.leftOutAnalyses = {dew, mold};
+    state.sectionLineWarnings = {"The section line \"Wall\" does not cross the section"};
+    const std::string leftOutBox =
+        std::string("Warning||") + leftOutAnalysesHeading + " / " + dew + " / " + mold;
+
+    SimulationTaskEndPlan plan = planSimulationTaskEnd(state);
+    ASSERT_EQ(describe(plan.boxes),
+              (std::vector<std::string>{leftOutBox, "Warning||" + state.sectionLineWarnings[0]}));
+    // The heading is the system's own text; the reasons come translated from the driver.
+    EXPECT_EQ(leftOutAnalysesHeading,
+              std::string("The heat flows, U and psi values need no humidity and were computed. Left out of "
+                          "this run:"));
+    EXPECT_FALSE(plan.boxes[0].translate);
+    EXPECT_EQ(plan.boxes[0].kind, TaskEndBox::Kind::Plain);
+    EXPECT_TRUE(plan.succeeded);
+
+    state.justValidated = false;
+    EXPECT_TRUE(planSimulationTaskEnd(state).boxes.empty()) << "a change of tab tells it no second time";
+    state.justValidated = true;
     state.verbose = false;
     EXPECT_TRUE(planSimulationTaskEnd(state).boxes.empty());
 }

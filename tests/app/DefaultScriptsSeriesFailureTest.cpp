@@ -4,12 +4,8 @@
 #include "DefaultScriptsTestSupport.h"
 #include "PythonTaskTestSupport.h"
 
-#include "SimulationTask.h"
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,18 +41,8 @@ public:
             m_lastError = "The step simulator found no solution (test driver)";
             return false;
         }
-        const auto boundary = [](int id, const char* name, double temperature)
-        {
-            return ParameterMap{{"id", id},
-                                {"name", std::string(name)},
-                                {"type", std::string("environment_air")},
-                                {"air_temperature", temperature}};
-        };
-        const ParameterMap results{
-            {"boundaries",
-             std::vector<boost::any>{boundary(0, "Internal", 20.0), boundary(1, "External", 0.0)}},
-            {"groups", std::vector<boost::any>{std::vector<boost::any>{0}, std::vector<boost::any>{1}}},
-            {"tf_analysis", std::vector<boost::any>{ParameterMap{{"Q", 10.0}}, ParameterMap{{"Q", -10.0}}}}};
+        const ParameterMap results =
+            twoEnvironmentResults({ParameterMap{{"Q", 10.0}}, ParameterMap{{"Q", -10.0}}});
         output = ParameterMap{{"boundary_variant", std::string("flows")},
                               {"simulation_result", 1.0},
                               {"simulation_analysis", 2.0},
@@ -78,30 +64,6 @@ private:
     int m_failingCall;
     std::string m_lastError;
 };
-
-std::string defaultSimulationScript()
-{
-    std::ifstream file(defaultResources() / "ScriptEditor" / "dynamicSimulation.py");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs `source` as the simulation script against `driver`; what it prints goes to `messages`
-// when given. Returns the task's answer.
-bool runSimulationScript(const boost::shared_ptr<FailingSeriesDriver>& driver, const std::string& source,
-                         ParameterMap& output, RecordingSink* messages = nullptr)
-{
-    const auto task = boost::make_shared<SimulationTask>(0, "simulation.py",
-                                                         [source](std::string& text) { text = source; });
-    if (messages)
-        task->setOutputTarget(ScriptOutputTarget{messages->sink(), nullptr});
-    ci::DescriptorList descriptors;
-    std::string failure;
-    return task->doWork(
-        boost::make_shared<DriverContext>(driver), {}, {}, output, descriptors,
-        [](int, int, const std::wstring&) { return true; }, failure);
-}
 
 TEST(DefaultScriptsSeriesFailureTest, AFailingDynamicCallEndsTheSeriesAndFailsTheTaskWithTheDriversText)
 {

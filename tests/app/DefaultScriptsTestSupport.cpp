@@ -2,6 +2,9 @@
 
 #include "PlaneWallDocument.h"
 #include "PythonTaskTestSupport.h"
+#include "PythonTestSupport.h"
+
+#include "SimulationTask.h"
 
 #include "../ci/support/ScratchFolder.h"
 
@@ -13,6 +16,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -156,6 +161,43 @@ void setMainCouple(ProjectData& document, int internalId, int externalId, int se
         ci::ParameterMap{{"internal_id", internalId}, {"external_id", externalId}}};
     coupling["int_ext_couple"] = 0;
     node->invalidate();
+}
+
+std::string defaultSimulationScript()
+{
+    std::ifstream file(defaultResources() / "ScriptEditor" / "dynamicSimulation.py");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool runSimulationScript(const boost::shared_ptr<ci::heat_conduction_2d::i_simulator_t>& driver,
+                         const std::string& source, ci::ParameterMap& output, RecordingSink* messages)
+{
+    const auto task = boost::make_shared<SimulationTask>(0, "simulation.py",
+                                                         [source](std::string& text) { text = source; });
+    if (messages)
+        task->setOutputTarget(ScriptOutputTarget{messages->sink(), nullptr});
+    ci::DescriptorList descriptors;
+    std::string failure;
+    return task->doWork(
+        boost::make_shared<DriverContext>(driver), {}, {}, output, descriptors,
+        [](int, int, const std::wstring&) { return true; }, failure);
+}
+
+ci::ParameterMap twoEnvironmentResults(std::vector<boost::any> records)
+{
+    const auto boundary = [](int id, const char* name, double temperature)
+    {
+        return ci::ParameterMap{{"id", id},
+                                {"name", std::string(name)},
+                                {"type", std::string("environment_air")},
+                                {"air_temperature", temperature}};
+    };
+    return ci::ParameterMap{
+        {"boundaries", std::vector<boost::any>{boundary(0, "Internal", 20.0), boundary(1, "External", 0.0)}},
+        {"groups", std::vector<boost::any>{std::vector<boost::any>{0}, std::vector<boost::any>{1}}},
+        {"tf_analysis", std::move(records)}};
 }
 
 } // namespace Veltrin::test

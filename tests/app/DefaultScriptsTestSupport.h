@@ -7,6 +7,8 @@
 
 #include "ProjectData.h"
 
+#include "heat_conduction_2d/SimulatorInterface.h"
+
 #include "parameter/Parameters.h"
 
 #include <boost/any.hpp>
@@ -73,5 +75,20 @@ void setSurfaceResistance(ProjectData& document, const char* variant, int id, do
 // Declares the couple (internal boundary id, external boundary id) as the main
 // internal/external couple of `section`, as the boundary coupling panel does.
 void setMainCouple(ProjectData& document, int internalId, int externalId, int section = 0);
+
+// ---- The default simulation script against a stand-in driver ----
+
+class RecordingSink;
+
+// The source of the default simulation script (ScriptEditor/dynamicSimulation.py).
+std::string defaultSimulationScript();
+// Runs `source` as the simulation script (task 0) against `driver`; what it
+// prints goes to `messages` when given. The task's answer.
+bool runSimulationScript(const boost::shared_ptr<ci::heat_conduction_2d::i_simulator_t>& driver,
+                         const std::string& source, ci::ParameterMap& output, RecordingSink* messages = nullptr);
+// A run's boundary results ("advanced_results"/"boundary") over an internal
+// environment (id 0, 20 °C) and an external one (id 1, 0 °C), each its own
+// group, with `records` as their boundary analysis ("tf_analysis").
+ci::ParameterMap twoEnvironmentResults(std::vector<boost::any> records);
 
 } // namespace Veltrin::test

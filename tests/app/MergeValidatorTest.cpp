@@ -8,6 +8,7 @@
 
 #include "GUIManagersGenerator.h"
 #include "LabelGUIManager.h"
+#include "LabelValidator.h"
 #include "PlaneWallDocument.h"
 #include "ProcessLog.h"
 #include "View.h"

@@ -13,7 +13,7 @@
 #include "heat_conduction_2d/Boundary.h"
 #include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
-#include "heat_conduction_2d/simulation_data_2/HumidityPartnerMissing.h"
+#include "heat_conduction_2d/simulation_data_2/ExternalConditionMissing.h"
 #include "parameter/Parameters.h"
 #include "project_data.h"
 #include "project_data_archive.h"
@@ -456,7 +456,7 @@ TEST(PX1BoundaryConversionTest, TheConvertedClassTakesItsHumidityFromTheCoupledE
     // Without the couple the class has nothing to derive from.
     ParameterMap alone = coupling;
     alone["couples"] = std::vector<ParameterMap>();
-    EXPECT_THROW(solverWith(alone), hc::HumidityPartnerMissing);
+    EXPECT_THROW(solverWith(alone), hc::ExternalConditionMissing);
 }
 
 // --- arches ---

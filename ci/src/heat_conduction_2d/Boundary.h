@@ -48,6 +48,8 @@ public:
 
     // The ten humidity types, labels translated at each call.
     static ChoiceList getHumidityTypePairs();
+    // The types of "air_temperature_type" and "temperature_type".
+    static ChoiceList getTemperatureTypePairs();
 
     // "flows", "dew", "mold" and their labels, index for index.
     static const std::vector<std::string>& getVariants();

@@ -27,10 +27,7 @@ std::vector<std::string> Boundary::m_variants;
 std::vector<std::wstring> Boundary::m_variantNames;
 std::vector<std::string> Boundary::m_climaticZonePrefixes;
 
-namespace
-{
-
-ChoiceList temperatureTypeChoices()
+ChoiceList Boundary::getTemperatureTypePairs()
 {
     return choices({{"Constant", "fixed"},
                     {"By climatic zone", "climatic_zone"},
@@ -40,6 +37,9 @@ ChoiceList temperatureTypeChoices()
                     {"Proportional to external", "ext_prop"},
                     {"Continental/tropical internal", "cont_trop_int"}});
 }
+
+namespace
+{
 
 ParameterMap boundaryNumberDescriptor(const std::wstring& name, const char* bind, double value,
                                       const wchar_t* format, const std::wstring& unit, double min, double max,
@@ -97,7 +97,7 @@ DescriptorList buildVariantDescriptors()
 
     DescriptorList list;
     list.push_back(boundaryChoiceDescriptor(tr("Air temperature type"), "air_temperature_type", "fixed",
-                                            temperatureTypeChoices(), L"at_ty"));
+                                            Boundary::getTemperatureTypePairs(), L"at_ty"));
     list.push_back(boundaryNumberDescriptor(tr("Air T"), "air_temperature", 0.0, L"%.3f", celsius, -1000.0,
                                             1000.0, L"air_t"));
     list.push_back(boundaryNumberDescriptor(tr("Air T factor"), "air_temperature_factor", 0.5, L"%.3f", none,
@@ -106,7 +106,7 @@ DescriptorList buildVariantDescriptors()
                                             "air_temperature_affected_by_altitude", "bool", true,
                                             L"air_t_aff_by_altitude"));
     list.push_back(boundaryChoiceDescriptor(tr("Temperature type"), "temperature_type", "fixed",
-                                            temperatureTypeChoices(), L"t_ty"));
+                                            Boundary::getTemperatureTypePairs(), L"t_ty"));
     list.push_back(boundaryNumberDescriptor(tr("Boundary T"), "temperature", 0.0, L"%.3f", celsius, -1000.0,
                                             1000.0, L"b_t"));
     list.push_back(boundaryNumberDescriptor(tr("T factor"), "temperature_factor", 0.5, L"%.3f", none, 0.0,

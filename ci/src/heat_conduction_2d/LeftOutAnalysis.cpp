@@ -1,7 +1,9 @@
 #include "heat_conduction_2d/LeftOutAnalysis.h"
 
 #include "heat_conduction_2d/Boundary.h"
-#include "heat_conduction_2d/simulation_data_2/HumidityPartnerMissing.h"
+#include "heat_conduction_2d/simulation_data_2/ExternalConditionMissing.h"
+#include "parameter/Descriptors.h"
+#include "parameter/Parameters.h"
 
 #include "StringUtils.h"
 #include "Translation.h"
@@ -28,57 +30,65 @@ std::wstring quoted(const std::wstring& text)
     return L"\"" + text + L"\"";
 }
 
-// The name the boundary panel's humidity choice shows for `type`.
-std::wstring humidityTypeName(const std::string& type)
+// What the boundary panel calls the value's type and its choice for `type`.
+struct TypeNames
 {
-    for (const auto& [name, key] : Boundary::getHumidityTypePairs())
-        if (key == type)
-            return name;
-    std::wstring raw;
-    ci::UTF8ToWStringReplacing(type, raw);
-    return raw;
-}
+    std::wstring field;  // in a sentence: "the humidity type"
+    std::wstring choice; // the panel's field, as its label reads
+    std::wstring value;  // the chosen type as the panel lists it
+};
 
-// A text of `map` stored by a script (narrow UTF-8) or by the program (wide).
-bool textOf(const ParameterMap& map, const char* key, std::string& text)
+TypeNames typeNames(const std::string& property, const std::string& type)
 {
-    const auto found = map.find(key);
-    if (found == map.end())
-        return false;
-    if (const auto* narrow = boost::any_cast<std::string>(&found->second))
+    TypeNames names;
+    ChoiceList pairs;
+    if (property == "humidity")
     {
-        text = *narrow;
-        return true;
+        names.field = tr("the humidity type");
+        names.choice = tr("Humidity type");
+        pairs = Boundary::getHumidityTypePairs();
     }
-    if (const auto* wide = boost::any_cast<std::wstring>(&found->second))
+    else
     {
-        ci::WStringToUTF8(*wide, text);
-        return true;
+        const bool air = property == "air_temperature";
+        names.field = tr(air ? "the air temperature type" : "the temperature type");
+        names.choice = tr(air ? "Air temp. type" : "Temp. type");
+        pairs = Boundary::getTemperatureTypePairs();
     }
-    return false;
+    for (const auto& [name, key] : pairs)
+        if (key == type)
+            names.value = name;
+    if (names.value.empty())
+        ci::UTF8ToWStringReplacing(type, names.value);
+    return names;
 }
 
 } // namespace
 
-std::string unpreparedAnalysisText(const std::string& variant, const HumidityPartnerMissing& missing)
+std::string unpreparedAnalysisText(const std::string& variant, const ExternalConditionMissing& missing)
 {
     const bool mould = variant == "mold";
     const std::wstring condition = quoted(missing.conditionName());
-    std::wstring text = tr(mould ? "The mould analysis cannot be computed:"
-                                 : "The surface condensation analysis cannot be computed:") +
-                        L" " + tr("the humidity of boundary condition") + L" " + condition + L" " +
-                        tr("follows the humidity class") + L" " + quoted(humidityTypeName(missing.humidityType())) +
-                        L", " +
-                        tr("which derives it from an external condition, and no external condition is coupled "
-                           "with it.");
+    const TypeNames names = typeNames(missing.property(), missing.type());
+    std::wstring text =
+        tr(mould ? "The mould analysis cannot be computed:"
+                 : "The surface condensation analysis cannot be computed:") +
+        L" " + names.field + L" " + quoted(names.value) + L" " + tr("of boundary condition") + L" " +
+        condition + L" " +
+        tr("derives its value from an external condition, and no external condition is coupled "
+           "with it.");
     if (!missing.used())
-        text += L" " + tr("The condition lies on no boundary of the section: removing it from the list of the "
-                          "Boundary tab also lets the analysis run.");
-    text += L" " + tr("To couple it, open the Boundary tab, under \"Global properties\" the page \"Coupling\", "
-                      "press \"+\" and choose") +
-            L" " + condition + L" " + tr("as \"Internal boundary\" and the external condition as \"External "
-                                         "boundary\"; or choose another \"Humidity type\" for") +
-            L" " + condition + L" " + tr("on its page") + L" " + quoted(tr(mould ? "Mold" : "Surf. cond.")) + L".";
+        text +=
+            L" " + tr("The condition lies on no boundary of the section: removing it from the list of the "
+                      "Boundary tab also lets the analysis run.");
+    text += L" " +
+            tr("To couple it, open the Boundary tab, under \"Global properties\" the page \"Coupling\", "
+               "press \"+\" and choose") +
+            L" " + condition + L" " +
+            tr("as \"Internal boundary\" and the external condition as \"External boundary\"; or choose "
+               "another") +
+            L" " + quoted(names.choice) + L" " + tr("for") + L" " + condition + L" " + tr("on its page") +
+            L" " + quoted(tr(mould ? "Mold" : "Surf. cond.")) + L".";
     std::string utf8;
     ci::WStringToUTF8(text, utf8);
     return utf8;
@@ -103,12 +113,15 @@ std::vector<LeftOutAnalysis> leftOutAnalyses(const ParameterMap& outputs)
     for (const ParameterMap* entry : entries)
     {
         LeftOutAnalysis analysis;
-        if (!textOf(*entry, "reason", analysis.reason) || analysis.reason.empty())
+        // A script stores narrow UTF-8 texts, the program wide ones: get_param reads both.
+        if (!ci::get_param("reason", *entry, analysis.reason) || analysis.reason.empty())
             continue;
-        textOf(*entry, "analysis", analysis.analysis);
-        const bool repeated = std::any_of(found.begin(), found.end(), [&](const LeftOutAnalysis& earlier)
-                                          { return earlier.analysis == analysis.analysis &&
-                                                   earlier.reason == analysis.reason; });
+        ci::get_param("analysis", *entry, analysis.analysis);
+        const bool repeated =
+            std::any_of(found.begin(), found.end(),
+                        [&](const LeftOutAnalysis& earlier) {
+                            return earlier.analysis == analysis.analysis && earlier.reason == analysis.reason;
+                        });
         if (!repeated)
             found.push_back(std::move(analysis));
     }

@@ -2,9 +2,9 @@
 
 // Analyses that a simulation leaves out because the project's conditions
 // cannot prepare them, while the heat flows are computed: the surface
-// condensation ("dew") and mould ("mold") runs of a section whose internal
-// condition takes its humidity from a humidity class and has no external
-// condition coupled with it. The driver words why a run cannot be prepared
+// condensation ("dew") and mould ("mold") runs of a section with a condition
+// whose humidity or temperature is derived from an external condition (a
+// humidity class, houses) while none is coupled with it. The driver words why a run cannot be prepared
 // and where the user sets what is missing; the default simulation script
 // lists the runs it left out in its outputs, where the window and the
 // headless runner read them.
@@ -17,7 +17,7 @@
 namespace ci::heat_conduction_2d
 {
 
-class HumidityPartnerMissing;
+class ExternalConditionMissing;
 
 // The key of the simulation outputs that lists the analyses left out: a list of
 // maps {"analysis": the run's variant, "reason": UTF-8 text}.
@@ -31,7 +31,7 @@ struct LeftOutAnalysis
 
 // Why the run of `variant` cannot be prepared, which condition lacks what and
 // where it is set (UTF-8, translated).
-std::string unpreparedAnalysisText(const std::string& variant, const HumidityPartnerMissing& missing);
+std::string unpreparedAnalysisText(const std::string& variant, const ExternalConditionMissing& missing);
 
 // The analyses listed under `leftOutAnalysesKey` in a simulator node's outputs,
 // in their order; an entry without a reason is skipped, a repeated one kept once.

@@ -67,9 +67,10 @@ public:
     }
 
     // When the last run failed because its analysis cannot be prepared for the
-    // project's conditions (a condensation or mould run whose humidity class has
-    // no external condition coupled with it): why, which condition lacks what and
-    // where the user sets it. Empty for every other outcome. The scripts' module
+    // project's conditions (a condensation or mould run with a humidity class or
+    // a temperature derived from an external condition while no external
+    // condition is coupled with it): why, which condition lacks what and where
+    // the user sets it. Empty for every other outcome. The scripts' module
     // raises Veltrin.AnalysisUnavailable with this text, so that a script can
     // leave that analysis out and keep the heat flows.
     virtual const std::string& getLastUnpreparedAnalysis() const

@@ -115,4 +115,16 @@ std::vector<wxButton*> showResultsButtons(wxWindow& window)
     return buttons;
 }
 
+// ---- A section element along the wall ----
+
+void drawSectionElementAlongTheExampleWall(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs,
+                                           ci::test::ModalDialogAnswers::Answer settings)
+{
+    selectPage(frame, Veltrin::ID_ELEMENTS_PANEL);
+    Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+    settleView(canvas, {-0.2, -0.1}, {0.6, 1.1}, {0.37, 1.0});
+    dialogs.answer(std::move(settings));
+    controlDrag(canvas, {0.1, 0.2}, {0.1, 0.8});
+}
+
 } // namespace veltrin_app_test

@@ -54,4 +54,11 @@ TorviKastelworksWidgets::ParameterMapDescriptorGUI* openTheAdvancedResults(Veltr
 // The "Show results" buttons below `window`, enabled or not, depth first in creation order.
 std::vector<wxButton*> showResultsButtons(wxWindow& window);
 
+// ---- A section element along the wall ----
+
+// As drawSectionElementAcrossTheExampleWall, but along the wall: a vertical stroke inside its masonry
+// from a fifth to four fifths of its height, which crosses the section from no boundary to another.
+void drawSectionElementAlongTheExampleWall(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs,
+                                           ci::test::ModalDialogAnswers::Answer settings);
+
 } // namespace veltrin_app_test

@@ -77,17 +77,6 @@ Toggles toggles(const Veltrin::MainFrame& frame)
     return states;
 }
 
-// The titles of the results panel's pages.
-std::vector<wxString> resultPages(Veltrin::MainFrame& frame)
-{
-    std::vector<wxString> titles;
-    wxAuiNotebook* pages =
-        frame.getSimulationPanel()->getResultsParamsPanel()->getControlsCreator().getSubPanelsNotebook();
-    for (std::size_t i = 0; pages != nullptr && i < pages->GetPageCount(); ++i)
-        titles.push_back(pages->GetPageText(i));
-    return titles;
-}
-
 // Every number the runs stored, by its path of keys.
 void collectNumbers(const ci::ParameterMap& map, const std::string& path,
                     std::map<std::string, double>& numbers)

@@ -27,6 +27,7 @@
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
+#include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
@@ -842,6 +843,18 @@ wxRect workArea()
 wxRect mainClient(Veltrin::MainFrame& frame)
 {
     return {frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize()};
+}
+
+// ---- The results panel's pages (the THERM run's road test and the reopened example's) ----
+
+std::vector<wxString> resultPages(Veltrin::MainFrame& frame)
+{
+    std::vector<wxString> titles;
+    wxAuiNotebook* pages =
+        frame.getSimulationPanel()->getResultsParamsPanel()->getControlsCreator().getSubPanelsNotebook();
+    for (std::size_t i = 0; pages != nullptr && i < pages->GetPageCount(); ++i)
+        titles.push_back(pages->GetPageText(i));
+    return titles;
 }
 
 } // namespace veltrin_app_test

@@ -253,4 +253,9 @@ void clickInto(const wxWindow& window);
 // A rectangle as a failure message gives it: "x, y width x height".
 std::string rectText(const wxRect& rect);
 
+// ---- The results panel's pages ----
+
+// The titles of the Simulation tab's results pages, one a run ("Flows", "Surf. cond.", "Mold").
+std::vector<wxString> resultPages(Veltrin::MainFrame& frame);
+
 } // namespace veltrin_app_test

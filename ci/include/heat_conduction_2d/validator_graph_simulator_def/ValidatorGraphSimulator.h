@@ -258,8 +258,8 @@ public:
     // solver of `variant` over the dictionary's coupling, grouping and timing settings and throws
     // std::runtime_error on a configuration error; createBoundarySolver is the run's: the cached
     // solver of a dynamic series, or a new one, with code 4 and the solver's text on failure (and,
-    // for a condensation or mould run whose humidity class has no external condition, the text of
-    // getLastUnpreparedAnalysis).
+    // for a condensation or mould run with a value derived from an external condition while none is
+    // coupled, the text of getLastUnpreparedAnalysis).
     boost::shared_ptr<BoundarySolver>
     makeBoundarySolver(const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionaryNode,
                        const ConnectedTest& connected, const UsedTest& used,

@@ -12,7 +12,7 @@
 #include "heat_conduction_2d/ConnectedBoundaries.h"
 #include "heat_conduction_2d/LeftOutAnalysis.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
-#include "heat_conduction_2d/simulation_data_2/HumidityPartnerMissing.h"
+#include "heat_conduction_2d/simulation_data_2/ExternalConditionMissing.h"
 #include "parameter/Parameters.h"
 
 #include <boost/make_shared.hpp>
@@ -66,12 +66,12 @@ boost::shared_ptr<BoundarySolver> ValidatorGraphSimulator<T>::createBoundarySolv
         return makeBoundarySolver(dictionaryNode, connected, used, globalParameters, boundaryConditions,
                                   variant);
     }
-    catch (const HumidityPartnerMissing& missing)
+    catch (const ExternalConditionMissing& missing)
     {
         lastError = 4;
         lastErrorString = missing.what();
-        // The flows run needs no humidity from the classes, but a flows variant that names one is
-        // the user's own choice: only the condensation and mould runs can be left out.
+        // The heat flows are the simulation itself: a flows variant that derives a value from an
+        // external condition fails the run; only a condensation or mould run can be left out.
         if (variant == "dew" || variant == "mold")
             lastUnpreparedAnalysis = unpreparedAnalysisText(variant, missing);
         return boost::shared_ptr<BoundarySolver>();

@@ -12,7 +12,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverUtil.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverYearCurve.h"
-#include "heat_conduction_2d/simulation_data_2/HumidityPartnerMissing.h"
+#include "heat_conduction_2d/simulation_data_2/ExternalConditionMissing.h"
 
 #include "StringUtils.h"
 #include "Translation.h"
@@ -119,8 +119,8 @@ void BoundarySolver::precomputeHumidity(const ParameterMap& boundary,
                                         "must be coupled with another boundary condition. Please make sure to "
                                         "add this boundary condition to environment coupling settings."),
                                 utf8);
-            throw HumidityPartnerMissing(utf8, humidityBoundaryName(boundary), type,
-                                         m_usedBoundaries.count(id) != 0);
+            throw ExternalConditionMissing(utf8, "humidity", humidityBoundaryName(boundary), type,
+                                           m_usedBoundaries.count(id) != 0);
         }
         precomputation->ext_bc = external;
         precomputeHumidity(m_boundaryConditions[static_cast<std::size_t>(external)],

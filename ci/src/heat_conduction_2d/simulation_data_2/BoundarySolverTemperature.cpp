@@ -12,6 +12,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverYearCurve.h"
 #include "heat_conduction_2d/simulation_data_2/ClimaticZoneNotChosen.h"
+#include "heat_conduction_2d/simulation_data_2/ExternalConditionMissing.h"
 
 #include "StringUtils.h"
 #include "Translation.h"
@@ -51,6 +52,12 @@ std::wstring temperatureBoundaryName(const ParameterMap& boundary)
 std::wstring quotedBoundaryName(const ParameterMap& boundary)
 {
     return L"\"" + temperatureBoundaryName(boundary) + L"\"";
+}
+
+std::wstring temperatureCoupleText(const ParameterMap& boundary, const char* ending)
+{
+    return ci::Translation::getTranslation("Temperature of boundary condition") + L" " +
+           quotedBoundaryName(boundary) + L" " + ci::Translation::getTranslation(ending);
 }
 
 std::string textOrDefault(const ParameterMap& map, const std::string& key, const char* fallback)
@@ -214,8 +221,7 @@ int BoundarySolver::getExternalPartner(const ParameterMap& boundary, bool recurs
 
 void BoundarySolver::throwTemperatureCoupleError(const ParameterMap& boundary, const char* ending) const
 {
-    failTemperature(ci::Translation::getTranslation("Temperature of boundary condition") + L" " +
-                    quotedBoundaryName(boundary) + L" " + ci::Translation::getTranslation(ending));
+    failTemperature(temperatureCoupleText(boundary, ending));
 }
 
 void BoundarySolver::buildClimaticZoneTemperature(const ParameterMap& boundary, const std::string& prefix,
@@ -318,7 +324,12 @@ void BoundarySolver::precomputeTemperature(const ParameterMap& boundary,
         if (precomputation->ext_bc == -1)
             precomputation->ext_bc = getExternalPartner(boundary, true);
         if (precomputation->ext_bc == -1)
-            throwTemperatureCoupleError(boundary, coupleEnding);
+        {
+            std::string utf8;
+            ci::stdStringToUTF8(temperatureCoupleText(boundary, coupleEnding), utf8);
+            throw ExternalConditionMissing(utf8, prefix, temperatureBoundaryName(boundary), type,
+                                           m_usedBoundaries.count(id) != 0);
+        }
         complete(precomputation->ext_bc);
     }
 

@@ -6,6 +6,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
+#include "heat_conduction_2d/simulation_data_2/ExternalConditionMissing.h"
 
 #include "../ClimaticTestData.h"
 
@@ -200,6 +201,36 @@ TEST(BoundaryHumidityPrecomputationTest, ConfigurationErrors)
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOf([&] { solve(c.boundaries, c.coupling); }), c.message) << c.what;
+}
+
+// The coupling failure is one a caller can tell from the others: the condition, its class and
+// whether the section uses it travel with the solver's own text.
+TEST(BoundaryHumidityPrecomputationTest, AClassWithoutExternalBoundaryFailsAsAMissingPartner)
+{
+    // Two used environments without a class, and an unused room of a class listed first: the
+    // room is in no group, and nothing pairs it.
+    const std::vector<ParameterMap> boundaries{withHumidityType(air(0, L"Room", 20.0, 0.0), "cont_trop_int_hi_occ"),
+                                               air(1, L"In", 20.0, 0.5), air(2, L"Out", 0.0, 0.8)};
+    const BS::UsedTest used = [](int id) { return id != 0; };
+    try
+    {
+        BS s({}, boundaries, coupling({}), {}, {}, countries(), BS::ConnectedTest(), used, "dew", L"", true);
+        ADD_FAILURE() << "the unused room has no partner";
+    }
+    catch (const hc::ExternalConditionMissing& missing)
+    {
+        EXPECT_EQ(missing.conditionName(), L"Room");
+        EXPECT_EQ(missing.property(), "humidity");
+        EXPECT_EQ(missing.type(), "cont_trop_int_hi_occ");
+        EXPECT_FALSE(missing.used());
+        EXPECT_EQ(std::string(missing.what()), "Humidity of boundary condition \"Room\" must be coupled with "
+                                               "another boundary condition. Please make sure to add this "
+                                               "boundary condition to environment coupling settings.");
+    }
+    // Coupled with the external boundary, the room takes its humidity from there.
+    const BS coupled({}, boundaries, coupling({{0, 2}}), {}, {}, countries(), BS::ConnectedTest(), used, "dew",
+                     L"", true);
+    EXPECT_EQ(coupled.getExternalPartner(0, BS::Humidity), 2);
 }
 
 TEST(BoundaryHumidityPrecomputationTest, ExternalBoundaryCompletedOnceForSeveralClasses)
