@@ -47,7 +47,7 @@ wxString boxText(const TaskEndBox& box)
     for (const std::string& line : box.lines)
     {
         if (!text.empty())
-            text += wxT("\n");
+            text += box.paragraphs ? wxT("\n\n") : wxT("\n");
         text += box.translate ? translated(line.c_str()) : wxString::FromUTF8(line.data(), line.size());
     }
     return text;

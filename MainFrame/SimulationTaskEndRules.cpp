@@ -88,6 +88,7 @@ void planSuccess(const SimulationEndState& state, SimulationTaskEndPlan& plan)
         leftOut.heading = leftOutAnalysesHeading;
         leftOut.lines = state.leftOutAnalyses;
         leftOut.translate = false;
+        leftOut.paragraphs = true;
         plan.boxes.push_back(std::move(leftOut));
     }
     if (!state.sectionLineWarnings.empty())

@@ -56,6 +56,8 @@ struct TaskEndBox
     const char* heading = nullptr;
     // The lines of the text, joined by line breaks where shown.
     std::vector<std::string> lines;
+    // Each line a paragraph of its own, set apart from the one before by an empty line.
+    bool paragraphs = false;
     // The lines are the system's own texts (looked up in the translations);
     // false for the driver's error text, shown as it came.
     bool translate = true;

@@ -221,6 +221,8 @@ TEST(SimulationTaskEndRulesTest, AnalysesLeftOutAreToldOnceAfterTheRunThatLeftTh
               std::string("The heat flows, U and psi values need no humidity and were computed. Left out of "
                           "this run:"));
     EXPECT_FALSE(plan.boxes[0].translate);
+    EXPECT_TRUE(plan.boxes[0].paragraphs);
+    EXPECT_FALSE(plan.boxes[1].paragraphs);
     EXPECT_EQ(plan.boxes[0].kind, TaskEndBox::Kind::Plain);
     EXPECT_TRUE(plan.succeeded);
 

@@ -264,7 +264,7 @@ TEST_F(PythonContextTest, FailedConstructionPutsTheErrorStreamBack)
     EXPECT_EQ(output.text(), "works again\n");
 }
 
-TEST_F(PythonContextTest, ModuleHasTheFourTypes)
+TEST_F(PythonContextTest, ModuleHasTheFourTypesAndTheExceptionOfAnAnalysisThatCannotBePrepared)
 {
     ASSERT_TRUE(
         run("import Veltrin\n"
@@ -273,11 +273,14 @@ TEST_F(PythonContextTest, ModuleHasTheFourTypes)
             "print(Veltrin.StreamRedirector.__doc__, '|', Veltrin.AnyHolder.__doc__)\n"
             "class Mine(Veltrin.StreamRedirector): pass\n"
             "class Held(Veltrin.AnyHolder): pass\n"
-            "print(Veltrin.AnyHolder.GetHold.__doc__, '|', Veltrin.StreamRedirector.write.__doc__)\n"));
+            "print(Veltrin.AnyHolder.GetHold.__doc__, '|', Veltrin.StreamRedirector.write.__doc__)\n"
+            // A RuntimeError, so that scripts that catch those catch it too.
+            "print(Veltrin.AnalysisUnavailable.__name__, issubclass(Veltrin.AnalysisUnavailable, RuntimeError))\n"));
     EXPECT_EQ(output.text(), "The Veltrin Python module\n"
-                             "['AnyHolder', 'MainFrame', 'Simulator', 'StreamRedirector']\n"
+                             "['AnalysisUnavailable', 'AnyHolder', 'MainFrame', 'Simulator', 'StreamRedirector']\n"
                              "Stream redirector objects | AnyHolder objects\n"
-                             "Gets the hold memory. | Redirects messages.\n");
+                             "Gets the hold memory. | Redirects messages.\n"
+                             "AnalysisUnavailable True\n");
 }
 
 TEST_F(PythonContextTest, WriteErrorNamesTheContext)

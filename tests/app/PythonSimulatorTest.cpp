@@ -159,6 +159,7 @@ public:
     }
 
     const std::string& getLastErrorString() const override { return errorText; }
+    const std::string& getLastUnpreparedAnalysis() const override { return unpreparedText; }
 
     std::vector<std::string> takeCalls()
     {
@@ -177,6 +178,7 @@ public:
     std::vector<ProgressCall> progressCalls;
     bool succeed = true;
     std::string errorText;
+    std::string unpreparedText;
     std::optional<std::string> throwText;
     std::optional<std::string> getterThrowText;
     std::function<void()> whileRunning;
@@ -513,6 +515,38 @@ TEST_F(PythonSimulatorTest, AFailedRunRaisesRuntimeErrorWithTheDriversText)
         EXPECT_EQ(outcome.errorType, "RuntimeError") << c.name;
         EXPECT_EQ(outcome.errorText, c.expected) << c.name;
     }
+}
+
+// A run the project's conditions cannot prepare raises the module's own RuntimeError with the
+// driver's reason for the user; a script that rebound the name gets a plain RuntimeError.
+TEST_F(PythonSimulatorTest, ARunItsConditionsCannotPrepareRaisesAnalysisUnavailable)
+{
+    driver->succeed = false;
+    driver->errorText = "Humidity of boundary condition \"Room\" must be coupled";
+    driver->unpreparedText = "The mould analysis cannot be computed: \xc3\xa9";
+    ScriptOutcome outcome = run("sim.simulate(0, 0, 0, [], [], {})");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.errorType, "AnalysisUnavailable");
+    EXPECT_EQ(outcome.errorText, "The mould analysis cannot be computed: \xc3\xa9");
+    EXPECT_TRUE(run("import Veltrin\n"
+                    "try:\n"
+                    "    sim.simulate(0, 0, 0, [], [], {})\n"
+                    "except RuntimeError as error:\n"
+                    "    caught = isinstance(error, Veltrin.AnalysisUnavailable)\n")
+                    .ok);
+    EXPECT_TRUE(holds("caught"));
+
+    ASSERT_TRUE(run("import Veltrin\nkept = Veltrin.AnalysisUnavailable\nVeltrin.AnalysisUnavailable = 3\n").ok);
+    outcome = run("sim.simulate(0, 0, 0, [], [], {})");
+    EXPECT_EQ(outcome.errorType, "RuntimeError");
+    EXPECT_EQ(outcome.errorText, "The mould analysis cannot be computed: \xc3\xa9");
+    ASSERT_TRUE(run("Veltrin.AnalysisUnavailable = kept\n").ok);
+
+    // Without the driver's reason the run's failure is the plain one.
+    driver->unpreparedText.clear();
+    outcome = run("sim.simulate(0, 0, 0, [], [], {})");
+    EXPECT_EQ(outcome.errorType, "RuntimeError");
+    EXPECT_EQ(outcome.errorText, "Humidity of boundary condition \"Room\" must be coupled");
 }
 
 TEST_F(PythonSimulatorTest, AFailedRunEndsTheScriptWithItsTracebackInTheContextsOutput)
