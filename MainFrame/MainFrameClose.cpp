@@ -106,7 +106,8 @@ void MainFrame::saveLibraries(bool tellUser)
                 m_areasPanel->getConstructionMaterialsPanel())
             materials->saveLibraries();
     if (m_boundaryPanel)
-        if (TorviKastelworksWidgets::TorviBoundaryPanel* boundaries = m_boundaryPanel->getBoundaryParamsPanel())
+        if (TorviKastelworksWidgets::TorviBoundaryPanel* boundaries =
+                m_boundaryPanel->getBoundaryParamsPanel())
             boundaries->saveLibraries();
     if (m_labelToolFrame)
         m_labelToolFrame->saveLibraries(tellUser);

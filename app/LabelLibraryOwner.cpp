@@ -74,8 +74,8 @@ void LabelLibraryOwner::initLibrary()
     frame->m_pPanel->m_pTree->m_editWriteCallback = [frame](int subLibrary, bool written)
     {
         if (!written)
-            tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, subLibrary, "The label library could not be saved.",
-                                   frame);
+            tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, subLibrary,
+                                   "The label library could not be saved.", frame);
     };
     m_window = frame;
 }

@@ -40,7 +40,8 @@ TerminationSignals::TerminationSignals(wxAppConsole& app, Handler beforeEnd, Han
         return;
     holder = this;
     for (std::size_t i = 0; i < handled.size(); ++i)
-        m_held[i] = !ignoredAtStart(handled[i]) && m_app.SetSignalHandler(handled[i], &TerminationSignals::onSignal);
+        m_held[i] =
+            !ignoredAtStart(handled[i]) && m_app.SetSignalHandler(handled[i], &TerminationSignals::onSignal);
 }
 
 TerminationSignals::~TerminationSignals()

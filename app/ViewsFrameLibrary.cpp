@@ -146,8 +146,8 @@ void ViewsFrame::initLibrary()
     frame->m_pPanel->m_pTree->m_editWriteCallback = [frame](int subLibrary, bool written)
     {
         if (!written)
-            tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, subLibrary, "The views library could not be saved.",
-                                   frame);
+            tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, subLibrary,
+                                   "The views library could not be saved.", frame);
     };
     m_libraryFrame = frame;
 }

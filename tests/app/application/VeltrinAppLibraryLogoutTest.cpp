@@ -139,7 +139,9 @@ TEST_P(VeltrinAppLibraryLogoutTest, AMaterialAddedToTheLibraryIsThereAtTheNextSt
 {
     const int signal = GetParam();
     runInPhases(kPhase, kFolder,
-                {{"add, then the signal", [signal](const std::filesystem::path&) { addThenEndBy(signal); }, {},
+                {{"add, then the signal",
+                  [signal](const std::filesystem::path&) { addThenEndBy(signal); },
+                  {},
                   signal},
                  {"next start", [](const std::filesystem::path&) { findTheMaterial(); }}});
 }

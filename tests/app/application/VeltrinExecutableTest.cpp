@@ -158,7 +158,8 @@ TEST(VeltrinExecutableTest, ALogoutsSignalWritesTheLibrariesAsAnExitAndEndsByIt)
         const unsigned long window = waitForTopLevelWindow(program.pid(), title, 90s);
         ASSERT_NE(window, 0u) << "no window appeared; standard error:\n" << program.standardError();
         for (const std::string& name : libraries)
-            EXPECT_TRUE(userFilesNamed(user, name).empty()) << name << " is written at the end, not at the start";
+            EXPECT_TRUE(userFilesNamed(user, name).empty())
+                << name << " is written at the end, not at the start";
         ASSERT_EQ(::kill(program.pid(), signal), 0);
         EXPECT_EQ(program.wait(60s), std::nullopt) << "no exit code: the end by the signal";
         EXPECT_EQ(program.endingSignal(), signal) << program.standardError();

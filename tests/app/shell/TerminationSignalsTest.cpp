@@ -105,12 +105,14 @@ TEST(TerminationSignalsTest, AnIgnoredSignalAndASecondObjectTakeNothing)
 {
     std::signal(SIGHUP, SIG_IGN);
     {
-        TerminationSignals first(*wxTheApp, [](int) {}, [](int) {});
+        TerminationSignals first(
+            *wxTheApp, [](int) {}, [](int) {});
         EXPECT_FALSE(first.holds(SIGHUP)) << "started with nohup";
         EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
         EXPECT_TRUE(first.holds(SIGTERM));
         {
-            TerminationSignals second(*wxTheApp, [](int) {}, [](int) {});
+            TerminationSignals second(
+                *wxTheApp, [](int) {}, [](int) {});
             EXPECT_FALSE(second.holds(SIGTERM));
             EXPECT_FALSE(second.holds(SIGHUP));
             EXPECT_FALSE(second.holds(SIGINT));

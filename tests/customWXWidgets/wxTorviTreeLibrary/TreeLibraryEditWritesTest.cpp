@@ -30,10 +30,9 @@ struct EditedLibrary
     {
         writeLibraryFile<Material>(fixedPath, folderNode(L"Fixed", {itemNode(material(L"Cab"))}));
         if (std::filesystem::exists(std::filesystem::path(userPath).parent_path()))
-            writeLibraryFile<Material>(userPath,
-                                       folderNode(L"User", {itemNode(material(L"Brick", 0.8)),
-                                                            itemNode(material(L"Clay")),
-                                                            folderNode(L"B", {itemNode(material(L"B1"))})}));
+            writeLibraryFile<Material>(
+                userPath, folderNode(L"User", {itemNode(material(L"Brick", 0.8)), itemNode(material(L"Clay")),
+                                               folderNode(L"B", {itemNode(material(L"B1"))})}));
         fixedBytes = readBytes(fixedPath);
         panel.panel->setCallbacks(
             {},
@@ -63,6 +62,16 @@ struct EditedLibrary
     {
         const NodePtr read = tree().loadLibrary(userPath, Library::Binary, 1, false);
         return read ? describe(read) : std::string("(no file)");
+    }
+    // The item renamed in place, as typing into its edit field does.
+    void rename(const wxTreeItemId& item, const wxString& typed)
+    {
+        selectOnly(tree(), {item});
+        wxTextCtrl* field = tree().EditLabel(item);
+        ASSERT_NE(field, nullptr);
+        field->SetValue(typed);
+        tree().EndEditLabel(item, false);
+        processEvents();
     }
     void command(int id)
     {
@@ -120,15 +129,8 @@ TEST(TreeLibraryEditWritesTest, EveryEditIsInTheUsersFileWhenItsCommandReturns)
              l.tree().addNode(material(L"Clay", 0.7), false, answer, 1);
          }},
         {"rename",
-         [](EditedLibrary& l, auto&)
-         {
-             const wxTreeItemId brick = l.at({"User", "Brick (0.800)"});
-             selectOnly(l.tree(), {brick});
-             wxTextCtrl* field = l.tree().EditLabel(brick);
-             ASSERT_NE(field, nullptr);
-             field->SetValue("Stone");
-             l.tree().EndEditLabel(brick, false);
-             processEvents();
+         [](EditedLibrary& l, auto&) {
+             l.rename(l.at({"User", "Brick (0.800)"}), "Stone");
          }},
         {"Remove",
          [](EditedLibrary& l, auto&)
@@ -179,7 +181,8 @@ TEST(TreeLibraryEditWritesTest, EveryEditIsInTheUsersFileWhenItsCommandReturns)
         EXPECT_EQ(answers.pending(), 0u);
         EXPECT_NE(library.shown(), before) << "the command changed the library";
         EXPECT_EQ(library.onDisk(), library.shown());
-        EXPECT_EQ(library.writes, (std::vector<std::pair<int, bool>>{{1, true}})) << "one write of the user's file";
+        EXPECT_EQ(library.writes, (std::vector<std::pair<int, bool>>{{1, true}}))
+            << "one write of the user's file";
         EXPECT_TRUE(library.tree().edits().edited().empty());
         EXPECT_EQ(readBytes(library.fixedPath), library.fixedBytes);
     }
@@ -208,15 +211,8 @@ TEST(TreeLibraryEditWritesTest, ARefusedOrCancelledCommandWritesNothing)
              l.tree().addNode(material(L"Clay", 0.7), false, answer, 1);
          }},
         {"a rename left empty",
-         [](EditedLibrary& l, auto&)
-         {
-             const wxTreeItemId clay = l.at({"User", "Clay (0.500)"});
-             selectOnly(l.tree(), {clay});
-             wxTextCtrl* field = l.tree().EditLabel(clay);
-             ASSERT_NE(field, nullptr);
-             field->SetValue("");
-             l.tree().EndEditLabel(clay, false);
-             processEvents();
+         [](EditedLibrary& l, auto&) {
+             l.rename(l.at({"User", "Clay (0.500)"}), "");
          }},
     };
     for (const auto& c : cases)
@@ -260,7 +256,8 @@ TEST(TreeLibraryEditWritesTest, ASubLibraryWithoutAFileTakesEditsWithoutWrites)
     TemporaryFolder folder;
     PanelFrame<Material> panel;
     std::vector<std::pair<int, bool>> writes;
-    panel.tree().m_editWriteCallback = [&writes](int index, bool written) { writes.emplace_back(index, written); };
+    panel.tree().m_editWriteCallback = [&writes](int index, bool written)
+    { writes.emplace_back(index, written); };
     panel.tree().initLibrary(L"Library", {{L"Loose", std::wstring(), false}});
     processEvents();
     selectOnly(panel.tree(), {itemAt(panel.tree(), {"Loose"})});
