@@ -125,8 +125,10 @@ TEST(TreeLibraryEditWritesTest, EveryEditIsInTheUsersFileWhenItsCommandReturns)
          {
              answers.answer(wxID_YES);
              selectOnly(l.tree(), {l.at({"User"})});
+             Material clay = material(L"Clay");
+             clay.m_dEmissivity = 0.3;
              int answer = -1;
-             l.tree().addNode(material(L"Clay", 0.7), false, answer, 1);
+             l.tree().addNode(clay, false, answer, 1);
          }},
         {"rename",
          [](EditedLibrary& l, auto&) {
@@ -165,7 +167,7 @@ TEST(TreeLibraryEditWritesTest, EveryEditIsInTheUsersFileWhenItsCommandReturns)
              writeBytes(csv, line.str() + "\n");
              answers.chooseFile(csv);
              // Not in place of the sub-library: beside it.
-             answers.answer(wxNO);
+             answers.answer(wxID_NO);
              selectOnly(l.tree(), {l.at({"User"})});
              click(l.panel.panel->m_pImportButton);
          }},
@@ -175,11 +177,11 @@ TEST(TreeLibraryEditWritesTest, EveryEditIsInTheUsersFileWhenItsCommandReturns)
         SCOPED_TRACE(c.name);
         EditedLibrary library;
         ci::test::ModalDialogAnswers answers;
-        const std::string before = library.shown();
-        ASSERT_EQ(library.onDisk(), before);
+        const std::string before = readBytes(library.userPath);
+        ASSERT_EQ(library.onDisk(), library.shown());
         c.edit(library, answers);
         EXPECT_EQ(answers.pending(), 0u);
-        EXPECT_NE(library.shown(), before) << "the command changed the library";
+        EXPECT_NE(readBytes(library.userPath), before) << "the command changed the library";
         EXPECT_EQ(library.onDisk(), library.shown());
         EXPECT_EQ(library.writes, (std::vector<std::pair<int, bool>>{{1, true}}))
             << "one write of the user's file";
@@ -208,7 +210,7 @@ TEST(TreeLibraryEditWritesTest, ARefusedOrCancelledCommandWritesNothing)
              answers.answer(wxID_CANCEL);
              selectOnly(l.tree(), {l.at({"User"})});
              int answer = -1;
-             l.tree().addNode(material(L"Clay", 0.7), false, answer, 1);
+             l.tree().addNode(material(L"Clay"), false, answer, 1);
          }},
         {"a rename left empty",
          [](EditedLibrary& l, auto&) {
