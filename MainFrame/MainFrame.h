@@ -251,6 +251,13 @@ public:
     SimulationPanel* getSimulationPanel() const { return m_simulationPanel; }
     LabelToolFrame* getLabelToolFrame() const { return m_labelToolFrame; }
     ViewsFrame* getViewsFrame() const { return m_viewsFrame; }
+
+    // Writes every library the user edits (materials, boundaries, labels,
+    // views) to its file, as the end of the program does; with `tellUser` the
+    // label and view libraries say a failed write in a box (the error log has
+    // every failure).
+    void saveLibraries(bool tellUser);
+
     RichTextReportFrame* getReportFrame() const { return m_reportFrame; }
     PythonConsoleFrame* getPythonConsole() const { return m_pythonConsole; }
     const wxString& getProjectFile() const { return m_strProjectFile; }

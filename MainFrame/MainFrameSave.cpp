@@ -239,10 +239,7 @@ void MainFrame::autoBackupTimer()
         ci::get_param("auto_backup", *backup, autoBackup);
     if (!autoBackup)
         return;
-    if (m_labelToolFrame)
-        m_labelToolFrame->saveLibraries();
-    if (m_viewsFrame)
-        m_viewsFrame->saveLibraries();
+    saveLibraries(true);
     backupProject();
 }
 
