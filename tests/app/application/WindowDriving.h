@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class wxAuiNotebook;
@@ -252,5 +253,11 @@ void clickAt(const wxPoint& screen);
 void clickInto(const wxWindow& window);
 // A rectangle as a failure message gives it: "x, y width x height".
 std::string rectText(const wxRect& rect);
+
+// ---- Areas of an opened drawing ----
+// The box of an area's outline, its lowest corner first.
+std::pair<Vec2, Vec2> boxOf(const ci::geometry::AreasGUIManager::cycle_t& area);
+// The middle of the box of the editor's first top-level area; the origin without one.
+Vec2 middleOfTheFirstArea(const ci::geometry::AreasGUIManager& editor);
 
 } // namespace veltrin_app_test
