@@ -57,13 +57,10 @@ void BridgeGenerator::generateCeiling1(const ci::ParameterMap& node, const Mater
         output.minimumLengths["min_horizontal_width_1"] = T > 0.0 ? h1 + h1 * (mH - T) / T : mH / 2.0;
         output.minimumLengths["min_horizontal_width_2"] = T > 0.0 ? h2 + h2 * (mH - T) / T : mH / 2.0;
     }
-    const double mV = bridge_minimum_length::required(tV);
-    if (output.minimumLengths.empty() && bridge_minimum_length::tooShort(wV, mV))
-    {
-        output.warnings =
-            bridge_minimum_length::warning("ISO 10211 WARNING: vertical width must be at least", mV, units);
-        output.minimumLengths["min_vertical_width"] = mV;
-    }
+    bridge_minimum_length::checkParts(
+        {{wV, bridge_minimum_length::required(tV), "ISO 10211 WARNING: vertical width must be at least",
+          "min_vertical_width"}},
+        units, output);
 
     // The slab's section along its middle line, over the heated envelope
     // only: the projecting slab lies outside it. Length 0 runs from the

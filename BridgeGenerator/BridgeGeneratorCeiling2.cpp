@@ -61,16 +61,12 @@ void BridgeGenerator::generateCeiling2(const ci::ParameterMap& node, const Mater
     // ISO 10211, the left slab first and at most one warning. An undrawn slab
     // needs the pitch's share on top, so that its lower face reaches the
     // minimum once corrected.
-    const auto check = [&](double width, double thickness, bool drawn, const char* text, const char* key)
-    {
-        const double minimum = (drawn ? 0.0 : Tn * thickness) + bridge_minimum_length::required(thickness);
-        if (!output.minimumLengths.empty() || !bridge_minimum_length::tooShort(width, minimum))
-            return;
-        output.warnings = bridge_minimum_length::warning(text, minimum, units);
-        output.minimumLengths[key] = minimum;
-    };
-    check(wL, tL, leftDrawn, "ISO 10211 WARNING: left width must be at least", "min_left_width");
-    check(wR, tR, rightDrawn, "ISO 10211 WARNING: right width must be at least", "min_right_width");
+    const auto minimum = [Tn](double thickness, bool drawn)
+    { return (drawn ? 0.0 : Tn * thickness) + bridge_minimum_length::required(thickness); };
+    bridge_minimum_length::checkParts(
+        {{wL, minimum(tL, leftDrawn), "ISO 10211 WARNING: left width must be at least", "min_left_width"},
+         {wR, minimum(tR, rightDrawn), "ISO 10211 WARNING: right width must be at least", "min_right_width"}},
+        units, output);
 
     // Length 0 along the upper face (outside), length 1 along the lower one (inside).
     if (leftDrawn)

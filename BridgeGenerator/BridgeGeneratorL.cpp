@@ -138,17 +138,13 @@ void BridgeGenerator::generateL1(const ci::ParameterMap& node, const MaterialsMa
     output.dimensionLabels.push_back({Lh, {xF + 0.5 * Lh, yH + 0.2 * Dh}, 0.0});
     output.dimensionLabels.push_back({Lv, {xV - 0.2 * Dv, yF + 0.5 * Lv}, quarterTurn});
 
-    // ISO 10211, the horizontal wall first and at most one warning.
-    const auto check = [&](double thickness, double length, const char* text, const char* key)
-    {
-        const double minimum = bridge_minimum_length::required(thickness);
-        if (!output.minimumLengths.empty() || !bridge_minimum_length::tooShort(length, minimum))
-            return;
-        output.warnings = bridge_minimum_length::warning(text, minimum, units);
-        output.minimumLengths[key] = minimum;
-    };
-    check(Dh, Lh, "ISO 10211 WARNING: horizontal width must be at least", "min_horizontal_width");
-    check(Dv, Lv, "ISO 10211 WARNING: vertical width must be at least", "min_vertical_width");
+    // ISO 10211, the horizontal wall first.
+    bridge_minimum_length::checkParts(
+        {{Lh, bridge_minimum_length::required(Dh), "ISO 10211 WARNING: horizontal width must be at least",
+          "min_horizontal_width"},
+         {Lv, bridge_minimum_length::required(Dv), "ISO 10211 WARNING: vertical width must be at least",
+          "min_vertical_width"}},
+        units, output);
 
     // Psi sections on each wall's middle line: the long line through the
     // corner square, the short one over the free part. The internal line is

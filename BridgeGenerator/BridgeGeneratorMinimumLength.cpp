@@ -1,5 +1,7 @@
 #include "BridgeGeneratorMinimumLength.h"
 
+#include "BridgeGeneratorOutput.h"
+
 #include "Translation.h"
 #include "units_manager/UnitsManager.h"
 
@@ -17,6 +19,20 @@ std::wstring warning(const char* text, double minimum, const boost::shared_ptr<c
     wchar_t number[64];
     std::swprintf(number, 64, L" %.2f ", shown);
     return ci::Translation::getTranslation(text) + number + unit;
+}
+
+void checkParts(std::initializer_list<Part> parts, const boost::shared_ptr<ci::UnitsManager>& units,
+                BridgeGeneratorOutput& output)
+{
+    for (const Part& part : parts)
+    {
+        if (!output.minimumLengths.empty())
+            return;
+        if (!tooShort(part.length, part.minimum))
+            continue;
+        output.warnings = warning(part.text, part.minimum, units);
+        output.minimumLengths[part.key] = part.minimum;
+    }
 }
 
 } // namespace Veltrin::bridge_minimum_length

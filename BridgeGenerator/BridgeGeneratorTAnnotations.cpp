@@ -31,26 +31,13 @@ void addDimensions(const Frame& f, BridgeGeneratorOutput& output)
 void checkMinimumLengths(const Frame& f, const boost::shared_ptr<ci::UnitsManager>& units,
                          BridgeGeneratorOutput& output)
 {
-    struct Part
-    {
-        double thickness;
-        double length;
-        const char* text;
-        const char* key;
-    };
-    const Part parts[] = {
-        {f.Dh, f.Lh, "ISO 10211 WARNING: horizontal width must be at least", "min_horizontal_width"},
-        {f.Dt, f.Lt, "ISO 10211 WARNING: top width must be at least", "min_top_width"},
-        {f.Db, f.Lb, "ISO 10211 WARNING: bottom width must be at least", "min_bottom_width"},
-    };
-    for (const Part& part : parts)
-    {
-        const double minimum = bridge_minimum_length::required(part.thickness);
-        if (!output.minimumLengths.empty() || !bridge_minimum_length::tooShort(part.length, minimum))
-            continue;
-        output.warnings = bridge_minimum_length::warning(part.text, minimum, units);
-        output.minimumLengths[part.key] = minimum;
-    }
+    using bridge_minimum_length::required;
+    bridge_minimum_length::checkParts(
+        {{f.Lh, required(f.Dh), "ISO 10211 WARNING: horizontal width must be at least",
+          "min_horizontal_width"},
+         {f.Lt, required(f.Dt), "ISO 10211 WARNING: top width must be at least", "min_top_width"},
+         {f.Lb, required(f.Db), "ISO 10211 WARNING: bottom width must be at least", "min_bottom_width"}},
+        units, output);
 }
 
 // The psi sections. Each part's "ext" line crosses or starts in the middle of

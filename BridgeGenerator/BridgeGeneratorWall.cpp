@@ -83,18 +83,13 @@ void BridgeGenerator::generateWall1(const ci::ParameterMap& node, const Material
     output.dimensionLabels.push_back({wL, {-wL / 2.0, 0.2 * H}, 0.0});
     output.dimensionLabels.push_back({wR, {W + wR / 2.0, 0.2 * H}, 0.0});
 
-    // ISO 10211, on the wall's total width.
-    const double minimum = bridge_minimum_length::required(H);
-    const double total = wL + wR;
-    if (bridge_minimum_length::tooShort(total, minimum))
-    {
-        output.warnings =
-            bridge_minimum_length::warning("ISO 10211 WARNING: total width must be at least", minimum, units);
-        // Both widths scaled together up to the minimum; an empty wall is
-        // split evenly.
-        output.minimumLengths["min_left_width"] = total > 0.0 ? wL * minimum / total : minimum / 2.0;
-        output.minimumLengths["min_right_width"] = total > 0.0 ? wR * minimum / total : minimum / 2.0;
-    }
+    // ISO 10211: each part reaches from the pillar (or the other part) to its
+    // cut at least 1 m and three times its own thickness; the left part first.
+    using bridge_minimum_length::required;
+    bridge_minimum_length::checkParts(
+        {{wL, required(tL), "ISO 10211 WARNING: left width must be at least", "min_left_width"},
+         {wR, required(tR), "ISO 10211 WARNING: right width must be at least", "min_right_width"}},
+        units, output);
 
     output.sectionElements.push_back(createSectionElement({-wL, -tL / 2.0}, {W / 2.0, -tL / 2.0}, 1.1 * tL));
     output.sectionElements.push_back(

@@ -9,6 +9,7 @@
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/Material.h"
+#include "image/gl/ImageLibraryOGL.h"
 #include "wxTorviBoundaryPanel/BoundaryTreeLibrary.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
@@ -133,30 +134,20 @@ bool installBridge(const BridgeGeneratorOutput& detail, const boost::shared_ptr<
     return false;
 }
 
-bool generateBridge(wxWindow* parent, TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
-                    TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel,
-                    const boost::shared_ptr<ProjectData>& project,
-                    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                    const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
-                    const boost::shared_ptr<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>& countries,
-                    int section, int elementsGroup, int areas, int boundary)
+bool showBridgeGenerator(
+    wxWindow* parent, TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
+    TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel, const BridgeGeneratorInput& input,
+    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+    const boost::shared_ptr<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>& countries,
+    ConfirmedBridge& confirmed)
 {
-    const BridgeTarget target{globalParameters, section, elementsGroup, areas, boundary};
-    return generateBridge(parent, materialsPanel, boundaryPanel, project, unitsManager, countries, target,
-                          &installBridge);
-}
-
-bool generateBridge(wxWindow* parent, TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
-                    TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel,
-                    const boost::shared_ptr<ProjectData>& project,
-                    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                    const boost::shared_ptr<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>& countries,
-                    const BridgeTarget& target, const BridgeInstallation& install)
-{
-    const BridgeGeneratorInput stored = project->getBridgeGeneratorInput();
+    BridgeGeneratorInput own = input;
+    own.imageLibrary = boost::make_shared<ci::image::ImageLibraryOGL>(false);
+    if (input.imageLibrary)
+        static_cast<ci::image::ImageLibrary&>(*own.imageLibrary) = *input.imageLibrary;
     const generate_bridge_detail::LibraryLoan loan(materialsPanel, boundaryPanel);
 
-    BridgeGeneratorDlg dialog(parent, unitsManager, stored, loan.materials(), loan.boundaries(), countries);
+    BridgeGeneratorDlg dialog(parent, unitsManager, own, loan.materials(), loan.boundaries(), countries);
     dialog.m_resourceFolder = ProjectData::getResourceFolder().string();
     // Centred over the main window, below its menu bar, whatever a window manager does.
     ci::wx::PlacementHold placement(dialog);
@@ -164,21 +155,28 @@ bool generateBridge(wxWindow* parent, TorviKastelworksWidgets::TorviConstruction
         placement.place(ci::wx::toolWindowRect(ci::wx::workAreaOf(*parent), ci::wx::rootClientRect(*parent),
                                                dialog.GetSize(), ci::wx::ToolWindowCorner::Centred));
     if (dialog.ShowModal() != wxID_OK)
-    {
-        project->setBridgeGeneratorInput(stored);
         return false;
+    confirmed.input = dialog.m_input;
+    confirmed.detail = dialog.m_output;
+    return true;
+}
+
+bool installConfirmedBridge(wxWindow* parent, const ConfirmedBridge& confirmed,
+                            const boost::shared_ptr<ProjectData>& project, const BridgeTarget& target,
+                            const BridgeInstallation& install)
+{
+    project->setBridgeGeneratorInput(confirmed.input);
+    // The detail's texture ids are slots of the input's images.
+    const auto& projectImages = project->getImageLibrary();
+    const auto& detailImages = confirmed.input.imageLibrary;
+    if (projectImages && detailImages && projectImages != detailImages)
+    {
+        projectImages->clear();
+        static_cast<ci::image::ImageLibrary&>(*projectImages) = *detailImages;
     }
 
-    // The input is the user's work: it is kept whatever the installation does.
-    struct StoreInput
-    {
-        ~StoreInput() { project.setBridgeGeneratorInput(input); }
-        ProjectData& project;
-        const BridgeGeneratorInput& input;
-    } storeInput{*project, dialog.m_input};
-
     std::wstring error;
-    if (install(dialog.m_output, project, target, error))
+    if (install(confirmed.detail, project, target, error))
         return true;
     wxString message(ci::Translation::getTranslation("Can't generate bridge; operation aborted."));
     if (!error.empty())

@@ -1,8 +1,11 @@
 #pragma once
 
 // The command behind Edit > "Generate bridge...": the generator dialog on a
-// copy of the project's stored generator input, and on OK the previewed
-// detail installed into one section of the project.
+// copy of a generator input, and after its OK the previewed detail installed
+// into one section of a project.
+
+#include "BridgeGeneratorInput.h"
+#include "BridgeGeneratorOutput.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -30,7 +33,6 @@ class TorviConstructionMaterialsPanel;
 namespace Veltrin
 {
 
-class BridgeGeneratorOutput;
 class ProjectData;
 
 // Where a confirmed detail goes: the section, its elements group, areas set
@@ -54,25 +56,34 @@ using BridgeInstallation = boost::function<bool(const BridgeGeneratorOutput& det
 bool installBridge(const BridgeGeneratorOutput& detail, const boost::shared_ptr<ProjectData>& project,
                    const BridgeTarget& target, std::wstring& error);
 
-// Shows the generator dialog modally on a copy of the project's stored input,
-// with the two libraries lent to it, and on OK installs the detail the
-// preview shows. The project's input is replaced by the dialog's in every
-// outcome but Cancel, which stores the unchanged copy. True only when a
-// detail was installed; a refused installation shows why under `parent`.
-// The libraries are given back also when an exception leaves the command.
-bool generateBridge(wxWindow* parent, TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
-                    TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel,
-                    const boost::shared_ptr<ProjectData>& project,
-                    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                    const boost::shared_ptr<ci::ParameterMapAlgorithmValidator>& globalParameters,
-                    const boost::shared_ptr<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>& countries,
-                    int section, int elementsGroup, int areas, int boundary);
-// The same with another installation (tests put a double in its place).
-bool generateBridge(wxWindow* parent, TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
-                    TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel,
-                    const boost::shared_ptr<ProjectData>& project,
-                    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                    const boost::shared_ptr<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>& countries,
-                    const BridgeTarget& target, const BridgeInstallation& install);
+// What the user confirmed in the generator: the input as edited and the
+// detail its preview showed.
+struct ConfirmedBridge
+{
+    BridgeGeneratorInput input;
+    BridgeGeneratorOutput detail;
+};
+
+// Shows the generator dialog modally on a copy of `input` with images of its
+// own, so that nothing the dialog does (a texture taken from the materials
+// library included) reaches the project the input came from; the two
+// libraries are lent to it and given back also when an exception leaves the
+// call. True when the user confirmed with OK; `confirmed` then holds what to
+// install.
+bool showBridgeGenerator(
+    wxWindow* parent, TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materialsPanel,
+    TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel, const BridgeGeneratorInput& input,
+    const boost::shared_ptr<ci::UnitsManager>& unitsManager,
+    const boost::shared_ptr<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>& countries,
+    ConfirmedBridge& confirmed);
+
+// Puts a confirmed detail into the project, which the caller has cleared:
+// the input is stored (whatever the installation does: it is the user's
+// work), its textures become the project's images, and `install` puts the
+// detail into the target. A refused installation says why under `parent`.
+// True when the detail was installed.
+bool installConfirmedBridge(wxWindow* parent, const ConfirmedBridge& confirmed,
+                            const boost::shared_ptr<ProjectData>& project, const BridgeTarget& target,
+                            const BridgeInstallation& install = &installBridge);
 
 } // namespace Veltrin

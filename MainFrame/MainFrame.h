@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ class TaskManager;
 class ViewsFrame;
 class ViewSettings;
 class LabelValidator;
+enum class UnsavedAnswer; // MainFrameSaveRules.h
 
 namespace event_rules
 {
@@ -123,11 +125,15 @@ public:
 
     // Empties the document and the window; never asks anything.
     virtual void clearProject(bool defaultBoundaries);
-    // The thermal-bridge generator on a fresh project: asks about unsaved
-    // changes, clears the project and stores `input` (the project's own when
-    // empty), then shows the generator; a confirmed detail is fitted in view
-    // with the editors rebuilt around it. A cancel leaves the cleared project.
+    // The thermal-bridge generator: asks about unsaved changes, then shows
+    // the generator on `input` (the project's stored one when empty). The
+    // open project stays as it is until the generator's OK, which replaces it
+    // by the detail, fitted in view with the editors rebuilt around it; its
+    // Cancel leaves the project exactly as it was. After Yes to the question
+    // the generator comes up also when the save did not happen.
     virtual void generateBridgeGUI(const BridgeGeneratorInput& input);
+    // The same without the question (an import asked it before it read the file).
+    void openBridgeGenerator(const BridgeGeneratorInput& input);
     // Rebuilds every editor of the document and hands them to the tabs, the
     // canvas and the child windows; with resetIndices and not keepIndices the
     // tabs start again at 0.
@@ -251,6 +257,13 @@ public:
     SimulationPanel* getSimulationPanel() const { return m_simulationPanel; }
     LabelToolFrame* getLabelToolFrame() const { return m_labelToolFrame; }
     ViewsFrame* getViewsFrame() const { return m_viewsFrame; }
+
+    // Writes every library the user edits (materials, boundaries, labels,
+    // views) to its file, as the end of the program does; with `tellUser` the
+    // label and view libraries say a failed write in a box (the error log has
+    // every failure).
+    void saveLibraries(bool tellUser);
+
     RichTextReportFrame* getReportFrame() const { return m_reportFrame; }
     PythonConsoleFrame* getPythonConsole() const { return m_pythonConsole; }
     const wxString& getProjectFile() const { return m_strProjectFile; }
@@ -482,6 +495,9 @@ public:
     // The save dialog, then saveProject; the path and the recent-files entry
     // follow a successful write only. False when cancelled or not written.
     bool saveProjectAs(int mode);
+    // File > "Save": into the project's own file when that file holds
+    // projects of this window's kind, else "Save as"; true when written.
+    virtual bool saveToProjectFile();
     virtual wxString getSaveFileExtension() const;
     virtual wxString getSaveLongFileExtension() const;
     wxString getOpenLongFileExtension(bool only2D) const;
@@ -500,6 +516,9 @@ public:
     // Asks to save a modified project; false means the command stops and the
     // project stays as it is (Cancel, or Yes without a successful save).
     bool checkModifiedProject();
+    // The question alone, asked only of a modified project while verbose
+    // (empty otherwise); Yes saves into the project's file (saveToProjectFile).
+    std::optional<UnsavedAnswer> askAboutUnsavedChanges();
     // The glazing window's system into the areas set it was made for, and its
     // database path into the settings; nothing without the window.
     void updateISO1099GlazingSystemParams();

@@ -49,6 +49,11 @@ public:
     // A ".plq" path writes the Lines tab's section only, after a warning, and
     // keeps the project's path and title; other paths write the 3D project.
     bool saveProject(const wxString& path, int mode) override;
+    // A project opened from a ".plq" goes back into it, without the warning
+    // and as a save of the whole project, while that file holds all of it
+    // (ProjectData3D::fitsOneSectionFile); else as the 2D window saves, with
+    // ".plz" as the project's own kind of file.
+    bool saveToProjectFile() override;
     // ".plz", and the save filter with 3D projects first and 2D projects second.
     wxString getSaveFileExtension() const override;
     wxString getSaveLongFileExtension() const override;

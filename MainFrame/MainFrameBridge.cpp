@@ -1,5 +1,6 @@
 // Edit > "Generate bridge...": a generated thermal-bridge detail as a new
-// project.
+// project. The open project stays as it is while the generator shows; only
+// its OK replaces it.
 
 #include "MainFrame.h"
 
@@ -9,9 +10,8 @@
 #include "GLCanvas.h"
 #include "GenerateBridgeCommand.h"
 #include "MainFrameIds.h"
+#include "MainFrameSaveRules.h"
 #include "ProjectData.h"
-
-#include "image/gl/ImageLibraryOGL.h"
 
 namespace Veltrin
 {
@@ -24,34 +24,29 @@ void MainFrame::OnGenerateBridgeMenuItem(wxCommandEvent& event)
 
 void MainFrame::generateBridgeGUI(const BridgeGeneratorInput& input)
 {
-    if (!checkModifiedProject())
+    // A save that did not happen after Yes costs nothing: the project is only
+    // replaced on the generator's OK, and its Cancel gives it back.
+    if (askAboutUnsavedChanges() == UnsavedAnswer::Cancel)
         return;
-    const BridgeGeneratorInput detail = input.empty() ? m_project->getBridgeGeneratorInput() : input;
+    openBridgeGenerator(input);
+}
 
-    // The clear below leaves the project without a file while the generator
-    // shows: its file dialogs (".brg" load and save) start where the project
-    // it was opened from lies.
-    const wxString openedFrom = m_strProjectFile;
-    const ci::wx::FileDialogFolders::ProjectRegistration generatorProject(
-        ci::wx::FileDialogFolders::shared(), [openedFrom] { return openedFrom; });
+void MainFrame::openBridgeGenerator(const BridgeGeneratorInput& input)
+{
+    ConfirmedBridge confirmed;
+    if (!showBridgeGenerator(this, m_areasPanel ? m_areasPanel->getConstructionMaterialsPanel() : nullptr,
+                             m_boundaryPanel ? m_boundaryPanel->getBoundaryParamsPanel() : nullptr,
+                             input.empty() ? m_project->getBridgeGeneratorInput() : input, m_unitsManager,
+                             m_climaticCountries, confirmed))
+        return;
 
     m_bLoading = true;
     clearProject(true);
     m_bLoading = false;
 
-    m_project->setBridgeGeneratorInput(detail);
-    const auto& projectImages = m_project->getImageLibrary();
-    if (projectImages && detail.imageLibrary && projectImages != detail.imageLibrary)
-    {
-        projectImages->clear();
-        static_cast<ci::image::ImageLibrary&>(*projectImages) = *detail.imageLibrary;
-    }
-
-    if (!generateBridge(this, m_areasPanel ? m_areasPanel->getConstructionMaterialsPanel() : nullptr,
-                        m_boundaryPanel ? m_boundaryPanel->getBoundaryParamsPanel() : nullptr, m_project,
-                        m_unitsManager, getCurrentGlobalParametersValidator(), m_climaticCountries,
-                        getCurrentConstructionLines(), getCurrentElementsGroup(), getCurrentAreas(),
-                        getCurrentBoundary()))
+    const BridgeTarget target{getCurrentGlobalParametersValidator(), getCurrentConstructionLines(),
+                              getCurrentElementsGroup(), getCurrentAreas(), getCurrentBoundary()};
+    if (!installConfirmedBridge(this, confirmed, m_project, target))
         return;
 
     if (m_project->getBridgeGeneratorInput().hasMoldFeature())

@@ -4,6 +4,8 @@
 
 #include "MainFrame.h"
 
+#include "AreasPanel.h"
+#include "BoundaryPanel.h"
 #include "LabelToolFrame.h"
 #include "LinesPanel.h"
 #include "MainFrameSaveRules.h"
@@ -13,6 +15,8 @@
 #include "TaskManager.h"
 #include "Translation.h"
 #include "ViewsFrame.h"
+#include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
+#include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 
 #include "parameter/Parameters.h"
@@ -90,15 +94,25 @@ void MainFrame::OnClose(wxCloseEvent& event)
         return;
     }
     // The libraries are written while the window can still say that a write failed.
-    if (m_bVerbose && event.CanVeto())
-    {
-        if (m_labelToolFrame)
-            m_labelToolFrame->saveLibraries(true);
-        if (m_viewsFrame)
-            m_viewsFrame->saveLibraries(true);
-    }
+    saveLibraries(m_bVerbose && event.CanVeto());
     storeSettingsOnClose();
     event.Skip();
+}
+
+void MainFrame::saveLibraries(bool tellUser)
+{
+    if (m_areasPanel)
+        if (TorviKastelworksWidgets::TorviConstructionMaterialsPanel* materials =
+                m_areasPanel->getConstructionMaterialsPanel())
+            materials->saveLibraries();
+    if (m_boundaryPanel)
+        if (TorviKastelworksWidgets::TorviBoundaryPanel* boundaries =
+                m_boundaryPanel->getBoundaryParamsPanel())
+            boundaries->saveLibraries();
+    if (m_labelToolFrame)
+        m_labelToolFrame->saveLibraries(tellUser);
+    if (m_viewsFrame)
+        m_viewsFrame->saveLibraries(tellUser);
 }
 
 void MainFrame::storeSettingsOnClose()

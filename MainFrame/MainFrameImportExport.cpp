@@ -127,9 +127,8 @@ void MainFrame::importStarted(const std::wstring& file, const boost::function<st
 void MainFrame::openImportedBridge(const BridgeGeneratorInput& input)
 {
     // The import asked about unsaved changes before it read the file (a
-    // start-up import has none): the generator must not ask a second time.
-    m_project->makeUndirty();
-    generateBridgeGUI(input);
+    // start-up import has none): the generator does not ask a second time.
+    openBridgeGenerator(input);
 }
 
 void MainFrame::OnImportMenuItem(wxCommandEvent& event)

@@ -25,21 +25,28 @@ wxString tr(const char* english)
 
 bool MainFrame::checkModifiedProject()
 {
+    const std::optional<UnsavedAnswer> answer = askAboutUnsavedChanges();
+    if (!answer)
+        return true;
+    return modifiedProjectMayGoOn(true, true, answer,
+                                  *answer == UnsavedAnswer::Yes ? m_project->isDirty() : true);
+}
+
+std::optional<UnsavedAnswer> MainFrame::askAboutUnsavedChanges()
+{
     // An edit in the glazing window counts as a change of the project.
     updateISO1099GlazingSystemParams();
-    const bool dirty = m_project->isDirty();
-    if (!m_bVerbose || !dirty)
-        return modifiedProjectMayGoOn(m_bVerbose, dirty, std::nullopt, dirty);
+    if (!m_bVerbose || !m_project->isDirty())
+        return std::nullopt;
     const int answer =
         wxMessageBox(main_frame_open::tr("Project has been modified. Do you want to save its changes?"),
                      main_frame_open::tr("Warning"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxYES)
     {
-        wxCommandEvent save(wxEVT_MENU);
-        OnSaveMenuItem(save);
-        return modifiedProjectMayGoOn(true, true, UnsavedAnswer::Yes, m_project->isDirty());
+        saveToProjectFile();
+        return UnsavedAnswer::Yes;
     }
-    return modifiedProjectMayGoOn(true, true, answer == wxNO ? UnsavedAnswer::No : UnsavedAnswer::Cancel, true);
+    return answer == wxNO ? UnsavedAnswer::No : UnsavedAnswer::Cancel;
 }
 
 void MainFrame::OnNewMenuItem(wxCommandEvent& event)

@@ -82,11 +82,15 @@ wxString MainFrame::getSaveLongFileExtension() const
 void MainFrame::OnSaveMenuItem(wxCommandEvent& event)
 {
     event.Skip();
+    saveToProjectFile();
+}
+
+bool MainFrame::saveToProjectFile()
+{
     const wxString extension = getSaveFileExtension();
     if (m_strProjectFile.length() > 3 && m_strProjectFile.EndsWith(extension))
-        saveProject(m_strProjectFile, 0);
-    else
-        saveProjectAs(0);
+        return saveProject(m_strProjectFile, 0);
+    return saveProjectAs(0);
 }
 
 void MainFrame::OnSaveAsMenuItem(wxCommandEvent& event)
@@ -239,10 +243,7 @@ void MainFrame::autoBackupTimer()
         ci::get_param("auto_backup", *backup, autoBackup);
     if (!autoBackup)
         return;
-    if (m_labelToolFrame)
-        m_labelToolFrame->saveLibraries();
-    if (m_viewsFrame)
-        m_viewsFrame->saveLibraries();
+    saveLibraries(true);
     backupProject();
 }
 

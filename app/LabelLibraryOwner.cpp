@@ -71,6 +71,12 @@ void LabelLibraryOwner::initLibrary()
         [this] { libraryCloseCallback(); }, {}, {}, wxID_ANY, translatedText("Label library"), wxDefaultPosition,
         wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
     TorviKastelworksWidgets::TorviGraphicLayout::resizeFontRelative(20, frame);
+    frame->m_pPanel->m_pTree->m_editWriteCallback = [frame](int subLibrary, bool written)
+    {
+        if (!written)
+            tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, subLibrary,
+                                   "The label library could not be saved.", frame);
+    };
     m_window = frame;
 }
 

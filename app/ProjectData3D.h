@@ -65,6 +65,11 @@ public:
     // the file only). False, writing nothing, for a section that does not
     // exist or cannot be copied.
     bool saveSection(const std::wstring& path, int section, int flags) override;
+    // Whether a 2D project file of section 0 holds the whole project: one
+    // section and no 3D model (no level in the stack, no saved view and no
+    // label of the 3D model). A project opened from a 2D file stays so until
+    // a 3D model is built on it.
+    bool fitsOneSectionFile() const;
     // 16 for a 3D project file, else the 2D document's recognition.
     void getProjectType(const std::wstring& path, int& projectType) const override;
     // A 3D project file (type 16), or a 2D project file (types 2 and 8) as a

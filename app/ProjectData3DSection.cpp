@@ -14,6 +14,8 @@
 #include "serialization/CheckedBinaryIArchive.h"
 
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
+#include "geometry/graph_extrusion/GraphExtrusionInput.h"
+#include "geometry/graph_extrusion/GraphExtrusionValidator.h"
 #include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 
 #include <boost/archive/binary_oarchive.hpp>
@@ -85,6 +87,21 @@ boost::shared_ptr<ProjectData3D> ProjectData3D::copyThroughArchive()
         ar >> boost::serialization::make_nvp("project", *copy);
     }
     return copy;
+}
+
+bool ProjectData3D::fitsOneSectionFile() const
+{
+    if (getNumSections() != 1)
+        return false;
+    const ValidatorGraph3D& graph = getValidatorGraph3D();
+    const auto stack = graph.getExtrusionValidator();
+    if (stack && stack->getGraphExtrusionInput() && stack->getGraphExtrusionInput()->size() > 0)
+        return false;
+    for (const ViewPtr& view : m_views)
+        if (view && view->m_viewSettings.m_iSection != 0)
+            return false;
+    const auto model = graph.get3DDictionaryValidator();
+    return !model || model->getValidators("labels").empty();
 }
 
 bool ProjectData3D::saveSection(const std::wstring& path, int section, int flags)

@@ -143,6 +143,12 @@ void ViewsFrame::initLibrary()
         wxDEFAULT_FRAME_STYLE | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT);
     frame->setChangedMultipleCallback([this](const std::vector<LibraryView>& items) { setViewsCallback(items, false); });
     TorviKastelworksWidgets::TorviGraphicLayout::resizeFontRelative(20, frame);
+    frame->m_pPanel->m_pTree->m_editWriteCallback = [frame](int subLibrary, bool written)
+    {
+        if (!written)
+            tellLibrarySaveFailure(*frame->m_pPanel->m_pTree, subLibrary,
+                                   "The views library could not be saved.", frame);
+    };
     m_libraryFrame = frame;
 }
 

@@ -10,6 +10,7 @@
 #include "ProjectData3D.h"
 #include "Settings.h"
 #include "SplashPicture.h"
+#include "TerminationSignals.h"
 #include "python/PythonContext.h"
 
 #include "AnySerializationTypes.h"
@@ -135,6 +136,14 @@ bool VeltrinApp::OnInit()
 {
     if (!TorviSoftware1App::OnInit())
         return false;
+    // The project keeps what a close without saving keeps: only the
+    // libraries are written, without a box, which nobody could answer.
+    m_terminationSignals = std::make_unique<TerminationSignals>(*this,
+                                                                [this](int)
+                                                                {
+                                                                    if (MainFrame* frame = mainFrame())
+                                                                        frame->saveLibraries(false);
+                                                                });
     wxSetWorkingDirectory(m_applicationFolder);
     loadCustomFolderSettings();
 
@@ -224,6 +233,7 @@ int VeltrinApp::OnRun()
 
 int VeltrinApp::OnExit()
 {
+    m_terminationSignals.reset();
     PythonContext::shutdown();
     AuiArt::cleanup();
     return TorviSoftware1App::OnExit();

@@ -32,6 +32,7 @@ namespace Veltrin
 
 class ClimaticStartUp;
 class MainFrame;
+class TerminationSignals;
 class ProjectData;
 class Settings;
 
@@ -86,6 +87,9 @@ private:
 
     // Keeps the ids of the countries already loaded.
     std::unique_ptr<ClimaticStartUp> m_climaticStartUp;
+    // From OnInit to OnExit: a logout's signal writes the libraries as an
+    // exit does, then ends the program.
+    std::unique_ptr<TerminationSignals> m_terminationSignals;
     wxString m_mathLibraryFolder;
 };
 

@@ -8,11 +8,13 @@
 #include "Translation.h"
 #include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/Material.h"
+#include "image/gl/ImageLibraryOGL.h"
 #include "parameter/ParameterTraversal.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviBoundaryPanel/BoundaryTreeLibrary.h"
 #include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
+#include "wxTorviConstructionMaterials2/MaterialLibraryImages.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUI.h"
@@ -316,6 +318,12 @@ void BridgeGeneratorDlg::showMaterialsLibraryDlg()
     TorviKastelworksWidgets::TorviConstructionMaterialsDlg library(this, m_materialsLibrary->m_pBrowser);
     library.m_pBrowser->m_materialChangedCallback =
         boost::bind(&BridgeGeneratorDlg::materialChangedCallback, this, _1);
+    // A texture sent from a library goes into the detail's own images, which
+    // the preview draws from and which become the project's on OK; the open
+    // project keeps its images as they are.
+    auto& images = library.m_pBrowser->m_imageLibraries;
+    if (images.size() > TorviKastelworksWidgets::ProjectImages && m_input.imageLibrary)
+        images[TorviKastelworksWidgets::ProjectImages].second = m_input.imageLibrary;
     library.m_pBrowser->m_pPersonalPanel->m_bGetControlsEnabled = false;
     library.setGraphicLayout(AuiArt::getGraphicLayout());
     library.ShowModal();

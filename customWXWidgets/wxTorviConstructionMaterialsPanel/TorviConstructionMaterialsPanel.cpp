@@ -369,6 +369,12 @@ void TorviConstructionMaterialsPanel::closeLibraryDlg()
         m_libraryWindow->Close(false);
 }
 
+void TorviConstructionMaterialsPanel::saveLibraries()
+{
+    if (m_libraryWindow && m_libraryWindow->m_pBrowser)
+        m_libraryWindow->m_pBrowser->saveLibraries();
+}
+
 bool TorviConstructionMaterialsPanel::findMaterial(const std::wstring& name, int library, Material& material,
                                                    bool checkTexture)
 {

@@ -62,6 +62,8 @@ public:
     const wxString& getFontsFolder() const { return m_fontsFolder; }
     void initMaterialLibrary(const PanelImageLibraries& libraries, int targetIndex);
     void closeLibraryDlg();
+    // Writes the user's materials to their file, when the library window exists.
+    void saveLibraries();
     bool findMaterial(const std::wstring& name, int library, Material& material, bool checkTexture);
     void libraryMaterialChanged(const Material& material);
     bool getLibraryMaterial(Material& material) const;

@@ -70,7 +70,11 @@ template <class T> void TorviTreeLibrary<T>::OnTreeEndLabelEdit(wxTreeEvent& eve
     if (!node)
         return;
     if (!event.IsEditCancelled() && !event.GetLabel().empty())
+    {
+        const TreeLibraryEdits::Scope edit(m_edits);
         TreeLibraryItem<T>::setName(node->value, event.GetLabel().ToStdWstring());
+        markEdited(node);
+    }
     // The toolkit sets the typed text after this handler; the item shows the
     // display name again once it has.
     CallAfter(
@@ -131,6 +135,7 @@ template <class T> void TorviTreeLibrary<T>::pasteCutNodes()
     const NodePtr target = nodeOf(targetItem);
     if (!target || !target->subtree || target->ReadOnly)
         return;
+    const TreeLibraryEdits::Scope edit(m_edits);
     const std::vector<NodePtr> cut = m_cutNodes;
     for (const NodePtr& node : cut)
     {
@@ -148,6 +153,7 @@ template <class T> void TorviTreeLibrary<T>::pasteCutNodes()
             continue;
         target->children.push_back(node);
         populateTree(node, AppendItem(targetItem, wxString()));
+        markEdited(node);
     }
     Expand(targetItem);
     m_cutNodes.clear();
@@ -194,9 +200,11 @@ template <class T> void TorviTreeLibrary<T>::OnTreeEndDrag(wxTreeEvent& event)
         if (found != receiving->children.end())
             position = static_cast<int>(found - receiving->children.begin());
     }
+    const TreeLibraryEdits::Scope edit(m_edits);
     remove(source);
     UnselectAll();
-    addNode(receivingItem, sourceNode, position, false, Veto());
+    if (addNode(receivingItem, sourceNode, position, false, Veto()))
+        markEdited(sourceNode);
 }
 
 // --- the Delete key ---

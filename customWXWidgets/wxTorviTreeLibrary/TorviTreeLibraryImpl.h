@@ -89,7 +89,8 @@ template <class T>
 TorviTreeLibrary<T>::TorviTreeLibrary(wxWindow* parent, int id, bool readOnly, const wxPoint& pos,
                                       const wxSize& size, long style, const wxValidator& validator,
                                       const wxString& name)
-    : wxTreeCtrl(parent, id, pos, size, style, validator, name), m_bReadOnly(readOnly)
+    : wxTreeCtrl(parent, id, pos, size, style, validator, name), m_bReadOnly(readOnly),
+      m_edits([this](int index) { return writeEdit(index); })
 {
     Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &TorviTreeLibrary::OnTreeBeginLabelEdit, this);
     Bind(wxEVT_TREE_END_LABEL_EDIT, &TorviTreeLibrary::OnTreeEndLabelEdit, this);
@@ -372,6 +373,19 @@ template <class T> int TorviTreeLibrary<T>::getNodeSubLibraryID(const NodePtr& n
     return -1;
 }
 
+template <class T> void TorviTreeLibrary<T>::markEdited(const NodePtr& node)
+{
+    m_edits.edited(getNodeSubLibraryID(node));
+}
+
+template <class T> bool TorviTreeLibrary<T>::writeEdit(int index)
+{
+    const bool written = saveLibrary(index, wxString());
+    if (m_editWriteCallback)
+        m_editWriteCallback(index, written);
+    return written;
+}
+
 // ---------------------------------------------------------------------------
 // The control
 
@@ -605,6 +619,7 @@ typename TorviTreeLibrary<T>::NodePtr TorviTreeLibrary<T>::addNode(const wxTreeI
 
 template <class T> void TorviTreeLibrary<T>::remove(const wxTreeItemId& item)
 {
+    const TreeLibraryEdits::Scope edit(m_edits);
     const NodePtr node = nodeOf(item);
     if (!node || node->ReadOnly)
     {
@@ -618,6 +633,7 @@ template <class T> void TorviTreeLibrary<T>::remove(const wxTreeItemId& item)
                      TreeLibraryItem<T>::translate("Error"), wxOK | wxCENTRE);
         return;
     }
+    m_edits.edited(getNodeSubLibraryID(node));
     if (const NodePtr parent = nodeOf(GetItemParent(item)))
     {
         auto& siblings = parent->children;
@@ -631,6 +647,7 @@ template <class T> void TorviTreeLibrary<T>::remove(const wxTreeItemId& item)
 
 template <class T> void TorviTreeLibrary<T>::remove()
 {
+    const TreeLibraryEdits::Scope edit(m_edits);
     wxArrayTreeItemIds selections;
     GetSelections(selections);
     if (selections.empty())
@@ -664,6 +681,10 @@ void TorviTreeLibrary<T>::initLibrary(const std::wstring& rootName,
     const NodePtr root = folderNode(rootName);
     root->ReadOnly = true;
     m_subLibraryNodes.assign(subLibraries.size(), NodePtr());
+    std::vector<bool> writable;
+    for (const SubLibrary& sub : subLibraries)
+        writable.push_back(!sub.readOnly && !sub.path.empty());
+    m_edits.setWritable(std::move(writable));
     for (std::size_t j = 0; j < subLibraries.size(); ++j)
     {
         const SubLibrary& sub = subLibraries[j];
@@ -734,7 +755,11 @@ template <class T> bool TorviTreeLibrary<T>::saveLibrary(int index, const wxStri
     if (target.empty())
         return false;
     if (saveLibrary(target, Binary, node))
+    {
+        if (path.empty())
+            m_edits.written(index);
         return true;
+    }
     errorLog() << "Tree library: the library could not be saved to \"" << target.utf8_string()
                << "\": " << m_saveFailure.utf8_string() << "." << std::endl;
     return false;
@@ -752,6 +777,7 @@ template <class T> void TorviTreeLibrary<T>::exportToFile(const wxString& path, 
 
 template <class T> void TorviTreeLibrary<T>::importFromFile(const wxString& path, FileMode mode)
 {
+    const TreeLibraryEdits::Scope edit(m_edits);
     const wxTreeItemId focused = GetFocusedItem();
     const NodePtr node = nodeOf(focused);
     if (!node)
@@ -794,6 +820,7 @@ template <class T> void TorviTreeLibrary<T>::importFromFile(const wxString& path
         std::replace(m_subLibraryNodes.begin(), m_subLibraryNodes.end(), node, loaded);
         populateTree(loaded, focused);
         Expand(focused);
+        markEdited(loaded);
     }
     else
     {
@@ -804,12 +831,14 @@ template <class T> void TorviTreeLibrary<T>::importFromFile(const wxString& path
         targetNode->children.push_back(loaded);
         populateTree(loaded, AppendItem(target, wxString()));
         Expand(target);
+        markEdited(loaded);
     }
     m_cutNodes.clear();
 }
 
 template <class T> void TorviTreeLibrary<T>::addNode(const T& item, bool folder, int& answer, int mask)
 {
+    const TreeLibraryEdits::Scope edit(m_edits);
     auto node = boost::make_shared<Node>();
     node->value = item;
     if (folder)
@@ -865,12 +894,14 @@ template <class T> void TorviTreeLibrary<T>::addNode(const T& item, bool folder,
             {
                 childNode->value = item;
                 overwritten = true;
+                markEdited(childNode);
             }
         }
         if (overwritten)
             return;
     }
-    addNode(target, node, -1, false, Veto());
+    if (addNode(target, node, -1, false, Veto()) == node)
+        markEdited(node);
 }
 
 template <class T> void TorviTreeLibrary<T>::updateNode(const T& item)
@@ -885,8 +916,10 @@ template <class T> void TorviTreeLibrary<T>::updateNode(const T& item)
                      TreeLibraryItem<T>::translate("Error"), wxOK | wxCENTRE);
         return;
     }
+    const TreeLibraryEdits::Scope edit(m_edits);
     node->value = item;
     SetItemText(focused, node->value.getName());
+    markEdited(node);
     m_cutNodes.clear();
 }
 

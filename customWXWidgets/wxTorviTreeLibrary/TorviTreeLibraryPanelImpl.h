@@ -266,6 +266,8 @@ template <class T> void TorviTreeLibraryPanel<T>::OnExportFileUpdateUI(wxUpdateU
 
 template <class T> void TorviTreeLibraryPanel<T>::addItems(const std::vector<T>& items)
 {
+    // Written once, after the last item.
+    const TreeLibraryEdits::Scope batch(m_pTree->edits());
     int answer = -1;
     for (const T& item : items)
     {

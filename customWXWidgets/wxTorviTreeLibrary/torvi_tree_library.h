@@ -9,8 +9,10 @@
 // Library files are outside input: they are read through the checked archive,
 // a file that fails gives no node and changes nothing, a save replaces its
 // file only once everything was written, and a sub-library file that exists
-// but could not be read is moved aside before the first save over it.
+// but could not be read is moved aside before the first save over it. The
+// user's edits are written when they are made (TreeLibraryEdits.h).
 
+#include "wxTorviTreeLibrary/TreeLibraryEdits.h"
 #include "wxTorviTreeLibrary/TreeLibraryNode.h"
 
 #include <boost/function.hpp>
@@ -100,6 +102,7 @@ public:
     using NodeCallback = boost::function<bool(NodePtr)>;
     using ItemCallback = boost::function<bool(T&)>;
     using Veto = boost::function<bool(const T&, int, const T&, int)>;
+    using EditWriteHook = boost::function<void(int, bool)>;
 
     TorviTreeLibrary(wxWindow* parent, int id, bool readOnly, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxTR_HAS_BUTTONS | wxTR_MULTIPLE,
@@ -155,6 +158,9 @@ public:
     // it is empty, to the sub-library's own file; true when it wrote. A failure
     // is written to the error log.
     bool saveLibrary(int index, const wxString& path);
+    // The edits not yet in their files, and the batch that writes several
+    // edits at once (TreeLibraryEdits::Scope).
+    TreeLibraryEdits& edits() { return m_edits; }
     void importFromFile(const wxString& path, FileMode mode);
     void exportToFile(const wxString& path, FileMode mode) const;
     // Adds at the user's focus; `answer` carries the overwrite choice of a batch
@@ -189,6 +195,9 @@ public:
     LoadHook m_subLibraryLoadCallback;
     SaveHook m_subLibrarySaveCallback;
     SecondaryLoadHook m_secondaryLoadCallback;
+    // Hears of each write that ends an edit: the sub-library and whether its
+    // file was replaced (the owner tells the user of a failure).
+    EditWriteHook m_editWriteCallback;
     bool m_bReadOnly;
     T m_emptyValue;
     wxImageList m_imageList;
@@ -211,6 +220,12 @@ private:
     // Moves an unreadable sub-library file aside before it is first replaced;
     // false when it had to be kept and could not be.
     bool keepUnreadableFile(const wxString& path) const;
+    // The sub-library that shows `node` was edited.
+    void markEdited(const NodePtr& node);
+    // The write of sub-library `index` that ends an edit.
+    bool writeEdit(int index);
+
+    TreeLibraryEdits m_edits;
 
     // Sub-library files that exist but could not be read; entries go once the
     // file has been moved aside.

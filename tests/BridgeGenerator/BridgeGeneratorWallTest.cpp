@@ -282,44 +282,57 @@ TEST(BridgeGeneratorWallTest, PillarCases)
     }
 }
 
-TEST(BridgeGeneratorWallTest, MinimumWidthWarnings)
+// EN ISO 10211: a cut lies at least max(1 m, 3 d) from the central element, d
+// the thickness of the flanking part; each part of the wall is checked with
+// its own thickness, the left one first, and FIX raises the part recorded.
+TEST(BridgeGeneratorWallTest, EachPartShorterThanItsMinimumWarnsAndFixRaisesIt)
 {
     struct WarningCase
     {
-        double left, right, thickness;
+        double left, right;
+        double rightThickness; // the left part keeps the default 0.2 m
         const wchar_t* unitSet;
         const wchar_t* text; // null: no warning
-        double minLeft, minRight;
+        const char* key;
+        double minimum;
     };
     const std::vector<WarningCase> cases = {
-        {0.4, 0.4, 0.3, L"SI", L" 1000.00 mm", 0.5, 0.5}, {0.6, 0.6, 0.5, L"SI", L" 1500.00 mm", 0.75, 0.75},
-        {0.5, 0.49995, 0.3, L"SI", nullptr, 0, 0},     {0.4, 0.4, 0.3, L"US", L" 39.37 in.", 0.5, 0.5},
-        {0.0, 0.0, 0.3, L"SI", L" 1000.00 mm", 0.5, 0.5},
+        {0.5, 1.0, 0.2, L"SI", L"left width must be at least 1000.00 mm", "min_left_width", 1.0},
+        {0.5, 1.0, 0.2, L"US", L"left width must be at least 39.37 in.", "min_left_width", 1.0},
+        {1.0, 0.4, 0.2, L"SI", L"right width must be at least 1000.00 mm", "min_right_width", 1.0},
+        {1.0, 1.2, 0.5, L"SI", L"right width must be at least 1500.00 mm", "min_right_width", 1.5},
+        {0.4, 0.4, 0.2, L"SI", L"left width must be at least 1000.00 mm", "min_left_width", 1.0},
+        {0.0, 1.0, 0.2, L"SI", L"left width must be at least 1000.00 mm", "min_left_width", 1.0},
+        {0.99995, 1.49995, 0.5, L"SI", nullptr, "", 0.0},
     };
     for (const WarningCase& c : cases)
     {
-        SCOPED_TRACE(c.left + c.right);
+        SCOPED_TRACE(testing::Message() << c.left << " + " << c.right);
         BridgeGeneratorInput input = defaultWall();
         ci::ParameterMap& node = nodeOf(input);
         node["left_width"] = c.left;
         node["right_width"] = c.right;
-        mapOf(mapOf(node, "left_layers"), "left_layers 2")["thickness"] = c.thickness - 0.1;
+        mapOf(mapOf(node, "right_layers"), "right_layers 2")["thickness"] = c.rightThickness - 0.1;
         const boost::shared_ptr<ci::UnitsManager> units(new ci::UnitsManager);
         units->setCurrentUnitsSet(c.unitSet);
         BridgeGeneratorOutput output;
         BridgeGenerator::generate(input, units, output);
         if (!c.text)
         {
-            EXPECT_TRUE(output.warnings.empty());
+            EXPECT_TRUE(output.warnings.empty()) << output.warnings;
             EXPECT_TRUE(output.minimumLengths.empty());
             continue;
         }
-        EXPECT_EQ(output.warnings, std::wstring(L"ISO 10211 WARNING: total width must be at least") + c.text);
-        double minLeft = 0, minRight = 0;
-        EXPECT_TRUE(ci::get_param("min_left_width", output.minimumLengths, minLeft));
-        EXPECT_TRUE(ci::get_param("min_right_width", output.minimumLengths, minRight));
-        EXPECT_NEAR(minLeft, c.minLeft, 1e-12);
-        EXPECT_NEAR(minRight, c.minRight, 1e-12);
+        EXPECT_EQ(output.warnings, std::wstring(L"ISO 10211 WARNING: ") + c.text);
+        ASSERT_EQ(output.minimumLengths.size(), 1u) << "one warning, of the first short part";
+        EXPECT_NEAR(ci::dparam(c.key, output.minimumLengths), c.minimum, 1e-12);
+
+        BridgeGenerator::fixLengths(input, output);
+        const std::string bind = std::string(c.key).substr(4);
+        EXPECT_NEAR(ci::dparam(bind.c_str(), node), c.minimum, 1e-12);
+        BridgeGenerator::generate(input, units, output);
+        const bool otherShort = c.left < 0.9999 && c.right < 0.9999;
+        EXPECT_EQ(output.warnings.empty(), !otherShort) << output.warnings;
     }
 }
 

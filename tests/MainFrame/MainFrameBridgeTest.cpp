@@ -1,8 +1,9 @@
 // Edit > "Generate bridge..." and the command behind it, in a real main
-// window: the unsaved-changes question first, the cleared project holding the
-// stored input, the previewed detail installed, the refused installation, the
+// window: the unsaved-changes question first, the open project kept as it was
+// until OK, the previewed detail installed, the refused installation, the
 // libraries lent to the dialog and given back, and the pickers of the dialog
-// over the window's own libraries.
+// over the window's own libraries, whose textures reach the detail's images
+// and not the open project's.
 
 #include "AreasPanel.h"
 #include "BoundaryPanel.h"
@@ -11,6 +12,7 @@
 #include "BridgeGeneratorDlgDriving.h"
 #include "GenerateBridgeCommand.h"
 #include "Graph2DCyclicInst.h"
+#include "Graph2DGUIManagerInst.h"
 #include "Graph2DInst.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
@@ -22,12 +24,15 @@
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/Material.h"
 #include "heat_conduction_2d/SectionElement.h"
+#include "image/bmp_image.h"
+#include "image/gl/ImageLibraryOGL.h"
 #include "math/vec4.h"
 #include "parameter/ParameterComparison.h"
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
 #include "wxTorviBoundaryPanel/BoundaryTreeLibrary.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
+#include "wxTorviConstructionMaterials2/MaterialLibraryImages.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterials.h"
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 #include "wxTorviTreeLibrary/MaterialTreeLibraryPanel.h"
@@ -119,13 +124,17 @@ protected:
     {
         return frame->getBoundaryPanel()->getBoundaryParamsPanel();
     }
-    // The command on the window's section 0, with `install` in place of the
-    // installation step when given.
+    // The command on the project's stored input and the window's section 0,
+    // with `install` in place of the installation step when given.
     bool runCommand(const Veltrin::BridgeInstallation& install = &Veltrin::installBridge)
     {
+        Veltrin::ConfirmedBridge confirmed;
+        if (!Veltrin::showBridgeGenerator(frame, materialsPanel(), boundaryPanel(),
+                                          shared.project->getBridgeGeneratorInput(), shared.units,
+                                          shared.countries, confirmed))
+            return false;
         const Veltrin::BridgeTarget target{frame->getCurrentGlobalParametersValidator(), 0, 0, 0, 0};
-        return Veltrin::generateBridge(frame, materialsPanel(), boundaryPanel(), shared.project, shared.units,
-                                       shared.countries, target, install);
+        return Veltrin::installConfirmedBridge(frame, confirmed, shared.project, target, install);
     }
 
     Veltrin::test::SharedObjects shared;
@@ -148,60 +157,53 @@ TEST_F(MainFrameBridgeTest, TheMenuCommandOnAModifiedProjectAsksFirstAndItsCance
     EXPECT_EQ(nodeType(shared.project->getBridgeGeneratorInput().parameters), "__l1__");
 }
 
-TEST_F(MainFrameBridgeTest, ACancelledDialogLeavesTheClearedProjectHoldingTheStoredInput)
+// The generator keeps the open project until OK: Cancel gives it back with
+// its drawing, stored input, file and modified mark, whatever was edited in
+// the generator; the ".brg" dialogs start in the project's folder.
+TEST_F(MainFrameBridgeTest, ACancelledGeneratorLeavesTheOpenProjectAsItWas)
 {
+    ci::test::ScratchFolder folders;
+    const std::filesystem::path projectFolder = folders.path() / "projects";
+    std::filesystem::create_directories(projectFolder);
+    const BridgeGeneratorInput stored = defaultInput("__l1__");
+    shared.project->setBridgeGeneratorInput(stored);
+    const wxString file((projectFolder / "wall.plq").wstring());
+    ASSERT_TRUE(frame->saveProject(file, 0));
+    const auto editor = boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(
+        frame->getCurrentConstructionLinesManager());
+    ASSERT_TRUE(editor);
+    editor->addLine({0.0, 0.0}, {1.0, 0.0});
+    shared.project->makeDirty();
+    const std::size_t drawn = lines().getArches().size();
+    ASSERT_GT(drawn, 0u);
+    const wxString title = frame->GetTitle();
+    const std::size_t before = dialogs.startFolders().size();
+
     const BridgeGeneratorInput given = defaultInput("__t1__");
+    dialogs.answer(wxID_NO); // "Project has been modified. Do you want to save its changes?"
     dialogs.whileShown(
         [&](wxDialog& shown)
         {
             auto& dialog = dynamic_cast<BridgeGeneratorDlg&>(shown);
             EXPECT_EQ(nodeType(dialog.m_input.parameters), "__t1__");
+            EXPECT_EQ(frame->getProjectFile(), file) << "the generator shows over the open project";
             EXPECT_TRUE(typeLength(dialog, "top_width", "2500"));
+            dialogs.answer(wxID_CANCEL);
+            press(*dialog.getSaveButton());
             dialogs.answer(wxID_YES);
             press(*dialog.getCancelButton());
         });
     frame->generateBridgeGUI(given);
 
-    EXPECT_TRUE(lines().getArches().empty());
-    EXPECT_TRUE(areas().getCycles().empty());
-    EXPECT_TRUE(ci::sameParameterMaps(shared.project->getBridgeGeneratorInput().parameters, given.parameters));
-}
-
-// The command clears the project before the generator shows: the ".brg"
-// dialogs still start in the folder of the project it was opened from (a
-// ".brg" of another run lies elsewhere: not the folder last used), and once
-// the generator has gone the window names its own project again.
-TEST_F(MainFrameBridgeTest, TheGeneratorsFileDialogsStartInTheFolderOfTheProjectItWasOpenedFrom)
-{
-    ci::test::ScratchFolder folders;
-    const std::filesystem::path projectFolder = folders.path() / "projects";
-    const std::filesystem::path detailFolder = folders.path() / "details";
-    std::filesystem::create_directories(projectFolder);
-    std::filesystem::create_directories(detailFolder);
-    ASSERT_TRUE(frame->saveProject(wxString((projectFolder / "wall.plq").wstring()), 0));
-    const std::size_t before = dialogs.startFolders().size();
-
-    dialogs.whileShown(
-        [&](wxDialog& shown)
-        {
-            auto& dialog = dynamic_cast<BridgeGeneratorDlg&>(shown);
-            EXPECT_TRUE(frame->getProjectFile().empty()) << "the generator shows over the cleared project";
-            dialogs.answer(wxID_CANCEL);
-            press(*dialog.getSaveButton());
-            dialogs.answer(wxID_CANCEL);
-            press(*dialog.getLoadButton());
-            dialogs.answer(wxID_YES);
-            press(*dialog.getCancelButton());
-        });
-    frame->generateBridgeGUI(BridgeGeneratorInput());
-
-    ASSERT_TRUE(frame->saveProject(wxString((detailFolder / "detail.plq").wstring()), 0));
-    EXPECT_EQ(ci::wx::FileDialogFolders::shared().startFolder(ci::wx::file_kind::bridge),
-              wxString(detailFolder.wstring()));
-    const std::vector<wxString> started(dialogs.startFolders().begin() + long(before),
-                                        dialogs.startFolders().end());
-    const std::vector<wxString> expected(2, wxString(projectFolder.wstring()));
-    EXPECT_EQ(started, expected) << "the save, then the load";
+    EXPECT_EQ(lines().getArches().size(), drawn);
+    EXPECT_TRUE(
+        ci::sameParameterMaps(shared.project->getBridgeGeneratorInput().parameters, stored.parameters));
+    EXPECT_EQ(frame->getProjectFile(), file);
+    EXPECT_EQ(frame->GetTitle(), title);
+    EXPECT_TRUE(shared.project->isDirty());
+    ASSERT_EQ(dialogs.startFolders().size(), before + 1);
+    EXPECT_EQ(dialogs.startFolders().back(), wxString(projectFolder.wstring()));
+    shared.project->makeUndirty();
 }
 
 // A T with an unheated room above the floor; its outside either from the
@@ -279,7 +281,7 @@ TEST_F(MainFrameBridgeTest, OKInstallsThePreviewedDetailAndStoresTheDialogsInput
     EXPECT_NEAR(maxX, outMax, 1e-9);
 }
 
-TEST_F(MainFrameBridgeTest, CancelInstallsNothingAndStoresTheUnchangedInput)
+TEST_F(MainFrameBridgeTest, CancelInstallsNothingAndKeepsTheStoredInput)
 {
     const BridgeGeneratorInput stored = defaultInput("__wall1__");
     shared.project->setBridgeGeneratorInput(stored);
@@ -527,6 +529,75 @@ TEST_F(MainFrameBridgeTest, TheLibraryCopiesSetTheFieldsOfTheEntryWhosePageWasSe
     EXPECT_EQ(textOf("name", *ci::pparam("library_boundary", outside)), L"No flows");
     // The inside was not chosen.
     EXPECT_EQ(ci::pparam("library_boundary", *ci::pparam("internal_boundary", node)), nullptr);
+}
+
+// A texture of the user library taken into a layer while the generator shows
+// goes into the detail's own images, which the preview draws from; the open
+// project's images stay as they were, and only OK makes the detail's images
+// the project's.
+TEST_F(MainFrameBridgeTest, ALibraryTextureGoesIntoTheDetailsImagesAndReachesTheProjectOnlyOnOK)
+{
+    using Material = ci::heat_conduction_2d::Material;
+    auto* browser = materialsPanel()->m_libraryWindow->m_pBrowser;
+    ci::image::ImageLibrary& userImages =
+        *browser->m_imageLibraries.at(TorviKastelworksWidgets::UserLibraryImages).second;
+    ci::image::bmp_image picture;
+    const unsigned char pixels[12] = {200, 40, 30, 200, 40, 30, 180, 60, 20, 180, 60, 20};
+    picture.set(ci::image::bmp_image::FORMAT_RGB, ci::image::bmp_image::TYPE_UNSIGNED_BYTE, 2, 2, pixels);
+    Material brick;
+    brick.m_strName = L"Textured brick";
+    brick.m_conductivity = {0.72, 0.72, 0.72};
+    brick.m_iTextureLibraryID = TorviKastelworksWidgets::UserLibraryImages;
+    brick.m_iTextureID = userImages.addImage(picture, ci::image::ImageID(1, 12, "brick.png"), true);
+    ASSERT_GE(brick.m_iTextureID, 0);
+    const auto& projectImages = shared.project->getImageLibrary();
+
+    for (const bool confirm : {false, true})
+    {
+        SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        shared.project->setBridgeGeneratorInput(defaultInput("__wall1__"));
+        const std::size_t imagesBefore = projectImages->getImages().size();
+        int textureId = -1;
+        dialogs.whileShown(
+            [&](wxDialog& shown)
+            {
+                auto& dialog = dynamic_cast<BridgeGeneratorDlg&>(shown);
+                ASSERT_TRUE(selectEntryPage(dialog, "right_layers"));
+                ASSERT_TRUE(selectEntryPage(dialog, "right_layers", "right_layers 1"));
+                wxButton* button =
+                    pickButton(entryPanel(dialog, "right_layers", "right_layers 1"), "material");
+                ASSERT_NE(button, nullptr);
+                dialogs.answer(
+                    [&](wxDialog& library)
+                    {
+                        // "Send item to scene" of the library's copy.
+                        dynamic_cast<TorviKastelworksWidgets::TorviConstructionMaterialsDlg&>(library)
+                            .m_pBrowser->materialChanged(brick);
+                        return wxID_OK;
+                    });
+                press(*button);
+                const ci::ParameterMap& node = *ci::pparam("bridge_parameters", dialog.m_input.parameters);
+                textureId = ci::iparam("texture_id",
+                                       *ci::pparam("right_layers 1", *ci::pparam("right_layers", node)));
+                ASSERT_GE(textureId, 0);
+                EXPECT_EQ(dialog.m_input.imageLibrary->getImage(textureId).getWidth(), 2);
+                EXPECT_EQ(dialog.getPreview()->m_output.imageLibrary, dialog.m_input.imageLibrary);
+                EXPECT_EQ(projectImages->getImages().size(), imagesBefore) << "the open project's images";
+                if (confirm)
+                    press(*dialog.getOkButton());
+                else
+                {
+                    dialogs.answer(wxID_YES);
+                    press(*dialog.getCancelButton());
+                }
+            });
+        EXPECT_EQ(runCommand(), confirm);
+        if (confirm)
+            EXPECT_EQ(projectImages->getImage(textureId).getWidth(), 2);
+        else
+            EXPECT_EQ(projectImages->getImages().size(), imagesBefore);
+        shared.project->makeUndirty();
+    }
 }
 
 } // namespace main_frame_bridge_test

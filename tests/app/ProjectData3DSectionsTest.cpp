@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/stream.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace Veltrin::project_3d_test
@@ -187,6 +188,39 @@ TEST_F(ProjectData3DSectionsTest, TwoDimensionalProjectOpensInFullAsOneSection)
     reopened->addSection();
     EXPECT_EQ(reopened->getNumSections(), 2);
     EXPECT_EQ(conditionNames(*reopened, 1), conditions);
+}
+
+// A project opened from a 2D file is held whole by such a file until it gets
+// a second section, a level in the stack or a saved view of the 3D model.
+TEST_F(ProjectData3DSectionsTest, AOneSectionFileHoldsTheProjectUntilA3DModelIsBuiltOnIt)
+{
+    auto project2D = newDocument();
+    drawRectangle(*project2D, 0, 0, 0, 2, 1);
+    addView(*project2D, 0, L"front");
+    const fs::path plq = m_folder / "wall.plq";
+    ASSERT_TRUE(project2D->save(plq.wstring(), 0));
+
+    const struct
+    {
+        const char* change;
+        std::function<void(ProjectData3D&)> apply;
+        bool fits;
+    } cases[] = {
+        {"as opened", [](ProjectData3D&) {}, true},
+        {"a view of the section", [](ProjectData3D& d) { addView(d, 0, L"side"); }, true},
+        {"a second section", [](ProjectData3D& d) { d.addSection(); }, false},
+        {"a level in the stack", [](ProjectData3D& d) { stack(d).insertGraphID(0, 0); }, false},
+        {"a view of the 3D model", [](ProjectData3D& d) { addView(d, 1, L"model"); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        auto document = newDocument3D(2);
+        ASSERT_EQ(loadError(*document, plq), "");
+        c.apply(*document);
+        EXPECT_EQ(document->fitsOneSectionFile(), c.fits);
+    }
+    EXPECT_FALSE(newDocument3D(2)->fitsOneSectionFile()) << "a new project of two sections";
 }
 
 TEST_F(ProjectData3DSectionsTest, DamagedTwoDimensionalFileLeavesTheOpenProjectAsItWas)

@@ -120,6 +120,11 @@ std::optional<int> ChildProcess::wait(std::chrono::milliseconds timeout)
     return WEXITSTATUS(m_status);
 }
 
+int ChildProcess::endingSignal() const
+{
+    return m_ended && m_statusKept && WIFSIGNALED(m_status) ? WTERMSIG(m_status) : 0;
+}
+
 std::string ChildProcess::standardError() const
 {
     return readAll(m_folder / "stderr");

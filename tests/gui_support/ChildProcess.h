@@ -29,6 +29,9 @@ public:
     std::optional<int> wait(std::chrono::milliseconds timeout);
     // False once the process has ended; it is then reaped, its status kept for wait().
     bool running();
+    // The signal that ended the process, once wait() or running() saw its end;
+    // 0 when it exited, is still running or was ended by this object.
+    int endingSignal() const;
     std::string standardError() const;
     std::string standardOutput() const;
 

@@ -248,31 +248,37 @@ TEST_F(BridgeGeneratorDlgTest, ANodeTypeChangeBuildsTheNewNodesControlsOnce)
     EXPECT_EQ(top->getSubPanel()->getControls().size(), 2u);
 }
 
-TEST_F(BridgeGeneratorDlgTest, FixRemovesTheWarningAndRaisesTheWidthTheFieldShows)
+// Both parts of the wall too short: FIX raises the one the warning names
+// (the left one first) to its 1 m minimum, the warning then names the right
+// one, and a second FIX leaves none. The fields show the raised widths.
+TEST_F(BridgeGeneratorDlgTest, FixRaisesThePartTheWarningNamesUntilNoneIsShort)
 {
     BridgeGeneratorDlg& dlg = open(defaultInput("__wall1__"));
     ASSERT_TRUE(typeLength(dlg, "left_width", "200"));
     ASSERT_TRUE(typeLength(dlg, "right_width", "300"));
-    ASSERT_FALSE(dlg.m_output.warnings.empty());
     BridgeGeneratorControl& preview = *dlg.getPreview();
-    preview.Refresh();
-    preview.Update();
-    ci::test::processPendingEvents();
-    ASSERT_FALSE(preview.m_fixRect.IsEmpty());
+    const auto clickFix = [&]
+    {
+        preview.Refresh();
+        preview.Update();
+        ci::test::processPendingEvents();
+        const wxRect fix = preview.m_fixRect;
+        ASSERT_FALSE(fix.IsEmpty());
+        ci::test::sendMouse(preview, wxEVT_LEFT_DOWN, wxPoint(fix.x + fix.width / 2, fix.y + fix.height / 2));
+        ci::test::processPendingEvents();
+    };
 
-    const wxRect fix = preview.m_fixRect;
-    ci::test::sendMouse(preview, wxEVT_LEFT_DOWN, wxPoint(fix.x + fix.width / 2, fix.y + fix.height / 2));
-    ci::test::processPendingEvents();
-
+    EXPECT_EQ(dlg.m_output.warnings, L"ISO 10211 WARNING: left width must be at least 1000.00 mm");
+    clickFix();
+    EXPECT_NEAR(nodeNumber(dlg, "left_width"), 1.0, 1e-9);
+    EXPECT_NEAR(nodeNumber(dlg, "right_width"), 0.3, 1e-9);
+    EXPECT_EQ(preview.m_output.warnings, L"ISO 10211 WARNING: right width must be at least 1000.00 mm");
+    clickFix();
+    EXPECT_NEAR(nodeNumber(dlg, "right_width"), 1.0, 1e-9);
     EXPECT_TRUE(dlg.m_output.warnings.empty());
     EXPECT_TRUE(preview.m_output.warnings.empty());
-    // The wall's two parts grow together to the 1 m minimum of its width.
-    const double left = nodeNumber(dlg, "left_width");
-    const double right = nodeNumber(dlg, "right_width");
-    EXPECT_NEAR(left + right, 1.0, 1e-9);
-    EXPECT_NEAR(left / right, 2.0 / 3.0, 1e-9);
-    EXPECT_EQ(lengthField(dlg, "left_width")->GetValue(), wxString::Format("%.2f", left * 1000.0));
-    EXPECT_EQ(lengthField(dlg, "right_width")->GetValue(), wxString::Format("%.2f", right * 1000.0));
+    EXPECT_EQ(lengthField(dlg, "left_width")->GetValue(), "1000.00");
+    EXPECT_EQ(lengthField(dlg, "right_width")->GetValue(), "1000.00");
     EXPECT_TRUE(ci::sameParameterMaps(dlg.getParamsPanel()->getParameters(false), dlg.m_input.parameters));
 }
 

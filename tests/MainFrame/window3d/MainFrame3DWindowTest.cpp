@@ -43,6 +43,7 @@
 #include "heat_conduction_3d/SectionElement.h"
 #include "heat_conduction_3d/validator_graph_def/ValidatorGraph.h"
 #include "parameter/Parameters.h"
+#include "support/ScratchFolder.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
@@ -621,6 +622,63 @@ TEST_F(MainFrame3DWindowTest, SavingToA2DFileWritesTheShownSectionAfterAWarningA
         right = std::max(right, node->position.x);
     EXPECT_EQ(openedGraph->getNodes().size(), 2u) << "the second section's line";
     EXPECT_NEAR(right, 2.0, 1e-9);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// File > "Save" of a project opened from a 2D file writes it back there, as a
+// save of the whole project and without the one-component warning, while it
+// is one section; with a second one it asks for a 3D project file instead and
+// leaves the 2D file as it was.
+TEST_F(MainFrame3DWindowTest, SaveWritesAProjectOpenedFromA2DFileBackIntoItWhileItIsOneSection)
+{
+    const wxString folder = wxFileName::CreateTempFileName("veltrin3dplq");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString plane = folder + "/wall.plq";
+    {
+        auto source2D =
+            boost::make_shared<ProjectData>(shared.countries, *shared.settings, ProjectDataSettings());
+        source2D->clear(true, false, std::string());
+        ASSERT_TRUE(source2D->save(plane.ToStdWstring(), 0));
+    }
+    ASSERT_TRUE(frame->loadProject3DCheck(plane, true, false));
+    settleTasks();
+    ASSERT_EQ(frame->getProjectFile(), plane);
+    const auto sectionName = [this]() -> boost::any&
+    {
+        return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+                   document->getValidatorGraph()->getConstructionLinesValidator(0))
+            ->getGraph()
+            ->getParameterMap()["section_name"];
+    };
+    const auto save = [this]
+    {
+        wxCommandEvent event(wxEVT_MENU, ID_SAVE_PROJECT);
+        frame->GetEventHandler()->ProcessEvent(event);
+        ci::test::processPendingEvents();
+    };
+
+    sectionName() = std::wstring(L"Saved back");
+    document->makeDirty();
+    save();
+    EXPECT_TRUE(dialogs.titles().empty()) << "neither a file dialog nor a warning";
+    EXPECT_FALSE(document->isDirty());
+    EXPECT_EQ(frame->getProjectFile(), plane);
+    // Opened again, the file holds the edit.
+    ASSERT_TRUE(frame->loadProject3DCheck(plane, true, false));
+    settleTasks();
+    EXPECT_EQ(lines()->GetString(0), "Saved back");
+
+    const std::string saved = ci::test::readFileBytes(std::filesystem::path(plane.ToStdWstring()));
+    withSections(2);
+    document->makeDirty();
+    const wxString model = folder + "/model.plz";
+    dialogs.chooseFile(model);
+    save();
+    ASSERT_EQ(dialogs.titles().size(), 1u) << "the save dialog";
+    EXPECT_EQ(frame->getProjectFile(), model);
+    EXPECT_FALSE(document->isDirty());
+    EXPECT_EQ(ci::test::readFileBytes(std::filesystem::path(plane.ToStdWstring())), saved);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 

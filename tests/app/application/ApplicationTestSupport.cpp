@@ -78,7 +78,7 @@ LinkedExecutable::~LinkedExecutable()
     std::filesystem::remove_all(m_folder, ignored);
 }
 
-bool inOwnProcess(const std::filesystem::path& resourceFolder)
+bool inOwnProcess(const std::filesystem::path& resourceFolder, int endSignal)
 {
     if (std::getenv(childVariable) != nullptr)
         return true;
@@ -105,8 +105,13 @@ bool inOwnProcess(const std::filesystem::path& resourceFolder)
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the test failed in its own process (its output is above); status " << status;
+    if (endSignal == 0)
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the test failed in its own process (its output is above); status " << status;
+    else
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == endSignal)
+            << "the test's own process did not end by signal " << endSignal
+            << " (its output is above); status " << status;
     return false;
 }
 
@@ -130,7 +135,7 @@ void runInPhases(const char* phaseVariable, const char* folderVariable, const st
     for (const Phase& phase : phases)
     {
         const ci::test::ScopedEnvironment current(phaseVariable, phase.name);
-        inOwnProcess(phase.resources);
+        inOwnProcess(phase.resources, phase.endSignal);
         if (::testing::Test::HasFailure())
             break;
     }

@@ -43,8 +43,11 @@ using ci::test::waitForTopLevelWindow;
 // `resourceFolder`, the child is a link of the executable in a folder of its
 // own whose marker names that folder as the resources. While the parent's
 // VELTRIN_SCREEN_SIZE names a screen size (as ScreenSize sets it), the child
-// runs on an X display of its own of that size (tools/own-display.sh).
-bool inOwnProcess(const std::filesystem::path& resourceFolder = {});
+// runs on an X display of its own of that size (tools/own-display.sh). With
+// an `endSignal`, the child must end by that signal (as a logout ends the
+// program) instead of with 0: a child that failed before the signal came
+// ends otherwise, and the parent fails.
+bool inOwnProcess(const std::filesystem::path& resourceFolder = {}, int endSignal = 0);
 
 // The size of the screen of the child processes that inOwnProcess starts, for
 // the object's lifetime: "1600x1000".
@@ -68,6 +71,8 @@ struct Phase
     std::string name;
     std::function<void(const std::filesystem::path& folder)> run;
     std::filesystem::path resources = {};
+    // The signal that must end the phase's process (inOwnProcess); 0: it ends with 0.
+    int endSignal = 0;
 };
 void runInPhases(const char* phaseVariable, const char* folderVariable, const std::vector<Phase>& phases);
 

@@ -5,10 +5,10 @@
 // and OK. The canvas then frames the detail, the Boundary tab lists the internal, external,
 // unheated and adiabatic conditions, "Simulate" ends with results and the section's ψ, and
 // File > "Save as..." and "Open..." bring the detail and its generator input back: the generator
-// opens again on the saved T. An L corner generated the same way shows its ψi and ψe in the
-// Results panel after "Simulate", and the headless runner of the ".plq" saved from the window
-// gives the same two values. The eaves ("Ceiling 1"), with their defaults and with a slab thicker
-// than the wall, give ψi and ψe over the heated envelope only, of each element's internal and
+// opens again on the saved T, and its Cancel leaves the opened project as it was. An L corner generated the
+// same way shows its ψi and ψe in the Results panel after "Simulate", and the headless runner of the ".plq"
+// saved from the window gives the same two values. The eaves ("Ceiling 1"), with their defaults and with a
+// slab thicker than the wall, give ψi and ψe over the heated envelope only, of each element's internal and
 // external length, in the window and from the runner of the ".plz" saved from it, whose JSON
 // names the two lengths.
 
@@ -44,6 +44,7 @@
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "GuiTestEnvironment.h"
+#include "WindowManager.h"
 #include "parameter/Parameters.h"
 
 #include <boost/property_tree/json_parser.hpp>
@@ -221,8 +222,9 @@ TEST(VeltrinAppBridgeGeneratorTest, ATGeneratedFromTheEditMenuIsSimulatedSavedAn
                                    });
             EXPECT_EQ(reopened, "__t1__");
             EXPECT_DOUBLE_EQ(topWidth, 1.0);
-            // Cancelled: the cleared project keeps the stored T.
-            EXPECT_EQ(arches(frame), 0u);
+            // Cancelled: the opened project stays, with its T.
+            EXPECT_EQ(arches(frame), drawn);
+            EXPECT_EQ(frame.getProjectFile(), wxString(project.wstring()));
             EXPECT_EQ(nodeType(frame.getProject()->getBridgeGeneratorInput().parameters), "__t1__");
         });
     EXPECT_EQ(result, 0);
@@ -557,35 +559,70 @@ namespace veltrin_app_bridge_generator_test
 namespace
 {
 
-// The ISO 10211 warning of a wall too narrow, in the unit of the length fields beside it: in US
-// units the fields and the minimum both in inches (1 m = 39.37 in.).
-TEST(VeltrinAppBridgeGeneratorTest, TheMinimumLengthWarningSpeaksTheUnitOfTheLengthFields)
+// The ISO 10211 warning of a wall's part too short, in the unit of the length fields beside it: a
+// left part of 500 mm, or 20 in. in US units, is shorter than the 1 m (39.37 in.) its 0.2 m thickness
+// asks for. The preview draws the red line with "FIX" beside it, OK would build the short part as
+// drawn, and a click on "FIX" lengthens the left part to the minimum and the warning goes.
+TEST(VeltrinAppBridgeGeneratorTest, AShortPartWarnsInTheUnitOfTheLengthFieldsAndFixMendsIt)
 {
     roadTestFromAnEmptyStart(
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            frame.getUnitsManager()->setCurrentUnitsSet(L"US");
-            openTheBridgeGenerator(
-                frame, dialogs,
-                [&](Veltrin::BridgeGeneratorDlg& dialog)
-                {
-                    ASSERT_TRUE(chooseNodeType(dialog, "__wall1__"));
-                    TorviKastelworksWidgets::TorviParamsPanel* node = nodePanel(dialog);
-                    ASSERT_NE(node, nullptr);
-                    const auto found = node->getControls().find("left_width");
-                    ASSERT_NE(found, node->getControls().end());
-                    auto* field = dynamic_cast<TorviKastelworksWidgets::NumericDescriptorGUI*>(found->second.get());
-                    ASSERT_TRUE(field != nullptr && field->getUnitLabel() != nullptr);
-                    const wxString fieldUnit = field->getUnitLabel()->GetLabel();
-                    EXPECT_EQ(fieldUnit, "in.");
-                    ASSERT_TRUE(typeLength(dialog, "left_width", "1"));
-                    ASSERT_TRUE(typeLength(dialog, "right_width", "1"));
-                    const wxString warning(dialog.m_output.warnings);
-                    EXPECT_TRUE(warning.StartsWith("ISO 10211 WARNING: total width must be at least")) << warning;
-                    EXPECT_TRUE(warning.EndsWith(" 39.37 " + fieldUnit)) << warning;
-                    dialogs.answer(wxID_YES);
-                    press(*dialog.getCancelButton());
-                });
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            const struct
+            {
+                const wchar_t* unitSet;
+                const char* typed;
+                const char* unit;
+                const char* minimum;
+                const char* fixed;
+            } cases[] = {{L"SI", "500", "mm", "1000.00", "1000.00"}, {L"US", "20", "in.", "39.37", "39.37"}};
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE(c.unit);
+                frame.getUnitsManager()->setCurrentUnitsSet(c.unitSet);
+                openTheBridgeGenerator(
+                    frame, dialogs,
+                    [&](Veltrin::BridgeGeneratorDlg& dialog)
+                    {
+                        ASSERT_TRUE(chooseNodeType(dialog, "__wall1__"));
+                        TorviKastelworksWidgets::TorviParamsPanel* node = nodePanel(dialog);
+                        ASSERT_NE(node, nullptr);
+                        const auto found = node->getControls().find("left_width");
+                        ASSERT_NE(found, node->getControls().end());
+                        auto* field =
+                            dynamic_cast<TorviKastelworksWidgets::NumericDescriptorGUI*>(found->second.get());
+                        ASSERT_TRUE(field != nullptr && field->getUnitLabel() != nullptr);
+                        EXPECT_EQ(field->getUnitLabel()->GetLabel(), c.unit);
+
+                        ASSERT_TRUE(eventsUntil([&] { return dialog.IsShownOnScreen(); }));
+                        settle();
+                        ASSERT_TRUE(typeLength(dialog, "left_width", c.typed));
+                        Veltrin::BridgeGeneratorControl& preview = *dialog.getPreview();
+                        preview.Refresh();
+                        preview.Update();
+                        const wxString warning(preview.m_output.warnings);
+                        EXPECT_EQ(warning, wxString("ISO 10211 WARNING: left width must be at least ") +
+                                               c.minimum + " " + c.unit);
+                        const wxRect fix = preview.m_fixRect;
+                        ASSERT_FALSE(fix.IsEmpty()) << "no FIX button drawn";
+                        EXPECT_TRUE(wxRect(preview.GetClientSize()).Contains(fix)) << rectText(fix);
+
+                        // A click on "FIX".
+                        clickAt(
+                            preview.ClientToScreen(wxPoint(fix.x + fix.width / 2, fix.y + fix.height / 2)));
+                        EXPECT_TRUE(eventsUntil([&] { return preview.m_output.warnings.empty(); }))
+                            << "FIX took no click";
+                        preview.Update();
+                        EXPECT_EQ(lengthField(dialog, "left_width")->GetValue(), c.fixed);
+                        EXPECT_NEAR(nodeNumber(dialog, "left_width"), 1.0, 1e-9);
+                        EXPECT_TRUE(preview.m_output.warnings.empty()) << preview.m_output.warnings;
+                        EXPECT_TRUE(preview.m_fixRect.IsEmpty());
+                        dialogs.answer(wxID_YES);
+                        press(*dialog.getCancelButton());
+                    });
+            }
         });
 }
 

@@ -20,6 +20,7 @@
 #include "BoundaryPanel.h"
 #include "BridgeGeneratorDlg.h"
 #include "BridgeGeneratorDlgDriving.h"
+#include "GLCanvas.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -432,8 +433,8 @@ TEST(VeltrinAppWindowsTest, FileDialogsStartInTheProjectsFolderThenInTheLastOneO
                 });
             click(*panel->button("air_temperature_type"));
 
-            // The bridge generator's ".brg" save, twice. The generator starts a new
-            // project, but its dialogs belong to the one it was opened from.
+            // The bridge generator's ".brg" save, twice: the generator shows over the
+            // open project, whose folder its dialogs start in.
             if (frame.getProject()->isDirty())
                 dialogs.answer(wxID_NO);
             dialogs.whileShown(

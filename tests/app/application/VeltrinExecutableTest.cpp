@@ -18,8 +18,13 @@
 #include <boost/make_shared.hpp>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <signal.h>
 
 namespace veltrin_app_test
 {
@@ -115,6 +120,60 @@ TEST(VeltrinExecutableTest, TheRecentFilesOfOneRunAreThoseOfTheNext)
     EXPECT_EQ(runAndClose({}, user), std::optional<int>(0));
     EXPECT_NE(ci::test::readText(file).find("file1=" + project.string()), std::string::npos)
         << ci::test::readText(file);
+}
+
+// The user's files of that name below the home folder.
+std::vector<std::filesystem::path> userFilesNamed(const ScratchUser& user, const std::string& name)
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(user.home()))
+        if (entry.is_regular_file() && entry.path().filename() == name)
+            found.push_back(entry.path());
+    return found;
+}
+
+// A logout's SIGTERM, or the SIGHUP of a closed terminal, while the window is
+// open: the program writes its libraries as an exit writes them (the same
+// bytes as a close of the same start) and ends by that signal.
+TEST(VeltrinExecutableTest, ALogoutsSignalWritesTheLibrariesAsAnExitAndEndsByIt)
+{
+    const std::vector<std::string> libraries = {"customMaterials.bin", "boundaries.bin"};
+    ScratchUser closed;
+    withoutTemplateChooser(closed);
+    ASSERT_EQ(runAndClose({}, closed), std::optional<int>(0));
+    std::vector<std::string> written;
+    for (const std::string& name : libraries)
+    {
+        const auto files = userFilesNamed(closed, name);
+        ASSERT_EQ(files.size(), 1u) << name;
+        written.push_back(ci::test::readText(files.front()));
+    }
+
+    for (const int signal : {SIGTERM, SIGHUP})
+    {
+        SCOPED_TRACE(strsignal(signal));
+        ScratchUser user;
+        withoutTemplateChooser(user);
+        ChildProcess program({VELTRIN_EXECUTABLE}, userEnvironment(user));
+        const unsigned long window = waitForTopLevelWindow(program.pid(), title, 90s);
+        ASSERT_NE(window, 0u) << "no window appeared; standard error:\n" << program.standardError();
+        for (const std::string& name : libraries)
+            EXPECT_TRUE(userFilesNamed(user, name).empty())
+                << name << " is written at the end, not at the start";
+        ASSERT_EQ(::kill(program.pid(), signal), 0);
+        EXPECT_EQ(program.wait(60s), std::nullopt) << "no exit code: the end by the signal";
+        EXPECT_EQ(program.endingSignal(), signal) << program.standardError();
+        for (std::size_t i = 0; i < libraries.size(); ++i)
+        {
+            const auto files = userFilesNamed(user, libraries[i]);
+            ASSERT_EQ(files.size(), 1u) << libraries[i];
+            EXPECT_EQ(ci::test::readText(files.front()), written[i]) << libraries[i];
+            // The safe write leaves no temporary file beside it.
+            for (const auto& entry : std::filesystem::directory_iterator(files.front().parent_path()))
+                EXPECT_EQ(entry.path().filename().string().find(libraries[i] + "."), std::string::npos)
+                    << entry.path();
+        }
+    }
 }
 
 TEST(VeltrinExecutableTest, ThreeArgumentsPrintTheUsageWithoutAWindow)

@@ -464,14 +464,7 @@ const ci::geometry::AreasGUIManager::cycle_t* areaAround(const ci::geometry::Are
     {
         if (cycle == nullptr || cycle->getParent() != nullptr)
             continue;
-        Vec2 low(1e300, 1e300);
-        Vec2 high(-1e300, -1e300);
-        for (const auto* arch : cycle->getArches())
-        {
-            const Vec2& p = arch->getNode1()->position;
-            low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
-            high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
-        }
+        const auto [low, high] = boxOf(*cycle);
         if (low.x < at.x && at.x < high.x && low.y < at.y && at.y < high.y)
             return cycle;
     }
@@ -855,6 +848,32 @@ std::vector<wxString> resultPages(Veltrin::MainFrame& frame)
     for (std::size_t i = 0; pages != nullptr && i < pages->GetPageCount(); ++i)
         titles.push_back(pages->GetPageText(i));
     return titles;
+}
+
+// ---- Areas of an opened drawing ----
+
+std::pair<Vec2, Vec2> boxOf(const ci::geometry::AreasGUIManager::cycle_t& area)
+{
+    Vec2 low(1e300, 1e300);
+    Vec2 high(-1e300, -1e300);
+    for (const auto* arch : area.getArches())
+    {
+        const Vec2& p = arch->getNode1()->position;
+        low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    return {low, high};
+}
+
+Vec2 middleOfTheFirstArea(const ci::geometry::AreasGUIManager& editor)
+{
+    for (const auto* cycle : editor.getGraphCyclic()->getCycles())
+        if (cycle != nullptr && cycle->getParent() == nullptr && !cycle->getArches().empty())
+        {
+            const auto [low, high] = boxOf(*cycle);
+            return Vec2((low.x + high.x) / 2.0, (low.y + high.y) / 2.0);
+        }
+    return Vec2(0.0, 0.0);
 }
 
 } // namespace veltrin_app_test

@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class wxAuiNotebook;
@@ -257,5 +258,11 @@ std::string rectText(const wxRect& rect);
 
 // The titles of the Simulation tab's results pages, one a run ("Flows", "Surf. cond.", "Mold").
 std::vector<wxString> resultPages(Veltrin::MainFrame& frame);
+
+// ---- Areas of an opened drawing ----
+// The box of an area's outline, its lowest corner first.
+std::pair<Vec2, Vec2> boxOf(const ci::geometry::AreasGUIManager::cycle_t& area);
+// The middle of the box of the editor's first top-level area; the origin without one.
+Vec2 middleOfTheFirstArea(const ci::geometry::AreasGUIManager& editor);
 
 } // namespace veltrin_app_test

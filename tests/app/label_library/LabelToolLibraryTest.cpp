@@ -266,6 +266,9 @@ TEST_F(LabelToolLibraryTest, FailedWritesLeaveTheFileAsItWas)
     select({drawingLabel("__world__", L"Second")});
     focusNode(userNode());
     press(panel()->m_pAddButton);
+    // The add is in the file already; the failed saves below keep that file.
+    const std::string added = readBytes(libraryFile());
+    EXPECT_NE(added, previous);
     // A user folder that cannot be written: read-only and, for a test run as
     // the superuser (whom permissions do not stop), no room for the file.
     std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -288,7 +291,7 @@ TEST_F(LabelToolLibraryTest, FailedWritesLeaveTheFileAsItWas)
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_FALSE(written);
     EXPECT_FALSE(quiet);
-    EXPECT_EQ(readBytes(libraryFile()), previous);
+    EXPECT_EQ(readBytes(libraryFile()), added);
     // The failure said once, with the file and the reason.
     ASSERT_EQ(answers.messages().size(), shown + 1);
     const wxString& box = answers.messages().back();

@@ -5,6 +5,7 @@
 #include "wxTorviTreeLibrary/TreeLibraryText.h"
 
 #include <wx/defs.h>
+#include <wx/string.h>
 
 #include <gtest/gtest.h>
 

@@ -91,8 +91,11 @@ confirmAndSimulate(const std::string& nodeType,
         boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
             shared.project->getValidatorGraph()->getGlobalParametersValidator(0)),
         0, 0, 0, 0};
-    EXPECT_TRUE(Veltrin::generateBridge(nullptr, nullptr, nullptr, shared.project, shared.units, shared.countries,
-                                        target, &Veltrin::installBridge));
+    Veltrin::ConfirmedBridge confirmed;
+    EXPECT_TRUE(Veltrin::showBridgeGenerator(nullptr, nullptr, nullptr,
+                                             shared.project->getBridgeGeneratorInput(), shared.units,
+                                             shared.countries, confirmed));
+    EXPECT_TRUE(Veltrin::installConfirmedBridge(nullptr, confirmed, shared.project, target));
     if (prepare)
         prepare(*shared.project);
 
