@@ -161,6 +161,23 @@ void outputHideGroupsRow(DescriptorList& descriptors)
 
 } // namespace
 
+void outputHideTimelessRow(DescriptorList& descriptors, const ParameterMap& advancedResults)
+{
+    const ParameterMap* boundary = pparam("boundary", advancedResults);
+    std::wstring time;
+    if (boundary != nullptr)
+        get_param("simulation_time_readable", *boundary, time);
+    if (!time.empty() && time != L"-")
+        return;
+    DescriptorList* pages = getAdvancedResultsDescriptors(descriptors);
+    DescriptorList* boundaryRows =
+        pages != nullptr ? outputNestedRows(outputRowByBind(*pages, "boundary")) : nullptr;
+    ParameterMap* row =
+        boundaryRows != nullptr ? outputRowByBind(*boundaryRows, "simulation_time_readable") : nullptr;
+    if (row != nullptr)
+        (*row)["visible"] = false;
+}
+
 bool graphExtentsExcludeCycle(const Material& region)
 {
     return region.m_type == Material::Adiabatic || region.m_type == Material::Transparent;
@@ -214,6 +231,7 @@ void generateSimulationOutput(const SimulationOutputRun& run, const ParameterMap
                                    run.mode.boundaryVariant);
     if (!run.solver->hasNonAtomicGroups())
         outputHideGroupsRow(descriptors);
+    outputHideTimelessRow(descriptors, advanced);
     for (const auto& [key, value] : specialResults)
         advanced.emplace(key, value);
     output["advanced_results"] = std::move(advanced);
