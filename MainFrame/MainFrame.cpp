@@ -288,7 +288,11 @@ void MainFrame::mainNotebookLayoutModified()
     m_areasPanel->Refresh();
     m_boundaryPanel->SetVirtualSize(m_boundaryPanel->GetBestVirtualSize());
     m_boundaryPanel->Layout();
-    m_simulationPanel->SetVirtualSize(m_simulationPanel->GetBestVirtualSize());
+    // The Simulation page scrolls inside, in its column: the page itself is
+    // laid out in the pane as the pane is, never at a size pinned now, which
+    // would keep the width of the pane of this moment after the fit below
+    // narrows it (its controls would lie beyond the pane's edge).
+    m_simulationPanel->SetVirtualSize(wxDefaultSize);
     m_simulationPanel->Layout();
     fitLeftPaneToPages();
 }
