@@ -148,15 +148,15 @@ ParameterMap outputAreas(const SimulationOutputRun& run, DescriptorList& descrip
     return areas;
 }
 
-void outputHideGroupsRow(DescriptorList& descriptors)
+// Hides the row `bind` of the boundary page of the "Advanced ..." popup.
+void outputHideBoundaryPageRow(DescriptorList& descriptors, const std::string& bind)
 {
     DescriptorList* pages = getAdvancedResultsDescriptors(descriptors);
     DescriptorList* boundaryRows =
         pages != nullptr ? outputNestedRows(outputRowByBind(*pages, "boundary")) : nullptr;
-    ParameterMap* groups =
-        boundaryRows != nullptr ? outputRowByBind(*boundaryRows, "groups_readable") : nullptr;
-    if (groups != nullptr)
-        (*groups)["visible"] = false;
+    ParameterMap* row = boundaryRows != nullptr ? outputRowByBind(*boundaryRows, bind) : nullptr;
+    if (row != nullptr)
+        (*row)["visible"] = false;
 }
 
 } // namespace
@@ -167,15 +167,8 @@ void outputHideTimelessRow(DescriptorList& descriptors, const ParameterMap& adva
     std::wstring time;
     if (boundary != nullptr)
         get_param("simulation_time_readable", *boundary, time);
-    if (!time.empty() && time != L"-")
-        return;
-    DescriptorList* pages = getAdvancedResultsDescriptors(descriptors);
-    DescriptorList* boundaryRows =
-        pages != nullptr ? outputNestedRows(outputRowByBind(*pages, "boundary")) : nullptr;
-    ParameterMap* row =
-        boundaryRows != nullptr ? outputRowByBind(*boundaryRows, "simulation_time_readable") : nullptr;
-    if (row != nullptr)
-        (*row)["visible"] = false;
+    if (time.empty() || time == L"-")
+        outputHideBoundaryPageRow(descriptors, "simulation_time_readable");
 }
 
 bool graphExtentsExcludeCycle(const Material& region)
@@ -230,7 +223,7 @@ void generateSimulationOutput(const SimulationOutputRun& run, const ParameterMap
     generateOutputBoundaryAdvanced(advanced, *run.solver, *run.analysis, run.usedTest,
                                    run.mode.boundaryVariant);
     if (!run.solver->hasNonAtomicGroups())
-        outputHideGroupsRow(descriptors);
+        outputHideBoundaryPageRow(descriptors, "groups_readable");
     outputHideTimelessRow(descriptors, advanced);
     for (const auto& [key, value] : specialResults)
         advanced.emplace(key, value);

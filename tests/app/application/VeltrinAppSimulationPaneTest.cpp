@@ -6,8 +6,8 @@
 // "Dynamic" page, both of its precisions "Low"; "Simulate". The pane widens for the run's
 // charts. "Active" unticked again: back on the Simulation tab the status bar asks for a new run;
 // "Simulate" gives the steady run, the pane narrows and lays its column out at its new width at
-// once: the Simulate button, the L2D, U and Lf2D values and the colour scale lie inside it on
-// screen. A simulation setting changed on the tab ("Quality") asks for a new run at once.
+// once: the Simulate button, the L2D, U and Lf2D values and the colour scale lie on screen inside
+// the part of the tab's column that the pane shows. A simulation setting changed on the tab ("Quality") asks for a new run at once.
 
 #include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "ApplicationTestSupport.h"
@@ -45,6 +45,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 #include <string>
@@ -192,7 +193,7 @@ wxWindow* resultValue(Veltrin::SimulationPanel& panel, const std::string& bind)
     return row != nullptr ? row->getMainWidget() : nullptr;
 }
 
-// Whether `window` lies on screen inside the pane of tabs, said with both rectangles otherwise.
+// Whether `window` lies on screen inside `pane`, said with both rectangles otherwise.
 ::testing::AssertionResult insidePane(const wxWindow* window, const wxRect& pane, const char* what)
 {
     if (window == nullptr || !window->IsShownOnScreen())
@@ -209,9 +210,7 @@ void driveTheRoad(Veltrin::MainFrame& frame)
     ci::test::WindowManager manager;
     ASSERT_TRUE(manager.running());
     maximise(frame);
-    Veltrin::test::DynamicWall wall;
-    wall.outsideAir = -5.0;
-    wall.outsideSteps = {{20 * 86400.0, 12.0}};
+    Veltrin::test::DynamicWall wall = Veltrin::test::januaryStepWall();
     Veltrin::test::buildDynamicWall(*frame.getProject(), wall);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     frame.generateProjectManagers(true, true);
@@ -250,8 +249,11 @@ void driveTheRoad(Veltrin::MainFrame& frame)
     pressSimulate(frame);
     settle();
     EXPECT_FALSE(shownText(frame, resimulate));
-    const wxRect pane = ci::wx::paneRect(panel);
-    EXPECT_LT(pane.width, wide) << "the pane kept the width of the charts that have gone";
+    EXPECT_LT(ci::wx::paneRect(panel).width, wide) << "the pane kept the width of the charts that have gone";
+    // What of the tab's scrolled column the pane shows.
+    auto* column = Veltrin::test::findIn<wxScrolledWindow>(&panel, [](wxScrolledWindow&) { return true; });
+    ASSERT_NE(column, nullptr);
+    const wxRect pane = ci::wx::paneRect(panel).Intersect(column->GetScreenRect());
     EXPECT_TRUE(insidePane(
         Veltrin::test::findIn<wxButton>(&panel, [](wxButton& b) { return b.GetLabel() == "Simulate"; }), pane,
         "the Simulate button"));
