@@ -137,7 +137,13 @@ template <class G> void TorviBoundaryBridge<G>::setGraphManager(boost::shared_pt
                                   { return findMaterial(library, name, material); });
     panel.m_groupingCallback = [this](const ci::ParameterMap& grouping)
     { boundaryGroupingChanged(grouping); };
-    panel.m_timingCallback = [this](const ci::ParameterMap& timing) { boundaryTimingChanged(timing); };
+    // The panel may outlive the bridge: its timing edits reach the bridge only while it lives.
+    const boost::weak_ptr<int> alive = m_alive;
+    panel.m_timingCallback = [this, alive](const ci::ParameterMap& timing)
+    {
+        if (!alive.expired())
+            boundaryTimingChanged(timing);
+    };
     // The increased resistance goes straight to the editor: its node lies
     // upstream of the section's run, and it changes nothing the solvers show.
     const boost::weak_ptr<GraphManager> weakEditor = m_graphManager;
@@ -147,7 +153,6 @@ template <class G> void TorviBoundaryBridge<G>::setGraphManager(boost::shared_pt
             static_cast<BoundaryEditor&>(*locked).setBIRAParameters(parameters);
     };
 
-    const boost::weak_ptr<int> alive = m_alive;
     e->setEyedropperNotifier(
         [alive, &panel](int id)
         {
