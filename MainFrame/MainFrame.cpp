@@ -288,7 +288,14 @@ void MainFrame::mainNotebookLayoutModified()
     m_areasPanel->Refresh();
     m_boundaryPanel->SetVirtualSize(m_boundaryPanel->GetBestVirtualSize());
     m_boundaryPanel->Layout();
-    m_simulationPanel->SetVirtualSize(m_simulationPanel->GetBestVirtualSize());
+    // The Simulation page scrolls inside, in its column: it is laid out at
+    // the best size of what it shows now, never at the pane's width of this
+    // moment (its best virtual size), which the fit below may narrow: the
+    // page would keep that width beyond the pane's edge. Rows shown or hidden
+    // since the last layout have not told their parents.
+    forEachWindowBelow(*m_simulationPanel, [](wxWindow& window) { window.InvalidateBestSize(); });
+    m_simulationPanel->InvalidateBestSize();
+    m_simulationPanel->SetVirtualSize(m_simulationPanel->GetBestSize());
     m_simulationPanel->Layout();
     fitLeftPaneToPages();
 }

@@ -1,6 +1,7 @@
 // The parameter panels of the Simulation and Areas tabs show settings nodes
 // of the current simulation's dictionary; an edit in a panel, once its
-// control has checked it, is written into the node and validates it.
+// control has checked it, is written into the node and validates it, but for
+// the simulation settings, which the next run validates.
 
 #include "MainFrame.h"
 
@@ -159,6 +160,14 @@ void MainFrame::paramsPanelChangedCallback(TorviParamsPanel* panel,
     const ScopedFlag applying(m_bApplyingPanelEdit);
     node->setDescriptors(panel->getDescriptors());
     node->setParameterMap(panel->getParameters(false), true);
+    // The simulation settings feed no step: the next run reads them, and
+    // validates them as the settings it simulated. Until then the results are
+    // those of other settings, which the re-simulation warning says.
+    if (node == currentSimulationSettings())
+    {
+        resimulationWarningCheck();
+        return;
+    }
     node->validate();
 }
 

@@ -325,11 +325,19 @@ bool MainFrame::resimulationWarningCheck()
     const bool running = m_taskManager && m_taskManager->hasRunningTasks();
     // The walk up the graph only where the answer depends on it. Results
     // still due for recomputation after an undo back to the saved state are
-    // the saved ones, of the same model: they need no new run.
+    // the saved ones, of the same model: they need no new run. The simulation
+    // settings feed no step: a run validates them as the settings it took, an
+    // edit leaves them invalid until the next run.
     bool valid = true;
     if (shown && !running)
         if (const auto simulator = getCurrentSimulatorValidator())
-            valid = simulator->isHierarichyValid() || m_project->holdsSavedResults(simulator);
+        {
+            const auto settings = currentSimulationSettings();
+            const bool settingsTaken = !settings || settings->isValid();
+            valid = (simulator->isHierarichyValid() && settingsTaken) ||
+                    (m_project->holdsSavedResults(simulator) &&
+                     (settingsTaken || m_project->holdsSavedResults(settings)));
+        }
     const wxString warning = translated("WARNING: project has to be re-simulated to get correct results");
     if (resimulationWarningClear(shown, running, valid))
     {

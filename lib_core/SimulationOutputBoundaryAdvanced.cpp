@@ -5,6 +5,7 @@
 #include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "parameter/Parameters.h"
+#include "units_manager/UnitsManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -142,6 +143,14 @@ void generateOutputBoundaryAdvanced(ParameterMap& output, const BoundarySolver& 
     // The solver's own results (couples, groups, times, factor curves) come first: the result
     // descriptors of the variant describe them on the same page, and readers address them here.
     ParameterMap boundary = solver.getResults();
+    if (solver.hasCustomSimulationTime())
+    {
+        double time = 0.0;
+        get_param("simulation_time", boundary, time);
+        std::wstring text;
+        UnitsManager::formatTime(time, text, 0.0, L"%.2f");
+        boundary["simulation_time_readable"] = text;
+    }
     boundary["boundaries_complete"] = std::move(complete);
     boundary["boundaries"] = std::move(boundaries);
     boundary["boundaries_vec"] = std::move(boundariesVec);

@@ -18,6 +18,9 @@ class BoundarySolver;
 template <class T> class SimulationAnalysisBase;
 
 // Creates or replaces the entry "boundary" of `output` with its seven lists; other keys stay.
+// A run at a time of its own (a dynamic series, its steps) names that time under
+// "simulation_time_readable" (a month, or days, hours, minutes or seconds of the year), where the
+// solver names only the month of its timing.
 // `variant` is the run's boundary variant, whose sub-map gives an air boundary's temperature type.
 // Boundary analyses beyond the solver's list of conditions get no name, type or group. An empty
 // `isUsed` throws boost::bad_function_call (when the solver has conditions) before `output` changes.

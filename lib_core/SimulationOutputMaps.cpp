@@ -148,18 +148,28 @@ ParameterMap outputAreas(const SimulationOutputRun& run, DescriptorList& descrip
     return areas;
 }
 
-void outputHideGroupsRow(DescriptorList& descriptors)
+// Hides the row `bind` of the boundary page of the "Advanced ..." popup.
+void outputHideBoundaryPageRow(DescriptorList& descriptors, const std::string& bind)
 {
     DescriptorList* pages = getAdvancedResultsDescriptors(descriptors);
     DescriptorList* boundaryRows =
         pages != nullptr ? outputNestedRows(outputRowByBind(*pages, "boundary")) : nullptr;
-    ParameterMap* groups =
-        boundaryRows != nullptr ? outputRowByBind(*boundaryRows, "groups_readable") : nullptr;
-    if (groups != nullptr)
-        (*groups)["visible"] = false;
+    ParameterMap* row = boundaryRows != nullptr ? outputRowByBind(*boundaryRows, bind) : nullptr;
+    if (row != nullptr)
+        (*row)["visible"] = false;
 }
 
 } // namespace
+
+void outputHideTimelessRow(DescriptorList& descriptors, const ParameterMap& advancedResults)
+{
+    const ParameterMap* boundary = pparam("boundary", advancedResults);
+    std::wstring time;
+    if (boundary != nullptr)
+        get_param("simulation_time_readable", *boundary, time);
+    if (time.empty() || time == L"-")
+        outputHideBoundaryPageRow(descriptors, "simulation_time_readable");
+}
 
 bool graphExtentsExcludeCycle(const Material& region)
 {
@@ -213,7 +223,8 @@ void generateSimulationOutput(const SimulationOutputRun& run, const ParameterMap
     generateOutputBoundaryAdvanced(advanced, *run.solver, *run.analysis, run.usedTest,
                                    run.mode.boundaryVariant);
     if (!run.solver->hasNonAtomicGroups())
-        outputHideGroupsRow(descriptors);
+        outputHideBoundaryPageRow(descriptors, "groups_readable");
+    outputHideTimelessRow(descriptors, advanced);
     for (const auto& [key, value] : specialResults)
         advanced.emplace(key, value);
     output["advanced_results"] = std::move(advanced);

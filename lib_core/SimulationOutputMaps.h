@@ -77,11 +77,16 @@ void addPeriodicPenetrationToMaterial(ParameterMap& material);
 
 // Writes every key of "Output" but "u_factors" (the U factors come before) and adjusts
 // `descriptors`: the radiative-error row goes when no radiative parameters were computed, the
-// material plots join the areas page, the group row is hidden without boundary groups. The last
+// material plots join the areas page, the group row is hidden without boundary groups and the
+// simulation time row without a time (outputHideTimelessRow). The last
 // result and analysis are reduced in dynamic runs. `specialResults` (the post-simulation analysis
 // of the elements groups) fills "advanced_results" keys that are still free. A missing
 // increased-resistance node ends the call with boost::bad_weak_ptr after "boundary_variant".
 void generateSimulationOutput(const SimulationOutputRun& run, const ParameterMap& specialResults,
                               ParameterMap& output, DescriptorList& descriptors);
+
+// Hides the boundary page's "Simulation time" row of a run that has no time to show: the boundary
+// results of `advancedResults` name none ("-", as a steady flows run has, or nothing).
+void outputHideTimelessRow(DescriptorList& descriptors, const ParameterMap& advancedResults);
 
 } // namespace ci::heat_conduction_2d

@@ -104,7 +104,11 @@ public:
     bool usedBoundary(int i) const;
     bool findMaterial(const std::wstring& library, const std::wstring& name,
                       ci::heat_conduction_2d::Material& material) const;
+    // The grouping and the timing change what a run gives (its environments,
+    // a series or a steady run): an edit that changes them marks the
+    // results out of date as an edit of the conditions does.
     void boundaryGroupingChanged(const ci::ParameterMap& grouping);
+    void boundaryTimingChanged(const ci::ParameterMap& timing);
     void graphChanged();
     void boundaryModified();
 
@@ -145,6 +149,9 @@ private:
     void addBoundary();
     void cloneBoundary();
     void setCoupling(const ci::ParameterMap& coupling, bool notify);
+    // The editor's notice of a change, without the rebuild it asks of this
+    // bridge, when `after` differs from `before`.
+    void resultsOutOfDateUnless(const ci::ParameterMap& before, const ci::ParameterMap& after);
     void graphChangedBy(const GraphManager* source);
     // Builds slot `slot`; false when its failure ends the rebuild.
     bool buildSolver(std::size_t slot, const std::vector<ci::ParameterMap>& boundaries, std::string& failure);

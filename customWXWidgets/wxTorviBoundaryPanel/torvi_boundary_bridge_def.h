@@ -20,6 +20,7 @@
 #include "geometry/graph2D/gui_manager/Graph2DBoundaryMorphologyBase.h"
 #include "heat_conduction_2d/Boundary.h"
 #include "parameter/Descriptors.h"
+#include "parameter/ParameterComparison.h"
 #include "parameter/Parameters.h"
 #include "wx_utility/gui/WindowPlacement.h"
 
@@ -136,21 +137,22 @@ template <class G> void TorviBoundaryBridge<G>::setGraphManager(boost::shared_pt
                                   { return findMaterial(library, name, material); });
     panel.m_groupingCallback = [this](const ci::ParameterMap& grouping)
     { boundaryGroupingChanged(grouping); };
-    // Timing and increased resistance go straight to the editor; they change
-    // nothing the solvers show.
-    const boost::weak_ptr<GraphManager> weakEditor = m_graphManager;
-    panel.m_timingCallback = [weakEditor](const ci::ParameterMap& timing)
+    // The panel may outlive the bridge: its timing edits reach the bridge only while it lives.
+    const boost::weak_ptr<int> alive = m_alive;
+    panel.m_timingCallback = [this, alive](const ci::ParameterMap& timing)
     {
-        if (const auto locked = weakEditor.lock())
-            static_cast<BoundaryEditor&>(*locked).setBoundaryTiming(timing);
+        if (!alive.expired())
+            boundaryTimingChanged(timing);
     };
+    // The increased resistance goes straight to the editor: its node lies
+    // upstream of the section's run, and it changes nothing the solvers show.
+    const boost::weak_ptr<GraphManager> weakEditor = m_graphManager;
     panel.m_biraCallback = [weakEditor](const ci::ParameterMap& parameters)
     {
         if (const auto locked = weakEditor.lock())
             static_cast<BoundaryEditor&>(*locked).setBIRAParameters(parameters);
     };
 
-    const boost::weak_ptr<int> alive = m_alive;
     e->setEyedropperNotifier(
         [alive, &panel](int id)
         {
@@ -312,10 +314,37 @@ bool TorviBoundaryBridge<G>::findMaterial(const std::wstring& library, const std
 
 template <class G> void TorviBoundaryBridge<G>::boundaryGroupingChanged(const ci::ParameterMap& grouping)
 {
-    if (!editor())
+    BoundaryEditor* e = editor();
+    if (!e)
         return;
-    editor()->setBoundaryGrouping(grouping);
+    const ci::ParameterMap before = e->getBoundaryGrouping();
+    e->setBoundaryGrouping(grouping);
+    resultsOutOfDateUnless(before, e->getBoundaryGrouping());
     updateBoundarySolvers();
+}
+
+template <class G> void TorviBoundaryBridge<G>::boundaryTimingChanged(const ci::ParameterMap& timing)
+{
+    BoundaryEditor* e = editor();
+    if (!e)
+        return;
+    const ci::ParameterMap before = e->getBoundaryTiming();
+    e->setBoundaryTiming(timing);
+    // The panel's solvers show nothing of the timing: they are not rebuilt.
+    resultsOutOfDateUnless(before, e->getBoundaryTiming());
+}
+
+template <class G>
+void TorviBoundaryBridge<G>::resultsOutOfDateUnless(const ci::ParameterMap& before, const ci::ParameterMap& after)
+{
+    // The section's maps are shared with the 3D model, whose run reads them
+    // as inputs, while the run of each section only reads them: its results
+    // go out of date through the editor's notice, as after a change of the
+    // conditions or the coupling.
+    if (ci::sameParameterMaps(before, after))
+        return;
+    UpdatingScope updating(m_bUpdating);
+    editor()->notifyGeometryChange();
 }
 
 template <class G> void TorviBoundaryBridge<G>::graphChanged()

@@ -185,7 +185,13 @@ def environments(state, outputs):
             "temperature": sum(temperatures) / len(temperatures) if temperatures else 0.0,
         })
     # The task refuses such a model before the script starts, in the same words (translated
-    # there); this stays the last guard, for a run the task could not count beforehand.
+    # there); this stays the last guard, for a run the task could not count beforehand. A 3D
+    # run simulates the model its sections are stacked into, not one section.
+    model_3d = bool(outputs.get("3d_simulation"))
+    if len(found) < 2 and model_3d:
+        raise RuntimeError("The model needs at least two environments (groups of boundary "
+                           "conditions) for its heat flows; it has %d. Assign the conditions on the "
+                           "Boundary tab." % len(found))
     if len(found) < 2:
         raise RuntimeError("The section needs at least two environments (groups of boundary "
                            "conditions) for its heat flows; it has %d. Assign the conditions on the "
@@ -205,9 +211,9 @@ def environments(state, outputs):
         internal = 0 if found[0]["temperature"] >= found[1]["temperature"] else 1
         external = 1 - internal
     if internal < 0 or external < 0 or internal == external:
-        raise RuntimeError("The section has %d environments but no main internal/external "
+        raise RuntimeError("The %s has %d environments but no main internal/external "
                            "couple between two of them: choose one in the boundary coupling."
-                           % len(found))
+                           % ("model" if model_3d else "section", len(found)))
     return {"list": found, "internal": internal, "external": external}
 
 

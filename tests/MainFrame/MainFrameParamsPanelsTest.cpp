@@ -469,7 +469,10 @@ TEST_F(MainFrameParamsPanelsTest, ARenderingEditRunsTheFourNotifiersInOrderAlsoA
     EXPECT_TRUE(inspected->isValid());
 }
 
-TEST_F(MainFrameParamsPanelsTest, ASimulationSettingsEditIsStoredAndValidated)
+// A simulation settings edit is stored and waits for the next run, which validates the node as
+// the settings it simulated: until then the node stays invalid, which the re-simulation warning
+// reads. An edit that leaves the values as they are leaves the node as the run left it.
+TEST_F(MainFrameParamsPanelsTest, ASimulationSettingsEditIsStoredForTheNextRun)
 {
     showPage(ID_SIMULATION_PANEL);
     const auto node = nodes().simulation;
@@ -483,10 +486,16 @@ TEST_F(MainFrameParamsPanelsTest, ASimulationSettingsEditIsStoredAndValidated)
     type(*text, "250\r");
     EXPECT_NE(defaultWidth(), before);
     EXPECT_TRUE(ci::equal(node->getParameterMap(), panel.getParameters(false), node->getDescriptors(), false));
-    EXPECT_TRUE(node->isValid());
+    EXPECT_FALSE(node->isValid());
 
     // Below the field's range: its own rules hold it at the limit.
+    node->validate();
     type(*text, "-5\r");
+    EXPECT_EQ(defaultWidth(), 0.0);
+    EXPECT_FALSE(node->isValid());
+
+    node->validate();
+    type(*text, "0\r");
     EXPECT_EQ(defaultWidth(), 0.0);
     EXPECT_TRUE(node->isValid());
 }

@@ -265,25 +265,37 @@ TEST(DefaultScriptsProtocolFailureTest, ASectionTheStepsCannotSolveFailsTheRunWi
 }
 
 // The default simulation script's last guard raises the sentence of the task's refusal, word for
-// word (the script cannot reach the translations, so it keeps the English text): the runner, the
-// window and the script say one thing.
+// word (the script cannot reach the translations, so it keeps the English text), for a section and
+// for a 3D model: the runner, the window and the script say one thing.
 TEST(DefaultScriptsProtocolFailureTest, TheScriptsEnvironmentsCheckSaysWhatTheTasksRefusalSays)
 {
     const std::string script =
         ci::test::readFileBytes(defaultResources() / "ScriptEditor" / "dynamicSimulation.py");
-    const std::size_t start = script.find("\"The section needs at least two environments");
-    ASSERT_NE(start, std::string::npos);
-    // Adjacent string literals, as Python joins them.
-    std::string words;
-    std::size_t at = start;
-    while (at < script.size() && script[at] == '"')
+    const struct
     {
-        const std::size_t end = script.find('"', at + 1);
-        ASSERT_NE(end, std::string::npos);
-        words += script.substr(at + 1, end - at - 1);
-        at = script.find_first_not_of(" \n", end + 1);
+        const char* opening;
+        const char* refusal;
+    } sentences[] = {
+        {"\"The section needs at least two environments", ci::heat_conduction_2d::kTooFewEnvironmentsText},
+        {"\"The model needs at least two environments", ci::heat_conduction_2d::kTooFewEnvironmentsText3D},
+    };
+    for (const auto& sentence : sentences)
+    {
+        SCOPED_TRACE(sentence.opening);
+        const std::size_t start = script.find(sentence.opening);
+        ASSERT_NE(start, std::string::npos);
+        // Adjacent string literals, as Python joins them.
+        std::string words;
+        std::size_t at = start;
+        while (at < script.size() && script[at] == '"')
+        {
+            const std::size_t end = script.find('"', at + 1);
+            ASSERT_NE(end, std::string::npos);
+            words += script.substr(at + 1, end - at - 1);
+            at = script.find_first_not_of(" \n", end + 1);
+        }
+        EXPECT_EQ(words, sentence.refusal);
     }
-    EXPECT_EQ(words, ci::heat_conduction_2d::kTooFewEnvironmentsText);
 }
 
 } // namespace

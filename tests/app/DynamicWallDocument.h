@@ -104,6 +104,16 @@ struct DynamicWall : driver_project::PlaneWall
     }
 };
 
+// The wall of the road tests whose dynamic run charts a change: its outside air steps from -5 to
+// 12 °C on 21 January, within a run from January to February.
+inline DynamicWall januaryStepWall()
+{
+    DynamicWall wall;
+    wall.outsideAir = -5.0;
+    wall.outsideSteps = {{20 * 86400.0, 12.0}};
+    return wall;
+}
+
 // The outside air curve of `wall`: constant before the first and after the
 // last key, each value holding until the next key.
 inline ci::numeric::InterpolationCurveBuilder<double> outsideAirCurve(const DynamicWall& wall)

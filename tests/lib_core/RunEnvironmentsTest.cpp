@@ -22,10 +22,11 @@ using namespace driver_project;
 using ci::heat_conduction_2d::runStartRefusal;
 using ci::heat_conduction_2d::tooFewEnvironmentsText;
 
-std::string refusal(int found)
+// The refusal of a run of one section, or with `subject` "model" of a 3D model.
+std::string refusal(int found, const std::string& subject = "section")
 {
-    return "The section needs at least two environments (groups of boundary conditions) for its heat flows; "
-           "it has " +
+    return "The " + subject +
+           " needs at least two environments (groups of boundary conditions) for its heat flows; it has " +
            std::to_string(found) + ". Assign the conditions on the Boundary tab.";
 }
 
@@ -157,12 +158,16 @@ TEST(RunEnvironmentsTest, ARunWithoutTwoEnvironmentsIsRefusedWithWhatToDo)
     }
 }
 
+// The refusal names what the run simulates: the section of a 2D run, the model of a 3D one.
 TEST(RunEnvironmentsTest, TheRefusalSaysHowManyItFoundAndWhatToDo)
 {
     EXPECT_EQ(tooFewEnvironmentsText(0), refusal(0));
     EXPECT_EQ(tooFewEnvironmentsText(1), refusal(1));
+    EXPECT_EQ(tooFewEnvironmentsText(0, true), refusal(0, "model"));
+    EXPECT_EQ(tooFewEnvironmentsText(1, true), refusal(1, "model"));
     for (const int enough : {-1, 2, 3})
-        EXPECT_EQ(tooFewEnvironmentsText(enough), "") << enough;
+        for (const bool model3D : {false, true})
+            EXPECT_EQ(tooFewEnvironmentsText(enough, model3D), "") << enough;
 
     // Looked up in the interface language, the number put where that text has it.
     ci::Translation::setTranslatorC(

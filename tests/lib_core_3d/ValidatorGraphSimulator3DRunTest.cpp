@@ -8,6 +8,7 @@
 #include "MeshInst.h"
 #include "geometry/graph_extrusion/MeshSerialization.h"
 #include "heat_conduction_2d/MaterialSerialization.h"
+#include "heat_conduction_2d/RunEnvironments.h"
 #include "heat_conduction_3d/MeshTypes.h"
 #include "heat_conduction_3d/SimulationData.h"
 #include "heat_conduction_3d/SimulationResult.h"
@@ -197,8 +198,8 @@ TEST(ValidatorGraphSimulator3DRunTest, FailuresEndTheRunWithTheirCodes)
 // The environments of a run of the model as the scripted task counts them before it starts: the
 // boundary solver's groups of the conditions on the faces of the boundary copy step's mesh. The
 // wall's two airs are two; faces without conditions (as the mesh comes after the stack is made)
-// or only adiabatic ones give none; before the copy step made its mesh nothing can be counted.
-// Counting meshes nothing and keeps nothing.
+// or only adiabatic ones give none, and the task's refusal then speaks of the model; before the
+// copy step made its mesh nothing can be counted. Counting meshes nothing and keeps nothing.
 TEST(ValidatorGraphSimulator3DRunTest, TheEnvironmentsAreCountedOnTheModelsFacesWithoutMeshing)
 {
     const auto count = [](Driver3DProject& project)
@@ -232,6 +233,10 @@ TEST(ValidatorGraphSimulator3DRunTest, TheEnvironmentsAreCountedOnTheModelsFaces
         ASSERT_TRUE(project.copyNode()->validate());
         ASSERT_TRUE(project.copyNode()->hasUnassignedBoundaries());
         EXPECT_EQ(count(project), 0);
+        // The scripted task's refusal names the model, not a section.
+        EXPECT_EQ(ci::heat_conduction_2d::runStartRefusal(*project.driver, {}),
+                  "The model needs at least two environments (groups of boundary conditions) for its heat "
+                  "flows; it has 0. Assign the conditions on the Boundary tab.");
         project.assignFaces([&wall](const Vec3&, const Vec3&) { return wall.cut; });
         EXPECT_EQ(count(project), 0);
         EXPECT_FALSE(project.driver->getKeptData());

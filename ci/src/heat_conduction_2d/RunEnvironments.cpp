@@ -14,11 +14,16 @@ const char* const kTooFewEnvironmentsText =
     "The section needs at least two environments (groups of boundary conditions) for its heat flows; it has "
     "%d. Assign the conditions on the Boundary tab.";
 
-std::string tooFewEnvironmentsText(int found)
+const char* const kTooFewEnvironmentsText3D =
+    "The model needs at least two environments (groups of boundary conditions) for its heat flows; it has "
+    "%d. Assign the conditions on the Boundary tab.";
+
+std::string tooFewEnvironmentsText(int found, bool model3D)
 {
     if (found < 0 || found >= kRequiredEnvironments)
         return std::string();
-    std::wstring text = ci::Translation::getTranslation(kTooFewEnvironmentsText);
+    std::wstring text =
+        ci::Translation::getTranslation(model3D ? kTooFewEnvironmentsText3D : kTooFewEnvironmentsText);
     const std::wstring number = std::to_wstring(found);
     const std::size_t at = text.find(L"%d");
     if (at == std::wstring::npos)
@@ -41,7 +46,8 @@ std::string runStartRefusal(i_simulator_t& driver, const ParameterMap& input)
     ci::get_param("global_parameters", input, globalParameters);
     const ParameterMap run{{"global_parameters", globalParameters},
                            {"boundary_variant", std::string("flows")}};
-    return tooFewEnvironmentsText(driver.countEnvironments(section, 0, 0, conditions, run));
+    return tooFewEnvironmentsText(driver.countEnvironments(section, 0, 0, conditions, run),
+                                  driver.simulatesModel3D());
 }
 
 } // namespace ci::heat_conduction_2d

@@ -97,6 +97,10 @@ public:
         (void)input;
         return -1;
     }
+
+    // Whether a run simulates a 3D model, the sections stacked into one, rather than a single
+    // section; what the messages of a run call it.
+    virtual bool simulatesModel3D() const { return false; }
 };
 
 // Identifier of i_simulator_t.

@@ -161,6 +161,7 @@ void ValidatorGraphSimulator<T>::generateOutput(
     ci::heat_conduction_2d::generateOutputBoundaryAdvanced(
         advanced, *solver, *analysis, [this, boundaryMesh](int id) { return usedBoundary(boundaryMesh, id); },
         options.boundaryVariant);
+    ci::heat_conduction_2d::outputHideTimelessRow(outputDescriptors, advanced);
     for (const auto& [key, value] : specialResults)
         advanced.insert({key, value});
     output["advanced_results"] = advanced;

@@ -2,8 +2,9 @@
 // runner alike: a model whose faces or edges have no boundary conditions has no
 // environments between which heat could flow, and Simulate refuses it before
 // anything is meshed, with the words of the default simulation script's own
-// check ("... needs at least two environments ...; it has 0. Assign the
-// conditions on the Boundary tab."), never "Unknown error".
+// check ("The model needs at least two environments ...; it has 0. Assign the
+// conditions on the Boundary tab." for a 3D model, "The section needs ..." for
+// a section), never "Unknown error".
 //
 // 3D: examples/plane-wall.plq stacked as one level on the "3D Structure" tab;
 // the Simulation tab on "3D", whose model's faces come without conditions, so
@@ -46,9 +47,13 @@ namespace
 
 namespace fs = std::filesystem;
 
-const wxString noEnvironments =
-    "The section needs at least two environments (groups of boundary conditions) for "
-    "its heat flows; it has 0. Assign the conditions on the Boundary tab.";
+// The refusal of a run of `subject`, "section" or "model".
+wxString noEnvironments(const char* subject)
+{
+    return wxString("The ") + subject +
+           " needs at least two environments (groups of boundary conditions) for "
+           "its heat flows; it has 0. Assign the conditions on the Boundary tab.";
+}
 
 // "At once": the refusal counts the conditions and runs no script, so it ends
 // within this even on a loaded machine; that no mesh was made is checked on
@@ -86,23 +91,23 @@ Refusal pressSimulateExpectingABox(Veltrin::MainFrame& frame, ci::test::ModalDia
     return refusal;
 }
 
-// The refusal as the window gives it: one box with the sentence, at once, from
-// a run whose script never started (a script that ran into its own check would
-// have printed its traceback into the editor's output).
-void expectRefusedAtOnce(Veltrin::MainFrame& frame, const Refusal& refusal)
+// The refusal as the window gives it: one box with the sentence `said`, at once,
+// from a run whose script never started (a script that ran into its own check
+// would have printed its traceback into the editor's output).
+void expectRefusedAtOnce(Veltrin::MainFrame& frame, const Refusal& refusal, const wxString& said)
 {
     ASSERT_EQ(refusal.messages.size(), 1u);
-    EXPECT_EQ(refusal.messages[0], noEnvironments);
+    EXPECT_EQ(refusal.messages[0], said);
     EXPECT_LT(refusal.seconds, refusalSeconds);
     EXPECT_EQ(frame.scriptEditor()->m_outputTextCtrl->GetValue(), wxString()) << "the script did not start";
-    EXPECT_EQ(frame.getCurrentSimulatorValidator()->getFailure(), std::string(noEnvironments.utf8_str()));
+    EXPECT_EQ(frame.getCurrentSimulatorValidator()->getFailure(), std::string(said.utf8_str()));
     EXPECT_FALSE(frame.getCurrentSimulatorValidator()->isHierarichyValid());
 }
 
 // The project saved through File > "Save as..." to `file` and run headless:
-// the runner fails with the window's sentence, before any script ran.
+// the runner fails with the window's sentence `said`, before any script ran.
 void expectTheRunnerSaysTheSame(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs,
-                                const fs::path& file)
+                                const fs::path& file, const wxString& said)
 {
     dialogs.chooseFile(wxString(file.wstring()));
     command(frame, Veltrin::ID_SAVE_PROJECT_AS);
@@ -112,9 +117,9 @@ void expectTheRunnerSaysTheSame(Veltrin::MainFrame& frame, ci::test::ModalDialog
     const auto exit = runner.wait(std::chrono::minutes(2));
     ASSERT_TRUE(exit.has_value()) << runner.standardError();
     EXPECT_EQ(*exit, 4) << runner.standardError();
-    const std::string said = runner.standardError();
-    EXPECT_NE(said.find(": " + std::string(noEnvironments.utf8_str()) + "\n"), std::string::npos) << said;
-    EXPECT_EQ(said.find("Traceback"), std::string::npos) << "no script started: " << said;
+    const std::string output = runner.standardError();
+    EXPECT_NE(output.find(": " + std::string(said.utf8_str()) + "\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Traceback"), std::string::npos) << "no script started: " << output;
 }
 
 void driveTheStackedWall(Veltrin::MainFrame& window, ci::test::ModalDialogAnswers& dialogs,
@@ -148,11 +153,11 @@ void driveTheStackedWall(Veltrin::MainFrame& window, ci::test::ModalDialogAnswer
     // Simulate: refused at once, and no tetrahedral step ever started.
     const std::size_t logged = calculationLogText().size();
     const Refusal refusal = pressSimulateExpectingABox(*frame, dialogs);
-    expectRefusedAtOnce(*frame, refusal);
+    expectRefusedAtOnce(*frame, refusal, noEnvironments("model"));
     EXPECT_EQ(calculationLogText().find("Starting simulation", logged), std::string::npos)
         << "no mesh was solved";
 
-    expectTheRunnerSaysTheSame(*frame, dialogs, folder / "stacked-wall.plz");
+    expectTheRunnerSaysTheSame(*frame, dialogs, folder / "stacked-wall.plz", noEnvironments("model"));
 }
 
 TEST(VeltrinAppRunStartTest, TheStackedExampleWithoutConditionsIsRefusedAtOnceWithTheRunnersWords)
@@ -182,8 +187,9 @@ TEST(VeltrinAppRunStartTest, ASectionWithoutConditionsIsRefusedAtOnceWithTheRunn
             ASSERT_EQ(frame.getMainNotebook()->GetSelection(),
                       frame.pagePosition(Veltrin::ID_SIMULATION_PANEL));
 
-            expectRefusedAtOnce(frame, pressSimulateExpectingABox(frame, dialogs));
-            expectTheRunnerSaysTheSame(frame, dialogs, fs::path(wxGetHomeDir().ToStdString()) / "wall.plz");
+            expectRefusedAtOnce(frame, pressSimulateExpectingABox(frame, dialogs), noEnvironments("section"));
+            expectTheRunnerSaysTheSame(frame, dialogs, fs::path(wxGetHomeDir().ToStdString()) / "wall.plz",
+                                       noEnvironments("section"));
         });
 }
 

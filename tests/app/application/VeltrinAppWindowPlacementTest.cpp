@@ -152,11 +152,8 @@ TEST_P(VeltrinAppWindowPlacementTest, ThePaneOfTabsWidenedForADynamicRunsChartNa
             ci::test::WindowManager manager;
             ASSERT_TRUE(manager.running());
             maximise(frame);
-            // A wall whose outside air steps from -5 to 12 °C on 21 January, run from January to
-            // February: the results show the run's heat flows over time in a chart.
-            Veltrin::test::DynamicWall wall;
-            wall.outsideAir = -5.0;
-            wall.outsideSteps = {{20 * 86400.0, 12.0}};
+            // Run from January to February: the results show the run's heat flows over time in a chart.
+            Veltrin::test::DynamicWall wall = Veltrin::test::januaryStepWall();
             Veltrin::test::buildDynamicWall(*frame.getProject(), wall);
             ASSERT_FALSE(testing::Test::HasFatalFailure());
             const auto timing = [&](bool active)

@@ -114,6 +114,7 @@ public:
     // configuration the solver refuses.
     int countEnvironments(int section, int fill, int boundary, const ParameterMapList& boundaryConditions,
                           const ParameterMap& input) override;
+    bool simulatesModel3D() const override { return true; }
 
     // A 2D point means nothing in 3D: 0. A 3D point samples the kept result.
     double sampleTemperature(double x, double y) const override;

@@ -164,6 +164,8 @@ public:
     const std::vector<std::vector<int>>& getAnalysisGroups() const { return m_analysisGroups; }
     const std::set<int>& getUsedBoundaries() const { return m_usedBoundaries; }
     void setCustomSimulationTime(double t);
+    // Whether a run gave the time (setCustomSimulationTime) rather than the timing.
+    bool hasCustomSimulationTime() const { return m_bCustomSimulationTime; }
     void setProperty(int i, int k, double v);
 
     std::size_t boundaryCount() const { return m_boundaryConditions.size(); }
