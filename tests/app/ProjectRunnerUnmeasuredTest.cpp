@@ -5,16 +5,14 @@
 // JSON as -1.7976931348623157e+308 (the record's starting values) and its averages as 0. Now they
 // are null and it names no points, while the saved project keeps the mark of no value that the
 // panels show as "-", and every measured boundary record keeps its numbers to the last digit: those
-// the saved project holds, read back from the file.
+// the project saved after the run holds, read back from the file.
 
+#include "DefaultScriptsTestSupport.h"
 #include "PlaneWallDocument.h"
-
-#include "../ci/support/ScratchFolder.h"
 
 #include "BridgeGeneratorTestSupport.h"
 #include "BridgeInstallation.h"
 
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/NoValue.h"
 #include "parameter/Parameters.h"
 
@@ -22,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,34 +30,6 @@ namespace
 {
 
 using boost::property_tree::ptree;
-
-// The boundary results of a run as the saved project holds them.
-const ci::ParameterMap* storedBoundary(const ci::ParameterMap& run)
-{
-    const ci::ParameterMap* advanced = nullptr;
-    const ci::ParameterMap* boundary = nullptr;
-    if (ci::get_param("advanced_results", run, advanced) && ci::get_param("boundary", *advanced, boundary))
-        return boundary;
-    return nullptr;
-}
-
-// The maps of a list of records, as a script's results hand them back.
-std::vector<ci::ParameterMap> recordsOf(const ci::ParameterMap& boundary, const char* key)
-{
-    std::vector<ci::ParameterMap> records;
-    const auto it = boundary.find(key);
-    if (it == boundary.end())
-        return records;
-    if (const auto* maps = boost::any_cast<std::vector<ci::ParameterMap>>(&it->second))
-        return *maps;
-    if (const auto* anys = boost::any_cast<std::vector<boost::any>>(&it->second))
-        for (const boost::any& value : *anys)
-        {
-            const auto* map = boost::any_cast<ci::ParameterMap>(&value);
-            records.push_back(map ? *map : ci::ParameterMap());
-        }
-    return records;
-}
 
 // The JSON's text of a number, read back as the double it spells.
 double jsonNumber(const ptree& record, const char* key)
@@ -74,35 +43,18 @@ double jsonNumber(const ptree& record, const char* key)
 
 TEST(ProjectRunnerUnmeasuredTest, ARecordWithNoLengthIsNullAndEveryMeasuredNumberStaysToTheLastDigit)
 {
-    ci::test::ScratchFolder scratch;
-    {
-        const auto document = newRunnerDocument();
-        BridgeGeneratorInput input = defaultInput("__ceiling1__");
-        BridgeGeneratorOutput detail;
-        BridgeGenerator::generate(input, {}, detail);
-        ASSERT_TRUE(detail.inputError.empty());
-        const auto installer = bridge_installation::installer(*document->getValidatorGraph(), detail);
-        ASSERT_TRUE(installer->validate());
-        ASSERT_TRUE(document->save((scratch / "ceiling.plq").wstring(), 0));
-    }
-    const RunnerProcess process =
-        runRunner({runnerResources().string(), (scratch / "ceiling.plq").string(),
-                   (scratch / "results.json").string(), "--save", (scratch / "simulated.plq").string()});
-    ASSERT_EQ(process.exitCode, 0) << process.standardError;
-    const ptree results = readJson(scratch / "results.json");
-
-    const auto reopened = newRunnerDocument();
-    const std::wstring file = (scratch / "simulated.plq").wstring();
-    int projectType = -1;
-    reopened->getProjectType(file, projectType);
-    reopened->load(file, projectType, 0);
-    const ci::ParameterMap* run = nullptr;
-    ASSERT_TRUE(ci::get_param("simulation_1", reopened->getValidatorGraph()->getSimulatorValidator()->getParameterMap(),
-                              run) &&
-                run);
-    const ci::ParameterMap* stored = storedBoundary(*run);
-    ASSERT_NE(stored, nullptr);
-    const ptree& boundary = results.get_child("simulation_1.advanced_results.boundary");
+    const auto document = newRunnerDocument();
+    BridgeGeneratorInput input = defaultInput("__ceiling1__");
+    BridgeGeneratorOutput detail;
+    BridgeGenerator::generate(input, {}, detail);
+    ASSERT_TRUE(detail.inputError.empty());
+    const auto installer = bridge_installation::installer(*document->getValidatorGraph(), detail);
+    ASSERT_TRUE(installer->validate());
+    const DefaultScriptsRun run = runDefaultScripts(*document, runnerResources(), {});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    ASSERT_NE(run.simulation(1), nullptr);
+    const ci::ParameterMap& stored = boundaryResultsOf(*run.simulation(1));
+    const ptree& boundary = run.json.get_child("simulation_1.advanced_results.boundary");
 
     // The edges without a condition: nothing measured, nothing made up.
     {
@@ -117,14 +69,14 @@ TEST(ProjectRunnerUnmeasuredTest, ARecordWithNoLengthIsNullAndEveryMeasuredNumbe
             EXPECT_EQ(jsonNumber(record, key), 0.0) << key;
         // The project keeps the mark, which its Results panel shows as "-".
         const ci::ParameterMap* kept = nullptr;
-        ASSERT_TRUE(ci::get_param("adiabatic_tf_analysis", *stored, kept) && kept);
+        ASSERT_TRUE(ci::get_param("adiabatic_tf_analysis", stored, kept) && kept);
         for (const char* key : {"min_t", "max_t", "max_flux"})
             EXPECT_TRUE(ci::isNoValue(ci::dparam(key, *kept))) << key;
     }
 
     // Every boundary condition of the detail is measured: every number as the run left it, to the
     // last bit, and both points of its extremes.
-    const std::vector<ci::ParameterMap> kept = recordsOf(*stored, "tf_analysis");
+    const std::vector<ci::ParameterMap> kept = mapsOf(stored, "tf_analysis");
     const ptree& records = boundary.get_child("tf_analysis");
     ASSERT_EQ(records.size(), kept.size());
     ASSERT_GE(kept.size(), 3u) << "internal, external and adiabatic";
