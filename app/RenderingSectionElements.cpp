@@ -1,6 +1,7 @@
 // Section elements: the band with arrow tips along the first length, ticked
 // further lengths and width, the move arrows and handles while editing, and
-// the name, U value and length texts.
+// the name, U value and length texts, each length named by the side ψ
+// measures it on.
 #include <GL/glew.h>
 
 #include "RenderingSectionElements.h"
@@ -13,6 +14,7 @@
 #include "SimulationResultGUIManagerBase.h"
 #include "SimulationSubRenderingData.h"
 #include "Translation.h"
+#include "heat_conduction_2d/SectionElementLengthSides.h"
 #include "parameter/Parameters.h"
 
 #include <boost/any.hpp>
@@ -65,6 +67,16 @@ Arrows arrowVectors(const ci::math::vec2<double>& u, const ci::math::vec2<double
     arrows.tips[2] = (v - u) * (s / 2);
     arrows.tips[3] = (-u - v) * (s / 2);
     return arrows;
+}
+
+std::wstring lengthLabel(ci::heat_conduction_2d::LengthSide side, int index)
+{
+    using ci::heat_conduction_2d::LengthSide;
+    if (side == LengthSide::Internal)
+        return ci::Translation::getTranslation("Li:");
+    if (side == LengthSide::External)
+        return ci::Translation::getTranslation("Le:");
+    return L"L" + std::to_wstring(index + 1) + L":";
 }
 
 } // namespace section_elements
@@ -157,7 +169,11 @@ public:
 
     void write(const ci::math::vec4<float>& color, int boxHeight, const ci::math::vec4<float>& boxColor)
     {
-        const auto placed = placeLabels(m_requests, m_text, labelGap(m_text));
+        std::vector<std::wstring> labels;
+        labels.reserve(m_pending.size());
+        for (const Pending& pending : m_pending)
+            labels.push_back(pending.label);
+        const auto placed = placeLabels(m_requests, m_text, labelGap(m_text), labels);
         for (std::size_t i = 0; i < placed.size(); ++i)
         {
             if (!placed[i].placed())
@@ -296,6 +312,7 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
                 const auto h = static_cast<float>(static_cast<int>(getStringExtentY(unit, text)));
                 texts.add(line, {c.x + 15 * t, c.y + 4 * t + 2 * h}, c.x, uPriority, labelId);
             }
+            const auto sides = ci::heat_conduction_2d::psiLengthIndices(element);
             ci::math::vec2<float> anchor = toScreen(objects, (element.getV1(0) + centre) / 2);
             const float reference = anchor.x;
             anchor.x += 15 * t;
@@ -304,7 +321,8 @@ void renderSectionElements(const RenderingSettings& settings, const RenderingObj
                 std::wstring value;
                 formatLength(element.getLength(i), objects.unitsManager, text.lengthUnit, text.lengthFormat,
                              value);
-                const std::wstring label = L"L" + std::to_wstring(i + 1) + L":" + value;
+                const std::wstring label =
+                    section_elements::lengthLabel(ci::heat_conduction_2d::lengthSide(sides, i), i) + value;
                 anchor.y -= std::floor(1.3f * getStringExtentY(label, text));
                 texts.add(label, anchor, reference, i == 0 ? firstLengthPriority : furtherLengthPriority,
                           labelId);

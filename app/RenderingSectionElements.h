@@ -4,7 +4,13 @@
 
 #include "Rendering.h"
 
+#include <string>
 #include <vector>
+
+namespace ci::heat_conduction_2d
+{
+enum class LengthSide;
+}
 
 namespace Veltrin
 {
@@ -12,7 +18,8 @@ namespace Veltrin
 // Every section element of the elements editor (nothing for another editor).
 // results holds one parameter map per element, in the editor's order, besides
 // "__descriptor_name__"; editing adds the move arrows and handles. Each text is
-// recorded with the element's index as label id.
+// recorded with the element's index as label id, and with its text among the
+// placed labels.
 void renderSectionElements(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                            const EditorPtr& elements, const ci::ParameterMap& results, bool editing,
                            const ci::math::vec4<float>& textColor, const ci::math::vec4<float>& boxColor,
@@ -45,6 +52,11 @@ Parts partsDrawn(bool needsLength, bool needsWidth, bool resultsFound, bool leng
 // in map order), or null when there is none or it is not a parameter map.
 const ci::ParameterMap* elementResults(const ci::ParameterMap& results, std::size_t index);
 bool hasLengthResults(const ci::ParameterMap& result);
+
+// The text before a length's value: "Li:" or "Le:" (translated) for a length
+// ψ measures on the internal or the external side, "L1:" ("L2:" for index 1)
+// for a length of no stated side.
+std::wstring lengthLabel(ci::heat_conduction_2d::LengthSide side, int index);
 
 // The arrow size s = 0.05 x min(width, length) and the four arrow vectors
 // (u + v) s/2, (u - v) s/2, (v - u) s/2 and (-u - v) s/2 of a unit direction

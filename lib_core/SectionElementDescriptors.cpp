@@ -2,6 +2,7 @@
 
 #include "Translation.h"
 #include "heat_conduction_2d/SectionElement.h"
+#include "heat_conduction_2d/SectionElementLengthSides.h"
 #include "heat_conduction_2d/SectionElementResultsInput.h"
 #include "math/vec2.h"
 #include "math/vec4.h"
@@ -97,6 +98,27 @@ ParameterMap sedAnalysisDescriptor(const char* name, const char* bind, const cha
     return d;
 }
 
+// The names of a length and of its U·L on the result page: by the side ψ
+// measures it on, as the output pairs them ("length_internal", ...); a single
+// length of no stated side keeps the plain names.
+std::wstring sedLengthName(LengthSide side)
+{
+    if (side == LengthSide::Internal)
+        return sedText("Internal length (Li)");
+    if (side == LengthSide::External)
+        return sedText("External length (Le)");
+    return sedText("Length");
+}
+
+std::wstring sedTransmittanceName(LengthSide side)
+{
+    if (side == LengthSide::Internal)
+        return sedText("UxLi");
+    if (side == LengthSide::External)
+        return sedText("UxLe");
+    return L"UxL";
+}
+
 } // namespace
 
 ParameterMap getBridgeSectionElementOutDescriptors(const boost::shared_ptr<SectionElement>& element,
@@ -149,17 +171,17 @@ ParameterMap getBridgeSectionElementOutDescriptors(const boost::shared_ptr<Secti
         list.insert(list.begin(), u);
 
         const int lengths = element->getNumLengths();
+        const PsiLengthIndices sides = psiLengthIndices(*element);
         for (int i = 0; i < lengths; ++i)
         {
-            ParameterMap length = sedNumberRow(sedText("Length"), "length", "l", L"%.4f", L"m");
-            ParameterMap l2d = sedNumberRow(L"UxL", "l2d", "L2D", L"%.4f", L"W/mK");
+            const LengthSide side = lengthSide(sides, i);
+            ParameterMap length = sedNumberRow(sedLengthName(side), "length", "l", L"%.4f", L"m");
+            ParameterMap l2d = sedNumberRow(sedTransmittanceName(side), "l2d", "L2D", L"%.4f", L"W/mK");
             if (lengths >= 2)
             {
                 const std::string suffix = (boost::format("_%i") % i).str();
-                length["name"] = sedText("Length") + (boost::wformat(L" %i (L%i)") % (i + 1) % (i + 1)).str();
                 length["bind"] = "length" + suffix;
                 length["__tag__"] = "l" + suffix;
-                l2d["name"] = std::wstring(L"UxL") + (boost::wformat(L" %i") % (i + 1)).str();
                 l2d["bind"] = "l2d" + suffix;
                 l2d["__tag__"] = "L2D" + suffix;
             }

@@ -16,7 +16,12 @@ namespace ci::heat_conduction_2d
 
 class SectionElement;
 
-// `element` must not be null. `includeResults` adds the result rows;
+// `element` must not be null. `includeResults` adds the result rows; the rows
+// of a length and its U·L are named by the side ψ measures it on ("Internal
+// length (Li)", "UxLi", ...; SectionElementLengthSides.h), those of a single
+// length of no stated side plainly ("Length", "UxL"); their binds and tags
+// stay numbered ("length_0", "l_0", "L2D_0", ...; "length", "l", "L2D" of a
+// single length).
 // `glaserActive` adds the Glaser resistance column and shows the boundary
 // names and the layer grid also without automatic U.
 ParameterMap getBridgeSectionElementOutDescriptors(const boost::shared_ptr<SectionElement>& element,

@@ -4,6 +4,7 @@
 #include "Translation.h"
 #include "heat_conduction_2d/RelativeWidths.h"
 #include "heat_conduction_2d/SectionElement.h"
+#include "heat_conduction_2d/SectionElementLengthSides.h"
 #include "image/ImageLibraryTextureColours.h"
 #include "math/vec4.h"
 #include "parameter/Parameters.h"
@@ -86,28 +87,6 @@ bool flagOf(const ParameterMap* map, const char* key, bool missing)
     if (map)
         ci::get_param(key, *map, value);
     return value;
-}
-
-// Which of an element's lengths ψ measures internally and which externally
-// (EN ISO 10211): the index of each, -1 for a set the element has no length
-// in. A double length follows "psi_lengths" ("ext_int": length 0 external;
-// anything else: length 0 internal); a single length counts in both sets
-// unless "psi_lengths" says "int" or "ext".
-struct PsiLengthIndices
-{
-    int internal;
-    int external;
-};
-
-PsiLengthIndices psiLengthIndices(int lengths, const std::string& marker)
-{
-    if (lengths >= 2)
-        return marker == "ext_int" ? PsiLengthIndices{1, 0} : PsiLengthIndices{0, 1};
-    if (marker == "int")
-        return {0, -1};
-    if (marker == "ext")
-        return {-1, 0};
-    return {0, 0};
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "math/vec2.h"
 #include "math/vec3.h"
 #include "parameter/Descriptors.h"
+#include "parameter/NoValue.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ValuesProcessor.h"
@@ -31,21 +32,10 @@ namespace
 
 using TextsProcessor = TorviKastelworksWidgets::ValuesProcessor;
 
-// The values that stand for "no value": NaN and plus or minus the largest
-// finite value of the stored type (for int the negative of the largest, not
-// the smallest).
-template <class T> bool isNoValue(T value)
-{
-    if constexpr (std::is_floating_point_v<T>)
-        if (std::isnan(value))
-            return true;
-    return value == std::numeric_limits<T>::max() || value == -std::numeric_limits<T>::max();
-}
-
 template <class T> bool heldNoValue(const boost::any& value)
 {
     const T* held = boost::any_cast<T>(&value);
-    return held != nullptr && isNoValue(*held);
+    return held != nullptr && ci::isNoValue(*held);
 }
 
 bool holdsNoValue(const boost::any& value)
@@ -92,7 +82,7 @@ template <class T>
 wxString numberText(T value, const ci::ParameterMap& descriptor, const ReportTagOptions& options,
                     bool withUnit, const boost::shared_ptr<ci::UnitsManager>& unitsManager)
 {
-    if (isNoValue(value))
+    if (ci::isNoValue(value))
         return wxS("-");
 
     ci::ParameterMap shown = descriptor;

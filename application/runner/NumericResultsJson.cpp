@@ -1,6 +1,7 @@
 #include "NumericResultsJson.h"
 
 #include "heat_conduction_2d/LeftOutAnalysis.h"
+#include "parameter/NoValue.h"
 
 #include <boost/any.hpp>
 
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Veltrin::runner
@@ -55,17 +57,33 @@ void writeJsonString(const std::string& text, std::ostream& out)
     out << '"';
 }
 
-void writeJsonNumber(double value, std::ostream& out)
+// Null for what JSON has no spelling for (NaN, the infinities) and for the
+// program's mark of no value (parameter/NoValue.h), which an analysis that
+// measured nothing leaves in its extremes.
+template <class T> void writeJsonNumber(T value, std::ostream& out)
 {
-    if (!std::isfinite(value))
+    if constexpr (std::is_floating_point_v<T>)
     {
-        out << "null";
-        return;
+        if (!std::isfinite(value) || ci::isNoValue(value))
+        {
+            out << "null";
+            return;
+        }
+        // 17 significant digits read back to the same double.
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", static_cast<double>(value));
+        out << text;
     }
-    // 17 significant digits read back to the same double.
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    out << text;
+    else
+    {
+        if constexpr (std::is_same_v<T, int>)
+            if (ci::isNoValue(value))
+            {
+                out << "null";
+                return;
+            }
+        out << value;
+    }
 }
 
 template <class T> const T* as(const boost::any& value)
@@ -83,7 +101,7 @@ template <class T> bool writeNumberList(const boost::any& value, std::ostream& o
     {
         if (i)
             out << ',';
-        writeJsonNumber(static_cast<double>((*list)[i]), out);
+        writeJsonNumber((*list)[i], out);
     }
     out << ']';
     return true;
@@ -94,7 +112,7 @@ template <class T> bool writeInteger(const boost::any& value, std::ostream& out)
     const auto* number = as<T>(value);
     if (!number)
         return false;
-    out << *number;
+    writeJsonNumber(*number, out);
     return true;
 }
 

@@ -5,7 +5,10 @@
 // arrays, numbers and booleans stay themselves. Values of any other type
 // (texts, meshes, results, handles) are left out of objects and written as
 // null inside arrays, so that a list keeps its positions. A number that is
-// not finite is written as null: JSON has no spelling for it.
+// not finite is written as null, JSON having no spelling for it, and so is the
+// program's mark of no value (parameter/NoValue.h: plus or minus the largest
+// double, float or int), which an analysis that measured nothing leaves in its
+// extremes and which the panels and reports show as "-".
 
 #include "parameter/ParameterMap.h"
 

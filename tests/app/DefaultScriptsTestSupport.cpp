@@ -95,6 +95,31 @@ DefaultScriptsRun runDefaultScripts(ProjectData& document, const std::filesystem
     return run;
 }
 
+const ci::ParameterMap& boundaryResultsOf(const ci::ParameterMap& simulation)
+{
+    const ci::ParameterMap* advanced = nullptr;
+    const ci::ParameterMap* boundary = nullptr;
+    if (!ci::get_param("advanced_results", simulation, advanced) || !advanced ||
+        !ci::get_param("boundary", *advanced, boundary) || !boundary)
+        throw std::runtime_error("no advanced_results/boundary");
+    return *boundary;
+}
+
+std::vector<ci::ParameterMap> mapsOf(const ci::ParameterMap& map, const char* key)
+{
+    std::vector<ci::ParameterMap> rows;
+    const auto found = map.find(key);
+    if (found == map.end())
+        return rows;
+    if (const auto* maps = boost::any_cast<std::vector<ci::ParameterMap>>(&found->second))
+        return *maps;
+    if (const auto* anys = boost::any_cast<std::vector<boost::any>>(&found->second))
+        for (const auto& any : *anys)
+            if (const auto* row = boost::any_cast<ci::ParameterMap>(&any))
+                rows.push_back(*row);
+    return rows;
+}
+
 namespace
 {
 

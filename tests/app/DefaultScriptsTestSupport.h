@@ -58,6 +58,14 @@ DefaultScriptsRun runDefaultScripts(ProjectData& document);
 DefaultScriptsRun runDefaultScripts(ProjectData& document, const std::filesystem::path& resources,
                                     const std::vector<std::string>& runnerOptions);
 
+// The boundary results ("advanced_results", "boundary") of a run's outputs;
+// throws std::runtime_error without them.
+const ci::ParameterMap& boundaryResultsOf(const ci::ParameterMap& simulation);
+// A list of maps under `key` as a script left it (grid rows, boundary records,
+// nested descriptors): a list of maps, or of values of which those holding a
+// map are taken; empty without the key.
+std::vector<ci::ParameterMap> mapsOf(const ci::ParameterMap& map, const char* key);
+
 // Sets one option of the simulation settings of `section` (fill 0, boundary
 // 0): the Basic or Advanced tab ("simulation_settings"), the Steady tab
 // ("flows") or the Dynamic tab ("transient").

@@ -51,7 +51,7 @@ TEST(PrimitiveAnalysisTest, InitialRecord)
     EXPECT_FALSE(r.hasDewOrMold());
     ci::ParameterMap map{{"other", 1}};
     r.toBoundaryParameterMap(map);
-    EXPECT_EQ(map.size(), 14u);
+    EXPECT_EQ(map.size(), 12u) << "no points of extremes that were not measured";
     EXPECT_EQ(boost::any_cast<double>(map.at("min_t")), kLargest);
     EXPECT_EQ(boost::any_cast<double>(map.at("max_t")), -kLargest);
     EXPECT_EQ(map.count("other"), 0u);
@@ -122,6 +122,37 @@ TEST(PrimitiveAnalysisTest, MapHoldsTheTableValues)
     EXPECT_EQ(boost::any_cast<Vec>(map.at("min_t_pos")), Vec(0, 0));
     EXPECT_EQ(boost::any_cast<double>(map.at("dew_length")), 0.01);
     EXPECT_EQ(boost::any_cast<double>(map.at("mold_length")), 0.02);
+}
+
+// A record that measured nothing (a boundary condition or group with no
+// length) gives its extremes and averages as the mark of no value, which the
+// panels show as "-" and the runner's JSON as null, and no points of them:
+// the record's own ±1e6 are no place in the section, its average of nothing
+// no 0 °C. Merging it changes nothing.
+TEST(PrimitiveAnalysisTest, AnUnmeasuredRecordsMapHasNoExtremesAndNoPoints)
+{
+    Record empty;
+    Record merged;
+    merged.combine(empty);
+    merged.endCombining();
+    for (const Record* r : {&empty, &merged})
+    {
+        ci::ParameterMap map;
+        r->toBoundaryParameterMap(map);
+        for (const char* key : {"min_t", "max_t", "av_t", "min_flux", "max_flux", "av_flux"})
+            EXPECT_EQ(std::fabs(boost::any_cast<double>(map.at(key))), kLargest) << key;
+        EXPECT_EQ(map.count("min_t_pos"), 0u);
+        EXPECT_EQ(map.count("max_t_pos"), 0u);
+        EXPECT_EQ(boost::any_cast<double>(map.at("length")), 0.0);
+        EXPECT_EQ(boost::any_cast<double>(map.at("Q")), 0.0);
+    }
+
+    // Measured, the same record gives both points.
+    merged.combine(part(0.3, 1, 2, 1.5, -4, Vec(0.1, 0.2)));
+    ci::ParameterMap map;
+    merged.toBoundaryParameterMap(map);
+    EXPECT_EQ(boost::any_cast<Vec>(map.at("min_t_pos")), Vec(0.1, 0.2));
+    EXPECT_EQ(boost::any_cast<Vec>(map.at("max_t_pos")), Vec(1.1, 1.2));
 }
 
 TEST(PrimitiveAnalysisTest, DescriptorRows)

@@ -120,6 +120,22 @@ TEST(SectionElementParamsTest, KeySetsByConfigurationAndLengths)
     EXPECT_EQ(outputOf(element(), 1, none).count("section"), 0u);
 }
 
+// An element of length 0 2.0 m long and, when double, length 1 1.5 m, with
+// "psi_lengths" `marker` (none when empty).
+boost::shared_ptr<hc::SectionElement> markedElement(const char* marker, bool doubleLength)
+{
+    auto e = element(doubleLength);
+    if (doubleLength)
+        e->setV2({0.0, 1.5}, 1);
+    if (*marker)
+    {
+        ParameterMap map = e->m_parameterMap;
+        map["psi_lengths"] = std::string(marker);
+        e->setParameterMap(map);
+    }
+    return e;
+}
+
 // The lengths of ψ's two reference systems, by the element's "psi_lengths": a
 // double length's pair (length 0 is 2.0 m with U·l 0.8, length 1 1.5 m with
 // 0.9), a single length (2.0 m, 0.8) in both sets unless it is marked for one.
@@ -141,15 +157,7 @@ TEST(SectionElementParamsTest, InternalAndExternalLengthsFollowTheElementsMarker
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << '"' << c.marker << "\" " << (c.doubleLength ? "double" : "single"));
-        auto e = element(c.doubleLength);
-        if (c.doubleLength)
-            e->setV2({0.0, 1.5}, 1);
-        if (*c.marker)
-        {
-            ParameterMap map = e->m_parameterMap;
-            map["psi_lengths"] = std::string(c.marker);
-            e->setParameterMap(map);
-        }
+        const auto e = markedElement(c.marker, c.doubleLength);
         const ParameterMap out = outputOf(e, 1, cut);
         EXPECT_DOUBLE_EQ(ci::dparam("length_internal", out), c.lengthInternal);
         EXPECT_DOUBLE_EQ(ci::dparam("length_external", out), c.lengthExternal);
@@ -382,10 +390,10 @@ TEST(SectionElementDescriptorsTest, RowsLayoutDoubleLengthAndTranslation)
                                                   "separator_0", "start_boundary_name", "end_boundary_name",
                                                   "section"}));
     const ParameterMap& length0 = row(d, "length_0");
-    EXPECT_EQ(nameOf(length0), L"[Length] 1 (L1)");
+    EXPECT_EQ(nameOf(length0), L"[Internal length (Li)]");
     EXPECT_EQ(boost::any_cast<std::string>(length0.at("__tag__")), "l_0");
     EXPECT_EQ(boost::any_cast<std::wstring>(length0.at("unit")), L"m");
-    EXPECT_EQ(nameOf(row(d, "l2d_1")), L"UxL 2");
+    EXPECT_EQ(nameOf(row(d, "l2d_1")), L"[UxLe]");
     EXPECT_EQ(boost::any_cast<std::string>(row(d, "l2d_1").at("__tag__")), "L2D_1");
     EXPECT_EQ(boost::any_cast<std::wstring>(row(d, "l2d_1").at("unit")), L"W/mK");
     EXPECT_FALSE(boost::any_cast<bool>(row(d, "u").at("visible")));
@@ -415,6 +423,59 @@ TEST(SectionElementDescriptorsTest, RowsLayoutDoubleLengthAndTranslation)
     EXPECT_EQ(boost::any_cast<std::wstring>(columns[2].at("unit")), L"[m²K/W]");
     EXPECT_TRUE(boost::any_cast<Colour>(columns[4].at("default")) == Colour(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(columns[0].count("__tag__"), 0u);
+}
+
+// The result page names each length and its U·l by the side the element's
+// output pairs it with: the row named for the internal side shows the value
+// the output gives as "length_internal" (its U·l "l2d_internal"), the external
+// likewise, whatever the marker; a single length of no stated side keeps the
+// plain names. The binds and tags stay those of stored reports.
+TEST(SectionElementDescriptorsTest, LengthRowsAreNamedByTheSideTheOutputPairsThemWith)
+{
+    struct Case
+    {
+        const char* marker;
+        bool doubleLength;
+        std::vector<std::wstring> names; // the length and U·l rows, in the list's order
+    };
+    const std::vector<Case> cases{
+        {"", true, {L"Internal length (Li)", L"UxLi", L"External length (Le)", L"UxLe"}},
+        {"int_ext", true, {L"Internal length (Li)", L"UxLi", L"External length (Le)", L"UxLe"}},
+        {"ext_int", true, {L"External length (Le)", L"UxLe", L"Internal length (Li)", L"UxLi"}},
+        {"", false, {L"Length", L"UxL"}},
+        {"int", false, {L"Internal length (Li)", L"UxLi"}},
+        {"ext", false, {L"External length (Le)", L"UxLe"}},
+    };
+    const Cut cut;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << '"' << c.marker << "\" " << (c.doubleLength ? "double" : "single"));
+        const auto e = markedElement(c.marker, c.doubleLength);
+        const ParameterMap d = hc::getBridgeSectionElementOutDescriptors(e, true, false);
+        const ParameterMap out = outputOf(e, 1, cut);
+
+        const auto& rows = boost::any_cast<const std::vector<ParameterMap>&>(d.at("parameter_map"));
+        ASSERT_GE(rows.size(), c.names.size());
+        const std::vector<std::string> sides{"_internal", "_external"};
+        for (std::size_t k = 0; k < c.names.size(); ++k)
+        {
+            const std::string bind = boost::any_cast<std::string>(rows[k].at("bind"));
+            EXPECT_EQ(nameOf(rows[k]), c.names[k]) << bind;
+            const std::string tag = boost::any_cast<std::string>(rows[k].at("__tag__"));
+            const std::string suffix = c.doubleLength ? "_" + std::to_string(k / 2) : "";
+            EXPECT_EQ(bind, (k % 2 ? "l2d" : "length") + suffix);
+            EXPECT_EQ(tag, (k % 2 ? "L2D" : "l") + suffix);
+            // The side's own value stands in the row that carries its name.
+            for (const std::string& side : sides)
+            {
+                if (c.names[k].find(side == "_internal" ? L"Li" : L"Le") == std::wstring::npos)
+                    continue;
+                EXPECT_DOUBLE_EQ(ci::dparam(bind.c_str(), out),
+                                 ci::dparam(((k % 2 ? "l2d" : "length") + side).c_str(), out))
+                    << bind << " and " << side;
+            }
+        }
+    }
 }
 
 TEST(SectionElementDescriptorsTest, AnalysisDescriptorsAppendAtTheEnd)

@@ -76,6 +76,21 @@ TEST(PrimitiveAnalysis3DTest, DewOrMold)
     }
 }
 
+// A record of faces that measured nothing keeps its extremes at the mark of no
+// value and gives no points of them: its (0, 0, 0) is no place on the model.
+TEST(PrimitiveAnalysis3DTest, AnUnmeasuredRecordsTableRowHasNoPoints)
+{
+    PrimitiveAnalysis empty;
+    ci::ParameterMap map;
+    empty.toBoundaryParameterMap(map);
+    EXPECT_EQ(boost::any_cast<double>(map.at("min_t")), DBL_MAX);
+    EXPECT_EQ(boost::any_cast<double>(map.at("max_flux")), -DBL_MAX);
+    EXPECT_EQ(boost::any_cast<double>(map.at("av_t")), DBL_MAX);
+    EXPECT_EQ(map.count("min_t_pos"), 0u);
+    EXPECT_EQ(map.count("max_t_pos"), 0u);
+    EXPECT_EQ(map.size(), 12u);
+}
+
 TEST(PrimitiveAnalysis3DTest, TableRowAndColumns)
 {
     ci::ParameterMap map{{"stale", 1}};

@@ -1,6 +1,7 @@
 #include "heat_conduction_3d/PrimitiveAnalysis.h"
 
 #include "Translation.h"
+#include "parameter/NoValue.h"
 #include "heat_conduction_2d/primitive_analysis_def/BoundaryDescriptorRow.h"
 
 #include <cfloat>
@@ -13,8 +14,12 @@ void PrimitiveAnalysis::toBoundaryParameterMap(ParameterMap& out) const
 {
     PrimitiveAnalysisBase<double>::toBoundaryParameterMap(out);
     out["area"] = dimension;
-    out["min_t_pos"] = min_t_pos;
-    out["max_t_pos"] = max_t_pos;
+    // A record that measured no temperature has no point of it either: its
+    // extremes keep the mark of no value and their points stay out.
+    if (!ci::isNoValue(min_t))
+        out["min_t_pos"] = min_t_pos;
+    if (!ci::isNoValue(max_t))
+        out["max_t_pos"] = max_t_pos;
     out["dew_area"] = dew_area;
     out["mold_area"] = mold_area;
 }

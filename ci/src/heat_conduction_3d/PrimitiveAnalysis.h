@@ -29,8 +29,8 @@ public:
     PrimitiveAnalysis& operator=(const PrimitiveAnalysis&) = default;
     ~PrimitiveAnalysis() = default;
 
-    // The shared keys, then "area", "min_t_pos", "max_t_pos", "dew_area" and
-    // "mold_area".
+    // The shared keys, then "area", "min_t_pos" and "max_t_pos" (each only
+    // when its temperature was measured), "dew_area" and "mold_area".
     void toBoundaryParameterMap(ParameterMap& out) const override;
     // `other` is always a 3D record. On equal extremes the position already
     // held stays.

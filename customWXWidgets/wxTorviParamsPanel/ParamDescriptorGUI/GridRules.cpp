@@ -3,6 +3,7 @@
 #include "CheckedFormat.h"
 #include "math/vec4.h"
 #include "parameter/Descriptors.h"
+#include "parameter/NoValue.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 
@@ -44,7 +45,7 @@ template <class T>
 wxString floatingText(T value, const ci::ParameterMap& column,
                       const boost::shared_ptr<ci::UnitsManager>& units)
 {
-    if (std::isnan(value) || std::fabs(value) == std::numeric_limits<T>::max())
+    if (ci::isNoValue(value))
         return wxT("-");
     const std::wstring format = columnText(column, "format");
     if (format.empty())

@@ -3,6 +3,7 @@
 #include "wxTorviFieldNotice/FieldNotice.h"
 
 #include "CheckedFormat.h"
+#include "parameter/NoValue.h"
 #include "parameter/Parameters.h"
 #include "units_manager/UnitsManager.h"
 
@@ -44,13 +45,6 @@ int saturatedInt(long value)
     return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The value that marks "no value": shown as "-". For int the negative of the
-// largest value, not the smallest.
-template <class T> bool isNoValueMark(T value)
-{
-    return value == std::numeric_limits<T>::max() || value == -std::numeric_limits<T>::max();
-}
-
 template <class T> struct Limits
 {
     bool hasMin = false;
@@ -80,7 +74,7 @@ template <class T>
 void processNumber(const ci::ParameterMap& descriptor, T value, wxString& shownText, int& position,
                    const boost::shared_ptr<ci::UnitsManager>& unitsManager)
 {
-    if (isNoValueMark(value))
+    if (ci::isNoValue(value))
     {
         shownText = "-";
         position = 0;

@@ -33,8 +33,9 @@ public:
     static void processValue(const ci::ParameterMap& descriptor, const wxString& text, wxString& shownText,
                              int& position, const boost::shared_ptr<ci::UnitsManager>& unitsManager);
 
-    // A stored value: the type's largest finite value or its negative shows
-    // "-" at position 0 (no value); otherwise the value is clamped to the
+    // A stored value: the mark of no value (parameter/NoValue.h: the type's
+    // largest finite value or its negative, or NaN) shows "-" at position 0;
+    // otherwise the value is clamped to the
     // limits, placed on the slider and formatted, floating values in the
     // display unit. Ints are never unit-converted.
     static void processValue(const ci::ParameterMap& descriptor, float value, wxString& shownText, int& position,

@@ -893,7 +893,7 @@ TEST_F(ResultDrawingTest, SectionElementTextsStandApart)
     Veltrin::getStringExtent(L"U: 1.7479 W/m²K", text, w, h);
     first.push_back(Veltrin::writtenBox({c.x + 15, c.y + 4 + 2 * std::floor(nameHeight)}, w, h, 1.0, true));
     double y = m.y;
-    for (const wchar_t* length : {L"L1:8.00 mm", L"L2:8.00 mm"})
+    for (const wchar_t* length : {L"Li:8.00 mm", L"Le:8.00 mm"})
     {
         Veltrin::getStringExtent(length, text, w, h);
         y -= std::floor(1.3 * h);
@@ -913,7 +913,7 @@ TEST_F(ResultDrawingTest, SectionElementTextsStandApart)
             Veltrin::renderSectionElements(settings, objects, text, editor, results, false, {1, 1, 1, 1},
                                            {0, 0, 0, 1}, true);
         });
-    ASSERT_EQ(text.labelScreenInfos.size(), 4u) << "name, U, L1 and L2";
+    ASSERT_EQ(text.labelScreenInfos.size(), 4u) << "name, U, Li and Le";
     const auto boxes = text.placedLabels.boxes();
     ASSERT_EQ(boxes.size(), 4u);
     const double gap = Veltrin::labelGap(text);
@@ -933,6 +933,53 @@ TEST_F(ResultDrawingTest, SectionElementTextsStandApart)
                                 { return ci::geometry::labelBoxInside(written, box); }),
                   1)
             << info.x << ", " << info.y;
+    }
+}
+
+// Each length is written with the side ψ measures it on, as the element's
+// output pairs them: a double element's length 0 is internal unless its
+// "psi_lengths" says "ext_int", a single one marked "ext" is external, and a
+// single one of no stated side keeps "L1:".
+TEST_F(ResultDrawingTest, SectionElementLengthsAreWrittenWithTheirSide)
+{
+    struct Case
+    {
+        const char* marker;
+        bool doubleLength;
+        std::vector<std::wstring> lengths;
+    };
+    const std::vector<Case> cases{
+        {"", true, {L"Li:8.00 mm", L"Le:6.00 mm"}},
+        {"ext_int", true, {L"Le:8.00 mm", L"Li:6.00 mm"}},
+        {"ext", false, {L"Le:8.00 mm"}},
+        {"", false, {L"L1:8.00 mm"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << '"' << c.marker << "\" " << (c.doubleLength ? "double" : "single"));
+        auto lines = boost::make_shared<ci::geometry::LinesGraph2D>(Vec(16, 16), true, true);
+        auto elements = boost::make_shared<ci::geometry::ElementsGraph2D>(Vec(64, 64), true);
+        auto editor = boost::make_shared<ci::geometry::ElementsGUIManager>(nullptr, lines, elements, 10);
+        auto element = boost::make_shared<hc::SectionElement>();
+        ci::ParameterMap options = element->m_parameterMap;
+        options["double_length"] = c.doubleLength;
+        options["double_length_d"] = 1.0;
+        options["psi_lengths"] = std::string(c.marker);
+        element->setParameterMap(options);
+        element->m_v1 = {Vec(2, 1), Vec(2, 2)};
+        element->m_v2 = {Vec(2, 9), Vec(2, 8)};
+        element->m_width = 2.0;
+        editor->getSectionElements().push_back(element);
+
+        text.labelScreenInfos.clear();
+        text.placedLabels.clear();
+        Veltrin::renderSectionElements(settings, objects, text, editor, {}, false, {1, 1, 1, 1}, {0, 0, 0, 1},
+                                       true);
+        std::vector<std::wstring> lengths;
+        for (const std::wstring& written : text.placedLabels.texts())
+            if (written != L"Section element") // the default name
+                lengths.push_back(written);
+        EXPECT_EQ(lengths, c.lengths);
     }
 }
 

@@ -151,6 +151,7 @@ TEST(ValuesProcessorTest, StoredValuesShowInTheirFormatAndDisplayUnit)
         {"int max", plainInt, intMax, "-", 0, nullptr},
         {"int -max", plainInt, -intMax, "-", 0, nullptr},
         {"int min is a number", plainInt, intMin, "-2147483648", 0, nullptr},
+        {"NaN is no value either", plainDouble, std::numeric_limits<double>::quiet_NaN(), "-", 0, nullptr},
         {"display unit", percent, 0.03f, "3.00", 0, si},
         {"offset unit", celsius, 20.0, "68.0", 170, us},
         {"clamped before conversion", celsius, 100.0, "104.0", 255, us},

@@ -62,32 +62,6 @@ double numberOf(const ParameterMap& map, const char* key)
     return value;
 }
 
-const ParameterMap& boundaryResultsOf(const ParameterMap& simulation)
-{
-    const ParameterMap* advanced = nullptr;
-    const ParameterMap* boundary = nullptr;
-    if (!ci::get_param("advanced_results", simulation, advanced) || !advanced ||
-        !ci::get_param("boundary", *advanced, boundary) || !boundary)
-        throw std::runtime_error("no advanced_results/boundary");
-    return *boundary;
-}
-
-// A list of maps as a script left it (grid rows, boundary records, nested descriptors).
-std::vector<ParameterMap> mapsOf(const ParameterMap& map, const char* key)
-{
-    std::vector<ParameterMap> rows;
-    const auto found = map.find(key);
-    if (found == map.end())
-        return rows;
-    if (const auto* maps = boost::any_cast<std::vector<ParameterMap>>(&found->second))
-        return *maps;
-    if (const auto* anys = boost::any_cast<std::vector<boost::any>>(&found->second))
-        for (const auto& any : *anys)
-            if (const auto* row = boost::any_cast<ParameterMap>(&any))
-                rows.push_back(*row);
-    return rows;
-}
-
 const ParameterMap* rowOf(const std::vector<ParameterMap>& rows, const std::string& bind)
 {
     for (const auto& row : rows)

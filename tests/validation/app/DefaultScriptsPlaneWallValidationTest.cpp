@@ -43,32 +43,6 @@ double numberOf(const ci::ParameterMap& map, const char* key)
     return value;
 }
 
-const ci::ParameterMap& boundaryResultsOf(const ci::ParameterMap& simulation)
-{
-    const ci::ParameterMap* advanced = nullptr;
-    const ci::ParameterMap* boundary = nullptr;
-    if (!ci::get_param("advanced_results", simulation, advanced) || !advanced ||
-        !ci::get_param("boundary", *advanced, boundary) || !boundary)
-        throw std::runtime_error("no advanced_results/boundary");
-    return *boundary;
-}
-
-// The rows of a grid as the results script left them.
-std::vector<ci::ParameterMap> gridRows(const ci::ParameterMap& map, const char* key)
-{
-    std::vector<ci::ParameterMap> rows;
-    const auto found = map.find(key);
-    if (found == map.end())
-        return rows;
-    if (const auto* maps = boost::any_cast<std::vector<ci::ParameterMap>>(&found->second))
-        return *maps;
-    if (const auto* anys = boost::any_cast<std::vector<boost::any>>(&found->second))
-        for (const auto& any : *anys)
-            if (const auto* row = boost::any_cast<ci::ParameterMap>(&any))
-                rows.push_back(*row);
-    return rows;
-}
-
 // A descriptor row bound to `bind` in `rows`, or null.
 const ci::ParameterMap* rowOf(const std::vector<ci::ParameterMap>& rows, const std::string& bind)
 {
@@ -82,7 +56,7 @@ const ci::ParameterMap* rowOf(const std::vector<ci::ParameterMap>& rows, const s
 // back as a list of values.
 std::vector<ci::ParameterMap> nestedRows(const ci::ParameterMap& row)
 {
-    return gridRows(row, "parameter_map");
+    return mapsOf(row, "parameter_map");
 }
 
 // The plane wall with its room side split at mid-height between two rooms, 20 °C below and 10 °C
@@ -167,7 +141,7 @@ TEST(DefaultScriptsPlaneWallValidationTest,
                 run.json.get<double>("simulation_1.u") * run.json.get<double>("simulation_1.width"), 1e-12);
 
     // One row per environment, named by it; the coupling between the two off the diagonal.
-    const auto table = gridRows(boundaryResultsOf(*flows), "l_table");
+    const auto table = mapsOf(boundaryResultsOf(*flows), "l_table");
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(textOf(table[0], "name"), "Internal");
     EXPECT_EQ(textOf(table[1], "name"), "External");
@@ -202,7 +176,7 @@ TEST(DefaultScriptsPlaneWallValidationTest, EqualEnvironmentTemperaturesStillGiv
     const ci::ParameterMap* flows = run.simulation(1);
     ASSERT_TRUE(flows);
     EXPECT_NEAR(numberOf(*flows, "u"), expectedU, 1e-3 * expectedU);
-    const auto table = gridRows(boundaryResultsOf(*flows), "l_table");
+    const auto table = mapsOf(boundaryResultsOf(*flows), "l_table");
     ASSERT_EQ(table.size(), 2u);
     EXPECT_NEAR(numberOf(table[0], "env_2"), expectedU * wall.height, 1e-3 * expectedU * wall.height);
     EXPECT_EQ(boundaryResultsOf(*flows).count("l_runs"), 0u)
@@ -279,7 +253,7 @@ TEST(DefaultScriptsPlaneWallValidationTest, TheFlowsRunIsTheFirstSimulationWithI
     EXPECT_EQ(textOf(*grid, "type"), "grid");
     EXPECT_EQ(textOf(*grid, "__tag__"), "l_table");
     // A section's L factors are per metre of its depth (a 3D model's are in W/K: the 3D road test).
-    const auto columns = gridRows(*grid, "grid_cols");
+    const auto columns = mapsOf(*grid, "grid_cols");
     ASSERT_EQ(columns.size(), 3u) << "the environment's name and one column per environment";
     for (std::size_t c = 1; c < columns.size(); ++c)
         EXPECT_EQ(textOf(columns[c], "unit"), "W/mK") << c;
@@ -313,9 +287,9 @@ TEST_P(DefaultScriptsLFlagsTest, TheFlagsDecideTheTableAndTheKeptRuns)
     const ci::ParameterMap* flows = run.simulation(1);
     ASSERT_TRUE(flows);
     const ci::ParameterMap& boundary = boundaryResultsOf(*flows);
-    EXPECT_EQ(gridRows(boundary, "l_table").size(), c.tableRows);
+    EXPECT_EQ(mapsOf(boundary, "l_table").size(), c.tableRows);
     EXPECT_EQ(boundary.count("l_table"), c.tableRows ? 1u : 0u);
-    EXPECT_EQ(gridRows(boundary, "l_runs").size(), c.keptRuns);
+    EXPECT_EQ(mapsOf(boundary, "l_runs").size(), c.keptRuns);
     EXPECT_TRUE(run.reloaded->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid());
     EXPECT_EQ(boundary.count("l_runs"), c.keptRuns ? 1u : 0u);
     EXPECT_GT(numberOf(*flows, "l2d"), 0.0) << "the L2D needs no L table";
@@ -376,9 +350,9 @@ TEST_P(DefaultScriptsGFlagsTest, TheFlagsDecideTheTableAndTheKeptRuns)
             EXPECT_EQ(boundary.count("g_runs"), 0u);
             continue;
         }
-        EXPECT_EQ(gridRows(boundary, "g_table").size(), c.tableRows);
+        EXPECT_EQ(mapsOf(boundary, "g_table").size(), c.tableRows);
         EXPECT_EQ(boundary.count("g_runs"), c.keptRuns ? 1u : 0u);
-        EXPECT_EQ(gridRows(boundary, "g_runs").size(), c.keptRuns);
+        EXPECT_EQ(mapsOf(boundary, "g_runs").size(), c.keptRuns);
     }
     EXPECT_TRUE(run.reloaded->getValidatorGraph()->getSimulatorValidator()->isHierarichyValid());
 }
@@ -422,7 +396,7 @@ TEST(DefaultScriptsPlaneWallValidationTest, TwoEnvironmentsGiveTheGFactorsOfTheS
 
     const ci::ParameterMap* dew = run.simulation(2);
     ASSERT_TRUE(dew);
-    const auto table = gridRows(boundaryResultsOf(*dew), "g_table");
+    const auto table = mapsOf(boundaryResultsOf(*dew), "g_table");
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(textOf(table[0], "name"), "Internal");
     EXPECT_EQ(textOf(table[1], "name"), "External");
@@ -480,7 +454,7 @@ TEST(DefaultScriptsPlaneWallValidationTest, EqualEnvironmentTemperaturesStillGiv
         ASSERT_TRUE(condensation);
         EXPECT_EQ(textOf(*condensation, "boundary_variant"), moldOnly ? "mold" : "dew");
         const ci::ParameterMap& boundary = boundaryResultsOf(*condensation);
-        const auto table = gridRows(boundary, "g_table");
+        const auto table = mapsOf(boundary, "g_table");
         ASSERT_EQ(table.size(), 2u);
         for (const auto& row : table)
         {
@@ -505,7 +479,7 @@ TEST(DefaultScriptsPlaneWallValidationTest, ThreeEnvironmentsGiveASymmetricTable
 
     const ci::ParameterMap* flows = run.simulation(1);
     ASSERT_TRUE(flows);
-    const auto table = gridRows(boundaryResultsOf(*flows), "l_table");
+    const auto table = mapsOf(boundaryResultsOf(*flows), "l_table");
     ASSERT_EQ(table.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j)

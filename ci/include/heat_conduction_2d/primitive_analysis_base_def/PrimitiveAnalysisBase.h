@@ -24,6 +24,9 @@ public:
     PrimitiveAnalysisBase& operator=(const PrimitiveAnalysisBase&) = default;
 
     // Empties `out`, then writes the temperatures, flux densities and flows.
+    // A record that measured no temperature (inited() false) gives its
+    // extremes and averages as the mark of no value (parameter/NoValue.h),
+    // which the panels show as "-"; its sums are the 0 they are.
     virtual void toBoundaryParameterMap(ParameterMap& out) const;
     // Merges a finished record into this one.
     virtual void combine(const PrimitiveAnalysisBase& other);

@@ -23,6 +23,8 @@ public:
     PrimitiveAnalysis& operator=(const PrimitiveAnalysis&) = default;
     ~PrimitiveAnalysis() = default;
 
+    // The shared keys, then "length", "min_t_pos" and "max_t_pos" (each only
+    // when its temperature was measured), "dew_length" and "mold_length".
     void toBoundaryParameterMap(ParameterMap& out) const override;
     // Reads the 2D fields of `other`: a 2D record is only ever combined with 2D records.
     void combine(const PrimitiveAnalysisBase<double>& other) override;

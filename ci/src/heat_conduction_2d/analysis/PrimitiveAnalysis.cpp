@@ -4,6 +4,7 @@
 #include "heat_conduction_2d/primitive_analysis_def/BoundaryDescriptorRow.h"
 
 #include "Translation.h"
+#include "parameter/NoValue.h"
 
 #include <cfloat>
 #include <string>
@@ -51,10 +52,12 @@ template <class T> void PrimitiveAnalysisBase<T>::toBoundaryParameterMap(Paramet
     out.clear();
     out["min_t"] = double(min_t);
     out["max_t"] = double(max_t);
-    out["av_t"] = double(av_t);
+    // The averages of a record that measured nothing are no 0 °C and no 0 W/m².
+    const bool measured = inited();
+    out["av_t"] = measured ? double(av_t) : ci::noValue<double>();
     out["min_flux"] = double(min_flow);
     out["max_flux"] = double(max_flow);
-    out["av_flux"] = double(av_flow);
+    out["av_flux"] = measured ? double(av_flow) : ci::noValue<double>();
     out["Q"] = double(q);
     out["Q+"] = double(positive_q);
     out["Q-"] = double(negative_q);
@@ -99,8 +102,12 @@ void PrimitiveAnalysis::toBoundaryParameterMap(ParameterMap& out) const
 {
     PrimitiveAnalysisBase<double>::toBoundaryParameterMap(out);
     out["length"] = dimension;
-    out["min_t_pos"] = min_t_position;
-    out["max_t_pos"] = max_t_position;
+    // A record that measured no temperature has no point of it either: its
+    // extremes keep the mark of no value and their points stay out.
+    if (!ci::isNoValue(min_t))
+        out["min_t_pos"] = min_t_position;
+    if (!ci::isNoValue(max_t))
+        out["max_t_pos"] = max_t_position;
     out["dew_length"] = dew_length;
     out["mold_length"] = mold_length;
 }
