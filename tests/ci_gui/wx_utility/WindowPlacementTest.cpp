@@ -294,6 +294,57 @@ TEST(PlacementHoldTest, UndoesTheWindowManagersPlacementAndKeepsTheUsersMove)
         << "shown again at " << ci::test::frameOnScreen(*tool).x << ", " << ci::test::frameOnScreen(*tool).y;
 }
 
+// A window hidden and shown again through the hold keeps its size on screen,
+// frame included, however often, and the size the user gave it; it never
+// grows by the window manager's frame at each showing.
+TEST(PlacementHoldTest, AWindowShownAgainKeepsItsSize)
+{
+    ci::test::WindowManager manager;
+    ASSERT_TRUE(manager.running());
+    Frames frames;
+    wxFrame* main = frames.make(nullptr, "main", wxDEFAULT_FRAME_STYLE);
+    main->SetSize(0, 0, 1000, 700);
+    main->Show();
+    wxFrame* tool = frames.make(main, "tool", wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
+    ci::wx::PlacementHold hold(*tool);
+    // The frame on screen once the window manager has framed the window:
+    // the toolkit learns the frame's size only after the window showed.
+    const auto settled = [&]
+    {
+        for (int i = 0; i < 10; ++i)
+        {
+            wxMilliSleep(100);
+            ci::test::processPendingEvents();
+        }
+        return ci::test::frameOnScreen(*tool);
+    };
+    const auto showAgain = [&]
+    {
+        tool->Hide();
+        settled();
+        hold.placeForShow(wxRect(600, 400, 320, 220));
+        tool->Show();
+        return settled();
+    };
+    hold.placeForShow(wxRect(200, 150, 320, 220));
+    tool->Show();
+    const wxRect first = settled();
+    ASSERT_EQ(first.GetTopLeft(), wxPoint(200, 150));
+    for (int showing = 2; showing <= 4; ++showing)
+    {
+        const wxRect again = showAgain();
+        EXPECT_EQ(again.GetSize(), first.GetSize()) << "showing " << showing;
+        EXPECT_EQ(again.GetTopLeft(), first.GetTopLeft()) << "showing " << showing;
+    }
+
+    // The user's size stays too.
+    tool->SetSize(wxSize(420, 300));
+    const wxSize resized = settled().GetSize();
+    ASSERT_NE(resized, first.GetSize());
+    EXPECT_EQ(showAgain().GetSize(), resized);
+    EXPECT_EQ(showAgain().GetSize(), resized);
+}
+
 // A tool window that the program hides while the user works in another
 // window leaves the keyboard there; one the user was in hands it back to
 // its parent.
