@@ -83,13 +83,7 @@ bool BoundaryPropertiesPanel::runCurveEditor(int kind, const std::string& key, b
 {
     // The context of the imports; the owner sets these callbacks only once a
     // model editor exists, and without them the editor offers no boundaries.
-    std::vector<ci::ParameterMap> boundaries;
-    if (m_getBoundaries)
-        m_getBoundaries(boundaries);
-    ci::ParameterMap coupling;
-    ci::ParameterMap grouping;
-    if (m_getBoundaryParameters)
-        m_getBoundaryParameters(coupling, grouping);
+    const OwnerConditions owner = ownerConditions();
     boost::shared_ptr<ci::UnitsManager> unitsManager;
     if (m_pUnitsManager)
         unitsManager = m_pUnitsManager->getUnitsManager();
@@ -97,8 +91,8 @@ bool BoundaryPropertiesPanel::runCurveEditor(int kind, const std::string& key, b
 
     CurveEditorDlg dialog(this, m_variantKey, property_dialogs_detail::storedCurve(m_variant, key),
                           static_cast<CurveEditorDlg::CurveType>(kind), m_climaticCountries, m_pGraphicLayout,
-                          boundaries, coupling, grouping, m_connectedBoundaries, m_usedBoundary, folder,
-                          unitsManager);
+                          owner.boundaries, owner.coupling, owner.grouping, m_connectedBoundaries,
+                          m_usedBoundary, folder, unitsManager);
     if (useAverage)
         dialog.setMonthlyAv13788(*useAverage);
     if (dialog.ShowModal() != wxID_OK)
@@ -139,18 +133,12 @@ bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButto
     }
     if (type == "per_month")
     {
-        std::vector<ci::ParameterMap> boundaries;
-        if (m_getBoundaries)
-            m_getBoundaries(boundaries);
-        ci::ParameterMap coupling;
-        ci::ParameterMap grouping;
-        if (m_getBoundaryParameters)
-            m_getBoundaryParameters(coupling, grouping);
+        const OwnerConditions owner = ownerConditions();
         PerMonthTemperatureDlg dialog(this, m_variantKey,
                                       property_dialogs_detail::storedList(m_variant, prefix + "_per_month",
                                                                           std::vector<float>(12, 0.0f)),
-                                      m_climaticCountries, m_pGraphicLayout, boundaries, coupling, grouping,
-                                      m_connectedBoundaries, m_usedBoundary,
+                                      m_climaticCountries, m_pGraphicLayout, owner.boundaries, owner.coupling,
+                                      owner.grouping, m_connectedBoundaries, m_usedBoundary,
                                       m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
         if (dialog.ShowModal() != wxID_OK)
             return false;
@@ -263,25 +251,29 @@ void BoundaryPropertiesPanel::OnEditHumidityZFactor(wxCommandEvent& event)
     event.Skip();
 }
 
+BoundaryPropertiesPanel::OwnerConditions BoundaryPropertiesPanel::ownerConditions() const
+{
+    OwnerConditions owner;
+    if (m_getBoundaries)
+        m_getBoundaries(owner.boundaries);
+    if (m_getBoundaryParameters)
+        m_getBoundaryParameters(owner.coupling, owner.grouping);
+    return owner;
+}
+
 SurfaceSide BoundaryPropertiesPanel::surfaceSide() const
 {
-    std::vector<ci::ParameterMap> boundaries;
-    if (m_getBoundaries)
-        m_getBoundaries(boundaries);
-    ci::ParameterMap coupling;
-    ci::ParameterMap grouping;
-    if (m_getBoundaryParameters)
-        m_getBoundaryParameters(coupling, grouping);
+    OwnerConditions owner = ownerConditions();
     // The edited flows as the panel holds them, which the owner may not have yet.
     if (m_variantKey == "flows")
-        for (std::size_t i = 0; i < boundaries.size(); ++i)
+        for (std::size_t i = 0; i < owner.boundaries.size(); ++i)
         {
             int id = static_cast<int>(i);
-            ci::get_param("id", boundaries[i], id);
+            ci::get_param("id", owner.boundaries[i], id);
             if (id == m_iBoundaryId)
-                boundaries[i]["flows"] = m_variant;
+                owner.boundaries[i]["flows"] = m_variant;
         }
-    return boundary_dialogs::surfaceSide(m_iBoundaryId, coupling, boundaries);
+    return boundary_dialogs::surfaceSide(m_iBoundaryId, owner.coupling, owner.boundaries);
 }
 
 void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& event)

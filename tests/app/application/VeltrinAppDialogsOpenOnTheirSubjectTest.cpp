@@ -47,24 +47,16 @@ using TorviKastelworksWidgets::BoundaryPropertiesPanel;
 using TorviKastelworksWidgets::TorviConstructionMaterialsPanel;
 using TorviKastelworksWidgets::TorviISO6946ResistanceDlg;
 
-void retype(wxTextCtrl& field, const wxString& text)
-{
-    field.SetFocus();
-    field.ChangeValue(wxString());
-    field.SetInsertionPointEnd();
-    ci::test::typeInto(field, text);
-    ci::test::leaveField(field);
-}
-
-// What the resistance calculator shows when it opens, R and the thickness; `typedR`, when not
-// empty, typed over R before OK.
+// What the resistance calculator shows when it opens, R and the thickness.
 struct Opened
 {
     wxString r;
     wxString thickness;
 };
-void answerTheCalculator(ci::test::ModalDialogAnswers& dialogs, Opened& opened, const wxString& typedR)
+// "R" pressed and its calculator answered: `typedR`, when not empty, typed over R, then OK.
+Opened pressR(wxButton& r, ci::test::ModalDialogAnswers& dialogs, const wxString& typedR)
 {
+    Opened opened;
     dialogs.whileShown(
         [&opened, typedR](wxDialog& shown)
         {
@@ -74,11 +66,14 @@ void answerTheCalculator(ci::test::ModalDialogAnswers& dialogs, Opened& opened, 
             ASSERT_EQ(fields.size(), 2u);
             opened = {fields[0]->GetValue(), fields[1]->GetValue()};
             if (!typedR.empty())
-                retype(*fields[0], typedR);
+                ci::test::typeAndLeave(*fields[0], typedR);
             wxButton* ok = buttonWithId(shown, wxID_OK);
             ASSERT_NE(ok, nullptr);
             click(*ok);
         });
+    click(r);
+    ci::test::processPendingEvents();
+    return opened;
 }
 
 // The environment the surface resistance dialog opens on from ">>" of `name`'s flows, cancelled.
@@ -124,7 +119,7 @@ TEST(VeltrinAppDialogsOpenOnTheirSubjectTest,
             selectPage(frame, Veltrin::ID_AREAS_PANEL);
             TorviConstructionMaterialsPanel& editor = *frame.getAreasPanel()->getConstructionMaterialsPanel();
             TorviKastelworksWidgets::TorviTextCtrl& conductivity = *editor.m_fields.at("conductivity_x");
-            retype(conductivity, "0.5");
+            ci::test::typeAndLeave(conductivity, "0.5");
             ASSERT_DOUBLE_EQ(editor.getMaterial(false).m_conductivity.x, 0.5);
             wxButton* r = editor.rowButton("conductivity_x", 3);
             ASSERT_NE(r, nullptr);
@@ -132,23 +127,16 @@ TEST(VeltrinAppDialogsOpenOnTheirSubjectTest,
 
             // OK on what it opened with: nothing changes.
             const wxString typed = conductivity.GetValue();
-            Opened opened;
-            answerTheCalculator(dialogs, opened, wxString());
-            click(*r);
-            ci::test::processPendingEvents();
+            Opened opened = pressR(*r, dialogs, wxString());
             EXPECT_EQ(opened.r, "2.0000");
             EXPECT_EQ(opened.thickness, "100.000");
             EXPECT_DOUBLE_EQ(editor.getMaterial(false).m_conductivity.x, 0.5);
             EXPECT_EQ(conductivity.GetValue(), typed);
 
             // 4 m²K/W over the metre it shows: 0.25 W/mK, on which it opens next.
-            answerTheCalculator(dialogs, opened, "4");
-            click(*r);
-            ci::test::processPendingEvents();
+            pressR(*r, dialogs, "4");
             EXPECT_DOUBLE_EQ(editor.getMaterial(false).m_conductivity.x, 0.25);
-            answerTheCalculator(dialogs, opened, wxString());
-            click(*r);
-            ci::test::processPendingEvents();
+            opened = pressR(*r, dialogs, wxString());
             EXPECT_EQ(opened.r, "4.0000");
             EXPECT_EQ(opened.thickness, "100.000");
             EXPECT_DOUBLE_EQ(editor.getMaterial(false).m_conductivity.x, 0.25);

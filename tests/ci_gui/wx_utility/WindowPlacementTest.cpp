@@ -251,17 +251,26 @@ struct Frames
     }
 };
 
+// A window manager on the display and a main window at its top left, 1000 x 700.
+class PlacementHoldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        main->SetSize(0, 0, 1000, 700);
+        main->Show();
+    }
+    ci::test::WindowManager manager;
+    Frames frames;
+    wxFrame* main = frames.make(nullptr, "main", wxDEFAULT_FRAME_STYLE);
+};
+
 // The window manager puts a tool window that shows at the top left, whatever
 // place it was given before; the hold brings it to its place. A move of the user's after that stays, and the
 // window shown again comes back to where the user left it.
-TEST(PlacementHoldTest, UndoesTheWindowManagersPlacementAndKeepsTheUsersMove)
+TEST_F(PlacementHoldTest, UndoesTheWindowManagersPlacementAndKeepsTheUsersMove)
 {
-    ci::test::WindowManager manager;
     ASSERT_TRUE(manager.running());
-    Frames frames;
-    wxFrame* main = frames.make(nullptr, "main", wxDEFAULT_FRAME_STYLE);
-    main->SetSize(0, 0, 1000, 700);
-    main->Show();
     wxFrame* tool = frames.make(main, "tool");
     ci::wx::PlacementHold hold(*tool);
     const wxRect wanted(600, 400, 320, 220);
@@ -297,14 +306,9 @@ TEST(PlacementHoldTest, UndoesTheWindowManagersPlacementAndKeepsTheUsersMove)
 // A window hidden and shown again through the hold keeps its size on screen,
 // frame included, however often, and the size the user gave it; it never
 // grows by the window manager's frame at each showing.
-TEST(PlacementHoldTest, AWindowShownAgainKeepsItsSize)
+TEST_F(PlacementHoldTest, AWindowShownAgainKeepsItsSize)
 {
-    ci::test::WindowManager manager;
     ASSERT_TRUE(manager.running());
-    Frames frames;
-    wxFrame* main = frames.make(nullptr, "main", wxDEFAULT_FRAME_STYLE);
-    main->SetSize(0, 0, 1000, 700);
-    main->Show();
     wxFrame* tool = frames.make(main, "tool", wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
     ci::wx::PlacementHold hold(*tool);
     // The frame on screen once the window manager has framed the window:
