@@ -3,6 +3,7 @@
 #include "wxTorviBoundaryPanel/BoundaryFormBuilding.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyChoices.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanelGUI.h"
+#include "wxTorviISOSurfaceResistance/SurfaceSide.h"
 
 #include "parameter/ParameterMap.h"
 
@@ -215,6 +216,18 @@ private:
     void createUFactorSurface();
     // What the dialogs convert their values with; null without a units binder.
     boost::shared_ptr<ci::UnitsManager> sharedUnitsManager() const;
+    // The owner's conditions and the section's coupling and grouping; empty
+    // while the owner has not set its callbacks.
+    struct OwnerConditions
+    {
+        std::vector<ci::ParameterMap> boundaries;
+        ci::ParameterMap coupling;
+        ci::ParameterMap grouping;
+    };
+    OwnerConditions ownerConditions() const;
+    // The side of the section the edited condition faces, from the owner's
+    // conditions and coupling: the surface resistance dialogs open on it.
+    SurfaceSide surfaceSide() const;
 
 private:
     struct GridCell

@@ -7,6 +7,7 @@
 #include "wxTorviBoundaryPanel/BoundaryFormResources.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertiesPanel.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyRows.h"
+#include "wxTorviBoundaryPanel/BoundarySurfaceSide.h"
 #include "wxTorviBoundaryPanel/ClimaticZoneDlg.h"
 #include "wxTorviBoundaryPanel/CurveEditorDlg.h"
 #include "wxTorviBoundaryPanel/HeatingDlg.h"
@@ -82,13 +83,7 @@ bool BoundaryPropertiesPanel::runCurveEditor(int kind, const std::string& key, b
 {
     // The context of the imports; the owner sets these callbacks only once a
     // model editor exists, and without them the editor offers no boundaries.
-    std::vector<ci::ParameterMap> boundaries;
-    if (m_getBoundaries)
-        m_getBoundaries(boundaries);
-    ci::ParameterMap coupling;
-    ci::ParameterMap grouping;
-    if (m_getBoundaryParameters)
-        m_getBoundaryParameters(coupling, grouping);
+    const OwnerConditions owner = ownerConditions();
     boost::shared_ptr<ci::UnitsManager> unitsManager;
     if (m_pUnitsManager)
         unitsManager = m_pUnitsManager->getUnitsManager();
@@ -96,8 +91,8 @@ bool BoundaryPropertiesPanel::runCurveEditor(int kind, const std::string& key, b
 
     CurveEditorDlg dialog(this, m_variantKey, property_dialogs_detail::storedCurve(m_variant, key),
                           static_cast<CurveEditorDlg::CurveType>(kind), m_climaticCountries, m_pGraphicLayout,
-                          boundaries, coupling, grouping, m_connectedBoundaries, m_usedBoundary, folder,
-                          unitsManager);
+                          owner.boundaries, owner.coupling, owner.grouping, m_connectedBoundaries,
+                          m_usedBoundary, folder, unitsManager);
     if (useAverage)
         dialog.setMonthlyAv13788(*useAverage);
     if (dialog.ShowModal() != wxID_OK)
@@ -138,18 +133,12 @@ bool BoundaryPropertiesPanel::editTemperature(const std::string& prefix, wxButto
     }
     if (type == "per_month")
     {
-        std::vector<ci::ParameterMap> boundaries;
-        if (m_getBoundaries)
-            m_getBoundaries(boundaries);
-        ci::ParameterMap coupling;
-        ci::ParameterMap grouping;
-        if (m_getBoundaryParameters)
-            m_getBoundaryParameters(coupling, grouping);
+        const OwnerConditions owner = ownerConditions();
         PerMonthTemperatureDlg dialog(this, m_variantKey,
                                       property_dialogs_detail::storedList(m_variant, prefix + "_per_month",
                                                                           std::vector<float>(12, 0.0f)),
-                                      m_climaticCountries, m_pGraphicLayout, boundaries, coupling, grouping,
-                                      m_connectedBoundaries, m_usedBoundary,
+                                      m_climaticCountries, m_pGraphicLayout, owner.boundaries, owner.coupling,
+                                      owner.grouping, m_connectedBoundaries, m_usedBoundary,
                                       m_pUnitsManager ? m_pUnitsManager->getUnitsManager() : nullptr);
         if (dialog.ShowModal() != wxID_OK)
             return false;
@@ -262,6 +251,31 @@ void BoundaryPropertiesPanel::OnEditHumidityZFactor(wxCommandEvent& event)
     event.Skip();
 }
 
+BoundaryPropertiesPanel::OwnerConditions BoundaryPropertiesPanel::ownerConditions() const
+{
+    OwnerConditions owner;
+    if (m_getBoundaries)
+        m_getBoundaries(owner.boundaries);
+    if (m_getBoundaryParameters)
+        m_getBoundaryParameters(owner.coupling, owner.grouping);
+    return owner;
+}
+
+SurfaceSide BoundaryPropertiesPanel::surfaceSide() const
+{
+    OwnerConditions owner = ownerConditions();
+    // The edited flows as the panel holds them, which the owner may not have yet.
+    if (m_variantKey == "flows")
+        for (std::size_t i = 0; i < owner.boundaries.size(); ++i)
+        {
+            int id = static_cast<int>(i);
+            ci::get_param("id", owner.boundaries[i], id);
+            if (id == m_iBoundaryId)
+                owner.boundaries[i]["flows"] = m_variant;
+        }
+    return boundary_dialogs::surfaceSide(m_iBoundaryId, owner.coupling, owner.boundaries);
+}
+
 void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& event)
 {
     ci::ParameterMap computation;
@@ -271,16 +285,18 @@ void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& event)
     if (m_pUnitsManager)
         unitsManager = m_pUnitsManager->getUnitsManager();
 
+    const SurfaceSide side = surfaceSide();
     double resistance = 0.0;
     ci::ParameterMap parameters;
     if (m_iVariantFlags & boundary_rows::flowsPanel)
     {
-        // A model with an ISO 15099 glazing layer starts from the indoor
-        // environment of ISO 15099 at that layer's surface temperature; the
-        // dialog then has to offer that environment.
+        // A model with an ISO 15099 glazing layer starts the inside from the
+        // indoor environment of ISO 15099 at that layer's surface
+        // temperature; the dialog then has to offer that environment.
         bool iso15099Layer = false;
         ci::heat_conduction_2d::Material material;
-        if (m_findMaterial && m_findMaterial(L"15099_layer", L"last", material))
+        if (side != SurfaceSide::external && m_findMaterial &&
+            m_findMaterial(L"15099_layer", L"last", material))
         {
             ci::ParameterMap values;
             if (const ci::ParameterMap* stored = ci::pparam("values", computation))
@@ -290,8 +306,9 @@ void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& event)
             computation["values"] = values;
             iso15099Layer = true;
         }
-        TorviISO6946ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout, false,
-                                         iso15099Layer, isPassiveHouseLayout());
+        TorviISO6946ResistanceDlg dialog(this, TorviISO6946ResistanceDlg::openedOnSide(computation, side),
+                                         unitsManager, m_pGraphicLayout, false, iso15099Layer,
+                                         isPassiveHouseLayout());
         dialog.place(property_dialogs_detail::besideThePanel(*this, event, dialog.GetSize()));
         if (dialog.ShowModal() != wxID_OK)
             return;
@@ -300,7 +317,8 @@ void BoundaryPropertiesPanel::OnComputeResistance(wxCommandEvent& event)
     }
     else if (m_iVariantFlags & boundary_rows::surfacePanel)
     {
-        TorviISO13788ResistanceDlg dialog(this, computation, unitsManager, m_pGraphicLayout);
+        TorviISO13788ResistanceDlg dialog(this, TorviISO13788ResistanceDlg::openedOnSide(computation, side),
+                                          unitsManager, m_pGraphicLayout);
         dialog.place(property_dialogs_detail::besideThePanel(*this, event, dialog.GetSize()));
         if (dialog.ShowModal() != wxID_OK)
             return;

@@ -82,12 +82,13 @@ void TorviConstructionMaterialsPanel::bindCalculators(bool bind)
             m_calculatorDescriptors[int(calculator)] = materialCalculatorDescriptors(calculator);
 }
 
-std::optional<double> TorviConstructionMaterialsPanel::runCalculator(int calculator, wxWindow* button)
+std::optional<double> TorviConstructionMaterialsPanel::runCalculator(int calculator, wxWindow* button,
+                                                                     const ci::ParameterMap& start)
 {
     const auto which = static_cast<MaterialCalculator>(calculator);
     std::optional<std::vector<double>> inputs;
     {
-        TorviParamsDlg dialog(this, m_calculatorDescriptors[calculator], ci::ParameterMap(),
+        TorviParamsDlg dialog(this, m_calculatorDescriptors[calculator], start,
                               wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN, materialDialogStyle(), wxString(),
                               m_unitsManager->getUnitsManager(), m_graphicLayout,
                               ParamDescriptorGUI::ButtonCallback());
@@ -100,7 +101,9 @@ std::optional<double> TorviConstructionMaterialsPanel::runCalculator(int calcula
         const ci::ParameterMap answer = dialog.getParameters();
         inputs = calculatorInputs(answer, materialCalculatorBinds(which));
     }
-    if (!inputs)
+    // OK on what the dialog opened with is no edit: the row keeps its value
+    // as it is, not as its field would round it.
+    if (!inputs || calculatorInputsUnchanged(*inputs, start, materialCalculatorBinds(which)))
         return std::nullopt;
     const CalculatorResult result = computeMaterialCalculator(which, *inputs);
     // The dialog has closed: the refusal says which value was wrong.
@@ -119,9 +122,13 @@ void TorviConstructionMaterialsPanel::commitCalculated(TorviTextCtrl* field)
     field->GetEventHandler()->QueueEvent(enter);
 }
 
-void TorviConstructionMaterialsPanel::conductivityR(TorviTextCtrl* field, wxWindow* button)
+void TorviConstructionMaterialsPanel::conductivityR(TorviTextCtrl* field, wxWindow* button,
+                                                    double conductivity)
 {
-    if (const std::optional<double> lambda = runCalculator(int(MaterialCalculator::resistance), button))
+    // The calculator opens on the row's own conductivity, as a resistance
+    // over one metre.
+    if (const std::optional<double> lambda = runCalculator(int(MaterialCalculator::resistance), button,
+                                                           resistanceCalculatorStart(conductivity)))
     {
         m_unitsManager->updateValue(field, *lambda);
         commitCalculated(field);
@@ -131,19 +138,22 @@ void TorviConstructionMaterialsPanel::conductivityR(TorviTextCtrl* field, wxWind
 void TorviConstructionMaterialsPanel::OnConductivityXR(wxCommandEvent& event)
 {
     event.Skip();
-    conductivityR(m_fields.at("conductivity_x"), rowButton("conductivity_x", 3));
+    conductivityR(m_fields.at("conductivity_x"), rowButton("conductivity_x", 3),
+                  m_material->m_conductivity.x);
 }
 
 void TorviConstructionMaterialsPanel::OnConductivityYR(wxCommandEvent& event)
 {
     event.Skip();
-    conductivityR(m_fields.at("conductivity_y"), rowButton("conductivity_y", 3));
+    conductivityR(m_fields.at("conductivity_y"), rowButton("conductivity_y", 3),
+                  m_material->m_conductivity.y);
 }
 
 void TorviConstructionMaterialsPanel::OnConductivityZR(wxCommandEvent& event)
 {
     event.Skip();
-    conductivityR(m_fields.at("conductivity_z"), rowButton("conductivity_z", 3));
+    conductivityR(m_fields.at("conductivity_z"), rowButton("conductivity_z", 3),
+                  m_material->m_conductivity.z);
 }
 
 void TorviConstructionMaterialsPanel::OnScrewEqConductivity(wxCommandEvent& event)

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <cmath>
+
 namespace TorviKastelworksWidgets
 {
 
@@ -119,6 +121,31 @@ std::optional<std::vector<double>> calculatorInputs(const ci::ParameterMap& answ
         inputs.push_back(value);
     }
     return inputs;
+}
+
+ci::ParameterMap resistanceCalculatorStart(double conductivity)
+{
+    if (!std::isfinite(conductivity) || !(conductivity > 0.0))
+        return {};
+    const double thickness = 1.0;
+    const double resistance = thickness / conductivity;
+    if (!std::isfinite(resistance) || !(resistance > kCalculatorDivisorFloor))
+        return {};
+    return {{"r", resistance}, {"s", thickness}};
+}
+
+bool calculatorInputsUnchanged(const std::vector<double>& inputs, const ci::ParameterMap& start,
+                               const std::vector<std::string>& binds)
+{
+    if (start.empty() || inputs.size() != binds.size())
+        return false;
+    for (std::size_t i = 0; i < binds.size(); ++i)
+    {
+        double opened = 0;
+        if (!ci::get_param(binds[i].c_str(), start, opened) || inputs[i] != opened)
+            return false;
+    }
+    return true;
 }
 
 CalculatorResult conductivityFromResistance(double resistance, double thickness)

@@ -44,6 +44,17 @@ std::vector<std::string> materialCalculatorBinds(MaterialCalculator calculator);
 std::optional<std::vector<double>> calculatorInputs(const ci::ParameterMap& answer,
                                                     const std::vector<std::string>& binds);
 
+// What the resistance calculator opens with for a row that holds
+// `conductivity`: a thickness of one metre (shown as 100 cm) and R = 1 / λ,
+// the values that give the row's conductivity back. Empty (the dialog's own
+// defaults) when the conductivity is not a finite number above zero, or when
+// its resistance would not be one.
+ci::ParameterMap resistanceCalculatorStart(double conductivity);
+// Whether `inputs` (in the order of `binds`) are the values `start` opened
+// the dialog with: OK on them is no edit. An empty start never matches.
+bool calculatorInputsUnchanged(const std::vector<double>& inputs, const ci::ParameterMap& start,
+                               const std::vector<std::string>& binds);
+
 // The outcome of a calculator: the value, or the English message naming the
 // input that must be greater than zero.
 struct CalculatorResult

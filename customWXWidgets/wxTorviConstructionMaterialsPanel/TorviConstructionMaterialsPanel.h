@@ -115,7 +115,8 @@ public:
     void OnConductivityXR(wxCommandEvent& event);
     void OnConductivityYR(wxCommandEvent& event);
     void OnConductivityZR(wxCommandEvent& event);
-    void conductivityR(TorviTextCtrl* field, wxWindow* button);
+    // `conductivity` is what the row holds: the calculator opens on it.
+    void conductivityR(TorviTextCtrl* field, wxWindow* button, double conductivity);
     void OnScrewEqConductivity(wxCommandEvent& event);
     void OnCorrectEmissivity(wxCommandEvent& event);
     void OnVapourDiffusionSd(wxCommandEvent& event);
@@ -225,9 +226,11 @@ private:
     void bindRows(bool bind);
     void bindAppearance(bool bind);
     void bindCalculators(bool bind);
-    // Shows a calculator's dialog and computes its result; nothing after
-    // Cancel, a missing input or a refusal (whose message it shows).
-    std::optional<double> runCalculator(int calculator, wxWindow* button);
+    // Shows a calculator's dialog, opened on `start`, and computes its
+    // result; nothing after Cancel, a missing input, OK on the values it
+    // opened with, or a refusal (whose message it shows).
+    std::optional<double> runCalculator(int calculator, wxWindow* button,
+                                        const ci::ParameterMap& start = ci::ParameterMap());
     void writePlainResult(int calculator, const std::string& key, int column);
     void commitCalculated(TorviTextCtrl* field);
     void editCurve(int type, const Material::CurveBuilder& curve,

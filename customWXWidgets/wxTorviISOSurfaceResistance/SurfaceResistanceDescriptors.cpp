@@ -265,6 +265,33 @@ double TorviISO6946ResistanceDlg::getResistance(const ci::ParameterMap& paramete
     return 0.0;
 }
 
+ci::ParameterMap TorviISO6946ResistanceDlg::openedOnSide(const ci::ParameterMap& stored, SurfaceSide side)
+{
+    ci::ParameterMap values;
+    if (const ci::ParameterMap* chosen = ci::pparam("values", stored))
+        values = *chosen;
+    std::string name;
+    ci::get_param("__descriptor_name__", values, name);
+    if (!name.empty() || side == SurfaceSide::unknown)
+        return stored;
+    values["__descriptor_name__"] =
+        std::string(side == SurfaceSide::internal ? "__internal__" : "__external__");
+    ci::ParameterMap opened = stored;
+    opened["values"] = values;
+    return opened;
+}
+
+ci::ParameterMap TorviISO13788ResistanceDlg::openedOnSide(const ci::ParameterMap& stored, SurfaceSide side)
+{
+    std::string key;
+    ci::get_param("surface_type", stored, key);
+    if (!key.empty() || side == SurfaceSide::unknown)
+        return stored;
+    ci::ParameterMap opened = stored;
+    opened["surface_type"] = std::string(side == SurfaceSide::internal ? "in_structure" : "ex");
+    return opened;
+}
+
 double TorviISO13788ResistanceDlg::getResistance(const ci::ParameterMap& parameters)
 {
     std::string key;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wxTorviISOSurfaceResistance/SurfaceSide.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 
 #include "parameter/ParameterMap.h"
@@ -30,6 +31,12 @@ public:
 
     // Built on the first call, translated in the language of that moment.
     static const std::vector<ci::ParameterMap>& getParamDescriptors();
+
+    // The calculation the dialog opens on for a surface on `side`: `stored`
+    // as it is when it names a surface type, else with the external type
+    // outside and the internal structure inside; unchanged for an unknown
+    // side, which opens on the first type.
+    static ci::ParameterMap openedOnSide(const ci::ParameterMap& stored, SurfaceSide side);
 
     double getResistance() const;
     // The resistance of the key in "surface_type", matched exactly; 0 for a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wxTorviISOSurfaceResistance/SurfaceSide.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 
 #include "parameter/ParameterMap.h"
@@ -41,6 +42,12 @@ public:
     // process on its first call (thread-safely) and then returned unchanged.
     static const std::vector<ci::ParameterMap>& getParamDescriptors(bool internalWithoutFlowDirection,
                                                                     bool withInternalISO15099, bool unused);
+
+    // The calculation the dialog opens on for a surface on `side`: `stored`
+    // as it is when it names its environment (the user's last choice), else
+    // `stored` with the ISO 6946 environment of that side chosen; unchanged
+    // for an unknown side, which opens on the first environment.
+    static ci::ParameterMap openedOnSide(const ci::ParameterMap& stored, SurfaceSide side);
 
     double getResistance() const;
     // The resistance of a stored calculation: parameters missing from

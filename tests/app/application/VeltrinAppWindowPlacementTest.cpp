@@ -6,7 +6,8 @@
 // window it was opened from, the material library beside the material editor of the Areas tab, and
 // each lies inside the screen below the main window's menu bar; Escape pressed after a click into
 // "Advanced Flows" or into the chart closes it; the report window stays in front of the main window
-// that a click brings forward; the pane of tabs, widened for a dynamic run's chart, narrows again once
+// that a click brings forward, and opened and closed ten times it opens at its own size each time;
+// the pane of tabs, widened for a dynamic run's chart, narrows again once
 // the chart has gone (a steady run); the thermal-bridge generator opens centred below
 // the menu bar.
 
@@ -41,6 +42,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/grid.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -265,6 +267,41 @@ TEST_P(VeltrinAppWindowPlacementTest, TheReportWindowStaysInFrontOfTheMainWindow
             report.Close();
             settle();
             EXPECT_TRUE(frame.IsEnabled());
+        });
+}
+
+TEST_P(VeltrinAppWindowPlacementTest, TheReportWindowOpensAtItsOwnSizeEachTime)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
+            wxMenu* fileMenu = report.GetMenuBar()->GetMenu(0);
+            const int close = fileMenu->FindItem(wxT("Close"));
+            ASSERT_NE(close, wxNOT_FOUND);
+            wxSize first;
+            for (int opening = 1; opening <= 10; ++opening)
+            {
+                SCOPED_TRACE(testing::Message() << "opening " << opening);
+                printCommand(frame, wxT("Report..."));
+                ASSERT_TRUE(eventsUntil([&] { return report.IsShown(); })) << "File > Print showed no report";
+                settle();
+                const wxRect shown = ci::test::frameOnScreen(report);
+                if (opening == 1)
+                    first = shown.GetSize();
+                EXPECT_EQ(first, wxSize(900, 600)) << "the report window's own size, its frame included";
+                EXPECT_EQ(shown.GetSize(), first) << "the report window at " << rectText(shown);
+                EXPECT_TRUE(workArea().Contains(shown))
+                    << "the report window at " << rectText(shown) << " runs off the screen";
+                // File > "Close", as a click on the item sends it.
+                fileMenu->SendEvent(close);
+                ci::test::processPendingEvents();
+                ASSERT_FALSE(report.IsShown());
+                settle();
+            }
         });
 }
 

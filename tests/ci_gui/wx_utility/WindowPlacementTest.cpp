@@ -251,17 +251,26 @@ struct Frames
     }
 };
 
+// A window manager on the display and a main window at its top left, 1000 x 700.
+class PlacementHoldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        main->SetSize(0, 0, 1000, 700);
+        main->Show();
+    }
+    ci::test::WindowManager manager;
+    Frames frames;
+    wxFrame* main = frames.make(nullptr, "main", wxDEFAULT_FRAME_STYLE);
+};
+
 // The window manager puts a tool window that shows at the top left, whatever
 // place it was given before; the hold brings it to its place. A move of the user's after that stays, and the
 // window shown again comes back to where the user left it.
-TEST(PlacementHoldTest, UndoesTheWindowManagersPlacementAndKeepsTheUsersMove)
+TEST_F(PlacementHoldTest, UndoesTheWindowManagersPlacementAndKeepsTheUsersMove)
 {
-    ci::test::WindowManager manager;
     ASSERT_TRUE(manager.running());
-    Frames frames;
-    wxFrame* main = frames.make(nullptr, "main", wxDEFAULT_FRAME_STYLE);
-    main->SetSize(0, 0, 1000, 700);
-    main->Show();
     wxFrame* tool = frames.make(main, "tool");
     ci::wx::PlacementHold hold(*tool);
     const wxRect wanted(600, 400, 320, 220);
@@ -292,6 +301,52 @@ TEST(PlacementHoldTest, UndoesTheWindowManagersPlacementAndKeepsTheUsersMove)
     tool->Show();
     EXPECT_TRUE(eventsUntil([&] { return ci::test::frameOnScreen(*tool).GetTopLeft() == wxPoint(150, 120); }))
         << "shown again at " << ci::test::frameOnScreen(*tool).x << ", " << ci::test::frameOnScreen(*tool).y;
+}
+
+// A window hidden and shown again through the hold keeps its size on screen,
+// frame included, however often, and the size the user gave it; it never
+// grows by the window manager's frame at each showing.
+TEST_F(PlacementHoldTest, AWindowShownAgainKeepsItsSize)
+{
+    ASSERT_TRUE(manager.running());
+    wxFrame* tool = frames.make(main, "tool", wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
+    ci::wx::PlacementHold hold(*tool);
+    // The frame on screen once the window manager has framed the window:
+    // the toolkit learns the frame's size only after the window showed.
+    const auto settled = [&]
+    {
+        for (int i = 0; i < 10; ++i)
+        {
+            wxMilliSleep(100);
+            ci::test::processPendingEvents();
+        }
+        return ci::test::frameOnScreen(*tool);
+    };
+    const auto showAgain = [&]
+    {
+        tool->Hide();
+        settled();
+        hold.placeForShow(wxRect(600, 400, 320, 220));
+        tool->Show();
+        return settled();
+    };
+    hold.placeForShow(wxRect(200, 150, 320, 220));
+    tool->Show();
+    const wxRect first = settled();
+    ASSERT_EQ(first.GetTopLeft(), wxPoint(200, 150));
+    for (int showing = 2; showing <= 4; ++showing)
+    {
+        const wxRect again = showAgain();
+        EXPECT_EQ(again.GetSize(), first.GetSize()) << "showing " << showing;
+        EXPECT_EQ(again.GetTopLeft(), first.GetTopLeft()) << "showing " << showing;
+    }
+
+    // The user's size stays too.
+    tool->SetSize(wxSize(420, 300));
+    const wxSize resized = settled().GetSize();
+    ASSERT_NE(resized, first.GetSize());
+    EXPECT_EQ(showAgain().GetSize(), resized);
+    EXPECT_EQ(showAgain().GetSize(), resized);
 }
 
 // A tool window that the program hides while the user works in another

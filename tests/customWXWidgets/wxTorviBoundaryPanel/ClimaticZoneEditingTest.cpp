@@ -19,7 +19,10 @@
 #include <boost/make_shared.hpp>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
 
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 
 #include "wxTorviISOSurfaceResistance/TorviISO13788ResistanceDlg.h"
 #include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceDlg.h"
+#include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "heat_conduction_2d/Material.h"
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace compute_resistance_test
 {
@@ -133,6 +136,63 @@ TEST_F(ComputeResistanceTest, AGlazingLayerPresetsTheISO15099EnvironmentAndOffer
     const double resistance = ci::dparam("surface_resistance", variant);
     EXPECT_GT(resistance, 0.1);
     EXPECT_DOUBLE_EQ(resistance, TorviISO6946ResistanceDlg::getResistance(*computation));
+}
+
+TEST_F(ComputeResistanceTest, ACalculationOfItsOwnOpensOnTheSideOfTheCondition)
+{
+    // The owner's conditions: "Inside" at 20 °C, "Outside" at 0 °C, no couple;
+    // "Outside" also has a glazing layer of ISO 15099 in the model, whose
+    // indoor environment belongs to the inside alone.
+    const auto owned = [](BoundaryPropertiesPanel& panel)
+    {
+        panel.setGetBoundariesCallback(
+            [](std::vector<ci::ParameterMap>& out)
+            {
+                out.clear();
+                for (const auto& [id, t] : {std::pair{0, 20.0}, std::pair{1, 0.0}})
+                {
+                    ci::ParameterMap flows = defaultVariant("flows");
+                    flows["air_temperature"] = t;
+                    out.push_back({{"id", id}, {"type", std::string("environment_air")}, {"flows", flows}});
+                }
+            });
+        panel.setGetBoundaryParametersCallback([](ci::ParameterMap&, ci::ParameterMap&) {});
+        panel.setFindMaterialCallback(
+            [](const std::wstring&, const std::wstring&, ci::heat_conduction_2d::Material&) { return true; });
+    };
+    const struct
+    {
+        const char* variant;
+        int id;
+        const char* opened; // the environment, or the ISO 13788 surface type
+    } cases[] = {
+        {"flows", 0, "__15099_internal__"}, {"flows", 1, "__external__"},
+        {"dew", 0, "in_structure"},         {"dew", 1, "ex"},
+        {"mold", 0, "in_structure"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.variant << ", condition " << c.id);
+        BoundaryPropertiesPanel* panel = makePanel(c.variant);
+        owned(*panel);
+        ci::ParameterMap variant = defaultVariant(c.variant);
+        variant.erase("surface_resistance_computation");
+        variant["air_temperature"] = c.id == 0 ? 20.0 : 0.0;
+        show(*panel, variant, c.id);
+        std::string opened;
+        ci::test::ModalDialogAnswers dialogs;
+        dialogs.whileShown(
+            [&opened](wxDialog& shown)
+            {
+                auto& dialog = dynamic_cast<TorviKastelworksWidgets::TorviParamsDlg&>(shown);
+                opened = dynamic_cast<TorviISO6946ResistanceDlg*>(&shown)
+                             ? text("__descriptor_name__", values(dialog.getParameters()))
+                             : text("surface_type", dialog.getParameters());
+                press(*dialog.getCancelButton());
+            });
+        press(*panel->button("surface_resistance"));
+        EXPECT_EQ(opened, c.opened);
+    }
 }
 
 TEST_F(ComputeResistanceTest, CancelChangesNothingAndTellsNobody)

@@ -7,6 +7,7 @@
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -60,6 +61,7 @@ template <class T> std::vector<T*> descendants(wxWindow& root)
 }
 template std::vector<wxButton*> descendants(wxWindow&);
 template std::vector<wxRadioButton*> descendants(wxWindow&);
+template std::vector<wxCheckBox*> descendants(wxWindow&);
 template std::vector<wxGrid*> descendants(wxWindow&);
 template std::vector<TorviKastelworksWidgets::TorviTextCtrl*> descendants(wxWindow&);
 template std::vector<TorviKastelworksWidgets::TorviComboBox*> descendants(wxWindow&);

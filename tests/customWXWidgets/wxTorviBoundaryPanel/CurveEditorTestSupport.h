@@ -13,6 +13,7 @@
 #include <vector>
 
 class wxButton;
+class wxCheckBox;
 class wxDialog;
 class wxRadioButton;
 class wxWindow;
@@ -40,6 +41,7 @@ Builder curveOf(std::initializer_list<std::pair<double, double>> points);
 template <class T> std::vector<T*> descendants(wxWindow& root);
 extern template std::vector<wxButton*> descendants(wxWindow&);
 extern template std::vector<wxRadioButton*> descendants(wxWindow&);
+extern template std::vector<wxCheckBox*> descendants(wxWindow&);
 extern template std::vector<TorviKastelworksWidgets::TorviTextCtrl*> descendants(wxWindow&);
 extern template std::vector<TorviKastelworksWidgets::TorviComboBox*> descendants(wxWindow&);
 

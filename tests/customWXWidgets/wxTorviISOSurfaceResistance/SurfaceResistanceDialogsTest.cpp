@@ -178,6 +178,49 @@ TEST_F(SurfaceResistanceDialogsTest, StoredCalculationReopensOnItsEnvironment)
     EXPECT_NEAR(dialog.getResistance(), 0.098674, 1e-6);
 }
 
+TEST_F(SurfaceResistanceDialogsTest, ACalculationOfItsOwnOpensOnTheSideOfTheSurface)
+{
+    // ISO 6946 at the dialogs' defaults (20 °C inside, 0 °C and 4 m/s
+    // outside, ε 0.9, horizontal flow), and the ISO 13788 values.
+    const ParameterMap upwards{{"values", ParameterMap{{"__descriptor_name__", std::string("__internal__")},
+                                                       {"f", std::string("u")}}}};
+    const struct
+    {
+        const char* what;
+        ParameterMap stored;
+        SurfaceSide side;
+        const char* environment;
+        double resistance;
+        double iso13788;
+    } cases[] = {
+        {"inside", {}, SurfaceSide::internal, "__internal__", 0.130986, 0.25},
+        {"outside", {}, SurfaceSide::external, "__external__", 0.041403, 0.04},
+        {"side unknown: the first environment", {}, SurfaceSide::unknown, "__external__", 0.041403, 0.04},
+        {"an empty choice inside",
+         {{"values", ParameterMap{{"__descriptor_name__", std::string()}}}},
+         SurfaceSide::internal,
+         "__internal__",
+         0.130986,
+         0.25},
+        {"the user's last choice stays, on either side", upwards, SurfaceSide::external, "__internal__",
+         0.098674, 0.04},
+    };
+    for (const auto& c : cases)
+    {
+        TorviISO6946ResistanceDlg dialog(nullptr, TorviISO6946ResistanceDlg::openedOnSide(c.stored, c.side),
+                                         units, {}, false, false, false);
+        EXPECT_EQ(environmentOf(dialog), c.environment) << c.what;
+        EXPECT_NEAR(dialog.getResistance(), c.resistance, 1e-6) << c.what;
+        TorviISO13788ResistanceDlg condensation(nullptr, TorviISO13788ResistanceDlg::openedOnSide({}, c.side),
+                                                units, {});
+        EXPECT_DOUBLE_EQ(condensation.getResistance(), c.iso13788) << c.what;
+    }
+    const ParameterMap window{{"surface_type", std::string("in_window_up")}};
+    TorviISO13788ResistanceDlg stored(
+        nullptr, TorviISO13788ResistanceDlg::openedOnSide(window, SurfaceSide::external), units, {});
+    EXPECT_DOUBLE_EQ(stored.getResistance(), 0.10) << "the stored surface type stays";
+}
+
 TEST_F(SurfaceResistanceDialogsTest, SingleEnvironmentAndISO13788Dialogs)
 {
     TorviISO6946ResistanceExDlg external(nullptr, {}, units, {});

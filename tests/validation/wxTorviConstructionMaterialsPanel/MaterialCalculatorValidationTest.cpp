@@ -1,6 +1,7 @@
 // Sources, each expected value evaluated by hand from the relation quoted:
 // - Thermal resistance of a homogeneous layer, EN ISO 6946:2017, 6.7.1:
-//   R = d / λ, so λ = d / R: 0.1 m over 0.25 m²K/W is 0.4 W/mK.
+//   R = d / λ, so λ = d / R: 0.1 m over 0.25 m²K/W is 0.4 W/mK; the
+//   calculator opens on d = 1 m and R = 1 / λ (2 m²K/W for 0.5 W/mK).
 // - Equivalent conductivity of a row of screws (EN ISO 12631:2017, the screw
 //   connections of curtain walling): λeq,s = λs · (π Ds / 4) / ls, the screw's
 //   cross-section per unit of spacing: λs 50 W/mK, Ds 5 mm, ls 200 mm give
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -102,6 +106,32 @@ TEST(MaterialCalculatorValidationTest, DialogsAskInTheirUnitsAndAnswersNeedEvery
     EXPECT_FALSE(calculatorInputs({{"r", 0.25}}, materialCalculatorBinds(MaterialCalculator::resistance)));
     EXPECT_FALSE(calculatorInputs({{"r", 0.25}, {"s", std::wstring(L"x")}},
                                   materialCalculatorBinds(MaterialCalculator::resistance)));
+}
+
+TEST(MaterialCalculatorValidationTest, TheResistanceCalculatorOpensOnTheRowsConductivityOverOneMetre)
+{
+    // R = d / λ over d = 1 m: 0.5 W/mK is 2 m²K/W, 0.04 W/mK 25 m²K/W, 2.5 W/mK 0.4 m²K/W.
+    const auto binds = materialCalculatorBinds(MaterialCalculator::resistance);
+    const std::pair<double, double> cases[] = {{0.5, 2.0}, {0.04, 25.0}, {2.5, 0.4}, {0.037, 1.0 / 0.037}};
+    for (const auto& [lambda, r] : cases)
+    {
+        const ci::ParameterMap start = resistanceCalculatorStart(lambda);
+        EXPECT_DOUBLE_EQ(ci::dparam("r", start), r) << lambda;
+        EXPECT_EQ(ci::dparam("s", start), 1.0) << lambda;
+        // The opening values give the conductivity back, and OK on them is no edit.
+        const auto inputs = calculatorInputs(start, binds);
+        ASSERT_TRUE(inputs) << lambda;
+        EXPECT_DOUBLE_EQ(*computeMaterialCalculator(MaterialCalculator::resistance, *inputs).value, lambda);
+        EXPECT_TRUE(calculatorInputsUnchanged(*inputs, start, binds)) << lambda;
+        EXPECT_FALSE(calculatorInputsUnchanged({r, 0.5}, start, binds)) << "another thickness is an edit";
+        EXPECT_FALSE(calculatorInputsUnchanged({r * 2.0, 1.0}, start, binds))
+            << "another resistance is an edit";
+    }
+    // A conductivity that gives no resistance opens on the dialog's own defaults.
+    for (const double lambda : {0.0, -0.5, std::nan(""), std::numeric_limits<double>::infinity(), 1e300})
+        EXPECT_TRUE(resistanceCalculatorStart(lambda).empty()) << lambda;
+    // Without opening values nothing counts as unchanged, so the defaults' OK still computes.
+    EXPECT_FALSE(calculatorInputsUnchanged({1.0, 1.0}, ci::ParameterMap(), binds));
 }
 
 TEST(MaterialCalculatorValidationTest, OnlyPropertiesThatMustBePositiveRefuseZero)

@@ -1,5 +1,6 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 
+#include "heat_conduction_2d/MainCouple.h"
 #include "heat_conduction_2d/simulation_data_2/BoundaryPropertySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
@@ -239,34 +240,16 @@ void BoundarySolver::compute(bool timingOnly)
     int external = getExternalBoundaryCondition();
     if ((internal == -1 || external == -1) && m_groups.size() == 2 && !m_boundaryConditions.empty())
     {
-        std::vector<int> considered;
+        std::vector<std::pair<int, double>> considered;
         if (m_usedTest)
             for (int i = 0; i < static_cast<int>(m_boundaryConditions.size()); ++i)
                 if (getType(i) != "adiabatic" && m_usedTest(i))
-                    considered.push_back(i);
+                    considered.emplace_back(i, getProperty(i, Temperature));
         if (!considered.empty())
         {
-            int hottest = considered.front();
-            int coldest = considered.front();
-            double high = getProperty(hottest, Temperature);
-            double low = high;
-            for (const int i : considered)
-            {
-                const double t = getProperty(i, Temperature);
-                if (t > high)
-                    high = t, hottest = i;
-                if (t < low)
-                    low = t, coldest = i;
-            }
-            internal = hottest;
-            external = coldest;
-            if (internal == external && considered.size() >= 2)
-                for (const int i : considered)
-                    if (i != internal)
-                    {
-                        external = i;
-                        break;
-                    }
+            const MainCouple couple = hottestAndColdest(considered);
+            internal = couple.internal;
+            external = couple.external;
         }
     }
     m_results["main_internal_boundary_id"] = internal;
@@ -400,30 +383,18 @@ bool BoundarySolver::boundariesConnected(int a, int b) const
     return m_connectedTest ? m_connectedTest(a, b) : false;
 }
 
-namespace
-{
-int mainCoupleId(const ParameterMap& coupling, const char* key, int fallback, bool twoGroups)
-{
-    const ci::ParameterMapVector couples("couples", coupling);
-    int chosen = -1;
-    if (!ci::get_param("int_ext_couple", coupling, chosen))
-        chosen = -1;
-    if (chosen == -1 && couples.size() == 1)
-        return ci::iparam(key, couples[0]);
-    if (chosen >= 0 && chosen < couples.size())
-        return ci::iparam(key, couples[chosen]);
-    return twoGroups ? fallback : -1;
-}
-} // namespace
-
 int BoundarySolver::getInternalBoundaryCondition() const
 {
-    return mainCoupleId(m_boundaryCoupling, "internal_id", m_mainInternalId, m_groups.size() == 2);
+    if (const std::optional<MainCouple> named = namedMainCouple(m_boundaryCoupling))
+        return named->internal;
+    return m_groups.size() == 2 ? m_mainInternalId : -1;
 }
 
 int BoundarySolver::getExternalBoundaryCondition() const
 {
-    return mainCoupleId(m_boundaryCoupling, "external_id", m_mainExternalId, m_groups.size() == 2);
+    if (const std::optional<MainCouple> named = namedMainCouple(m_boundaryCoupling))
+        return named->external;
+    return m_groups.size() == 2 ? m_mainExternalId : -1;
 }
 
 void BoundarySolver::getCouples(std::vector<ParameterMap>& out) const

@@ -157,6 +157,28 @@ PlacementHold::~PlacementHold()
 
 void PlacementHold::place(const wxRect& rect)
 {
+    hold(rect);
+    m_window.SetSize(rect);
+}
+
+void PlacementHold::placeForShow(const wxRect& first)
+{
+    if (!m_bPlaced || m_lastSeen.IsEmpty())
+    {
+        place(first);
+        return;
+    }
+    // Only the place comes back: the window keeps its own size while it is
+    // hidden. The size seen on screen counts the frame the window manager
+    // draws around it, which GTK leaves out of a hidden window's size, so
+    // giving it back would make the window larger by that frame at every
+    // showing.
+    hold(wxRect(m_lastSeen.GetPosition(), m_window.GetSize()));
+    m_window.Move(m_lastSeen.GetPosition());
+}
+
+void PlacementHold::hold(const wxRect& rect)
+{
     m_rect = rect;
     m_lastSeen = rect;
     m_bPlaced = true;
@@ -164,12 +186,6 @@ void PlacementHold::place(const wxRect& rect)
     m_iCorrections = 0;
     m_bSeenShown = m_window.IsShown();
     m_shownAt = std::chrono::steady_clock::now();
-    m_window.SetSize(rect);
-}
-
-void PlacementHold::placeForShow(const wxRect& first)
-{
-    place(m_bPlaced && !m_lastSeen.IsEmpty() ? m_lastSeen : first);
 }
 
 void PlacementHold::OnMove(wxMoveEvent& event)

@@ -94,8 +94,8 @@ wxRect rootClientRect(const wxWindow& window);
 // showed; the window is moved back until it reports the asked-for corner, a
 // few times at most and only within two seconds of showing, so that the
 // user's own moves after that stay. Between placements the hold remembers where the window was
-// last seen, so that a window shown again returns there. A member of the
-// window it holds (or of an object that lives as long).
+// last seen, so that a window shown again returns there, at the size it
+// kept. A member of the window it holds (or of an object that lives as long).
 class PlacementHold
 {
 public:
@@ -106,14 +106,16 @@ public:
 
     // Gives the window `rect` now and holds it there while it shows.
     void place(const wxRect& rect);
-    // Before the window shows: places it at `first` the first time, and at
-    // the rectangle it last had afterwards.
+    // Before the window shows: places it at `first` the first time, and
+    // afterwards moves it to where it was last seen, at its own size.
     void placeForShow(const wxRect& first);
     bool everPlaced() const { return m_bPlaced; }
     // True while a window manager's placement is still being undone.
     bool holding() const { return m_bHolding; }
 
 private:
+    // Starts holding the window at `rect`'s corner.
+    void hold(const wxRect& rect);
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnShow(wxShowEvent& event);
