@@ -146,7 +146,9 @@ TEST(DefaultResultsPsiTest, EachLengthSetSumsTheLengthsTheElementsPair)
             const auto expected = c.psi.find(bind);
             ASSERT_EQ(run->count(bind), expected == c.psi.end() ? 0u : 1u) << bind;
             if (expected != c.psi.end())
+            {
                 EXPECT_NEAR(ci::dparam(bind, *run), expected->second, 1e-12) << bind;
+            }
         }
     }
 }

@@ -318,7 +318,9 @@ TEST_F(ProjectDataModifiedTest, AnEditTakenBackBeforeAnyComputationBringsTheSave
         setClient(*document, L"Studio Rossi");
         graph.getConstructionLinesValidator(0)->invalidate();
         if (row.computeBetween)
+        {
             ASSERT_TRUE(graph.getConstructionLinesValidator(0)->validate());
+        }
         if (row.takeBack)
             document->setUserParams(tags);
         EXPECT_EQ(document->backToSavedState(), row.back);

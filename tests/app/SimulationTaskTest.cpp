@@ -214,7 +214,9 @@ TEST(SimulationTaskTest, AFailedScriptGivesItsReason)
         EXPECT_EQ(outcome.result, std::string(row.failure).empty());
         EXPECT_EQ(outcome.failure, row.failure);
         if (std::string(row.script).find("raise") != std::string::npos)
+        {
             EXPECT_NE(messages.text().find("Traceback"), std::string::npos) << messages.text();
+        }
     }
 }
 

@@ -325,7 +325,9 @@ TEST_F(ValidatorGraph3DTest, AReleasedSectionIsATwoDimensionalProjectOfItsOwn)
     const auto after = flagsOf(nodes);
     for (const auto& [node, flags] : before)
         if (after.count(node))
+        {
             EXPECT_EQ(after.at(node), flags) << node->getName() << ": the flags it had";
+        }
 
     // The 2D part alone is what a 2D graph stores: a 2D graph takes it over and round trips it.
     Base project2D(ci::math::vec2<double>(2, 2), Base::Tasks{}, boost::shared_ptr<ci::i_unknown_t>(),

@@ -136,7 +136,9 @@ TEST(SimulatorValidatorTest, RunOutcomes)
         EXPECT_EQ(section.simulator->getDescriptors().size(), descriptorCount);
         // The descriptors stay as the run made them: showing results read-only is the window's part.
         if (descriptorCount == 1u)
+        {
             EXPECT_EQ(section.simulator->getDescriptors()[0].count("read_only"), 0u);
+        }
         EXPECT_EQ(section.performed, std::vector<bool>{c.success}) << "the callback runs once per run";
         EXPECT_EQ(section.simulator->isValid(), c.success);
         EXPECT_EQ(section.simulator->getFailure(), c.failure);
