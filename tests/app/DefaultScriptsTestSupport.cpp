@@ -8,9 +8,11 @@
 
 #include "../ci/support/ScratchFolder.h"
 
+#include "ThermImportInst.h"
 #include "ValidatorGraphInst.h"
 #include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
+#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/Climatic.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 
@@ -93,6 +95,20 @@ DefaultScriptsRun runDefaultScripts(ProjectData& document, const std::filesystem
     run.outputs = node->getParameterMap();
     run.descriptors = node->getDescriptors();
     return run;
+}
+
+bool importTherm(ProjectData& document, const std::filesystem::path& file)
+{
+    const auto holder = [](const boost::shared_ptr<ci::AlgorithmValidator>& node)
+    { return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node); };
+    const auto& graph = document.getValidatorGraph();
+    const auto step = boost::make_shared<ci::geometry::ThermImportAlgorithmValidator2D>(
+        "therm_import", file.wstring(), holder(graph->getConstructionLinesValidator(0)),
+        holder(graph->getElementsGroupValidator(0, 0)), holder(graph->getPSLGConstructionLinesValidator(0)),
+        holder(graph->getAreasValidator(0, 0)), holder(graph->getBoundaryValidator(0, 0, 0)),
+        boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(graph->getGlobalParametersValidator(0)),
+        boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(graph->getDictionaryValidator(0, 0, 0)));
+    return step->validate();
 }
 
 const ci::ParameterMap& boundaryResultsOf(const ci::ParameterMap& simulation)

@@ -58,6 +58,10 @@ DefaultScriptsRun runDefaultScripts(ProjectData& document);
 DefaultScriptsRun runDefaultScripts(ProjectData& document, const std::filesystem::path& resources,
                                     const std::vector<std::string>& runnerOptions);
 
+// Imports the THERM file into section 0 of `document` as File > Import's step does; false when the
+// file gave no detail.
+bool importTherm(ProjectData& document, const std::filesystem::path& file);
+
 // The boundary results ("advanced_results", "boundary") of a run's outputs;
 // throws std::runtime_error without them.
 const ci::ParameterMap& boundaryResultsOf(const ci::ParameterMap& simulation);

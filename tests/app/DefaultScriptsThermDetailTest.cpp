@@ -9,15 +9,8 @@
 
 #include "DefaultScriptsTestSupport.h"
 
-#include "ThermImportInst.h"
-#include "ValidatorGraphInst.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
-#include "algorithm_validator/ParameterMapAlgorithmValidator.h"
-#include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/LeftOutAnalysis.h"
 
-#include <boost/make_shared.hpp>
-#include <boost/pointer_cast.hpp>
 #include <boost/property_tree/ptree.hpp>
 
 #include <gtest/gtest.h>
@@ -31,28 +24,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator>
-graphNode(const boost::shared_ptr<ci::AlgorithmValidator>& node)
-{
-    return boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(node);
-}
-
-// The detail in section 0 of `document`, as the import command starts its step.
-bool importTherm(ProjectData& document, const fs::path& file)
-{
-    const auto& graph = document.getValidatorGraph();
-    const auto step = boost::make_shared<ci::geometry::ThermImportAlgorithmValidator2D>(
-        "therm_import", file.wstring(), graphNode(graph->getConstructionLinesValidator(0)),
-        graphNode(graph->getElementsGroupValidator(0, 0)),
-        graphNode(graph->getPSLGConstructionLinesValidator(0)), graphNode(graph->getAreasValidator(0, 0)),
-        graphNode(graph->getBoundaryValidator(0, 0, 0)),
-        boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-            graph->getGlobalParametersValidator(0)),
-        boost::dynamic_pointer_cast<ci::DictionaryAlgorithmValidator>(
-            graph->getDictionaryValidator(0, 0, 0)));
-    return step->validate();
-}
 
 TEST(DefaultScriptsThermDetailTest, CS03SimulatesItsUFactorsAndTellsWhichAnalysesWereLeftOutAndWhy)
 {
