@@ -86,6 +86,274 @@ private:
     std::vector<int> m_prev;
 };
 
+// The weld of one call: every point (the graph's nodes first, then the
+// segments' end points in order) in a bucket grid, and the new arches as the
+// weld reconnects them. Indices of end points (point - oldCount) and arches
+// (segment) are the weld's own; ids are relative to the first new one.
+template <class Graph> class SegmentEndWeld
+{
+public:
+    using vec2_t = typename Graph::vec2_t;
+
+    template <class Segments>
+    SegmentEndWeld(const Graph& graph, const Segments& segments, double tol)
+        : m_tol(tol), m_oldCount(graph.getNodes().size()), m_segmentCount(segments.size()),
+          m_pointCount(2 * segments.size()), m_points(pointsOf(graph, segments)),
+          m_grid(m_points.size(), tol, [this](std::size_t i) -> const vec2_t& { return m_points[i]; },
+                 [](std::size_t i) { return i; }),
+          m_from(m_segmentCount), m_to(m_segmentCount), m_length(m_segmentCount),
+          m_lists(m_pointCount, m_segmentCount), m_archID(m_segmentCount), m_archAt(m_segmentCount),
+          m_visited(m_pointCount, 0)
+    {
+        for (std::size_t k = 0; k < m_segmentCount; ++k)
+        {
+            const int a = static_cast<int>(k);
+            m_from[k] = 2 * a;
+            m_to[k] = 2 * a + 1;
+            m_length[k] = lengthOf(pointAt(m_from[k]), pointAt(m_to[k]));
+            m_lists.link(m_from[k], a, 0);
+            m_lists.link(m_to[k], a, 1);
+            m_archID[k] = a;
+            m_archAt[k] = a;
+        }
+    }
+
+    // False when an existing node has another point in its box.
+    bool existingNodesApart() const
+    {
+        for (std::size_t i = 0; i < m_oldCount; ++i)
+            if (!forEachInBox(i, [i](std::size_t j) { return j == i; }))
+                return false;
+        return true;
+    }
+
+    // Welds the cluster around every end point not yet visited, in point
+    // order; false when an existing node lies in one's box.
+    bool weldClusters()
+    {
+        for (std::size_t e = 0; e < m_pointCount; ++e)
+            if (m_visited[e] == 0 && !weldClusterAt(e))
+                return false;
+        return true;
+    }
+
+    // Replays the erasure of the welded end points (each moving the last
+    // node into its place; they have no arches left) and writes the nodes
+    // and arches the graph is to take.
+    void write(WeldedSegments<Graph>& out) const
+    {
+        std::vector<int> nodeID(m_pointCount);
+        std::vector<int> nodeAt(m_pointCount);
+        for (std::size_t e = 0; e < m_pointCount; ++e)
+        {
+            nodeID[e] = static_cast<int>(e);
+            nodeAt[e] = static_cast<int>(e);
+        }
+        out.merged.reserve(m_toErase.size());
+        for (const int m : m_toErase)
+        {
+            const int id = nodeID[static_cast<std::size_t>(m)];
+            const int last = nodeAt.back();
+            nodeID[static_cast<std::size_t>(last)] = id;
+            nodeAt[static_cast<std::size_t>(id)] = last;
+            nodeAt.pop_back();
+            out.merged.push_back(pointAt(m));
+        }
+        out.nodes.reserve(nodeAt.size());
+        for (const int e : nodeAt)
+            out.nodes.push_back(pointAt(e));
+        const int first = static_cast<int>(m_oldCount);
+        out.arches.reserve(m_archAt.size());
+        for (const int a : m_archAt)
+            out.arches.emplace_back(first + nodeID[static_cast<std::size_t>(m_from[static_cast<std::size_t>(a)])],
+                                    first + nodeID[static_cast<std::size_t>(m_to[static_cast<std::size_t>(a)])]);
+    }
+
+private:
+    using Segment = typename Graph::segment_type;
+
+    template <class Segments> static std::vector<vec2_t> pointsOf(const Graph& graph, const Segments& segments)
+    {
+        std::vector<vec2_t> points;
+        points.reserve(graph.getNodes().size() + 2 * segments.size());
+        for (const auto* node : graph.getNodes())
+            points.push_back(node->position);
+        for (const auto& segment : segments)
+        {
+            points.push_back(segment.first);
+            points.push_back(segment.second);
+        }
+        return points;
+    }
+
+    static double lengthOf(const vec2_t& from, const vec2_t& to)
+    {
+        Segment s;
+        s.init(from, to);
+        return s.length;
+    }
+
+    const vec2_t& pointAt(int e) const { return m_points[m_oldCount + static_cast<std::size_t>(e)]; }
+
+    // Calls f(i) for every point i in the closed box around point `self` (as
+    // the graph's node query takes it), `self` included, until f answers
+    // false; false then.
+    template <class F> bool forEachInBox(std::size_t self, F&& f) const
+    {
+        const vec2_t& p = m_points[self];
+        return !m_grid.any(vec2_t{p.x - m_tol, p.y - m_tol}, vec2_t{p.x + m_tol, p.y + m_tol},
+                           [&f](std::size_t i) { return !f(i); });
+    }
+
+    // The arches at end point e on one side, in arch-id order (a copy: the
+    // lists may change while it is walked).
+    const std::vector<int>& archesAt(int e, int side)
+    {
+        m_sorted.clear();
+        m_lists.forEach(e, side, [this](int a) { m_sorted.push_back(a); });
+        std::sort(m_sorted.begin(), m_sorted.end(), [this](int x, int y)
+                  { return m_archID[static_cast<std::size_t>(x)] < m_archID[static_cast<std::size_t>(y)]; });
+        return m_sorted;
+    }
+
+    // Summed over the ins and then the outs, each in arch-id order, so that
+    // the rounding is that of weldNodes.
+    double incidentLength(int e)
+    {
+        double sum = 0;
+        for (const int side : {1, 0})
+            for (const int a : archesAt(e, side))
+                sum += m_length[static_cast<std::size_t>(a)];
+        return sum;
+    }
+
+    // The weld's erasure of an arch moves the last arch into the freed id.
+    void eraseArch(int a)
+    {
+        const auto k = static_cast<std::size_t>(a);
+        const int id = m_archID[k];
+        const int last = m_archAt.back();
+        m_archID[static_cast<std::size_t>(last)] = id;
+        m_archAt[static_cast<std::size_t>(id)] = last;
+        m_archAt.pop_back();
+        m_archID[k] = -1;
+        m_lists.unlink(m_from[k], a, 0);
+        m_lists.unlink(m_to[k], a, 1);
+    }
+
+    // The end points in the box of end point e into m_box; false when an
+    // existing node lies there. `anyOther` tells whether one of them is
+    // another end point not yet visited.
+    bool collectBox(std::size_t e, bool& anyOther)
+    {
+        m_box.clear();
+        bool existingNode = false;
+        anyOther = false;
+        forEachInBox(m_oldCount + e,
+                     [&](std::size_t i)
+                     {
+                         if (i < m_oldCount)
+                         {
+                             existingNode = true;
+                             return false;
+                         }
+                         const std::size_t m = i - m_oldCount;
+                         anyOther = anyOther || (m != e && m_visited[m] == 0);
+                         m_box.push_back(static_cast<int>(m));
+                         return true;
+                     });
+        return !existingNode;
+    }
+
+    // The box's keeper: the end point with the longest incident arches, ties
+    // to the lowest id (the box sorted), as weldNodes chooses.
+    int keeperOfBox(std::size_t e)
+    {
+        int keeper = static_cast<int>(e);
+        double best = -1;
+        for (const int m : m_box)
+        {
+            if (m_visited[static_cast<std::size_t>(m)] != 0)
+                continue;
+            const double l = incidentLength(m);
+            if (l > best)
+            {
+                best = l;
+                keeper = m;
+            }
+        }
+        return keeper;
+    }
+
+    // Reconnects the arches of end point m to the keeper, the ins first, then
+    // the outs, as weldNodes does; an arch between the two is erased.
+    void weldInto(int m, int keeper)
+    {
+        m_aside.clear();
+        for (const int side : {1, 0})
+            for (const int a : archesAt(m, side))
+            {
+                const auto k = static_cast<std::size_t>(a);
+                int& end = side == 1 ? m_to[k] : m_from[k];
+                const int other = side == 1 ? m_from[k] : m_to[k];
+                if (other == keeper)
+                {
+                    m_aside.push_back(a);
+                    continue;
+                }
+                m_lists.unlink(m, a, side);
+                end = keeper;
+                m_lists.link(keeper, a, side);
+                m_length[k] = lengthOf(pointAt(m_from[k]), pointAt(m_to[k]));
+            }
+        for (const int a : m_aside)
+            eraseArch(a);
+        m_toErase.push_back(m);
+    }
+
+    bool weldClusterAt(std::size_t e)
+    {
+        bool anyOther = false;
+        if (!collectBox(e, anyOther))
+            return false;
+        if (!anyOther)
+        {
+            m_visited[e] = 1;
+            return true;
+        }
+        // The box is welded in id order, as weldNodes does.
+        std::sort(m_box.begin(), m_box.end());
+        const int keeper = keeperOfBox(e);
+        for (const int m : m_box)
+        {
+            if (m_visited[static_cast<std::size_t>(m)] != 0)
+                continue;
+            m_visited[static_cast<std::size_t>(m)] = 1;
+            if (m != keeper)
+                weldInto(m, keeper);
+        }
+        return true;
+    }
+
+    const double m_tol;
+    const std::size_t m_oldCount;
+    const std::size_t m_segmentCount;
+    const std::size_t m_pointCount;
+    const std::vector<vec2_t> m_points;
+    const PointGrid<std::size_t, vec2_t> m_grid;
+    std::vector<int> m_from;
+    std::vector<int> m_to;
+    std::vector<double> m_length;
+    ArchLists m_lists;
+    std::vector<int> m_archID;
+    std::vector<int> m_archAt;
+    std::vector<char> m_visited;
+    std::vector<int> m_box;
+    std::vector<int> m_sorted;
+    std::vector<int> m_aside;
+    std::vector<int> m_toErase;
+};
+
 } // namespace weld_segment_ends_detail
 
 // Welds the end points of `segments` (pairs of positions; segment k becomes
@@ -96,218 +364,15 @@ private:
 template <class Graph, class Segments>
 bool weldSegmentEnds(const Graph& graph, const Segments& segments, double tol, WeldedSegments<Graph>& out)
 {
-    using vec2_t = typename Graph::vec2_t;
-    using Segment = typename Graph::segment_type;
-    using weld_segment_ends_detail::ArchLists;
-
     out.nodes.clear();
     out.arches.clear();
     out.merged.clear();
-    const auto& existing = graph.getNodes();
-    const std::size_t oldCount = existing.size();
-    const std::size_t segmentCount = segments.size();
-    const std::size_t pointCount = 2 * segmentCount;
-    if (segmentCount == 0 && oldCount == 0)
+    if (segments.size() == 0 && graph.getNodes().empty())
         return true;
-
-    // Every point, the graph's nodes first, in the weld's node order.
-    std::vector<vec2_t> points;
-    points.reserve(oldCount + pointCount);
-    for (const auto* node : existing)
-        points.push_back(node->position);
-    for (const auto& segment : segments)
-    {
-        points.push_back(segment.first);
-        points.push_back(segment.second);
-    }
-
-    // A bucket grid, each cell's points in point order.
-    const PointGrid<std::size_t, vec2_t> grid(
-        points.size(), tol, [&points](std::size_t i) -> const vec2_t& { return points[i]; },
-        [](std::size_t i) { return i; });
-    // Calls f(i) for every point i in the closed box around point `self` (as
-    // the graph's node query takes it), `self` included, until f answers false.
-    const auto forEachInBox = [&](std::size_t self, auto&& f)
-    {
-        const vec2_t& p = points[self];
-        return !grid.any(vec2_t{p.x - tol, p.y - tol}, vec2_t{p.x + tol, p.y + tol},
-                         [&f](std::size_t i) { return !f(i); });
-    };
-
-    // An existing node with another point in its box would take part.
-    for (std::size_t i = 0; i < oldCount; ++i)
-        if (!forEachInBox(i, [i](std::size_t j) { return j == i; }))
-            return false;
-
-    // From here on, indices are the new end points' (point - oldCount) and
-    // the new arches' (segment) own; ids are relative to the first new one.
-    const auto lengthOf = [](const vec2_t& from, const vec2_t& to)
-    {
-        Segment s;
-        s.init(from, to);
-        return s.length;
-    };
-    const auto pointAt = [&points, oldCount](int e) -> const vec2_t&
-    { return points[oldCount + static_cast<std::size_t>(e)]; };
-    std::vector<int> from(segmentCount);
-    std::vector<int> to(segmentCount);
-    std::vector<double> length(segmentCount);
-    ArchLists lists(pointCount, segmentCount);
-    // The weld's erasures move the last arch (node) into the freed id.
-    std::vector<int> archID(segmentCount);
-    std::vector<int> archAt(segmentCount);
-    for (std::size_t k = 0; k < segmentCount; ++k)
-    {
-        const int a = static_cast<int>(k);
-        from[k] = 2 * a;
-        to[k] = 2 * a + 1;
-        length[k] = lengthOf(pointAt(from[k]), pointAt(to[k]));
-        lists.link(from[k], a, 0);
-        lists.link(to[k], a, 1);
-        archID[k] = a;
-        archAt[k] = a;
-    }
-
-    std::vector<char> visited(pointCount, 0);
-    std::vector<int> box;
-    std::vector<int> sorted;
-    std::vector<int> aside;
-    std::vector<int> toErase;
-    const auto byArchID = [&archID](int x, int y)
-    { return archID[static_cast<std::size_t>(x)] < archID[static_cast<std::size_t>(y)]; };
-    // The arches at end point e on one side, in arch-id order (a copy: the
-    // lists may change while it is walked).
-    const auto archesAt = [&](int e, int side) -> const std::vector<int>&
-    {
-        sorted.clear();
-        lists.forEach(e, side, [&sorted](int a) { sorted.push_back(a); });
-        std::sort(sorted.begin(), sorted.end(), byArchID);
-        return sorted;
-    };
-    // Summed over the ins and then the outs, each in arch-id order, so that
-    // the rounding is that of weldNodes.
-    const auto incidentLength = [&](int e)
-    {
-        double sum = 0;
-        for (const int side : {1, 0})
-            for (const int a : archesAt(e, side))
-                sum += length[static_cast<std::size_t>(a)];
-        return sum;
-    };
-    const auto eraseArch = [&](int a)
-    {
-        const auto k = static_cast<std::size_t>(a);
-        const int id = archID[k];
-        const int last = archAt.back();
-        archID[static_cast<std::size_t>(last)] = id;
-        archAt[static_cast<std::size_t>(id)] = last;
-        archAt.pop_back();
-        archID[k] = -1;
-        lists.unlink(from[k], a, 0);
-        lists.unlink(to[k], a, 1);
-    };
-
-    for (std::size_t e = 0; e < pointCount; ++e)
-    {
-        if (visited[e] != 0)
-            continue;
-        box.clear();
-        bool existingNode = false;
-        bool anyOther = false;
-        forEachInBox(oldCount + e,
-                     [&](std::size_t i)
-                     {
-                         if (i < oldCount)
-                         {
-                             existingNode = true;
-                             return false;
-                         }
-                         const std::size_t m = i - oldCount;
-                         anyOther = anyOther || (m != e && visited[m] == 0);
-                         box.push_back(static_cast<int>(m));
-                         return true;
-                     });
-        if (existingNode)
-            return false;
-        if (!anyOther)
-        {
-            visited[e] = 1;
-            continue;
-        }
-        // Ties in incident length go to the lowest id, and the box is welded
-        // in id order, as weldNodes does.
-        std::sort(box.begin(), box.end());
-        int keeper = static_cast<int>(e);
-        double best = -1;
-        for (const int m : box)
-        {
-            if (visited[static_cast<std::size_t>(m)] != 0)
-                continue;
-            const double l = incidentLength(m);
-            if (l > best)
-            {
-                best = l;
-                keeper = m;
-            }
-        }
-        for (const int m : box)
-        {
-            if (visited[static_cast<std::size_t>(m)] != 0)
-                continue;
-            visited[static_cast<std::size_t>(m)] = 1;
-            if (m == keeper)
-                continue;
-            aside.clear();
-            // The ins first, then the outs, as weldNodes reconnects them.
-            for (const int side : {1, 0})
-                for (const int a : archesAt(m, side))
-                {
-                    const auto k = static_cast<std::size_t>(a);
-                    int& end = side == 1 ? to[k] : from[k];
-                    const int other = side == 1 ? from[k] : to[k];
-                    if (other == keeper)
-                    {
-                        aside.push_back(a);
-                        continue;
-                    }
-                    lists.unlink(m, a, side);
-                    end = keeper;
-                    lists.link(keeper, a, side);
-                    length[k] = lengthOf(pointAt(from[k]), pointAt(to[k]));
-                }
-            for (const int a : aside)
-                eraseArch(a);
-            toErase.push_back(m);
-        }
-    }
-
-    // The erasure of the welded end points, each moving the last node into
-    // its place; they have no arches left.
-    std::vector<int> nodeID(pointCount);
-    std::vector<int> nodeAt(pointCount);
-    for (std::size_t e = 0; e < pointCount; ++e)
-    {
-        nodeID[e] = static_cast<int>(e);
-        nodeAt[e] = static_cast<int>(e);
-    }
-    out.merged.reserve(toErase.size());
-    for (const int m : toErase)
-    {
-        const int id = nodeID[static_cast<std::size_t>(m)];
-        const int last = nodeAt.back();
-        nodeID[static_cast<std::size_t>(last)] = id;
-        nodeAt[static_cast<std::size_t>(id)] = last;
-        nodeAt.pop_back();
-        out.merged.push_back(pointAt(m));
-    }
-    out.nodes.reserve(nodeAt.size());
-    for (const int e : nodeAt)
-        out.nodes.push_back(pointAt(e));
-    const int first = static_cast<int>(oldCount);
-    out.arches.reserve(archAt.size());
-    for (const int a : archAt)
-        out.arches.emplace_back(first + nodeID[static_cast<std::size_t>(from[static_cast<std::size_t>(a)])],
-                                first + nodeID[static_cast<std::size_t>(to[static_cast<std::size_t>(a)])]);
+    weld_segment_ends_detail::SegmentEndWeld<Graph> weld(graph, segments, tol);
+    if (!weld.existingNodesApart() || !weld.weldClusters())
+        return false;
+    weld.write(out);
     return true;
 }
 
