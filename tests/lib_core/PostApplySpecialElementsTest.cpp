@@ -444,6 +444,61 @@ TEST(PostApplySpecialElementsTest, TemperatureThenFlowRecordsWithTheirResultType
     EXPECT_EQ(textOf(list.back(), "bind"), "flow_analysis");
 }
 
+// Every chart button of an element's descriptors carries the element's
+// name, which the chart's title shows (its tag for an element without a
+// name), and no other descriptor does.
+TEST(PostApplySpecialElementsTest, TheChartButtonsOfAnElementCarryItsName)
+{
+    const Fixture fixture;
+    auto named = wallElement(L"Wall", "default");
+    glaserOf(*named)["type"] = std::string("simulation");
+    activate(*named, "temperature_analysis");
+    activate(*named, "flow_analysis");
+    auto unnamed = wallElement(L"", "default");
+    activate(*unnamed, "flow_analysis");
+    const GroupRun run = fixture.run(groupOf(kSectionElements, {named, unnamed}), 2, "mold");
+    ASSERT_EQ(run.descriptors.size(), 1u);
+    const DescriptorList& elements = elementDescriptorsOf(run.descriptors[0]);
+    ASSERT_EQ(elements.size(), 2u);
+
+    // (chart buttons named as expected, other descriptors carrying the key)
+    const std::function<void(const DescriptorList&, const std::wstring&, int&, int&)> count =
+        [&](const DescriptorList& list, const std::wstring& expected, int& charts, int& stray)
+    {
+        for (const ParameterMap& d : list)
+        {
+            const auto name = d.find("element_name");
+            std::string type;
+            ci::get_param("type", d, type);
+            if (type == "section_line_result_dlg")
+            {
+                ASSERT_NE(name, d.end());
+                EXPECT_EQ(boost::any_cast<std::wstring>(name->second), expected);
+                ++charts;
+            }
+            else if (name != d.end())
+                ++stray;
+            if (const auto rows = d.find("parameter_map"); rows != d.end())
+                if (const auto* sub = boost::any_cast<DescriptorList>(&rows->second))
+                    count(*sub, expected, charts, stray);
+        }
+    };
+    const struct
+    {
+        std::size_t element;
+        std::wstring name;
+        int charts;
+    } expected[] = {{0, L"Wall", 3}, {1, L"e1", 1}};
+    for (const auto& e : expected)
+    {
+        int charts = 0, stray = 0;
+        count(boost::any_cast<const DescriptorList&>(elements[e.element].at("parameter_map")), e.name, charts,
+              stray);
+        EXPECT_EQ(charts, e.charts) << "the Glaser, temperature and flow charts";
+        EXPECT_EQ(stray, 0);
+    }
+}
+
 TEST(PostApplySpecialElementsTest, ConfigurationTwoLeavesResultRowsAndTransmittanceOut)
 {
     const Fixture fixture;
