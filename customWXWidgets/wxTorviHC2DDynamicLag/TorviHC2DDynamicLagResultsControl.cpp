@@ -281,9 +281,10 @@ void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, ChartTe
     surface.drawLine(valueColumn, valueRow, valueColumn, zeroRow);
 
     // The value beside the scale, on the zero line's side of its marker's row
-    // (else the other side), moved along the row; the time at the marker's
-    // foot, right of it (else left), moved up or down its column: each to the
-    // nearest place where it covers no curve, zero line or other text.
+    // (else the other side, then rows further off either way), moved along
+    // the row; the time at the marker's foot, right of it (else left), moved
+    // up or down its column: each to the nearest place where it covers no
+    // curve, zero line or other text.
     const std::wstring valueText =
         formatValue(L"%.3G ", chartValue(units, value, unit)) + chartUnit(units, unit);
     const std::wstring timeText = dynamicLagPeakTimeText(time);
@@ -301,9 +302,16 @@ void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, ChartTe
         texts->placeOf(timeText, timeColumn - timeRight.box.width - 2, timeRow);
     // Both stay on the plot, clear of the scales' values and the hour numbers around it.
     const ChartBox plot{rect.x, rect.y, rect.width, rect.height};
-    texts->add({texts->placeOf(valueText, rect.x + 2, positive ? below : above),
-                texts->placeOf(valueText, rect.x + 2, positive ? above : below)},
-               chart_colours::black, chart_text_importance::value, plot,
+    std::vector<ChartTexts::Place> valuePlaces{
+        texts->placeOf(valueText, rect.x + 2, positive ? below : above),
+        texts->placeOf(valueText, rect.x + 2, positive ? above : below)};
+    const int row = valuePlaces.front().box.height;
+    for (int k = 1; k <= 3; ++k)
+    {
+        valuePlaces.push_back(texts->placeOf(valueText, rect.x + 2, above - k * row));
+        valuePlaces.push_back(texts->placeOf(valueText, rect.x + 2, below + k * row));
+    }
+    texts->add(std::move(valuePlaces), chart_colours::black, chart_text_importance::value, plot,
                ChartLabelLine{rect.x, valueRow, rect.x + rect.width, valueRow, 0});
     texts->add({timeRight, timeLeft}, chart_colours::black, chart_text_importance::value, plot,
                ChartLabelLine{timeColumn, rect.y, timeColumn, rect.y + rect.height, timeRow - rect.y});

@@ -363,13 +363,21 @@ TEST(PostApplySpecialElementsTest, DryingAnalysisWithoutLayerAtTheCentreIsInvali
     EXPECT_TRUE(record->humidity_content.empty()) << "not run as a monthly analysis";
 }
 
-TEST(PostApplySpecialElementsTest, SimulationGlaserRecordComesFirstAndUsesThePlainCut)
+// A wall element with the Glaser analysis of a simulation and both profiles
+// on: every chart an element has in a mould run.
+boost::shared_ptr<hc::SectionElement> elementWithEveryChart(const std::wstring& name)
 {
-    const Fixture fixture;
-    auto element = wallElement(L"Wall", "default");
+    auto element = wallElement(name, "default");
     glaserOf(*element)["type"] = std::string("simulation");
     activate(*element, "temperature_analysis");
     activate(*element, "flow_analysis");
+    return element;
+}
+
+TEST(PostApplySpecialElementsTest, SimulationGlaserRecordComesFirstAndUsesThePlainCut)
+{
+    const Fixture fixture;
+    const auto element = elementWithEveryChart(L"Wall");
     const GroupRun run = fixture.run(groupOf(kSectionElements, {element}), 2, "mold");
     ASSERT_EQ(run.results.size(), 3u);
     const auto simulation =
@@ -450,10 +458,7 @@ TEST(PostApplySpecialElementsTest, TemperatureThenFlowRecordsWithTheirResultType
 TEST(PostApplySpecialElementsTest, TheChartButtonsOfAnElementCarryItsName)
 {
     const Fixture fixture;
-    auto named = wallElement(L"Wall", "default");
-    glaserOf(*named)["type"] = std::string("simulation");
-    activate(*named, "temperature_analysis");
-    activate(*named, "flow_analysis");
+    const auto named = elementWithEveryChart(L"Wall");
     auto unnamed = wallElement(L"", "default");
     activate(*unnamed, "flow_analysis");
     const GroupRun run = fixture.run(groupOf(kSectionElements, {named, unnamed}), 2, "mold");
