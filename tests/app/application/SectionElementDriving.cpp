@@ -115,4 +115,14 @@ std::vector<wxButton*> showResultsButtons(wxWindow& window)
     return buttons;
 }
 
+std::vector<wxButton*> enabledShowResultsButtons(TorviKastelworksWidgets::ParameterMapDescriptorGUI& advanced)
+{
+    std::vector<wxButton*> enabled;
+    if (advanced.m_pSubDlg)
+        for (wxButton* button : showResultsButtons(*advanced.m_pSubDlg.get()))
+            if (button->IsEnabled())
+                enabled.push_back(button);
+    return enabled;
+}
+
 } // namespace veltrin_app_test

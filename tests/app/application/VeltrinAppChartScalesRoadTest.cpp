@@ -200,10 +200,7 @@ TEST(VeltrinAppChartScalesRoadTest, TheExampleWallsSectionChartsShowTheirScalesA
             pressSimulate(frame);
             ParameterMapDescriptorGUI* advanced = openTheAdvancedResults(frame);
             ASSERT_NE(advanced, nullptr);
-            std::vector<wxButton*> enabled;
-            for (wxButton* button : showResultsButtons(*advanced->m_pSubDlg.get()))
-                if (button->IsEnabled())
-                    enabled.push_back(button);
+            const std::vector<wxButton*> enabled = enabledShowResultsButtons(*advanced);
             ASSERT_EQ(enabled.size(), 2u) << "the temperature and the flow analysis";
 
             std::vector<ShownChart> charts(2);
@@ -475,11 +472,9 @@ TEST(VeltrinAppChartScalesRoadTest, ASectionElementsFlowChartNamesItAndKeepsItsL
             pressSimulate(frame);
             ParameterMapDescriptorGUI* advanced = openTheAdvancedResults(frame);
             ASSERT_NE(advanced, nullptr);
-            wxButton* show = nullptr;
-            for (wxButton* button : showResultsButtons(*advanced->m_pSubDlg.get()))
-                if (button->IsEnabled())
-                    show = button;
-            ASSERT_NE(show, nullptr) << "the flow analysis's \"Show results\"";
+            const std::vector<wxButton*> enabled = enabledShowResultsButtons(*advanced);
+            ASSERT_EQ(enabled.size(), 1u) << "the flow analysis's \"Show results\"";
+            wxButton* show = enabled.front();
             ShownChart chart;
             showChart(*show, dialogs, chart);
             ASSERT_TRUE(chart.image.IsOk()) << "the chart did not draw";
