@@ -225,4 +225,20 @@ void addFlowAnalysisDescriptors(std::vector<ParameterMap>& descriptors)
     descriptors.push_back(sedAnalysisDescriptor("Flow analysis", "flow_analysis", "flow", "__flow_analysis__"));
 }
 
+void nameSectionLineCharts(std::vector<ParameterMap>& descriptors, const std::wstring& elementName)
+{
+    for (ParameterMap& descriptor : descriptors)
+    {
+        std::string type;
+        ci::get_param("type", descriptor, type);
+        if (type == "section_line_result_dlg")
+            descriptor["element_name"] = elementName;
+        const auto rows = descriptor.find("parameter_map");
+        if (rows == descriptor.end())
+            continue;
+        if (auto* list = boost::any_cast<std::vector<ParameterMap>>(&rows->second))
+            nameSectionLineCharts(*list, elementName);
+    }
+}
+
 } // namespace ci::heat_conduction_2d

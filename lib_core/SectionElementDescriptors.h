@@ -9,6 +9,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
 #include <vector>
 
 namespace ci::heat_conduction_2d
@@ -34,5 +35,9 @@ void markUncrossedSectionLineDescriptors(std::vector<ParameterMap>& descriptors,
 // Append the analysis descriptor at the end of the list.
 void addTemperatureAnalysisDescriptors(std::vector<ParameterMap>& descriptors);
 void addFlowAnalysisDescriptors(std::vector<ParameterMap>& descriptors);
+
+// Every chart button among the descriptors, at any depth, gets the element's
+// name ("element_name"), which its chart's title shows.
+void nameSectionLineCharts(std::vector<ParameterMap>& descriptors, const std::wstring& elementName);
 
 } // namespace ci::heat_conduction_2d

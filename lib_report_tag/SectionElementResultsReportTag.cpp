@@ -38,8 +38,8 @@ float roundHalfUp(float value)
 }
 
 void createImage(wxImage& image, const wxRichTextAttr& style, SectionElementResultsInput* record,
-                 const boost::shared_ptr<ci::UnitsManager>& units, int width, int height, int index,
-                 GlaserWidthType widthType, GlaserLabelType labelType)
+                 const std::wstring& elementName, const boost::shared_ptr<ci::UnitsManager>& units, int width,
+                 int height, int index, GlaserWidthType widthType, GlaserLabelType labelType)
 {
     wxBitmap bitmap(width, height);
     {
@@ -49,7 +49,8 @@ void createImage(wxImage& image, const wxRichTextAttr& style, SectionElementResu
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.SetPen(*wxWHITE_PEN);
         dc.DrawRectangle(0, 0, width, height);
-        Chart::render(dc, wxRect(0, 0, width, height), record, units, widthType, labelType, index);
+        Chart::render(dc, wxRect(0, 0, width, height), record, units, widthType, labelType, index,
+                      elementName);
         dc.SelectObject(wxNullBitmap);
     }
     image = bitmap.ConvertToImage();
@@ -158,10 +159,14 @@ void SectionElementResultsReportTag::getPrintImages(std::vector<wxImage>& images
     const boost::shared_ptr<Record> record = getInput();
     if (!record || width <= 0 || height <= 0)
         return;
+    // The run names the element on its chart's descriptor, for the chart's title.
+    std::wstring element;
+    ci::get_param("element_name", m_descriptor, element);
     const auto add = [&](int index, GlaserWidthType widthType, GlaserLabelType labelType)
     {
         wxImage image;
-        createImage(image, style, record.get(), m_unitsManager, width, height, index, widthType, labelType);
+        createImage(image, style, record.get(), element, m_unitsManager, width, height, index, widthType,
+                    labelType);
         images.push_back(image);
     };
     SectionElementResultsInputGlaser13788* monthly = nullptr;

@@ -53,7 +53,16 @@ std::vector<ChartLabelPlacement> placeChartLabels(const std::vector<ChartLabelRe
             label.candidates.push_back(labelBoxOf(place));
         if (requests[i].within)
             label.frame = labelBoxOf(*requests[i].within);
-        label.moveRowIntoFrame = true;
+        if (const std::optional<ChartLabelLine>& line = requests[i].line)
+        {
+            ci::geometry::LabelPath path;
+            path.points = {{static_cast<double>(line->x0), static_cast<double>(line->y0)},
+                           {static_cast<double>(line->x1), static_cast<double>(line->y1)}};
+            path.start = static_cast<double>(line->start);
+            label.path = std::move(path);
+        }
+        else
+            label.moveRowIntoFrame = true;
     }
     std::vector<LabelBox> kept;
     kept.reserve(taken.size());
@@ -77,11 +86,21 @@ std::vector<ChartBox> chartPlacesAround(int x, int y, int width, int height, int
         {left, y - gap - height, width, height},
         {x + gap + 2, y - height / 2, width, height},
         {x - gap - 2 - width, y - height / 2, width, height},
+        {x - gap - width, y + gap, width, height},
+        {x + gap, y - gap - height, width, height},
+        {x + gap, y + gap, width, height},
+        {x - gap - width, y - gap - height, width, height},
     };
     for (int k = 1; k <= rows; ++k)
     {
-        places.push_back({left, y + gap + k * height, width, height});
-        places.push_back({left, y - gap - (k + 1) * height, width, height});
+        const int below = y + gap + k * height;
+        const int above = y - gap - (k + 1) * height;
+        places.push_back({left, below, width, height});
+        places.push_back({left, above, width, height});
+        places.push_back({x - gap - width, below, width, height});
+        places.push_back({x + gap, above, width, height});
+        places.push_back({x + gap, below, width, height});
+        places.push_back({x - gap - width, above, width, height});
     }
     return places;
 }
@@ -113,6 +132,35 @@ ChartBox chartUpwardTextBox(int x, int y, int width, int height, int room)
 int chartTextTop(int boxTop, int height)
 {
     return boxTop - leadingAbove(height);
+}
+
+std::vector<ChartBox> chartLineBoxes(int x0, int y0, int x1, int y1)
+{
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    const int across = std::min(std::abs(dx), std::abs(dy));
+    if (across == 0)
+        return {ChartBox{std::min(x0, x1), std::min(y0, y1), std::abs(dx) + 1, std::abs(dy) + 1}};
+    // Pieces at most `step` pixels across the line's lesser direction. Each
+    // box holds the pixels rounded from its piece of the exact line and one
+    // more on every side, which a smoothed sloping line tints.
+    constexpr int step = 3;
+    const int pieces = (across + step - 1) / step;
+    std::vector<ChartBox> boxes;
+    boxes.reserve(std::size_t(pieces));
+    for (int k = 0; k < pieces; ++k)
+    {
+        const double from = static_cast<double>(k) / pieces;
+        const double to = static_cast<double>(k + 1) / pieces;
+        const double ax = x0 + from * dx, bx = x0 + to * dx;
+        const double ay = y0 + from * dy, by = y0 + to * dy;
+        const int left = static_cast<int>(std::floor(std::min(ax, bx))) - 1;
+        const int right = static_cast<int>(std::ceil(std::max(ax, bx))) + 1;
+        const int top = static_cast<int>(std::floor(std::min(ay, by))) - 1;
+        const int bottom = static_cast<int>(std::ceil(std::max(ay, by))) + 1;
+        boxes.push_back(ChartBox{left, top, right - left + 1, bottom - top + 1});
+    }
+    return boxes;
 }
 
 bool chartBoxesDisjoint(const std::vector<ChartBox>& boxes)

@@ -5,9 +5,11 @@
 // label offers places in the order it prefers them (a shortened text is a
 // place of its own), the labels are served by importance, and each takes the
 // first of its places that lies inside the frame (moved along its row into
-// the frame when it reaches past a side, never slid further) and covers no
-// box taken before it; a label with no such place is left out. A box of no
-// pixels covers nothing. Plain geometry, no drawing.
+// the frame when it reaches past a side, never slid further, or moved along
+// a line it belongs to) and covers no box taken before it; a label with no
+// such place is left out. A box of no pixels covers nothing. The curves and
+// axes of a chart take part as the boxes of their pixels (chartLineBoxes),
+// so that no label is written across them. Plain geometry, no drawing.
 
 #include <optional>
 #include <utility>
@@ -31,11 +33,25 @@ struct ChartBox
     bool inside(const ChartBox& frame) const;
 };
 
+// A straight line a label moves along, and only along, to its nearest free
+// place (a layer's name up and down its band, a peak's time up and down its
+// marker): the label's places stand where they are given when the line's
+// point is `start` pixels from (x0, y0), and move with that point.
+struct ChartLabelLine
+{
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int start = 0;
+};
+
 struct ChartLabelRequest
 {
     ChartLabelRequest(std::vector<ChartBox> places_ = {}, int importance_ = 0,
-                      std::optional<ChartBox> within_ = std::nullopt)
-        : places(std::move(places_)), importance(importance_), within(within_)
+                      std::optional<ChartBox> within_ = std::nullopt,
+                      std::optional<ChartLabelLine> line_ = std::nullopt)
+        : places(std::move(places_)), importance(importance_), within(within_), line(line_)
     {
     }
 
@@ -44,6 +60,8 @@ struct ChartLabelRequest
     // A frame of the label's own inside the chart's (a value label stays in
     // the plot area, off the axis values around it).
     std::optional<ChartBox> within;
+    // With a line, the places move along it instead of along their rows.
+    std::optional<ChartLabelLine> line;
 };
 
 // The place each request took, -1 when it is left out.
@@ -63,9 +81,11 @@ std::vector<ChartLabelPlacement> placeChartLabels(const std::vector<ChartLabelRe
 
 // The places of a `width` x `height` text labelling the point (x, y), best
 // first: centred just below it, centred just above it, right of it, left of
-// it, then below and above at growing distances of one text height, up to
-// `rows` rows away.
-std::vector<ChartBox> chartPlacesAround(int x, int y, int width, int height, int gap = 2, int rows = 4);
+// it, then the four corners around it (below left and above right stay clear
+// of a curve falling through the point, the other two of a rising one), then
+// the same below and above it, centred and at the corners, at growing
+// distances of one text height, up to `rows` rows away.
+std::vector<ChartBox> chartPlacesAround(int x, int y, int width, int height, int gap = 2, int rows = 8);
 
 // The box of a text drawn with its top-left corner at (x, y) and the extent
 // `width` x `height`: the rows its glyphs take, which is the extent less the
@@ -77,6 +97,12 @@ ChartBox chartTextBox(int x, int y, int width, int height, int room = 0);
 ChartBox chartUpwardTextBox(int x, int y, int width, int height, int room = 0);
 // The top of a text's extent whose box (of chartTextBox) starts at row `boxTop`.
 int chartTextTop(int boxTop, int height);
+
+// Boxes that hold every pixel of a one-pixel line from (x0, y0) to (x1, y1),
+// both ends included: one box for a level or an upright line, otherwise a
+// staircase of boxes at most a few pixels across, so that a sloping curve
+// keeps labels off its own pixels only, not off the box around it.
+std::vector<ChartBox> chartLineBoxes(int x0, int y0, int x1, int y1);
 
 // Whether no two of the boxes overlap.
 bool chartBoxesDisjoint(const std::vector<ChartBox>& boxes);

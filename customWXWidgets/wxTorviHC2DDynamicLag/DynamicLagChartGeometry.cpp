@@ -87,6 +87,24 @@ bool dynamicLagPageTimeShift(const DynamicLagResults& results, int index, double
     return true;
 }
 
+std::wstring dynamicLagPageTitle(int index)
+{
+    switch (index)
+    {
+    case 0:
+        return L"Z11 \u2013 " +
+               ci::Translation::getTranslation("External environment and internal surface temperatures");
+    case 1:
+        return L"Z12 \u2013 " + ci::Translation::getTranslation(
+                                    "External environment temperature and internal heat flow rate");
+    case 2:
+        return L"Z21 \u2013 " +
+               ci::Translation::getTranslation("Internal surface temperature and external heat flow rate");
+    default:
+        return L"Z22 \u2013 " + ci::Translation::getTranslation("Internal and external heat flow rates");
+    }
+}
+
 std::wstring dynamicLagPeakTimeText(double seconds)
 {
     return ci::Translation::getTranslation("peak at") + L" " + formatValue(L"%.2f h", seconds / 3600.0);

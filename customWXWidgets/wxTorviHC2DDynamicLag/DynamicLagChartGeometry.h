@@ -67,6 +67,10 @@ ChartColour dynamicLagColour(const ci::math::vec4<float>& colour);
 bool dynamicLagPageTimeShift(const ci::heat_conduction_2d::DynamicLagResults& results, int index,
                              double& seconds);
 
+// The title of page 0 (Z11) to 3 (Z22): the element of the matrix and the
+// quantities its curves show, "Z22 – Internal and external heat flow rates".
+std::wstring dynamicLagPageTitle(int index);
+
 // The label of a marked peak's time, "peak at 6.50 h": the sample of the
 // curve's highest (lowest, for the external heat flow rate) value in the
 // period, which is not a time shift of the table.

@@ -115,9 +115,13 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
     surface.drawRectangle(rect.x, rect.y, rect.width, rect.height);
 
     const int f = surface.getFontPointSize();
+    // The page's title above everything else.
+    const std::wstring title = dynamicLagPageTitle(index);
+    const wxRect chart = belowChartTitle(surface, rect, title);
     DynamicLagChartLayout layout;
-    if (!results || !computeDynamicLagLayout(*results, index, rect, f, layout))
+    if (!results || !computeDynamicLagLayout(*results, index, chart, f, layout))
         return;
+    drawChartTitle(surface, rect, title);
 
     // The temperature scale's values stand left of the plot, the heat flow
     // rate's right of it: the plot gives up their width.
@@ -127,10 +131,10 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
     const std::vector<std::wstring> flowTexts = scaleTexts(layout.flowScale, L"W/m", units);
     const int leftWidth = widestText(surface, temperatureTexts, temperatureUnit) + 10;
     const int rightWidth = widestText(surface, flowTexts, flowUnit) + 10;
-    wxRect inner = rect;
+    wxRect inner = chart;
     int textWidth = 0, textHeight = 0;
     surface.getTextExtent(L"0", textWidth, textHeight);
-    if (leftWidth + rightWidth < rect.width / 2)
+    if (leftWidth + rightWidth < chart.width / 2)
     {
         inner.x += leftWidth;
         inner.width -= leftWidth + rightWidth;
@@ -146,7 +150,7 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
     const int top = plot.y;
     const int w = plot.width;
     const int h = plot.height;
-    ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, rect.height});
+    ChartTexts texts(surface, ChartBox{chart.x, chart.y, chart.width, chart.height});
 
     surface.setPen(chart_colours::black);
     surface.drawLine(left, layout.zeroRow, left + w - 1, layout.zeroRow);
@@ -168,7 +172,7 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
     texts.addFixed(L"h", left + w - textWidth, top + h + 2, chart_colours::black,
                    chart_text_importance::fixed);
 
-    if (plot.x > rect.x)
+    if (plot.x > chart.x)
     {
         surface.setPen(chart_colours::black);
         for (std::size_t i = 0; i < temperatureTexts.size(); ++i)
@@ -205,6 +209,7 @@ void TorviHC2DDynamicLagResultsControl::render(ChartSurface& surface, const wxRe
                          dynamicLagPixel(toScreenY((*data.samples)[i], plot, offset, scale))};
         surface.setPen(colour);
         surface.drawLines(points);
+        texts.reserveLines(points);
 
         drawValue(surface, &texts, data.peakTime, data.peak, plot, offset, scale, data.unitKey, results,
                   units);
@@ -275,35 +280,41 @@ void TorviHC2DDynamicLagResultsControl::drawValue(ChartSurface& surface, ChartTe
     surface.drawLine(rect.x, valueRow, valueColumn, valueRow);
     surface.drawLine(valueColumn, valueRow, valueColumn, zeroRow);
 
-    // Each label first where it belongs (between the peak's line and the zero
-    // line), else beside it, above or below, so that it covers no other text.
+    // The value beside the scale, on the zero line's side of its marker's row
+    // (else the other side, then rows further off either way), moved along
+    // the row; the time at the marker's foot, right of it (else left), moved
+    // up or down its column: each to the nearest place where it covers no
+    // curve, zero line or other text.
     const std::wstring valueText =
         formatValue(L"%.3G ", chartValue(units, value, unit)) + chartUnit(units, unit);
     const std::wstring timeText = dynamicLagPeakTimeText(time);
-    // A peak late in the period ends its label at the chart's right edge.
+    // A peak late in the period ends its label at the chart's right edge, the
+    // label's box (two pixels either side of the text) inside it.
     int timeWidth = 0, timeHeight = 0;
     surface.getTextExtent(timeText, timeWidth, timeHeight);
-    const int timeColumn = std::max(rect.x, std::min(valueColumn, rect.x + rect.width - timeWidth));
+    const int timeColumn = std::max(rect.x + 2, std::min(valueColumn, rect.x + rect.width - timeWidth - 2));
     const bool positive = value > 0.0;
-    const auto placesAt = [&](const std::wstring& text, int x, int y, int awayFromZero)
-    {
-        std::vector<ChartTexts::Place> places{texts->placeOf(text, x, y)};
-        const int height = places.front().box.height;
-        for (int k = 1; k <= 3; ++k)
-        {
-            places.push_back(texts->placeOf(text, x, y - awayFromZero * k * height));
-            places.push_back(texts->placeOf(text, x, y + awayFromZero * k * height));
-        }
-        places.push_back(texts->placeOf(text, x - places.front().box.width - 2, y));
-        return places;
-    };
-    const int away = positive ? 1 : -1;
+    const int below = valueRow;
+    const int above = valueRow - 3 * (f / 2);
+    const int timeRow = positive ? zeroRow - 3 * f : zeroRow + 3 * f;
+    const ChartTexts::Place timeRight = texts->placeOf(timeText, timeColumn, timeRow);
+    const ChartTexts::Place timeLeft =
+        texts->placeOf(timeText, timeColumn - timeRight.box.width - 2, timeRow);
     // Both stay on the plot, clear of the scales' values and the hour numbers around it.
     const ChartBox plot{rect.x, rect.y, rect.width, rect.height};
-    texts->add(placesAt(valueText, rect.x + 2, positive ? valueRow : valueRow - 3 * (f / 2), away),
-               chart_colours::black, chart_text_importance::value, plot);
-    texts->add(placesAt(timeText, timeColumn, positive ? zeroRow - 3 * f : zeroRow + 3 * f, away),
-               chart_colours::black, chart_text_importance::value, plot);
+    std::vector<ChartTexts::Place> valuePlaces{
+        texts->placeOf(valueText, rect.x + 2, positive ? below : above),
+        texts->placeOf(valueText, rect.x + 2, positive ? above : below)};
+    const int row = valuePlaces.front().box.height;
+    for (int k = 1; k <= 3; ++k)
+    {
+        valuePlaces.push_back(texts->placeOf(valueText, rect.x + 2, above - k * row));
+        valuePlaces.push_back(texts->placeOf(valueText, rect.x + 2, below + k * row));
+    }
+    texts->add(std::move(valuePlaces), chart_colours::black, chart_text_importance::value, plot,
+               ChartLabelLine{rect.x, valueRow, rect.x + rect.width, valueRow, 0});
+    texts->add({timeRight, timeLeft}, chart_colours::black, chart_text_importance::value, plot,
+               ChartLabelLine{timeColumn, rect.y, timeColumn, rect.y + rect.height, timeRow - rect.y});
 }
 
 } // namespace TorviKastelworksWidgets

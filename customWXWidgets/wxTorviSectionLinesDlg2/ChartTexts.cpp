@@ -1,5 +1,7 @@
 #include "wxTorviSectionLinesDlg2/ChartTexts.h"
 
+#include <algorithm>
+
 namespace TorviKastelworksWidgets
 {
 
@@ -40,27 +42,37 @@ void ChartTexts::addAtPoint(const std::wstring& text, int x, int y, const ChartC
     add(std::move(places), colour, importance, within);
 }
 
-void ChartTexts::addUpward(const std::wstring& text, int x, const std::vector<int>& rows, int room,
-                           const ChartColour& colour, bool marker, const ChartColour& markerColour)
+void ChartTexts::addUpward(const std::wstring& text, int x, int lowest, int highest, int start,
+                           const ChartColour& colour, int importance)
 {
-    if (text.empty())
+    if (text.empty() || highest > lowest)
         return;
-    std::vector<Place> places;
-    for (const int row : rows)
-        places.push_back(upwardPlaceOf(text, x, row));
-    const std::wstring shortened = shortenedText(m_surface, text, room);
+    std::vector<Place> places{upwardPlaceOf(text, x, start)};
+    const std::wstring shortened = shortenedText(m_surface, text, lowest - highest);
     if (!shortened.empty() && shortened != text)
-        for (const int row : rows)
-            places.push_back(upwardPlaceOf(shortened, x, row));
-    add(std::move(places), colour, chart_text_importance::name);
-    m_entries.back().marker = marker;
-    m_entries.back().markerColour = markerColour;
+        places.push_back(upwardPlaceOf(shortened, x, start));
+    // Up the column from the lowest foot; the text's own rows stay between the two.
+    const ChartLabelLine column{x, lowest, x, highest, lowest - start};
+    const ChartBox rows{m_frame.x, highest, m_frame.width, lowest - highest};
+    add(std::move(places), colour, importance, rows, column);
 }
 
 void ChartTexts::add(std::vector<Place> places, const ChartColour& colour, int importance,
-                     const std::optional<ChartBox>& within)
+                     const std::optional<ChartBox>& within, const std::optional<ChartLabelLine>& line)
 {
-    m_entries.push_back(Entry{std::move(places), colour, importance, false, ChartColour{}, within});
+    m_entries.push_back(Entry{std::move(places), colour, importance, within, line});
+}
+
+void ChartTexts::reserveLine(int x0, int y0, int x1, int y1)
+{
+    const std::vector<ChartBox> boxes = chartLineBoxes(x0, y0, x1, y1);
+    m_reserved.insert(m_reserved.end(), boxes.begin(), boxes.end());
+}
+
+void ChartTexts::reserveLines(const std::vector<ChartPoint>& points)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        reserveLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
 
 void ChartTexts::write()
@@ -72,6 +84,7 @@ void ChartTexts::write()
         ChartLabelRequest request;
         request.importance = entry.importance;
         request.within = entry.within;
+        request.line = entry.line;
         for (const Place& place : entry.places)
             request.places.push_back(place.box);
         requests.push_back(std::move(request));
@@ -84,19 +97,14 @@ void ChartTexts::write()
             continue;
         const Entry& entry = m_entries[i];
         const Place& chosen = entry.places[std::size_t(placed[i].place)];
-        // The box may have been moved along its row into the frame.
+        // The box may have been moved along its row into the frame, or along its line.
         const int dx = placed[i].box.x - chosen.box.x;
-        if (entry.marker)
-        {
-            m_surface.setPen(chart_colours::grey);
-            m_surface.setBrush(entry.markerColour);
-            m_surface.drawRectangle(chosen.x + dx, chosen.y, 2, 2);
-        }
+        const int dy = placed[i].box.y - chosen.box.y;
         m_surface.setTextForeground(entry.colour);
         if (chosen.upward)
-            m_surface.drawRotatedText(chosen.text, chosen.x + dx, chosen.y, 90.0);
+            m_surface.drawRotatedText(chosen.text, chosen.x + dx, chosen.y + dy, 90.0);
         else
-            m_surface.drawText(chosen.text, chosen.x + dx, chosen.y);
+            m_surface.drawText(chosen.text, chosen.x + dx, chosen.y + dy);
         m_written.push_back(placed[i].box);
     }
 }
@@ -119,6 +127,43 @@ std::wstring shortenedText(const ChartSurface& surface, const std::wstring& text
             return candidate == ellipsis ? std::wstring() : candidate;
     }
     return std::wstring();
+}
+
+namespace
+{
+
+// Half a font size under the title keeps it off the legend below.
+int titleRow(const ChartSurface& surface, const std::wstring& title)
+{
+    int width = 0, height = 0;
+    surface.getTextExtent(title, width, height);
+    return height + surface.getFontPointSize() / 2;
+}
+
+} // namespace
+
+wxRect belowChartTitle(const ChartSurface& surface, const wxRect& rect, const std::wstring& title)
+{
+    if (title.empty())
+        return rect;
+    const int row = std::min(titleRow(surface, title), std::max(0, rect.height));
+    return wxRect(rect.x, rect.y + row, rect.width, rect.height - row);
+}
+
+void drawChartTitle(ChartSurface& surface, const wxRect& rect, const std::wstring& title)
+{
+    if (title.empty())
+        return;
+    // The text box keeps two pixels on either side of the glyphs.
+    const std::wstring shown = shortenedText(surface, title, rect.width - 4);
+    if (shown.empty())
+        return;
+    int width = 0, height = 0;
+    surface.getTextExtent(shown, width, height);
+    ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, titleRow(surface, title)});
+    texts.addFixed(shown, rect.x + (rect.width - width) / 2, rect.y, chart_colours::black,
+                   chart_text_importance::fixed);
+    texts.write();
 }
 
 } // namespace TorviKastelworksWidgets

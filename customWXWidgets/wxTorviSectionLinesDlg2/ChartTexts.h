@@ -1,12 +1,15 @@
 #pragma once
 
 // The texts of one chart, gathered while the chart draws and written at its
-// end where none covers another: each text offers its places (and shortened
-// forms) in the order it prefers them, the more important texts are placed
-// first, and a text without a free place inside the frame is left out.
+// end where none covers another, nor a curve or an axis the chart reserved:
+// each text offers its places (and shortened forms) in the order it prefers
+// them, the more important texts are placed first, and a text without a free
+// place inside the frame is left out.
 
 #include "wxTorviChartLayout/ChartLabelLayout.h"
 #include "wxTorviSectionLinesDlg2/ChartSurface.h"
+
+#include <wx/gdicmn.h>
 
 #include <optional>
 #include <string>
@@ -43,6 +46,9 @@ public:
 
     // A box no text may cover (the legend's swatches, a button).
     void reserve(const ChartBox& box) { m_reserved.push_back(box); }
+    // The pixels of a one-pixel line no text may cover (a curve, an axis).
+    void reserveLine(int x0, int y0, int x1, int y1);
+    void reserveLines(const std::vector<ChartPoint>& points);
 
     // A text at exactly (x, y) or nowhere.
     void addFixed(const std::wstring& text, int x, int y, const ChartColour& colour, int importance);
@@ -51,14 +57,16 @@ public:
     // value stays in the plot area, clear of the axis values beside it).
     void addAtPoint(const std::wstring& text, int x, int y, const ChartColour& colour, int importance,
                     const std::optional<ChartBox>& within = std::nullopt);
-    // A text reading upward from (x, y), or from the other rows given, in
-    // full and then shortened to fit `room` pixels; with `marker` a 2 x 2
-    // square at the row's anchor marks where it belongs.
-    void addUpward(const std::wstring& text, int x, const std::vector<int>& rows, int room,
-                   const ChartColour& colour, bool marker, const ChartColour& markerColour);
-    // Any places, in order of preference.
+    // A text reading upward in the column whose left edge is `x`, its foot
+    // at row `start`, moved up or down the column to its nearest free place
+    // between its foot at row `lowest` and its top at row `highest`; in full,
+    // then shortened to fit between the two.
+    void addUpward(const std::wstring& text, int x, int lowest, int highest, int start,
+                   const ChartColour& colour, int importance);
+    // Any places, in order of preference; with `line` each moves along it only.
     void add(std::vector<Place> places, const ChartColour& colour, int importance,
-             const std::optional<ChartBox>& within = std::nullopt);
+             const std::optional<ChartBox>& within = std::nullopt,
+             const std::optional<ChartLabelLine>& line = std::nullopt);
 
     // Places and writes every text; the boxes written are kept.
     void write();
@@ -73,9 +81,8 @@ private:
         std::vector<Place> places;
         ChartColour colour;
         int importance = 0;
-        bool marker = false;
-        ChartColour markerColour;
         std::optional<ChartBox> within;
+        std::optional<ChartLabelLine> line;
     };
 
     ChartSurface& m_surface;
@@ -88,5 +95,12 @@ private:
 // `text` cut at its end with an ellipsis so that it is at most `room` pixels
 // wide on the surface; empty when not even the ellipsis fits.
 std::wstring shortenedText(const ChartSurface& surface, const std::wstring& text, int room);
+
+// The rectangle a chart keeps under its title: `rect` less the title's row,
+// `rect` itself for an empty title.
+wxRect belowChartTitle(const ChartSurface& surface, const wxRect& rect, const std::wstring& title);
+// A chart's title, centred in that row at the top of `rect`, shortened with
+// "…" when it is wider.
+void drawChartTitle(ChartSurface& surface, const wxRect& rect, const std::wstring& title);
 
 } // namespace TorviKastelworksWidgets

@@ -141,8 +141,8 @@ bool TorviSectionLinesResultsControl::render(ChartSurface& surface, ChartTexts& 
 
     const std::vector<int> columns = layerColumns(graph.x, samples, sampleWidths);
     for (std::size_t i = 0; i + 1 < saturation.size(); ++i)
-        drawLine(surface, chart_colours::red, chart_colours::black, columns[i], axis.row(saturation[i]),
-                 columns[i + 1], axis.row(saturation[i + 1]));
+        drawLine(surface, texts, chart_colours::red, chart_colours::black, columns[i],
+                 axis.row(saturation[i]), columns[i + 1], axis.row(saturation[i + 1]));
 
     int vx = graph.x;
     int vy = axis.row(partial[0]);
@@ -153,19 +153,16 @@ bool TorviSectionLinesResultsControl::render(ChartSurface& surface, ChartTexts& 
         const int x = columns[j];
         const int y = axis.row(partial[j]);
         if (simulation && partial[j] == saturation[j] && j > 1)
-            drawLine(surface, chart_colours::blue, chart_colours::blue, vx, vy, x, y);
+            drawLine(surface, texts, chart_colours::blue, chart_colours::blue, vx, vy, x, y);
         else
-            drawLine(surface, chart_colours::green, chart_colours::black, vx, vy, x, y);
+            drawLine(surface, texts, chart_colours::green, chart_colours::black, vx, vy, x, y);
         vx = x;
         vy = y;
     }
-    drawLine(surface, chart_colours::green, chart_colours::black, vx, vy, columns[points - 1],
+    drawLine(surface, texts, chart_colours::green, chart_colours::black, vx, vy, columns[points - 1],
              axis.row(partial.back()));
 
-    surface.setPen(chart_colours::black);
-    const int baseline = baselineOf(graph, h);
-    surface.drawLine(graph.x, graph.y + 3 * h, graph.x, baseline);
-    surface.drawLine(graph.x, baseline, graph.x + graph.width - 1, baseline);
+    drawAxes(surface, texts, graph, h);
     drawValueAxis(surface, texts, graph, h, axis, pressureUnit);
     return true;
 }
@@ -253,14 +250,14 @@ void drawLegendEntry(ChartSurface& surface, ChartTexts& texts, const ChartColour
 
 } // namespace glaser_chart_detail
 
-void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
+bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
                                              const Glaser13788Record& record, const UnitsManagerPtr& units,
                                              WidthType widthType, LabelType labelType, int month)
 {
     using namespace glaser_chart_detail;
     const int m = month < 0 ? record.worst_month : month;
     if (record.temperatures.empty() || !monthlyRecordAgrees(record, labelType, m))
-        return;
+        return false;
     const std::size_t row = std::size_t(m);
     const std::wstring& unit = record.condensation_unit;
 
@@ -273,7 +270,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     if (!render(surface, texts, rect, record, record.relative_widths, record.pressures[row],
                 record.intersected_pressures[row], record.total_condensation, unit, units, widthType, graph,
                 axis, textRow, samples, widths))
-        return;
+        return false;
 
     const int h = surface.getFontPointSize();
     const std::vector<double>& pressures = record.pressures[row];
@@ -318,16 +315,17 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
                        chart_text_importance::fixed);
     }
     texts.write();
+    return true;
 }
 
-void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
+bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
                                              const GlaserSimulationRecord& record,
                                              const UnitsManagerPtr& units, WidthType widthType, LabelType,
                                              int step)
 {
     using namespace glaser_chart_detail;
     if (record.intersected_pressures.empty())
-        return;
+        return false;
     const std::size_t points = record.thicknesses.size() + 1;
     if (!rowsAgree({&record.pressures, &record.intersected_pressures}, step, points) ||
         !indexAgrees({&record.per_step_humidity_content}, step) ||
@@ -335,7 +333,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
          !indexAgrees({&record.per_step_humidity_content_positive}, step)) ||
         (!record.per_step_humidity_content_negative.empty() &&
          !indexAgrees({&record.per_step_humidity_content_negative}, step)))
-        return;
+        return false;
     const std::size_t t = std::size_t(step);
     const std::wstring& unit = record.condensation_unit;
 
@@ -348,7 +346,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     if (!render(surface, texts, rect, record, record.relative_widths, record.pressures[t],
                 record.intersected_pressures[t], record.total_condensation, unit, units, widthType, graph,
                 axis, textRow, samples, widths))
-        return;
+        return false;
 
     ChartStateKeeper keeper(surface);
     surface.setTextForeground(chart_colours::black);
@@ -389,6 +387,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
                     "Internal-external partial vapour pressure with condensation");
     texts.addFixed(line, x, y0 + 3 * d, chart_colours::black, chart_text_importance::fixed);
     texts.write();
+    return true;
 }
 
 } // namespace TorviKastelworksWidgets

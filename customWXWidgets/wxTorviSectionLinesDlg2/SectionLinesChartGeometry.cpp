@@ -184,7 +184,7 @@ ChartColour bandColour(const ci::ParameterMap& materialParameters)
 }
 
 void renderLabels(ChartSurface& surface, ChartTexts& texts, const wxRect& graph,
-                  const SectionElementResultsInput& record, int a, int b, const MaterialRanges& ranges,
+                  const SectionElementResultsInput& record, int /*a*/, int b, const MaterialRanges& ranges,
                   const std::vector<int>& samples, const std::vector<float>& widths)
 {
     if (ranges.size() < 2)
@@ -201,7 +201,6 @@ void renderLabels(ChartSurface& surface, ChartTexts& texts, const wxRect& graph,
         int centre;
     };
     std::vector<Name> names;
-    ChartColour lastColour = chart_colours::white;
     double x = graph.x;
     int x0 = graph.x;
     for (std::size_t r = 1; r < ranges.size(); ++r)
@@ -212,9 +211,8 @@ void renderLabels(ChartSurface& surface, ChartTexts& texts, const wxRect& graph,
             x += layerWidth(samples, widths, std::size_t(k));
         const int x1 = static_cast<int>(std::trunc(x));
 
-        lastColour = bandColour(record.materials_params[mi]);
         surface.setTransparentPen();
-        surface.setBrush(lastColour);
+        surface.setBrush(bandColour(record.materials_params[mi]));
         surface.drawRectangle(x0, graph.y + b, x1 - x0, graph.height - 2 * b - 1);
         surface.setPen(chart_colours::grey);
         if (r + 1 != ranges.size())
@@ -227,31 +225,48 @@ void renderLabels(ChartSurface& surface, ChartTexts& texts, const wxRect& graph,
         x0 = x1;
     }
 
-    // A name reads upward from the bottom row, every fourth from just below
-    // the top row; where that is taken it tries the other row, then a
-    // shortened form. An unnamed layer gets neither a name nor its marker.
-    const int bottomRow = graph.y + graph.height - 3 * (a / 2) - 1;
-    const int room = std::max(0, bottomRow - (graph.y + (b - a)));
+    // A name reads upward in the middle of its band, from just above the
+    // baseline (every fourth from just below the band's top), and moves up or
+    // down the band to the nearest place where no curve, value or other name
+    // is; shortened where the band is too short for it. An unnamed layer gets
+    // none.
+    const int lowest = graph.y + graph.height - b - 3;
+    const int highest = graph.y + b + 2;
     for (std::size_t i = 0; i < names.size(); ++i)
     {
         if (names[i].text.empty())
             continue;
         int textWidth = 0, textHeight = 0;
         surface.getTextExtent(names[i].text, textWidth, textHeight);
-        const int topRow = graph.y + (b - a) + textWidth;
-        const std::vector<int> rows =
-            i % 4 == 0 ? std::vector<int>{topRow, bottomRow} : std::vector<int>{bottomRow, topRow};
-        texts.addUpward(names[i].text, names[i].centre, rows, room, chart_colours::black, true, lastColour);
+        const ChartBox glyphs = chartUpwardTextBox(0, 0, textWidth, textHeight);
+        const int x = names[i].centre - glyphs.x - glyphs.width / 2;
+        const int start = i % 4 == 0 ? std::min(lowest, highest + textWidth) : lowest;
+        texts.addUpward(names[i].text, x, lowest, highest, start, chart_colours::black,
+                        chart_text_importance::name);
     }
 }
 
-void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour& shadow, int x0, int y0,
-              int x1, int y1)
+void drawLine(ChartSurface& surface, ChartTexts& texts, const ChartColour& front, const ChartColour& shadow,
+              int x0, int y0, int x1, int y1)
 {
     surface.setPen(shadow);
     surface.drawLine(x0, y0 + 1, x1, y1 + 1);
     surface.setPen(front);
     surface.drawLine(x0, y0, x1, y1);
+    texts.reserveLine(x0, y0, x1, y1);
+    texts.reserveLine(x0, y0 + 1, x1, y1 + 1);
+}
+
+void drawAxes(ChartSurface& surface, ChartTexts& texts, const wxRect& graph, int h)
+{
+    const int top = bandTop(graph, h);
+    const int baseline = baselineOf(graph, h);
+    const int right = graph.x + graph.width - 1;
+    surface.setPen(chart_colours::black);
+    surface.drawLine(graph.x, top, graph.x, baseline);
+    surface.drawLine(graph.x, baseline, right, baseline);
+    texts.reserveLine(graph.x, top, graph.x, baseline);
+    texts.reserveLine(graph.x, baseline, right, baseline);
 }
 
 int ValueAxis::displayRow(double shown) const

@@ -61,8 +61,9 @@ std::vector<int> layerColumns(int left, const std::vector<int>& samples, const s
 double layerWidth(const std::vector<int>& samples, const std::vector<float>& widths, std::size_t k);
 
 // Bands in the materials' colours with grey separators; the material names
-// go into `texts`, every fourth from the top row, the others from the bottom
-// row (the other row, or shortened, where that is taken); `a` and `b` are h and 3h.
+// go into `texts`, each up its band above the baseline, every fourth starting
+// at the band's top, the others at its foot (moved along the band, or
+// shortened, where that is taken); `a` and `b` are h and 3h.
 void renderLabels(ChartSurface& surface, ChartTexts& texts, const wxRect& graph,
                   const ci::heat_conduction_2d::SectionElementResultsInput& record, int a, int b,
                   const MaterialRanges& ranges, const std::vector<int>& samples,
@@ -72,9 +73,13 @@ void renderLabels(ChartSurface& surface, ChartTexts& texts, const wxRect& graph,
 // the map has no colour or a channel is not finite.
 ChartColour bandColour(const ci::ParameterMap& materialParameters);
 
-// One segment over its shadow one row lower.
-void drawLine(ChartSurface& surface, const ChartColour& front, const ChartColour& shadow, int x0, int y0,
-              int x1, int y1);
+// One segment of a curve over its shadow one row lower; no text covers either.
+void drawLine(ChartSurface& surface, ChartTexts& texts, const ChartColour& front, const ChartColour& shadow,
+              int x0, int y0, int x1, int y1);
+
+// The graph's value axis line up its left edge and its baseline, which no
+// text covers.
+void drawAxes(ChartSurface& surface, ChartTexts& texts, const wxRect& graph, int h);
 
 // The vertical mapping of every curve of a chart. Values are mapped in the
 // unit shown (display = factor * value + offset), so that the ticks are round

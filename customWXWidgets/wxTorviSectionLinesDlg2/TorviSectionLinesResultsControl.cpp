@@ -5,6 +5,7 @@
 #include "wxTorviSectionLinesDlg2/ChartUnits.h"
 #include "wxTorviSectionLinesDlg2/DCChartSurface.h"
 #include "wxTorviSectionLinesDlg2/SectionLinesChartGeometry.h"
+#include "wxTorviSectionLinesDlg2/SectionLinesChartTitle.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/font.h>
@@ -70,16 +71,16 @@ void TorviSectionLinesResultsControl::onPaint(wxPaintEvent&)
     wxRect rect(wxPoint(0, 0), size);
     rect.Deflate(10);
     if (m_input)
-        render(dc, rect, m_input, m_unitsManager, m_widthType, m_labelType, m_month);
+        render(dc, rect, m_input, m_unitsManager, m_widthType, m_labelType, m_month, m_elementName);
     dc.SetFont(kept);
 }
 
 void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect, Record* record,
                                              const UnitsManagerPtr& units, WidthType widthType,
-                                             LabelType labelType, int month)
+                                             LabelType labelType, int month, const std::wstring& elementName)
 {
     DCChartSurface surface(dc);
-    render(surface, rect, record, units, widthType, labelType, month);
+    render(surface, rect, record, units, widthType, labelType, month, elementName);
 }
 
 void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect, const SampleRecord& record,
@@ -108,19 +109,26 @@ void TorviSectionLinesResultsControl::render(wxDC& dc, const wxRect& rect,
 
 void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect, Record* record,
                                              const UnitsManagerPtr& units, WidthType widthType,
-                                             LabelType labelType, int month)
+                                             LabelType labelType, int month, const std::wstring& elementName)
 {
     if (!record)
         return;
     SectionElementResultsInputGlaser13788* monthly = nullptr;
     SectionElementResultsInputGlaserSimulation* simulation = nullptr;
     SectionElementResultsInputSample* sample = nullptr;
-    if (record->query_interface(iid_seri_glaser_13788, &monthly))
-        render(surface, rect, *monthly, units, widthType, labelType, month);
-    else if (record->query_interface(iid_seri_glaser_simulation, &simulation))
-        render(surface, rect, *simulation, units, widthType, labelType, month);
-    else if (record->query_interface(iid_seri_sample, &sample))
-        render(surface, rect, *sample, units);
+    const bool known = record->query_interface(iid_seri_glaser_13788, &monthly) ||
+                       record->query_interface(iid_seri_glaser_simulation, &simulation) ||
+                       record->query_interface(iid_seri_sample, &sample);
+    if (!known)
+        return;
+    // The chart below its title; a chart that cannot be drawn leaves the title out too.
+    const std::wstring title = sectionLinesChartTitle(*record, elementName);
+    const wxRect chart = belowChartTitle(surface, rect, title);
+    const bool drawn = monthly      ? render(surface, chart, *monthly, units, widthType, labelType, month)
+                       : simulation ? render(surface, chart, *simulation, units, widthType, labelType, month)
+                                    : render(surface, chart, *sample, units);
+    if (drawn)
+        drawChartTitle(surface, rect, title);
 }
 
 namespace sample_chart_detail
@@ -144,11 +152,11 @@ bool sampleRecordAgrees(const SectionElementResultsInputSample& record)
 
 } // namespace sample_chart_detail
 
-void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
+bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
                                              const SampleRecord& record, const UnitsManagerPtr& units)
 {
     if (!sample_chart_detail::sampleRecordAgrees(record))
-        return;
+        return false;
     const int h = surface.getFontPointSize();
     wxRect copy, graph;
     getRects(rect, h, false, copy, graph);
@@ -232,7 +240,7 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
                 const auto column = [&](std::size_t j)
                 { return static_cast<int>(std::trunc(x0 + double(j) * (x1 - x0) / double(m - 1))); };
                 for (std::size_t j = 0; j + 1 < m; ++j)
-                    drawLine(surface, chart_colours::red, chart_colours::black, column(j),
+                    drawLine(surface, texts, chart_colours::red, chart_colours::black, column(j),
                              axis.row(values[j]), column(j + 1), axis.row(values[j + 1]));
                 if (unitKey)
                 {
@@ -262,13 +270,11 @@ void TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     texts.reserve(ChartBox{legendLeft, rect.y, 3 * (h / 2), 3 * (h / 2)});
     texts.addFixed(legend, legendLeft + 2 * h, rect.y, chart_colours::black, chart_text_importance::fixed);
 
-    surface.setPen(chart_colours::black);
-    const int baseline = baselineOf(graph, h);
-    surface.drawLine(graph.x, graph.y + h3, graph.x, baseline);
-    surface.drawLine(graph.x, baseline, graph.x + graph.width - 1, baseline);
+    drawAxes(surface, texts, graph, h);
     if (hasAxis)
         drawValueAxis(surface, texts, graph, h, axis, unit);
     texts.write();
+    return true;
 }
 
 } // namespace TorviKastelworksWidgets

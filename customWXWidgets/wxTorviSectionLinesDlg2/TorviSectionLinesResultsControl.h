@@ -51,9 +51,11 @@ public:
     // record brings its own width and label types.
     void setInput(Record* record);
 
-    // The chart of any record kind; a record of no known kind draws nothing.
+    // The chart of any record kind under its title (sectionLinesChartTitle of
+    // the record and `elementName`); a record of no known kind draws nothing.
     static void render(wxDC& dc, const wxRect& rect, Record* record, const UnitsManagerPtr& units,
-                       WidthType widthType, LabelType labelType, int month);
+                       WidthType widthType, LabelType labelType, int month,
+                       const std::wstring& elementName = std::wstring());
     static void render(wxDC& dc, const wxRect& rect, const SampleRecord& record,
                        const UnitsManagerPtr& units);
     static void render(wxDC& dc, const wxRect& rect, const Glaser13788Record& record,
@@ -63,12 +65,15 @@ public:
 
     // The same entries on any chart surface.
     static void render(ChartSurface& surface, const wxRect& rect, Record* record,
-                       const UnitsManagerPtr& units, WidthType widthType, LabelType labelType, int month);
-    static void render(ChartSurface& surface, const wxRect& rect, const SampleRecord& record,
+                       const UnitsManagerPtr& units, WidthType widthType, LabelType labelType, int month,
+                       const std::wstring& elementName = std::wstring());
+    // These say whether they drew the chart: false, with nothing drawn, for a
+    // record whose lists do not agree or hold a value that is not finite.
+    static bool render(ChartSurface& surface, const wxRect& rect, const SampleRecord& record,
                        const UnitsManagerPtr& units);
-    static void render(ChartSurface& surface, const wxRect& rect, const Glaser13788Record& record,
+    static bool render(ChartSurface& surface, const wxRect& rect, const Glaser13788Record& record,
                        const UnitsManagerPtr& units, WidthType widthType, LabelType labelType, int month);
-    static void render(ChartSurface& surface, const wxRect& rect, const GlaserSimulationRecord& record,
+    static bool render(ChartSurface& surface, const wxRect& rect, const GlaserSimulationRecord& record,
                        const UnitsManagerPtr& units, WidthType widthType, LabelType labelType, int step);
 
     // The vapour-pressure chart core: plot area, bands, value axis, verdict,
@@ -96,6 +101,8 @@ public:
     int m_month = 0;
     WidthType m_widthType = ci::heat_conduction_2d::GlaserWidthDefault;
     LabelType m_labelType = ci::heat_conduction_2d::GlaserLabelAccumulatedCondensation;
+    // The section element the record belongs to, named in the chart's title.
+    std::wstring m_elementName;
 
 private:
     void onPaint(wxPaintEvent& event);

@@ -47,7 +47,7 @@ SectionElementResultsInputGlaserSimulation* simulationRecord(SectionElementResul
 TorviSectionLinesResultsDlg::TorviSectionLinesResultsDlg(
     wxWindow* parent, SectionElementResultsInput* record,
     const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-    const boost::shared_ptr<TorviGraphicLayout>& graphicLayout)
+    const boost::shared_ptr<TorviGraphicLayout>& graphicLayout, const std::wstring& elementName)
     : TorviSectionLinesResultsDlgBase(parent, wxID_ANY, wxString(ci::Translation::getTranslation("Results")),
                                       wxDefaultPosition, wxSize(800, 566),
                                       wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER)
@@ -55,6 +55,7 @@ TorviSectionLinesResultsDlg::TorviSectionLinesResultsDlg(
     using namespace section_lines_dlg_detail;
     m_resultsControl->setInput(record);
     m_resultsControl->m_unitsManager = unitsManager;
+    m_resultsControl->m_elementName = elementName;
 
     const SectionLinesDialogControls controls = sectionLinesDialogControls(record);
     m_optionsSizer->Show(m_monthLabel, controls.month);

@@ -1,13 +1,16 @@
 #pragma once
 
-// The results window of one section element: its chart with the choices that
-// apply to the record (month, layer widths, interface labels) and, for the
-// Glaser analysis of a simulation, a slider over the steps. Modal; created and
-// destroyed by its opener, which keeps the record alive meanwhile.
+// The results window of one section element: its chart, titled with the
+// element's name, with the choices that apply to the record (month, layer
+// widths, interface labels) and, for the Glaser analysis of a simulation, a
+// slider over the steps. Modal; created and destroyed by its opener, which
+// keeps the record alive meanwhile.
 
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsDlgBase.h"
 
 #include <boost/shared_ptr.hpp>
+
+#include <string>
 
 class wxCommandEvent;
 class wxScrollEvent;
@@ -31,7 +34,8 @@ class TorviSectionLinesResultsDlg : public TorviSectionLinesResultsDlgBase
 public:
     TorviSectionLinesResultsDlg(wxWindow* parent, ci::heat_conduction_2d::SectionElementResultsInput* record,
                                 const boost::shared_ptr<ci::UnitsManager>& unitsManager,
-                                const boost::shared_ptr<TorviGraphicLayout>& graphicLayout);
+                                const boost::shared_ptr<TorviGraphicLayout>& graphicLayout,
+                                const std::wstring& elementName = std::wstring());
     ~TorviSectionLinesResultsDlg() override;
 
     void OnMonthChoice(wxCommandEvent& event);

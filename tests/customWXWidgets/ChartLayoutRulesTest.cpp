@@ -183,6 +183,95 @@ TEST(ChartLabelLayoutTest, ManyLabelsAtNearbyPointsNeverOverlap)
     EXPECT_TRUE(chartBoxesDisjoint(shown));
 }
 
+// A curve keeps labels off its own pixels: a level or upright line is one
+// box of exactly its pixels, a sloping one a staircase of small boxes that
+// holds every pixel a drawn line may take (either rounding of the exact line
+// at each step), never the whole box around the line.
+TEST(ChartLabelLayoutTest, LineBoxesHoldEveryPixelOfTheirLineAndLittleElse)
+{
+    struct Case
+    {
+        const char* what;
+        int x0, y0, x1, y1;
+        std::size_t boxes;
+    } const cases[] = {
+        {"level", 10, 20, 110, 20, 1},           {"upright", 30, 90, 30, 5, 1},
+        {"45 degrees", 0, 0, 60, 60, 20},        {"shallow", 0, 0, 100, 7, 3},
+        {"steep, leftwards", 50, 0, 40, 200, 4}, {"a point", 5, 5, 5, 5, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<ChartBox> boxes = chartLineBoxes(c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(boxes.size(), c.boxes);
+        const auto covered = [&](int x, int y)
+        {
+            return std::any_of(boxes.begin(), boxes.end(),
+                               [&](const ChartBox& b)
+                               { return x >= b.x && x < b.right() && y >= b.y && y < b.bottom(); });
+        };
+        const int dx = c.x1 - c.x0, dy = c.y1 - c.y0;
+        const bool wide = std::abs(dx) >= std::abs(dy);
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        for (int k = 0; k <= steps; ++k)
+        {
+            const double t = steps == 0 ? 0.0 : double(k) / steps;
+            const double x = c.x0 + t * dx, y = c.y0 + t * dy;
+            for (const double lesser : {std::floor(wide ? y : x), std::ceil(wide ? y : x)})
+            {
+                const int px = wide ? static_cast<int>(std::lround(x)) : static_cast<int>(lesser);
+                const int py = wide ? static_cast<int>(lesser) : static_cast<int>(std::lround(y));
+                EXPECT_TRUE(covered(px, py)) << px << ", " << py;
+            }
+        }
+        for (const ChartBox& b : boxes)
+            EXPECT_LE(wide ? b.height : b.width, dx == 0 || dy == 0 ? 1 : 6) << "across the line";
+    }
+    const ChartBox level = chartLineBoxes(110, 20, 10, 20).front();
+    EXPECT_TRUE(level.x == 10 && level.y == 20 && level.width == 101 && level.height == 1);
+}
+
+// A label on a line (a layer's name up its band) moves along it only, to the
+// free length nearest its start, clear of the taken boxes and the labels
+// placed before it; a place that fits nowhere along it gives way to the next.
+TEST(ChartLabelLayoutTest, ALabelOnALineTakesTheNearestFreePlaceAlongIt)
+{
+    const ChartBox frame{0, 0, 200, 200};
+    // Up the column from row 190 to row 10; the labels' feet start at row 190.
+    const ChartLabelLine column{50, 190, 50, 10, 0};
+    const ChartLabelLine other{150, 190, 150, 10, 0};
+    const std::vector<ChartBox> taken{{0, 140, 100, 20}, {100, 70, 100, 130}, {100, 0, 100, 40}};
+    const auto placed =
+        placeChartLabels({ChartLabelRequest({{45, 150, 10, 40}}, 2, std::nullopt, column),
+                          ChartLabelRequest({{45, 150, 10, 40}}, 1, std::nullopt, column),
+                          // Too tall for the 30 free rows of its column, then a shortened form that fits.
+                          ChartLabelRequest({{145, 100, 10, 90}, {145, 170, 10, 20}}, 0, std::nullopt, other),
+                          ChartLabelRequest({{145, 100, 10, 90}}, 0, std::nullopt, other)},
+                         frame, taken);
+    ASSERT_EQ(placed.size(), 4u);
+    struct Expected
+    {
+        int place;
+        ChartBox box;
+    } const expected[] = {
+        {0, {45, 100, 10, 40}}, // up over the curve's box
+        {0, {45, 60, 10, 40}},  // over the label placed before it
+        {1, {145, 50, 10, 20}}, // the shortened form, the nearest it fits
+        {-1, {}},               // no room along its line
+    };
+    for (std::size_t i = 0; i < placed.size(); ++i)
+    {
+        EXPECT_EQ(placed[i].place, expected[i].place) << "label " << i;
+        if (!placed[i].shown())
+            continue;
+        const ChartBox& box = placed[i].box;
+        const ChartBox& want = expected[i].box;
+        EXPECT_TRUE(box.x == want.x && box.y == want.y && box.width == want.width &&
+                    box.height == want.height)
+            << "label " << i << " at " << box.x << ", " << box.y << " " << box.width << " x " << box.height;
+    }
+}
+
 // The ink of `text` drawn at (x, y) in a memory bitmap, upright or reading upward.
 wxRect inkOf(const wxFont& font, const wxString& text, int x, int y, bool upward, wxSize& extent)
 {

@@ -363,13 +363,21 @@ TEST(PostApplySpecialElementsTest, DryingAnalysisWithoutLayerAtTheCentreIsInvali
     EXPECT_TRUE(record->humidity_content.empty()) << "not run as a monthly analysis";
 }
 
-TEST(PostApplySpecialElementsTest, SimulationGlaserRecordComesFirstAndUsesThePlainCut)
+// A wall element with the Glaser analysis of a simulation and both profiles
+// on: every chart an element has in a mould run.
+boost::shared_ptr<hc::SectionElement> elementWithEveryChart(const std::wstring& name)
 {
-    const Fixture fixture;
-    auto element = wallElement(L"Wall", "default");
+    auto element = wallElement(name, "default");
     glaserOf(*element)["type"] = std::string("simulation");
     activate(*element, "temperature_analysis");
     activate(*element, "flow_analysis");
+    return element;
+}
+
+TEST(PostApplySpecialElementsTest, SimulationGlaserRecordComesFirstAndUsesThePlainCut)
+{
+    const Fixture fixture;
+    const auto element = elementWithEveryChart(L"Wall");
     const GroupRun run = fixture.run(groupOf(kSectionElements, {element}), 2, "mold");
     ASSERT_EQ(run.results.size(), 3u);
     const auto simulation =
@@ -442,6 +450,58 @@ TEST(PostApplySpecialElementsTest, TemperatureThenFlowRecordsWithTheirResultType
     ASSERT_GE(list.size(), 2u);
     EXPECT_EQ(textOf(list[list.size() - 2], "bind"), "temperature_analysis");
     EXPECT_EQ(textOf(list.back(), "bind"), "flow_analysis");
+}
+
+// Every chart button of an element's descriptors carries the element's
+// name, which the chart's title shows (its tag for an element without a
+// name), and no other descriptor does.
+TEST(PostApplySpecialElementsTest, TheChartButtonsOfAnElementCarryItsName)
+{
+    const Fixture fixture;
+    const auto named = elementWithEveryChart(L"Wall");
+    auto unnamed = wallElement(L"", "default");
+    activate(*unnamed, "flow_analysis");
+    const GroupRun run = fixture.run(groupOf(kSectionElements, {named, unnamed}), 2, "mold");
+    ASSERT_EQ(run.descriptors.size(), 1u);
+    const DescriptorList& elements = elementDescriptorsOf(run.descriptors[0]);
+    ASSERT_EQ(elements.size(), 2u);
+
+    // (chart buttons named as expected, other descriptors carrying the key)
+    const std::function<void(const DescriptorList&, const std::wstring&, int&, int&)> count =
+        [&](const DescriptorList& list, const std::wstring& expected, int& charts, int& stray)
+    {
+        for (const ParameterMap& d : list)
+        {
+            const auto name = d.find("element_name");
+            std::string type;
+            ci::get_param("type", d, type);
+            if (type == "section_line_result_dlg")
+            {
+                ASSERT_NE(name, d.end());
+                EXPECT_EQ(boost::any_cast<std::wstring>(name->second), expected);
+                ++charts;
+            }
+            else if (name != d.end())
+                ++stray;
+            if (const auto rows = d.find("parameter_map"); rows != d.end())
+                if (const auto* sub = boost::any_cast<DescriptorList>(&rows->second))
+                    count(*sub, expected, charts, stray);
+        }
+    };
+    const struct
+    {
+        std::size_t element;
+        std::wstring name;
+        int charts;
+    } expected[] = {{0, L"Wall", 3}, {1, L"e1", 1}};
+    for (const auto& e : expected)
+    {
+        int charts = 0, stray = 0;
+        count(boost::any_cast<const DescriptorList&>(elements[e.element].at("parameter_map")), e.name, charts,
+              stray);
+        EXPECT_EQ(charts, e.charts) << "the Glaser, temperature and flow charts";
+        EXPECT_EQ(stray, 0);
+    }
 }
 
 TEST(PostApplySpecialElementsTest, ConfigurationTwoLeavesResultRowsAndTransmittanceOut)

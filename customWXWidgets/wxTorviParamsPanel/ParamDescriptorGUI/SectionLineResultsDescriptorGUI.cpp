@@ -120,8 +120,12 @@ void SectionLineResultsDescriptorGUI::OnShow(wxCommandEvent& /*event*/)
     boost::shared_ptr<TorviGraphicLayout> layout;
     if (m_pControlsCreator != nullptr)
         layout = m_pControlsCreator->getGraphicLayout();
+    // The run names the element on its chart's descriptors.
+    std::wstring element;
+    ci::get_param("element_name", m_descriptor, element);
     // Destroyed as soon as it closes.
-    TorviSectionLinesResultsDlg dialog(m_pShowButton->GetParent(), record.get(), m_unitsManager, layout);
+    TorviSectionLinesResultsDlg dialog(m_pShowButton->GetParent(), record.get(), m_unitsManager, layout,
+                                       element);
     ci::wx::PlacementHold placement(dialog);
     placement.place(besideOwningPanel(*m_pShowButton, dialog.GetSize()));
     dialog.ShowModal();

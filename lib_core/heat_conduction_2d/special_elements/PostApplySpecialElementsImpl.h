@@ -330,6 +330,9 @@ bool postApplySpecialElements(
                           &addTemperatureAnalysisDescriptors);
         addSampleAnalysis(sectionElement, "flow_analysis", "flow", profile, images, flowDirection, output,
                           analysisDescriptors, results, &addFlowAnalysisDescriptors);
+        if (analysisDescriptors)
+            nameSectionLineCharts(*analysisDescriptors,
+                                  name.empty() ? std::wstring(tag.begin(), tag.end()) : name);
 
         const std::string elementKey = "element_" + std::to_string(i);
         groupOutput[elementKey] = std::move(output);

@@ -127,4 +127,14 @@ void drawSectionElementAlongTheExampleWall(Veltrin::MainFrame& frame, ci::test::
     controlDrag(canvas, {0.1, 0.2}, {0.1, 0.8});
 }
 
+std::vector<wxButton*> enabledShowResultsButtons(TorviKastelworksWidgets::ParameterMapDescriptorGUI& advanced)
+{
+    std::vector<wxButton*> enabled;
+    if (advanced.m_pSubDlg)
+        for (wxButton* button : showResultsButtons(*advanced.m_pSubDlg.get()))
+            if (button->IsEnabled())
+                enabled.push_back(button);
+    return enabled;
+}
+
 } // namespace veltrin_app_test

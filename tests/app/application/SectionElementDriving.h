@@ -53,6 +53,9 @@ TorviKastelworksWidgets::ParameterMapDescriptorGUI* openTheAdvancedResults(Veltr
 
 // The "Show results" buttons below `window`, enabled or not, depth first in creation order.
 std::vector<wxButton*> showResultsButtons(wxWindow& window);
+// The enabled "Show results" buttons of the run's Advanced popup (openTheAdvancedResults), in the
+// elements' order: one for each analysis of a drawn element that has a chart.
+std::vector<wxButton*> enabledShowResultsButtons(TorviKastelworksWidgets::ParameterMapDescriptorGUI& advanced);
 
 // ---- A section element along the wall ----
 

@@ -13,6 +13,19 @@
 // of steps, a dynamic run of ten one-second steps; in the results panel the
 // chart's title stands between its Export button and its expand arrow, and
 // the enlarged chart's axes read back their values and units.
+//
+// The titles and the curves: a section element "SE1" across the example wall
+// with its flow analysis on; its chart's title names the element and the
+// quantity, the layers' names stand in their bands above the zero axis with
+// no dot beside them, and no curve or axis runs through any text (by the
+// layout the chart gives in the window's font, and by the curve's red pixels
+// in the window's picture). The periodic window's Z22 page: the example with
+// the Boundary tab's dynamic features on, "By month" chosen and "Active"
+// ticked on its "Timing" page (to February: a longer series outlasts the time
+// a road test has), "Compute thermal lag" ticked on the Simulation tab's
+// "Dynamic" settings, "Simulate", then "Periodic thermal characteristics" in
+// the "Results" panel and its "Z22" page: the page's title, both peaks' values
+// and times, and neither heat flow curve nor the zero line through a label.
 
 #include "ApplicationTestSupport.h"
 #include "SectionElementDriving.h"
@@ -35,10 +48,15 @@
 #include "TextReader.h"
 
 #include "ElementsPanel.h"
+#include "heat_conduction_2d/DynamicLagResults.h"
 #include "heat_conduction_2d/SectionElementResultsInput.h"
+#include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsControl.h"
+#include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsDlg.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/HC2DDynamicLagResultsDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIControl.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/PlotDescriptorGUIExpandedDlg.h"
+#include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsDlg.h"
 
@@ -46,6 +64,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 
 #include <algorithm>
@@ -119,9 +138,9 @@ void showChart(wxButton& show, ci::test::ModalDialogAnswers& dialogs, ShownChart
                 {
                     chart.resultType = control.m_input->result_type;
                     chart.frame = wxRect(wxPoint(0, 0), control.GetClientSize()).Deflate(10);
-                    TorviSectionLinesResultsControl::render(chart.prediction, chart.frame, control.m_input,
-                                                            control.m_unitsManager, control.m_widthType,
-                                                            control.m_labelType, control.m_month);
+                    TorviSectionLinesResultsControl::render(
+                        chart.prediction, chart.frame, control.m_input, control.m_unitsManager,
+                        control.m_widthType, control.m_labelType, control.m_month, control.m_elementName);
                 }
             }
             dialog.EndModal(wxID_OK);
@@ -141,7 +160,7 @@ void expectAxisReadBackAndLabelsClear(const ShownChart& chart, const ci::test::T
     std::vector<ChartBox> labels, axis;
     for (const RecordedText& text : chart.prediction.texts)
     {
-        if (text.degrees != 0.0 || text.y <= chart.frame.y + 20) // the legend's row
+        if (text.degrees != 0.0 || text.y < plot->y) // the title's and the legend's rows
             continue;
         const ChartBox box = chart.prediction.boxOf(text);
         if (box.x >= plot->x)
@@ -181,10 +200,7 @@ TEST(VeltrinAppChartScalesRoadTest, TheExampleWallsSectionChartsShowTheirScalesA
             pressSimulate(frame);
             ParameterMapDescriptorGUI* advanced = openTheAdvancedResults(frame);
             ASSERT_NE(advanced, nullptr);
-            std::vector<wxButton*> enabled;
-            for (wxButton* button : showResultsButtons(*advanced->m_pSubDlg.get()))
-                if (button->IsEnabled())
-                    enabled.push_back(button);
+            const std::vector<wxButton*> enabled = enabledShowResultsButtons(*advanced);
             ASSERT_EQ(enabled.size(), 2u) << "the temperature and the flow analysis";
 
             std::vector<ShownChart> charts(2);
@@ -219,10 +235,12 @@ TEST(VeltrinAppChartScalesRoadTest, TheExampleWallsSectionChartsShowTheirScalesA
             }
 
             // The flow: every red pixel of the profile in one row, or two
-            // neighbouring ones; below the legend's swatch.
+            // neighbouring ones; on the plot area, below the legend's swatch.
             const wxImage& image = flow->image;
+            const auto plot = flow->prediction.plotArea();
+            ASSERT_TRUE(plot);
             int lowest = image.GetHeight(), highest = -1, count = 0;
-            for (int y = 40; y < image.GetHeight(); ++y)
+            for (int y = plot->y; y < image.GetHeight(); ++y)
                 for (int x = 0; x < image.GetWidth(); ++x)
                     if (red(image, x, y))
                     {
@@ -235,10 +253,8 @@ TEST(VeltrinAppChartScalesRoadTest, TheExampleWallsSectionChartsShowTheirScalesA
 
             // Its scale's values left of the plot area: from 0 to the first
             // round value past the wall's 8.32 W/m², the unit above them.
-            const auto plot = flow->prediction.plotArea();
-            ASSERT_TRUE(plot);
             const std::vector<std::wstring> axisLines =
-                reader.readLines(image, wxRect(0, 40, plot->x - 5, plot->y + plot->height - 40));
+                reader.readLines(image, wxRect(0, plot->y, plot->x - 5, plot->height));
             SCOPED_TRACE(joined(axisLines));
             ASSERT_GE(axisLines.size(), 3u);
             EXPECT_EQ(axisLines.front(), L"W/m²") << "the unit above the values";
@@ -413,6 +429,191 @@ TEST(VeltrinAppChartScalesRoadTest, TheHeatFlowsOverTimeShowTheirValuesAndATitle
             EXPECT_NE(times[0].find(L"2.5"), std::wstring::npos) << narrow(times[0]);
             EXPECT_NE(times[0].find(L"5.0"), std::wstring::npos) << narrow(times[0]);
             EXPECT_NE(times[0].find(L"7.5"), std::wstring::npos) << narrow(times[0]);
+        });
+}
+
+// The texts of a drawn chart in whose predicted boxes the picture holds pixels of a curve's
+// colour: each a message, empty when no curve runs through a text.
+std::vector<std::string> textsOverCurvePixels(const wxImage& image, const RecordingSurface& prediction,
+                                              const std::vector<TorviKastelworksWidgets::ChartColour>& curves)
+{
+    std::vector<std::string> failures;
+    for (const RecordedText& text : prediction.texts)
+    {
+        const ChartBox box = prediction.boxOf(text);
+        int count = 0;
+        for (int y = std::max(0, box.y); y < std::min(image.GetHeight(), box.bottom()); ++y)
+            for (int x = std::max(0, box.x); x < std::min(image.GetWidth(), box.right()); ++x)
+                for (const auto& colour : curves)
+                    count += section_lines_test::pixelIs(image, x, y, colour, 40) ? 1 : 0;
+        if (count > 0)
+            failures.push_back("\"" + narrow(text.text) + "\": " + std::to_string(count) + " curve pixels");
+    }
+    return failures;
+}
+
+// The title of a prediction: its text on the chart's top row.
+const RecordedText* titleOf(const RecordingSurface& prediction, const wxRect& frame)
+{
+    for (const RecordedText& text : prediction.texts)
+        if (text.y == frame.y && text.degrees == 0.0)
+            return &text;
+    return nullptr;
+}
+
+TEST(VeltrinAppChartScalesRoadTest, ASectionElementsFlowChartNamesItAndKeepsItsLabelsOffTheCurveAndAxes)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            drawSectionElementAcrossTheExampleWall(frame, dialogs,
+                                                   sectionElementSettings(L"SE1", {"flow_analysis"}));
+            selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+            pressSimulate(frame);
+            ParameterMapDescriptorGUI* advanced = openTheAdvancedResults(frame);
+            ASSERT_NE(advanced, nullptr);
+            const std::vector<wxButton*> enabled = enabledShowResultsButtons(*advanced);
+            ASSERT_EQ(enabled.size(), 1u) << "the flow analysis's \"Show results\"";
+            wxButton* show = enabled.front();
+            ShownChart chart;
+            showChart(*show, dialogs, chart);
+            ASSERT_TRUE(chart.image.IsOk()) << "the chart did not draw";
+            ASSERT_EQ(chart.resultType, "flow");
+            if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
+                chart.image.SaveFile(wxString(folder) + "/section-flow-chart-titled.png", wxBITMAP_TYPE_PNG);
+            const RecordingSurface& prediction = chart.prediction;
+
+            // The title on the chart's top row, centred, drawn where the layout put it; the
+            // element's part of it read back from the window's pixels (the quantity's "fl" is
+            // drawn as one glyph, which the reader does not know).
+            const RecordedText* title = titleOf(prediction, chart.frame);
+            ASSERT_NE(title, nullptr) << "no title";
+            EXPECT_EQ(title->text, L"Section element \"SE1\" \u2013 Heat flow density");
+            const ChartBox titleBox = prediction.boxOf(*title);
+            EXPECT_LE(
+                std::abs((titleBox.x + titleBox.right()) - (chart.frame.x + chart.frame.GetRight() + 1)), 3)
+                << "centred";
+            int named = 0, height = 0;
+            prediction.getTextExtent(L"Section element \"SE1\"", named, height);
+            const ci::test::TextReader reader(chartFont(), L"SectionlmE1\"");
+            const auto lines = reader.readLines(
+                chart.image, wxRect(titleBox.x - 2, titleBox.y - 1, named + 4, titleBox.height + 2));
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], L"Sectionelement\"SE1\"");
+
+            // Every text drawn where the layout put it, none covering another, no curve or axis
+            // line through one, no dot beside a name.
+            const ChartBox frameBox{chart.frame.x, chart.frame.y, chart.frame.width, chart.frame.height};
+            EXPECT_EQ(prediction.textClashes(frameBox), std::vector<std::string>{});
+            EXPECT_EQ(section_lines_test::missingTextInk(chart.image, prediction),
+                      std::vector<std::string>{});
+            namespace colours = TorviKastelworksWidgets::chart_colours;
+            EXPECT_EQ(prediction.textsCrossedBy({colours::red, colours::black}), std::vector<std::string>{});
+            EXPECT_EQ(textsOverCurvePixels(chart.image, prediction, {colours::red}),
+                      std::vector<std::string>{});
+            EXPECT_EQ(prediction.dots(), 0u) << "a dot drawn beside a name";
+
+            // The layers' names up their bands, above the zero axis (the baseline: the scale
+            // starts at zero for the wall's constant flow).
+            const auto plot = prediction.plotArea();
+            ASSERT_TRUE(plot);
+            const int h = chartFont().GetPointSize();
+            const int baseline = plot->y + plot->height - 3 * h - 1;
+            int names = 0;
+            for (const RecordedText& text : prediction.texts)
+            {
+                if (text.degrees != 90.0)
+                    continue;
+                ++names;
+                const ChartBox box = prediction.boxOf(text);
+                EXPECT_LT(box.bottom(), baseline) << narrow(text.text) << " across the zero axis";
+                EXPECT_GE(box.y, plot->y + 3 * h) << narrow(text.text) << " above its band";
+            }
+            EXPECT_EQ(names, 3) << "the wall's three layers";
+        });
+}
+
+TEST(VeltrinAppChartScalesRoadTest, ThePeriodicWindowsZ22PageIsTitledAndNoCurveCrossesItsLabels)
+{
+    roadTestOnTheExampleWall(
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            switchOnTheDynamicFeatures(frame);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            wxWindow* timing = chooseAnActiveMonthlyTiming(frame);
+            ASSERT_NE(timing, nullptr);
+            bool typed = false;
+            for (auto* panel : windowsBelow<TorviKastelworksWidgets::TorviParamsPanel>(*timing))
+                if (!typed && panel->getControls().count("end_time") != 0)
+                {
+                    typeIntoPanelField(panel, "end_time", "2");
+                    typed = true;
+                }
+            ASSERT_TRUE(typed) << "no \"End month\" field";
+            selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
+            wxCheckBox* lag = computeThermalLagBox(frame);
+            ASSERT_NE(lag, nullptr);
+            tick(*lag, true);
+            pressSimulate(frame);
+
+            TorviKastelworksWidgets::TorviParamsPanel* results =
+                frame.getSimulationPanel()->getResultsParamsPanel();
+            ASSERT_NE(results, nullptr);
+            const auto& controls = results->getControls();
+            const auto it = controls.find("dynamic_lag");
+            ASSERT_NE(it, controls.end()) << "no periodic results after the run";
+            auto* periodic =
+                dynamic_cast<TorviKastelworksWidgets::HC2DDynamicLagResultsDescriptorGUI*>(it->second.get());
+            ASSERT_TRUE(periodic && periodic->getButton());
+            EXPECT_EQ(periodic->getButton()->GetLabel(), "Periodic thermal characteristics");
+
+            using TorviKastelworksWidgets::TorviHC2DDynamicLagResultsControl;
+            wxImage image;
+            RecordingSurface prediction(chartFont());
+            wxRect area;
+            dialogs.whileShown(
+                [&](wxDialog& dialog)
+                {
+                    if (auto* window =
+                            dynamic_cast<TorviKastelworksWidgets::TorviHC2DDynamicLagResultsDlg*>(&dialog))
+                    {
+                        choosePage(*window->m_resultsNotebook, "Z22");
+                        for (auto* chart : windowsBelow<TorviHC2DDynamicLagResultsControl>(*window))
+                            if (chart->getIndex() == 3 && chart->IsShownOnScreen() && chart->getInput())
+                            {
+                                image = ci::test::drawnWhenReady(*chart);
+                                area = wxRect(wxPoint(0, 0), chart->GetClientSize()).Deflate(10);
+                                TorviHC2DDynamicLagResultsControl::render(
+                                    prediction, area, chart->getInput().get(), chart->m_unitsManager, 3);
+                            }
+                    }
+                    dialog.EndModal(wxID_CANCEL);
+                });
+            click(*periodic->getButton());
+            ASSERT_TRUE(image.IsOk()) << "the Z22 page did not show its chart";
+            if (const char* folder = std::getenv("VELTRIN_SCREENSHOT_DIR"))
+                image.SaveFile(wxString(folder) + "/periodic-z22-titled.png", wxBITMAP_TYPE_PNG);
+
+            const RecordedText* title = titleOf(prediction, area);
+            ASSERT_NE(title, nullptr) << "no title";
+            EXPECT_EQ(title->text, L"Z22 \u2013 Internal and external heat flow rates");
+
+            const ChartBox frameBox{area.x, area.y, area.width, area.height};
+            EXPECT_EQ(prediction.textClashes(frameBox), std::vector<std::string>{});
+            EXPECT_EQ(section_lines_test::missingTextInk(image, prediction), std::vector<std::string>{});
+            // The page's curves: the internal heat flow rate magenta, the external one cyan.
+            const TorviKastelworksWidgets::ChartColour magenta{255, 0, 255}, cyan{0, 255, 255};
+            EXPECT_EQ(prediction.textsCrossedBy({magenta, cyan, {0, 0, 0}}), std::vector<std::string>{});
+            EXPECT_EQ(textsOverCurvePixels(image, prediction, {magenta, cyan}), std::vector<std::string>{});
+            int peaks = 0, values = 0;
+            for (const RecordedText& text : prediction.texts)
+            {
+                peaks += text.text.rfind(L"peak at ", 0) == 0 ? 1 : 0;
+                values +=
+                    text.text.size() > 4 && text.text.compare(text.text.size() - 4, 4, L" W/m") == 0 ? 1 : 0;
+            }
+            EXPECT_EQ(peaks, 2) << "both peaks' times shown";
+            EXPECT_EQ(values, 2) << "both peaks' values shown";
         });
 }
 

@@ -14,7 +14,6 @@
 #include "WindowDriving.h"
 
 #include "../../customWXWidgets/wxTorviBoundaryPanel/CurveLabelInk.h"
-#include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "BoundaryPanel.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
@@ -131,48 +130,13 @@ TEST(VeltrinAppCurveEditorTest, AMonthlyCurveImportedEditedAndStoredDrivesADynam
         user, dialogs,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame)
         {
-            selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
-            wxBitmapButton* dynamic = nullptr;
-            for (wxBitmapButton* button : windowsBelow<wxBitmapButton>(*frame.getBoundaryPanel()))
-                if (button->GetToolTipText() == "Toggle dynamic features")
-                    dynamic = button;
-            ASSERT_NE(dynamic, nullptr);
-            // The button switches the dynamic features; a new user may have them on already.
-            if (!frame.getBoundaryPanel()->isFeatureEnabled(Veltrin::FEATURE_DYNAMIC))
-            {
-                wxCommandEvent toggle(wxEVT_BUTTON, dynamic->GetId());
-                toggle.SetEventObject(dynamic);
-                dynamic->ProcessWindowEvent(toggle);
-                ci::test::processPendingEvents();
-            }
-            ASSERT_TRUE(frame.getBoundaryPanel()->isFeatureEnabled(Veltrin::FEATURE_DYNAMIC));
+            switchOnTheDynamicFeatures(frame);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            wxWindow* timingPage = chooseAnActiveMonthlyTiming(frame);
+            ASSERT_NE(timingPage, nullptr);
 
             TorviKastelworksWidgets::TorviBoundaryPanel* boundaryPanel =
                 frame.getBoundaryPanel()->getBoundaryParamsPanel();
-            wxWindow* timingPage = nullptr;
-            for (wxAuiNotebook* book : windowsBelow<wxAuiNotebook>(*boundaryPanel))
-                for (size_t p = 0; p < book->GetPageCount(); ++p)
-                    if (book->GetPageText(p) == "Timing")
-                    {
-                        book->SetSelection(p);
-                        timingPage = book->GetPage(p);
-                    }
-            ASSERT_NE(timingPage, nullptr);
-            auto* timing = windowsBelow<TorviKastelworksWidgets::TorviParamsPanel>(*timingPage).at(0);
-            ASSERT_FALSE(timing->getTypeChoices().empty());
-            ASSERT_TRUE(ci::test::chooseAlternative(timing->getTypeChoices().begin()->second.second,
-                                                    "__dynamic_timing_month__"));
-            ci::test::processPendingEvents();
-            // "Active" ticked: the run is a series.
-            std::vector<wxCheckBox*> boxes = windowsBelow<wxCheckBox>(*timingPage);
-            ASSERT_FALSE(boxes.empty());
-            boxes[0]->SetValue(true);
-            wxCommandEvent tick(wxEVT_CHECKBOX, boxes[0]->GetId());
-            tick.SetEventObject(boxes[0]);
-            tick.SetInt(1);
-            boxes[0]->ProcessWindowEvent(tick);
-            ci::test::processPendingEvents();
-
             const auto controls = boundaryPanel->getBridgeControls();
             selectCondition(*controls.boundaries, "External");
             BoundaryPropertiesPanel* panel = shownFlowsPanel(frame);

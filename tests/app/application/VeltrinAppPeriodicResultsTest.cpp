@@ -30,15 +30,11 @@
 #include "parameter/ParameterComparison.h"
 #include "parameter/Parameters.h"
 #include "wxTorviHC2DDynamicLag/TorviHC2DDynamicLagResultsDlg.h"
-#include "wxTorviParamsPanel/ControlsCreator.h"
-#include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/HC2DDynamicLagResultsDescriptorGUI.h"
-#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 
@@ -49,7 +45,6 @@ namespace
 
 using namespace veltrin_app_test;
 using TorviKastelworksWidgets::HC2DDynamicLagResultsDescriptorGUI;
-using TorviKastelworksWidgets::ParameterMapDescriptorGUI;
 using TorviKastelworksWidgets::TorviParamsPanel;
 
 // "Compute thermal lag" on in the stored simulation settings of the section.
@@ -71,34 +66,6 @@ void storeComputeThermalLag(Veltrin::ProjectData& document)
     node->invalidate();
 }
 
-// The "Dynamic" page of the settings chosen, as a click on its tab does; its
-// "Compute thermal lag" box.
-void findComputeThermalLagBox(Veltrin::SimulationPanel& panel, wxCheckBox*& box)
-{
-    TorviParamsPanel* settings = panel.getParamsPanel();
-    ASSERT_NE(settings, nullptr);
-    wxAuiNotebook* tabs = settings->getControlsCreator().getSubPanelsNotebook();
-    ASSERT_NE(tabs, nullptr) << "the settings are tabbed";
-    int dynamic = -1;
-    for (size_t i = 0; i < tabs->GetPageCount(); ++i)
-        if (tabs->GetPageText(i) == "Dynamic")
-            dynamic = static_cast<int>(i);
-    ASSERT_GE(dynamic, 0) << "no \"Dynamic\" tab";
-    tabs->SetSelection(static_cast<size_t>(dynamic));
-    ci::test::processPendingEvents();
-    const auto& controls = settings->getControls();
-    const auto it = controls.find("transient");
-    ASSERT_NE(it, controls.end()) << "no \"transient\" settings";
-    auto* transient = dynamic_cast<ParameterMapDescriptorGUI*>(it->second.get());
-    ASSERT_TRUE(transient && transient->m_pSubPanel);
-    const auto& rows = transient->m_pSubPanel->getControls();
-    const auto lag = rows.find("compute_lag");
-    ASSERT_NE(lag, rows.end());
-    if (auto* flag = dynamic_cast<TorviKastelworksWidgets::BoolDescriptorGUI*>(lag->second.get()))
-        box = flag->getCheckBox();
-    ASSERT_NE(box, nullptr) << "no \"Compute thermal lag\" box";
-}
-
 // The road from the stored option to the periodic results' window; the run is
 // ended by the caller whatever happens here.
 void openThePeriodicResults(Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
@@ -112,8 +79,7 @@ void openThePeriodicResults(Veltrin::MainFrame& frame, ci::test::ModalDialogAnsw
 
     pressSimulate(frame);
     Veltrin::SimulationPanel& panel = *frame.getSimulationPanel();
-    wxCheckBox* box = nullptr;
-    findComputeThermalLagBox(panel, box);
+    wxCheckBox* box = computeThermalLagBox(frame);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->IsShownOnScreen());
     EXPECT_TRUE(box->GetValue()) << "the tab shows the stored option";

@@ -282,11 +282,9 @@ TEST(VeltrinAppSectionResultsTest, ASectionLineDrawnAcrossTheExampleWallMeasures
             // "Show results" in the run's "Advanced Flows" popup: the profile over the layers.
             ParameterMapDescriptorGUI* advanced = openTheAdvancedResults(frame);
             ASSERT_NE(advanced, nullptr);
-            wxButton* show = nullptr;
-            for (wxButton* button : showResultsButtons(*advanced->m_pSubDlg.get()))
-                if (button->IsEnabled())
-                    show = button;
-            ASSERT_NE(show, nullptr) << "no enabled \"Show results\" of the drawn element";
+            const std::vector<wxButton*> enabled = enabledShowResultsButtons(*advanced);
+            ASSERT_FALSE(enabled.empty()) << "no enabled \"Show results\" of the drawn element";
+            wxButton* show = enabled.back();
             const ci::math::vec4<float> layers[] = {
                 {0.72f, 0.36f, 0.24f, 1.0f}, {0.96f, 0.86f, 0.42f, 1.0f}, {0.78f, 0.78f, 0.76f, 1.0f}};
             int bandPixels[3] = {0, 0, 0};

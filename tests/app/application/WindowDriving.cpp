@@ -28,6 +28,8 @@
 #include "wxTorviConstructionMaterials2/DefaultMaterials.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviParamsPanel/ControlsCreator.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/BoolDescriptorGUI.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ParameterMapDescriptorGUI.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
@@ -47,6 +49,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -874,6 +877,105 @@ Vec2 middleOfTheFirstArea(const ci::geometry::AreasGUIManager& editor)
             return Vec2((low.x + high.x) / 2.0, (low.y + high.y) / 2.0);
         }
     return Vec2(0.0, 0.0);
+}
+
+// --- The dynamic runs' settings, as a user sets them ---
+
+void tick(wxCheckBox& box, bool value)
+{
+    box.SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box.GetId());
+    event.SetEventObject(&box);
+    event.SetInt(value ? 1 : 0);
+    box.ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+}
+
+void switchOnTheDynamicFeatures(Veltrin::MainFrame& frame)
+{
+    selectPage(frame, Veltrin::ID_BOUNDARY_PANEL);
+    Veltrin::BoundaryPanel& panel = *frame.getBoundaryPanel();
+    if (panel.isFeatureEnabled(Veltrin::FEATURE_DYNAMIC))
+        return;
+    wxBitmapButton* toggle = nullptr;
+    for (wxBitmapButton* button : windowsBelow<wxBitmapButton>(panel))
+        if (button->GetToolTipText() == "Toggle dynamic features")
+            toggle = button;
+    ASSERT_NE(toggle, nullptr) << "no \"Toggle dynamic features\" button";
+    wxCommandEvent event(wxEVT_BUTTON, toggle->GetId());
+    event.SetEventObject(toggle);
+    toggle->ProcessWindowEvent(event);
+    ci::test::processPendingEvents();
+    ASSERT_TRUE(panel.isFeatureEnabled(Veltrin::FEATURE_DYNAMIC));
+}
+
+wxWindow* chooseAnActiveMonthlyTiming(Veltrin::MainFrame& frame)
+{
+    TorviKastelworksWidgets::TorviBoundaryPanel* boundaries =
+        frame.getBoundaryPanel()->getBoundaryParamsPanel();
+    EXPECT_NE(boundaries, nullptr);
+    if (boundaries == nullptr)
+        return nullptr;
+    wxWindow* timing = nullptr;
+    for (wxAuiNotebook* book : windowsBelow<wxAuiNotebook>(*boundaries))
+        for (size_t p = 0; p < book->GetPageCount(); ++p)
+            if (book->GetPageText(p) == "Timing")
+            {
+                book->SetSelection(p);
+                timing = book->GetPage(p);
+            }
+    EXPECT_NE(timing, nullptr) << "no \"Timing\" page";
+    if (timing == nullptr)
+        return nullptr;
+    const auto panels = windowsBelow<TorviKastelworksWidgets::TorviParamsPanel>(*timing);
+    const bool month = !panels.empty() && !panels[0]->getTypeChoices().empty() &&
+                       ci::test::chooseAlternative(panels[0]->getTypeChoices().begin()->second.second,
+                                                   "__dynamic_timing_month__");
+    EXPECT_TRUE(month) << "no \"By month\" timing";
+    ci::test::processPendingEvents();
+    // "Active", the page's first box.
+    const std::vector<wxCheckBox*> boxes = windowsBelow<wxCheckBox>(*timing);
+    EXPECT_FALSE(boxes.empty()) << "no \"Active\" box";
+    if (!month || boxes.empty())
+        return nullptr;
+    tick(*boxes[0], true);
+    return timing;
+}
+
+wxCheckBox* computeThermalLagBox(Veltrin::MainFrame& frame)
+{
+    TorviKastelworksWidgets::TorviParamsPanel* settings = frame.getSimulationPanel()->getParamsPanel();
+    EXPECT_NE(settings, nullptr);
+    wxAuiNotebook* tabs = settings ? settings->getControlsCreator().getSubPanelsNotebook() : nullptr;
+    EXPECT_NE(tabs, nullptr) << "the settings are tabbed";
+    if (tabs == nullptr)
+        return nullptr;
+    int dynamic = -1;
+    for (size_t i = 0; i < tabs->GetPageCount(); ++i)
+        if (tabs->GetPageText(i) == "Dynamic")
+            dynamic = static_cast<int>(i);
+    EXPECT_GE(dynamic, 0) << "no \"Dynamic\" tab";
+    if (dynamic < 0)
+        return nullptr;
+    tabs->SetSelection(static_cast<size_t>(dynamic));
+    ci::test::processPendingEvents();
+    const auto& controls = settings->getControls();
+    const auto it = controls.find("transient");
+    auto* transient =
+        it != controls.end()
+            ? dynamic_cast<TorviKastelworksWidgets::ParameterMapDescriptorGUI*>(it->second.get())
+            : nullptr;
+    EXPECT_TRUE(transient && transient->m_pSubPanel) << "no \"transient\" settings";
+    if (!transient || !transient->m_pSubPanel)
+        return nullptr;
+    const auto& rows = transient->m_pSubPanel->getControls();
+    const auto lag = rows.find("compute_lag");
+    auto* flag = lag != rows.end()
+                     ? dynamic_cast<TorviKastelworksWidgets::BoolDescriptorGUI*>(lag->second.get())
+                     : nullptr;
+    wxCheckBox* box = flag ? flag->getCheckBox() : nullptr;
+    EXPECT_NE(box, nullptr) << "no \"Compute thermal lag\" box";
+    return box;
 }
 
 } // namespace veltrin_app_test

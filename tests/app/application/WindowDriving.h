@@ -27,6 +27,7 @@
 #include <vector>
 
 class wxAuiNotebook;
+class wxCheckBox;
 class wxButton;
 class wxListBox;
 class wxWindow;
@@ -264,5 +265,19 @@ std::vector<wxString> resultPages(Veltrin::MainFrame& frame);
 std::pair<Vec2, Vec2> boxOf(const ci::geometry::AreasGUIManager::cycle_t& area);
 // The middle of the box of the editor's first top-level area; the origin without one.
 Vec2 middleOfTheFirstArea(const ci::geometry::AreasGUIManager& editor);
+
+// --- The dynamic runs' settings, as a user sets them ---
+
+// A check box ticked or cleared as a click on it does: its value and its event.
+void tick(wxCheckBox& box, bool value);
+// The Boundary tab chosen and its dynamic features switched on with its "Toggle dynamic features"
+// button (a new user may have them on already).
+void switchOnTheDynamicFeatures(Veltrin::MainFrame& frame);
+// With the dynamic features on: "By month" chosen and "Active" ticked on the Boundary tab's "Timing"
+// page, so that "Simulate" runs a series; the page, or null with a test failure.
+wxWindow* chooseAnActiveMonthlyTiming(Veltrin::MainFrame& frame);
+// The Simulation tab's settings turned to their "Dynamic" page, as a click on its tab turns them: its
+// "Compute thermal lag" box, or null with a test failure.
+wxCheckBox* computeThermalLagBox(Veltrin::MainFrame& frame);
 
 } // namespace veltrin_app_test

@@ -5,11 +5,12 @@
 // the recording's texts 6 px a character and 12 px high. The records' scales
 // are T = 20 °C and Q = 12 W/m on every page: the temperature values "-20" to
 // "20" (18 px) and their gap take 28 px on the left, the flow values "-12" to
-// "12" and "W/m" (18 px) and theirs 28 px on the right, and two text rows (26 px)
-// stand above the plot for the units. The plot is then (38, 36, 524, 294): six font
-// sizes of legend below it, its bottom row 330 and its zero row 330 − 294/2. The
-// Z12 and Z21 pages have a third legend row: their plot is 274 rows high, its
-// bottom row 310 and its zero row 310 − 274/2 = 173.
+// "12" and "W/m" (18 px) and theirs 28 px on the right; the page's title takes
+// the top row (12 px and half a font size, 17 px) and two text rows (26 px) stand
+// under it, above the plot, for the units. The plot is then (38, 53, 524, 277): six
+// font sizes of legend below it, its bottom row 330 and its zero row 330 − 277/2 =
+// 191.5, truncated. The Z12 and Z21 pages have a third legend row: their plot is
+// 257 rows high, its bottom row 310 and its zero row 310 − 257/2 = 181.5.
 
 #include "DynamicLagRecords.h"
 #include "RecordingSurface.h"
@@ -22,6 +23,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -41,9 +43,9 @@ namespace chart_test_detail
 {
 
 const wxRect kRect(10, 10, 580, 380);
-constexpr int kLeft = 38, kTop = 36, kWidth = 524, kHeight = 294;
+constexpr int kLeft = 38, kTop = 53, kWidth = 524, kHeight = 277;
 constexpr int kBottom = kTop + kHeight;
-constexpr int kZeroRow = kBottom - kHeight / 2;
+constexpr int kZeroRow = 191;
 const ChartColour kBlack{0, 0, 0};
 const ChartColour kLightGrey{192, 192, 192};
 const ChartColour kGrey{128, 128, 128};
@@ -104,13 +106,14 @@ TEST(DynamicLagChartTest, TemperaturesFromMinusFiveToTwentyPutZeroMidwayAndMinus
     EXPECT_EQ(zero[0].y1, kZeroRow);
 
     // The external temperature in the default external colour: +20 °C at 0 h
-    // on the plot's top row, −5 °C at 12 h an eighth of 294 rows (36.75) below zero.
+    // on the plot's top row, −5 °C at 12 h an eighth of 277 rows below zero, on
+    // row 330 − 15/40 · 277 = 226.1.
     const auto external = curve(surface, {0, 0, 255});
     ASSERT_EQ(external.size(), 24u);
     EXPECT_EQ(external.front().x0, kLeft);
     EXPECT_EQ(external.front().y0, kTop);
     EXPECT_EQ(external[12].x0, column(12));
-    EXPECT_EQ(external[12].y0, kZeroRow + 36);
+    EXPECT_EQ(external[12].y0, 226);
     EXPECT_EQ(external.back().x1, kLeft + kWidth) << "the last sample at the right edge";
 
     // The scales' values at a quarter of the plot apart, -T to T on the left
@@ -136,12 +139,12 @@ TEST(DynamicLagChartTest, TemperaturesFromMinusFiveToTwentyPutZeroMidwayAndMinus
     EXPECT_EQ(surface.findText(L"W/m")->x, kLeft + kWidth + 7);
 
     // Heat flows on their own scale, Q = 12 W/m: +9 W/m at 6 h on row
-    // 330 − (9 + 12)/24 · 294 = 72.75.
+    // 330 − (9 + 12)/24 · 277 = 87.6.
     const RecordingSurface flows = draw(lag.get(), 3);
     const auto internalFlow = curve(flows, kMagenta);
     ASSERT_EQ(internalFlow.size(), 24u);
     EXPECT_EQ(internalFlow[6].x0, column(6));
-    EXPECT_EQ(internalFlow[6].y0, 72);
+    EXPECT_EQ(internalFlow[6].y0, 87);
 }
 
 TEST(DynamicLagChartTest, HourMarksCountWholeHoursBeforeThePeriodEnds)
@@ -195,7 +198,7 @@ TEST(DynamicLagChartTest, HourMarksCountWholeHoursBeforeThePeriodEnds)
 TEST(DynamicLagChartTest, PeakMarkersSitOnTheCurvesWithTheirLabelsOnTheZeroLinesSide)
 {
     const auto lag = results();
-    // Page Z22: the internal heat flow rate peaks at +9 W/m at 6 h (row 72,
+    // Page Z22: the internal heat flow rate peaks at +9 W/m at 6 h (row 87,
     // column 38 + 524/4 = 169), the external one is lowest at −12 W/m at 12 h
     // (row 330, column 38 + 262 = 300).
     const RecordingSurface surface = draw(lag.get(), 3);
@@ -208,12 +211,12 @@ TEST(DynamicLagChartTest, PeakMarkersSitOnTheCurvesWithTheirLabelsOnTheZeroLines
         EXPECT_EQ(line.x1, x1);
         EXPECT_EQ(line.y1, y1);
     };
-    expectLine(grey[0], kLeft, 72, 169, 72);
-    expectLine(grey[1], 169, 72, 169, kZeroRow);
+    expectLine(grey[0], kLeft, 87, 169, 87);
+    expectLine(grey[1], 169, 87, 169, kZeroRow);
     expectLine(grey[2], kLeft, kBottom, 300, kBottom);
     expectLine(grey[3], 300, kBottom, 300, kZeroRow);
     // The marker meets its curve: the sample at 6 h is on the marker's row.
-    EXPECT_EQ(curve(surface, kMagenta)[6].y0, 72);
+    EXPECT_EQ(curve(surface, kMagenta)[6].y0, 87);
 
     struct Label
     {
@@ -222,7 +225,7 @@ TEST(DynamicLagChartTest, PeakMarkersSitOnTheCurvesWithTheirLabelsOnTheZeroLines
     };
     // The values two pixels in from the plot's left edge, on the plot.
     for (const Label& label :
-         {Label{L"9 W/m", kLeft + 2, 72}, Label{L"peak at 6.00 h", 169, kZeroRow - 30},
+         {Label{L"9 W/m", kLeft + 2, 87}, Label{L"peak at 6.00 h", 169, kZeroRow - 30},
           // negative: value above its line, time 3F below zero
           Label{L"-12 W/m", kLeft + 2, kBottom - 15}, Label{L"peak at 12.00 h", 300, kZeroRow + 30}})
     {
@@ -309,9 +312,9 @@ TEST(DynamicLagChartTest, EachPageDrawsItsTwoCurvesInThePageColoursWithTheirLege
             EXPECT_EQ(keys[0].y0, row + 5);
             row += 20;
         }
-        EXPECT_EQ(surface.texts.size(), 24u + 1u + 10u + 2u + 4u + 2u + (timeShift ? 1u : 0u))
-            << "hour numbers and their unit, the scales' values and units, two peak labels per curve, "
-               "legends and the time shift";
+        EXPECT_EQ(surface.texts.size(), 1u + 24u + 1u + 10u + 2u + 4u + 2u + (timeShift ? 1u : 0u))
+            << "the title, hour numbers and their unit, the scales' values and units, two peak labels per "
+               "curve, legends and the time shift";
         EXPECT_EQ(surface.textClashes({kRect.x, kRect.y, kRect.width, kRect.height}),
                   std::vector<std::string>{});
     }
@@ -348,7 +351,7 @@ TEST(DynamicLagChartTest, PeakLabelsSayTheyArePeaksAndZ12AndZ21ShowTheTablesTime
         EXPECT_EQ(peaks, 2) << "one per curve";
         const auto zero = longBlackLines(surface);
         ASSERT_EQ(zero.size(), 1u);
-        EXPECT_EQ(zero[0].y0, shown ? 173 : kZeroRow) << "the middle of the plot";
+        EXPECT_EQ(zero[0].y0, shown ? 181 : kZeroRow) << "the middle of the plot";
     }
     const RecordingSurface late = draw(lag.get(), 1);
     const auto* label = late.findText(L"peak at 23.50 h");
@@ -357,6 +360,65 @@ TEST(DynamicLagChartTest, PeakLabelsSayTheyArePeaksAndZ12AndZ21ShowTheTablesTime
     const int end = label->x + RecordingSurface::kCharWidth * 15;
     EXPECT_LE(end, kLeft + kWidth);
     EXPECT_GE(end, kLeft + kWidth - 2);
+}
+
+// Each page's title names its element and its curves' quantities, in a row
+// of its own above the chart; no curve or the zero line runs through a label
+// (the peaks' labels move along their markers' row and column instead),
+// whenever in the day the peaks come.
+TEST(DynamicLagChartTest, EachPageIsTitledAndNoCurveRunsThroughALabel)
+{
+    const wchar_t* const titles[] = {
+        L"Z11 \u2013 External environment and internal surface temperatures",
+        L"Z12 \u2013 External environment temperature and internal heat flow rate",
+        L"Z21 \u2013 Internal surface temperature and external heat flow rate",
+        L"Z22 \u2013 Internal and external heat flow rates"};
+    // Half-hourly samples; every curve's phase moved through the day, the
+    // flows' peaks landing where the other curves pass.
+    for (const double phase : {0.0, 0.15, 0.3, 0.45, 0.6, 0.79, 0.9})
+    {
+        auto lag = results();
+        for (hc::DynamicLagSubResults& sub : lag->sub_results)
+        {
+            sub = subResult(49);
+            sub.ex_t_samples = wave(49, 7.5, 12.5, phase);
+            sub.in_t_samples = wave(49, 15.0, 3.0, phase + 0.125);
+            sub.in_qr_samples = wave(49, 3.0, 6.0, phase + 0.25);
+            sub.ex_qr_samples = wave(49, -4.0, 8.0, phase + 0.1);
+            const double day = 86400.0;
+            sub.ex_t_max_time = std::fmod(phase, 1.0) * day;
+            sub.in_t_max_time = std::fmod(phase + 0.125, 1.0) * day;
+            sub.in_qr_max_time = std::fmod(phase + 0.25, 1.0) * day;
+            sub.ex_qr_min_time = std::fmod(phase + 0.6, 1.0) * day;
+        }
+        for (int index = 0; index < 4; ++index)
+        {
+            SCOPED_TRACE("phase " + std::to_string(phase) + ", page " + std::to_string(index));
+            const RecordingSurface surface = draw(lag.get(), index);
+            EXPECT_EQ(TorviKastelworksWidgets::dynamicLagPageTitle(index), titles[index]);
+            const RecordedText* title = surface.findText(titles[index]);
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->y, kRect.y);
+            EXPECT_EQ(title->x,
+                      kRect.x +
+                          (kRect.width - RecordingSurface::kCharWidth * int(wcslen(titles[index]))) / 2);
+            EXPECT_EQ(surface.textsCrossedBy({{255, 0, 0}, {0, 0, 255}, kMagenta, kCyan, kBlack}),
+                      std::vector<std::string>{});
+            EXPECT_EQ(surface.textClashes({kRect.x, kRect.y, kRect.width, kRect.height}),
+                      std::vector<std::string>{});
+            int peaks = 0, values = 0;
+            for (const RecordedText& text : surface.texts)
+            {
+                peaks += text.text.rfind(L"peak at ", 0) == 0 ? 1 : 0;
+                values += text.text.size() > 2 && (text.text.find(L" W/m") != std::wstring::npos ||
+                                                   text.text.find(L" °C") != std::wstring::npos)
+                              ? 1
+                              : 0;
+            }
+            EXPECT_EQ(peaks, 2) << "both peaks' times shown";
+            EXPECT_EQ(values, 2) << "both peaks' values shown";
+        }
+    }
 }
 
 TEST(DynamicLagChartTest, UnusableInputsDrawOnlyTheBackground)

@@ -125,20 +125,27 @@ TEST(GlaserMonthlyChartTest, EachLabelTypeWritesItsQuantityAtTheInterfaces)
         EXPECT_EQ(interfaceLabels(surface), c.labels) << "label type " << c.type;
     }
 
-    // Type 4 hangs just under its point on the partial-pressure curve, the
-    // others on the saturation curve.
+    // Type 4 stands by its point on the partial-pressure curve, the others by
+    // theirs on the saturation curve: at the nearest place around the point
+    // that no curve runs through, within two text rows of it.
     const RecordingSurface pressure = drawMonth(record, 0, hc::GlaserLabelPressure);
     const RecordingSurface saturation = drawMonth(record, 0, hc::GlaserLabelSaturationPressure);
     const RecordedText* onGreen = pressure.findText(L"1000.00 Pa");
     const RecordedText* onRed = saturation.findText(L"1200.00 Pa");
     ASSERT_TRUE(onGreen && onRed);
-    // Their glyphs two rows under the point (a row of leading tops the recording's texts).
-    EXPECT_EQ(onGreen->y + 1, pressure.linesOf(colours::green)[0].y1 + 2);
-    EXPECT_EQ(onRed->y + 1, saturation.linesOf(colours::red)[0].y1 + 2);
+    const auto nearItsPoint = [](const RecordingSurface& surface, const RecordedText& text, const RecordedLine& to)
+    {
+        const auto box = surface.boxOf(text);
+        const int dx = std::max({box.x - to.x1, to.x1 - box.right(), 0});
+        const int dy = std::max({box.y - to.y1, to.y1 - box.bottom(), 0});
+        return dx <= 4 && dy >= 2 && dy <= 2 + 2 * RecordingSurface::kTextHeight;
+    };
+    EXPECT_TRUE(nearItsPoint(pressure, *onGreen, pressure.linesOf(colours::green)[0]));
+    EXPECT_TRUE(nearItsPoint(saturation, *onRed, saturation.linesOf(colours::red)[0]));
+    for (const RecordingSurface* surface : {&pressure, &saturation})
+        EXPECT_EQ(surface->textsCrossedBy({colours::red, colours::green, colours::black}),
+                  std::vector<std::string>{});
     EXPECT_NE(onGreen->y, onRed->y);
-    // Centred on the interface's column.
-    const int width = RecordingSurface::kCharWidth * 10;
-    EXPECT_EQ(onGreen->x, pressure.linesOf(colours::green)[0].x1 - (width + 4) / 2 + 2);
 }
 
 TEST(GlaserMonthlyChartTest, PartialPressuresOfZeroOrBelowAreNoVerticesOfTheCurve)

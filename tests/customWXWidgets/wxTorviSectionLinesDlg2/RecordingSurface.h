@@ -12,6 +12,8 @@
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +149,48 @@ public:
         }
         return out;
     }
+    // Descriptions of the texts whose glyphs' box holds a pixel of a recorded
+    // line drawn in one of `colours` (a curve or an axis running through a
+    // label); empty when no such line crosses a text. A line's pixels are
+    // its points at every step along its longer direction, rounded.
+    std::vector<std::string> textsCrossedBy(const std::vector<ChartColour>& colours) const
+    {
+        std::vector<std::string> out;
+        for (const RecordedText& text : texts)
+        {
+            const auto box = boxOf(text);
+            for (const RecordedLine& line : lines)
+            {
+                if (std::find(colours.begin(), colours.end(), line.pen) == colours.end())
+                    continue;
+                const int steps = std::max(std::abs(line.x1 - line.x0), std::abs(line.y1 - line.y0));
+                bool crossed = false;
+                for (int k = 0; k <= steps && !crossed; ++k)
+                {
+                    const double t = steps == 0 ? 0.0 : double(k) / steps;
+                    const int x = static_cast<int>(std::lround(line.x0 + t * (line.x1 - line.x0)));
+                    const int y = static_cast<int>(std::lround(line.y0 + t * (line.y1 - line.y0)));
+                    crossed = x >= box.x && x < box.right() && y >= box.y && y < box.bottom();
+                }
+                if (crossed)
+                {
+                    out.push_back("\"" + wxString(text.text).utf8_string() + "\" crossed by the line (" +
+                                  std::to_string(line.x0) + ", " + std::to_string(line.y0) + ") - (" +
+                                  std::to_string(line.x1) + ", " + std::to_string(line.y1) + ")");
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    // Rectangles smaller than `size` both ways (a dot drawn beside a text).
+    std::size_t dots(int size = 3) const
+    {
+        return std::size_t(std::count_if(rectangles.begin(), rectangles.end(),
+                                         [&](const RecordedRectangle& r)
+                                         { return r.width < size && r.height < size; }));
+    }
+
     // The plot area: the first rectangle filled in its grey.
     std::optional<RecordedRectangle> plotArea() const
     {

@@ -9,10 +9,12 @@
 #include "ChartRecords.h"
 #include "RecordingSurface.h"
 
+#include "wxTorviSectionLinesDlg2/SectionLinesChartTitle.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -129,16 +131,15 @@ TEST(SampleProfileChartTest, LabelsLegendAndUnitFollowTheResultType)
                         { return r.x == left && r.y == 10 && r.width == 15 && r.brush == colours::red; });
         EXPECT_TRUE(square) << c.type;
     }
-    // The first label hangs under its point at the graph's left edge, held
-    // clear of the axis line there: its box 2 px right of the line, the text
-    // 2 px inside its box.
+    // The first label stands above right of its point at the graph's left
+    // edge, where the falling curve leaves room: its box 2 px right of the
+    // point, the text 2 px inside its box.
     const RecordingSurface surface = drawSample(sampleRecord({0.1, 0.1}, {{20, 18, 16}, {16, 10, 5}}));
     const RecordedText* first = surface.findText(L"20.00 °C");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->x, 58 + 4);
-    // Its glyphs two rows under the point: the recording's 12-row texts have a
-    // row of leading above them.
-    EXPECT_EQ(first->y + 1, kBaseline - 240 + 2);
+    // Its glyphs end two rows over the point.
+    EXPECT_EQ(surface.boxOf(*first).bottom(), kBaseline - 240 - 2);
     // Each tick value stands left of its tick mark, centred on its row; the
     // unit above the top one.
     for (const auto& [text, value] : std::vector<std::pair<std::wstring, double>>{{L"5.0", 5}, {L"20.0", 20}})
@@ -161,8 +162,10 @@ TEST(SampleProfileChartTest, LabelsLegendAndUnitFollowTheResultType)
 
 TEST(SampleProfileChartTest, BandsTakeTheMaterialColoursWithGreySeparatorsAndAlternatingNames)
 {
-    auto record =
-        sampleRecord({0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}});
+    // The curve keeps to the middle rows but in the first and last bands,
+    // clear of every name's start.
+    auto record = sampleRecord({0.1, 0.1, 0.1, 0.1, 0.1, 0.1},
+                               {{1, 3.5}, {3.5, 3.75}, {3.75, 4}, {4, 4.25}, {4.25, 4.5}, {4.5, 7}});
     record.materials_params[2].clear(); // no colour: white
     record.materials[3].m_type = hc::Material::Cavity;
     const RecordingSurface surface = drawSample(record);
@@ -200,11 +203,14 @@ TEST(SampleProfileChartTest, BandsTakeTheMaterialColoursWithGreySeparatorsAndAlt
     {
         const std::wstring expected = i == 3 ? L"Cavity" : record.materials[i].getName();
         EXPECT_EQ(names[i].text, expected);
-        EXPECT_EQ(names[i].x, (drawn[i].x + drawn[i].x + drawn[i].width) / 2);
+        // The glyphs' 11 columns (a row of the 12 is leading) centred on the band.
+        EXPECT_EQ(names[i].x + 1 + 5, (drawn[i].x + drawn[i].x + drawn[i].width) / 2);
         const int width = RecordingSurface::kCharWidth * int(expected.size());
-        // Names 1 and 5 hang from the top row, the others rise from the bottom row.
-        EXPECT_EQ(names[i].y, i % 4 == 0 ? 75 + 20 + width : kGraphBottom - 15 - 1) << "name " << i;
+        // Names 1 and 5 hang from 2 px under the band's top, the others rise
+        // from 2 px over the baseline.
+        EXPECT_EQ(names[i].y, i % 4 == 0 ? kBandTop + 2 + width : kBaseline - 2) << "name " << i;
     }
+    EXPECT_EQ(surface.dots(), 0u) << "no dot marks a name";
 }
 
 TEST(SampleProfileChartTest, ABorderProfileSpansTheGraphWithoutBands)
@@ -376,6 +382,154 @@ TEST(SampleProfileChartTest, LabelsNamesAndAxisValuesNeverCoverEachOther)
                 EXPECT_LE(box.right(), plot->x - 6) << c.what << ": " << wxString(t.text).utf8_string();
         }
     }
+}
+
+// A layer's name stands up its band between the band's top and the
+// baseline, never across the baseline (the flow's zero axis), the value
+// axis or a curve: it starts at its foot (or, every fourth, at its top)
+// and moves along the band to where the curve leaves room.
+TEST(SampleProfileChartTest, NamesStandInTheirBandsClearOfTheCurvesAndTheAxes)
+{
+    struct Case
+    {
+        const char* what;
+        std::string type;
+        std::vector<double> thicknesses;
+        hc::SectionElementResultsInput::Table samples;
+        std::vector<std::wstring> names;
+        std::vector<bool> atStart; // the name stands where it starts
+    };
+    const Case cases[] = {
+        // The plane wall's constant flow, drawn flat near the top of its
+        // scale from zero: the first name, which starts at the band's top,
+        // moves down below it; the others stay at their feet, above the zero
+        // axis.
+        {"constant flow",
+         "flow",
+         {0.3, 0.1, 0.015},
+         {{8.32, 8.32}, {8.32, 8.32}, {8.32, 8.32}},
+         {L"masonry", L"insulation", L"render"},
+         {false, true, true}},
+        // A constant negative flow lies on the baseline: the names stand just above it.
+        {"negative flow",
+         "flow",
+         {0.2, 0.2},
+         {{-5.0, -5.0}, {-5.0, -5.0}},
+         {L"concrete", L"insulation"},
+         {true, true}},
+        // The temperature falls steeply through the first two bands, across
+        // the first name's place at the top and the second's at the foot:
+        // each moves along its band off the curve; the last one moves up over
+        // the value at the band's right end.
+        {"steep fall",
+         "temperature",
+         {0.1, 0.3, 0.1},
+         {{20.0, 4.0}, {4.0, -5.0}, {-5.0, -5.0}},
+         {L"plasterboard", L"mineral wool", L"render"},
+         {false, false, false}},
+        // Low values along the foot of the last two bands: their names move up.
+        {"along the foot",
+         "temperature",
+         {0.2, 0.2, 0.2},
+         {{20.0, 0.4}, {0.4, 0.3}, {0.3, 0.2}},
+         {L"board", L"insulation", L"brick wall"},
+         {true, false, false}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto record = sampleRecord(c.thicknesses, c.samples, c.type);
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            record.materials[i] = namedMaterial(c.names[i], 0.04 + double(i));
+        const RecordingSurface surface = drawSample(record);
+        EXPECT_EQ(surface.textsCrossedBy({colours::red, colours::black}), std::vector<std::string>{});
+        EXPECT_EQ(surface.textClashes({kRect.x, kRect.y, kRect.width, kRect.height}),
+                  std::vector<std::string>{});
+        EXPECT_EQ(surface.dots(), 0u);
+        const auto drawn = bands(surface);
+        ASSERT_EQ(drawn.size(), c.names.size());
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+        {
+            const std::wstring full = record.materials[i].getName();
+            const RecordedText* name = surface.findText(full);
+            ASSERT_NE(name, nullptr) << wxString(full).utf8_string() << " in full";
+            ASSERT_EQ(name->degrees, 90.0);
+            const auto box = surface.boxOf(*name);
+            EXPECT_GE(box.y, kBandTop + 2) << wxString(c.names[i]).utf8_string();
+            EXPECT_LE(box.bottom(), kBaseline - 2)
+                << wxString(c.names[i]).utf8_string() << " over the baseline";
+            EXPECT_NEAR(box.x + box.width / 2.0, drawn[i].x + drawn[i].width / 2.0, 1.0) << "in its band";
+            const int start = i % 4 == 0 ? kBandTop + 2 + box.height : kBaseline - 2;
+            EXPECT_EQ(name->y == start, c.atStart[i])
+                << wxString(c.names[i]).utf8_string() << " at " << name->y;
+        }
+    }
+}
+
+// The chart's title names the element and the quantity of the record's
+// kind; a record that draws blank has no title either.
+TEST(SampleProfileChartTest, TheChartsTitleNamesTheElementAndTheQuantity)
+{
+    auto temperature = sampleRecord({0.1, 0.1}, {{20, 10}, {10, 0}});
+    auto flow = sampleRecord({0.1, 0.1}, {{8, 8}, {8, 8}}, "flow");
+    auto vapour = sampleRecord({0.1, 0.1}, {{8, 8}, {8, 8}}, "vapour");
+    hc::SectionElementResultsInputGlaser13788 monthly;
+    hc::SectionElementResultsInputGlaserSimulation simulation;
+    hc::SectionElementResultsInput plain;
+    struct Case
+    {
+        hc::SectionElementResultsInput* record;
+        std::wstring element;
+        std::wstring title;
+    } const cases[] = {
+        {&flow, L"SE1", L"Section element \"SE1\" \u2013 Heat flow density"},
+        {&temperature, L"Across", L"Section element \"Across\" \u2013 Temperature"},
+        {&temperature, L"", L"Temperature"},
+        {&monthly, L"SE2", L"Section element \"SE2\" \u2013 Vapour pressures (EN ISO 13788)"},
+        {&simulation, L"SE3", L"Section element \"SE3\" \u2013 Vapour pressures"},
+        {&vapour, L"SE4", L"Section element \"SE4\""},
+        {&plain, L"%s \"x\"", L"Section element \"%s \"x\"\""},
+        {&plain, L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TorviKastelworksWidgets::sectionLinesChartTitle(*c.record, c.element), c.title)
+            << wxString(c.title).utf8_string();
+
+    // Drawn through the entry that the window and the reports use: centred on
+    // the top row, the chart below it by the title's row (12 + 5 px).
+    RecordingSurface titled;
+    TorviSectionLinesResultsControl::render(titled, kRect, &flow, nullptr, hc::GlaserWidthDefault,
+                                            hc::GlaserLabelAccumulatedCondensation, 0, L"SE1");
+    const std::wstring title = L"Section element \"SE1\" \u2013 Heat flow density";
+    const RecordedText* shown = titled.findText(title);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->y, kRect.y);
+    EXPECT_EQ(shown->x, kRect.x + (kRect.width - RecordingSurface::kCharWidth * int(title.size())) / 2);
+    RecordingSurface untitled;
+    TorviSectionLinesResultsControl::render(untitled, kRect, flow, nullptr);
+    ASSERT_TRUE(titled.plotArea() && untitled.plotArea());
+    EXPECT_EQ(titled.plotArea()->y, untitled.plotArea()->y + 17);
+    EXPECT_EQ(titled.textClashes({kRect.x, kRect.y, kRect.width, kRect.height}), std::vector<std::string>{});
+
+    // Too wide for a narrow report picture: shortened, still inside it.
+    RecordingSurface narrow;
+    const wxRect small(0, 0, 150, 200);
+    TorviSectionLinesResultsControl::render(narrow, small, &flow, nullptr, hc::GlaserWidthDefault,
+                                            hc::GlaserLabelAccumulatedCondensation, 0, L"SE1");
+    ASSERT_FALSE(narrow.texts.empty());
+    const auto first =
+        std::find_if(narrow.texts.begin(), narrow.texts.end(),
+                     [](const RecordedText& t) { return t.text.rfind(L"Section element", 0) == 0; });
+    ASSERT_NE(first, narrow.texts.end());
+    EXPECT_EQ(first->text.back(), L'\u2026');
+    EXPECT_TRUE(narrow.boxOf(*first).inside({0, 0, 150, 200}));
+
+    // Lists that disagree with the layers: nothing at all, the title neither.
+    auto damaged = sampleRecord({0.1, 0.1}, {{1, 2}, {2, 3}, {3, 4}});
+    RecordingSurface blank;
+    TorviSectionLinesResultsControl::render(blank, kRect, &damaged, nullptr, hc::GlaserWidthDefault,
+                                            hc::GlaserLabelAccumulatedCondensation, 0, L"SE1");
+    EXPECT_TRUE(blank.empty());
 }
 
 } // namespace section_lines_test

@@ -97,10 +97,13 @@ TEST(SectionLinesChartDriverTest, TheDriversPlaneWallProfileDrawsItsBandsAndAFal
         wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
     TorviSectionLinesResultsControl::render(prediction, kRect, record.get(), nullptr, hc::GlaserWidthDefault,
                                             hc::GlaserLabelTemperature, 0);
-    // Graph rows 75 to 375 of the 580 x 380 drawing rectangle.
+    // The bands span the graph's rows but three font sizes at either end.
+    const auto plot = prediction.plotArea();
+    ASSERT_TRUE(plot);
+    ASSERT_NE(prediction.findText(L"Temperature"), nullptr);
     std::vector<RecordedRectangle> bands;
     for (const auto& r : prediction.rectangles)
-        if (r.y == 75 + 30 && r.height == 300 - 61)
+        if (r.y == plot->y + 30 && r.height == plot->height - 61)
             bands.push_back(r);
     ASSERT_EQ(bands.size(), 5u) << "one band per material and surface";
     const ChartColour expected[] = {{204, 102, 51}, {255, 255, 0}, {153, 153, 255}};

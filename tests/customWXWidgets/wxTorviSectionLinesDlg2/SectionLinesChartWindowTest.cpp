@@ -6,6 +6,9 @@
 #include "ChartRecords.h"
 #include "WindowTestSupport.h"
 
+#include "wxTorviSectionLinesDlg2/ChartTexts.h"
+#include "wxTorviSectionLinesDlg2/SectionLinesChartGeometry.h"
+#include "wxTorviSectionLinesDlg2/SectionLinesChartTitle.h"
 #include "wxTorviSectionLinesDlg2/TorviSectionLinesResultsControl.h"
 
 #include <gtest/gtest.h>
@@ -98,13 +101,21 @@ TEST(SectionLinesChartWindowTest, WindowAndBitmapDrawTheMonthlyChartThatTheRecor
 
     const wxImage bitmap = drawIntoBitmap(&record, record.width_type, record.label_type, 0);
     EXPECT_EQ(joined(checkStructure(bitmap, prediction, 10)), "") << "bitmap";
-    // The graph's rows as the tall form has them; its left edge gives way to the pressure values.
+    // Under the chart's title, the graph's rows as the tall form has them; its
+    // left edge gives way to the pressure values.
+    const std::wstring title = TorviKastelworksWidgets::sectionLinesChartTitle(record, L"");
+    EXPECT_EQ(title, L"Vapour pressures (EN ISO 13788)");
+    ASSERT_NE(prediction.findText(title), nullptr);
+    const wxRect below = TorviKastelworksWidgets::belowChartTitle(prediction, kRect, title);
+    EXPECT_GT(below.y, kRect.y) << "a row for the title";
+    wxRect copy, graph;
+    TorviKastelworksWidgets::getRects(below, 10, true, copy, graph);
     const auto plot = prediction.plotArea();
     ASSERT_TRUE(plot);
-    EXPECT_EQ(plot->y, kTallGraph.y);
-    EXPECT_EQ(plot->height, kTallGraph.height);
-    EXPECT_GT(plot->x, kTallGraph.x);
-    EXPECT_EQ(plot->x + plot->width, kTallGraph.x + kTallGraph.width);
+    EXPECT_EQ(plot->y, graph.y);
+    EXPECT_EQ(plot->height, graph.height);
+    EXPECT_GT(plot->x, graph.x);
+    EXPECT_EQ(plot->x + plot->width, graph.x + graph.width);
     EXPECT_EQ(joined(prediction.textClashes({kRect.x, kRect.y, kRect.width, kRect.height})), "");
 }
 
