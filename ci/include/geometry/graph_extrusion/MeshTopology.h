@@ -444,21 +444,25 @@ void buildNodesAndEdges(std::vector<MeshTriangle<TriangleData>>& triangles, std:
     }
 }
 
-// The triangle-to-volume links and each node's distinct volumes, on nodes
-// and triangles built by buildNodesAndEdges with its corner list.
-template <class TriangleData, class VolumeData>
-void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
-                 std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshNode>& nodes,
-                 const CornerList& corners, SortBuffers& buffers)
+// The volumes listing each triangle, flat: those of triangle t are
+// listed[from[t]] to listed[from[t + 1]], in volume order.
+struct TriangleVolumes
 {
-    // The volumes listing each triangle, flat: those of triangle t start at
-    // listedFrom[t].
-    const std::size_t count = triangles.size();
-    std::vector<int> listedFrom(count + 1, 0);
-    // On several threads counted and filled by chunks of volumes: a
-    // triangle's entries then come in any order and are put in volume order
-    // afterwards, where it has more than one (the volumes of a tetrahedral
-    // mesh list faces of their own).
+    std::vector<int> from;
+    std::vector<int> listed;
+    int count(std::size_t t) const { return from[t + 1] - from[t]; }
+};
+
+// On several threads counted and filled by chunks of volumes: a triangle's
+// entries then come in any order and are put in volume order afterwards,
+// where it has more than one (the volumes of a tetrahedral mesh list faces of
+// their own).
+template <class VolumeData>
+TriangleVolumes listVolumesOfTriangles(const std::vector<MeshVolume<VolumeData>>& volumes, std::size_t count)
+{
+    TriangleVolumes listing;
+    std::vector<int>& listedFrom = listing.from;
+    listedFrom.assign(count + 1, 0);
     const bool inChunks = parallelGrain(volumes.size()) < volumes.size();
     forEachInChunks(volumes.size(),
                     [&](std::size_t v)
@@ -472,98 +476,104 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
                     });
     for (std::size_t t = 0; t < count; ++t)
         listedFrom[t + 1] += listedFrom[t];
-    std::vector<int> listed(static_cast<std::size_t>(listedFrom[count]));
-    {
-        std::vector<int> next(listedFrom.begin(), listedFrom.end() - 1);
-        forEachInChunks(volumes.size(),
-                        [&](std::size_t v)
+    std::vector<int>& listed = listing.listed;
+    listed.resize(static_cast<std::size_t>(listedFrom[count]));
+    std::vector<int> next(listedFrom.begin(), listedFrom.end() - 1);
+    forEachInChunks(volumes.size(),
+                    [&](std::size_t v)
+                    {
+                        for (const int t : volumes[v].indices)
                         {
-                            for (const int t : volumes[v].indices)
-                            {
-                                int& at = next[static_cast<std::size_t>(t)];
-                                const int place =
-                                    inChunks ? __atomic_fetch_add(&at, 1, __ATOMIC_RELAXED) : at++;
-                                listed[static_cast<std::size_t>(place)] = static_cast<int>(v);
-                            }
+                            int& at = next[static_cast<std::size_t>(t)];
+                            const int place = inChunks ? __atomic_fetch_add(&at, 1, __ATOMIC_RELAXED) : at++;
+                            listed[static_cast<std::size_t>(place)] = static_cast<int>(v);
+                        }
+                    });
+    if (inChunks)
+        forEachInChunks(count,
+                        [&](std::size_t t)
+                        {
+                            if (listedFrom[t + 1] - listedFrom[t] > 1)
+                                std::sort(listed.begin() + listedFrom[t], listed.begin() + listedFrom[t + 1]);
                         });
-        if (inChunks)
-            forEachInChunks(count,
-                            [&](std::size_t t)
-                            {
-                                if (listedFrom[t + 1] - listedFrom[t] > 1)
-                                    std::sort(listed.begin() + listedFrom[t],
-                                              listed.begin() + listedFrom[t + 1]);
-                            });
-    }
-    const auto listedCount = [&](std::size_t t) { return listedFrom[t + 1] - listedFrom[t]; };
+    return listing;
+}
 
-    // Coincident faces: a triangle over the same three nodes as an earlier
-    // one (each listed by its own volume) shares its volume list, so that an
-    // interface face knows the volumes on both sides. The first triangle of
-    // each node set collects, in index order, the volume of every later one
-    // listed once, and each later one takes the list as it stands then.
-    //
-    // The triangles are sorted by their node sets, which brings each group
-    // together in index order, and the groups are resolved one by one. Each
-    // face's record keeps its list's length and first two entries, enough
-    // for every face of a tetrahedral mesh.
-    struct Face
-    {
-        int first = -1;
-        // The list's length: in the end for a first face, as the face takes
-        // it for a later one. Before the groups are resolved, the face's own.
-        int size = 0;
-        // The list's first two entries (-1 beyond its length).
-        int entry0 = -1;
-        int entry1 = -1;
-        // First faces of a group: where the group begins among the sorted
-        // faces.
-        int group = -1;
-    };
-    std::vector<Face> faces(count);
+// A triangle's record among the coincident faces: a triangle over the same
+// three nodes as an earlier one (each listed by its own volume) shares its
+// volume list, so that an interface face knows the volumes on both sides.
+// The record keeps its list's length and first two entries, enough for every
+// face of a tetrahedral mesh.
+struct CoincidentFace
+{
+    int first = -1;
+    // The list's length: in the end for a first face, as the face takes it
+    // for a later one. Before the groups are resolved, the face's own.
+    int size = 0;
+    // The list's first two entries (-1 beyond its length).
+    int entry0 = -1;
+    int entry1 = -1;
+    // First faces of a group: where the group begins among the sorted faces.
+    int group = -1;
+};
+
+// Every three-cornered triangle as a node-set item, in triangle order, each
+// chunk's from where the chunks before it end.
+inline void nodeSetItemsOfTriangles(const CornerList& corners, std::size_t count, unsigned bits,
+                                    std::vector<NodeSetItem>& items)
+{
+    const std::size_t grain = parallelGrain(count);
+    const std::size_t chunks = count / grain + 1;
+    std::vector<std::size_t> itemsFrom(chunks + 1, 0);
+    ci::numeric::forEachChunk(count, grain,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  std::size_t own = 0;
+                                  for (std::size_t t = begin; t < end; ++t)
+                                      own += corners.count(t) == 3 ? 1 : 0;
+                                  itemsFrom[begin / grain + 1] = own;
+                              });
+    for (std::size_t c = 0; c < chunks; ++c)
+        itemsFrom[c + 1] += itemsFrom[c];
+    items.resize(itemsFrom[chunks]);
+    ci::numeric::forEachChunk(count, grain,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  NodeSetItem* to = items.data() + itemsFrom[begin / grain];
+                                  for (std::size_t t = begin; t < end; ++t)
+                                      if (corners.count(t) == 3)
+                                      {
+                                          const int* n = corners.of(t);
+                                          *to++ = nodeSetItem<3>({n[0], n[1], n[2]}, bits,
+                                                                 static_cast<std::uint32_t>(t));
+                                      }
+                              });
+}
+
+// The faces' records with their groups resolved. The first triangle of each
+// node set collects, in index order, the volume of every later one listed
+// once, and each later one takes the list as it stands then. The triangles
+// are sorted by their node sets (into buffers.items), which brings each group
+// together in index order, and the groups are resolved one by one.
+inline std::vector<CoincidentFace> coincidentFaces(const TriangleVolumes& listing, const CornerList& corners,
+                                                   std::size_t count, std::size_t nodeCount,
+                                                   SortBuffers& buffers)
+{
+    std::vector<CoincidentFace> faces(count);
     forEachInChunks(count,
                     [&](std::size_t t)
                     {
-                        Face& own = faces[t];
-                        const int here = listedCount(t);
-                        const int* volumesHere = listed.data() + listedFrom[t];
+                        CoincidentFace& own = faces[t];
+                        const int here = listing.count(t);
+                        const int* volumesHere = listing.listed.data() + listing.from[t];
                         own.first = static_cast<int>(t);
                         own.size = here;
                         own.entry0 = here > 0 ? volumesHere[0] : -1;
                         own.entry1 = here > 1 ? volumesHere[1] : -1;
                     });
-    const unsigned bits = indexBits(nodes.empty() ? 0 : nodes.size() - 1);
+    const unsigned bits = indexBits(nodeCount == 0 ? 0 : nodeCount - 1);
     std::vector<NodeSetItem>& items = buffers.items;
-    {
-        // The triangles in order, each chunk's from where the chunks before
-        // it end.
-        const std::size_t grain = parallelGrain(count);
-        const std::size_t chunks = count / grain + 1;
-        std::vector<std::size_t> itemsFrom(chunks + 1, 0);
-        ci::numeric::forEachChunk(count, grain,
-                                  [&](unsigned, std::size_t begin, std::size_t end)
-                                  {
-                                      std::size_t own = 0;
-                                      for (std::size_t t = begin; t < end; ++t)
-                                          own += corners.count(t) == 3 ? 1 : 0;
-                                      itemsFrom[begin / grain + 1] = own;
-                                  });
-        for (std::size_t c = 0; c < chunks; ++c)
-            itemsFrom[c + 1] += itemsFrom[c];
-        items.resize(itemsFrom[chunks]);
-        ci::numeric::forEachChunk(
-            count, grain,
-            [&](unsigned, std::size_t begin, std::size_t end)
-            {
-                NodeSetItem* to = items.data() + itemsFrom[begin / grain];
-                for (std::size_t t = begin; t < end; ++t)
-                    if (corners.count(t) == 3)
-                    {
-                        const int* n = corners.of(t);
-                        *to++ = nodeSetItem<3>({n[0], n[1], n[2]}, bits, static_cast<std::uint32_t>(t));
-                    }
-            });
-    }
+    nodeSetItemsOfTriangles(corners, count, bits, items);
     sortNodeSetItems(items, buffers.scratch, 3 * bits);
     forEachGroupInChunks(
         items, [](const NodeSetItem& item) { return packedNodes(item); },
@@ -571,11 +581,11 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
         {
             if (end - begin < 2)
                 return;
-            Face& group = faces[items[begin].index];
+            CoincidentFace& group = faces[items[begin].index];
             group.group = static_cast<int>(begin);
             for (std::size_t i = begin + 1; i < end; ++i)
             {
-                Face& own = faces[items[i].index];
+                CoincidentFace& own = faces[items[i].index];
                 own.first = group.first;
                 if (own.size == 1)
                 {
@@ -590,10 +600,20 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
                 own.entry1 = group.entry1;
             }
         });
-    forEachInChunks(count,
+    return faces;
+}
+
+// Each triangle's volume list from its face record; `items` are the faces
+// sorted by node set, as coincidentFaces left them.
+template <class TriangleData>
+void writeTriangleVolumes(const std::vector<CoincidentFace>& faces, const TriangleVolumes& listing,
+                          const std::vector<NodeSetItem>& items,
+                          std::vector<MeshTriangle<TriangleData>>& triangles)
+{
+    forEachInChunks(faces.size(),
                     [&](std::size_t t)
                     {
-                        const Face& own = faces[t];
+                        const CoincidentFace& own = faces[t];
                         std::vector<int>& list = triangles[t].volume_indices;
                         list.reserve(static_cast<std::size_t>(own.size));
                         if (own.size <= 2)
@@ -607,25 +627,31 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
                         // A longer list: the first face's volumes, then those of
                         // the later faces of its group listed once.
                         const std::size_t f = static_cast<std::size_t>(own.first);
-                        list.assign(listed.begin() + listedFrom[f], listed.begin() + listedFrom[f + 1]);
+                        list.assign(listing.listed.begin() + listing.from[f],
+                                    listing.listed.begin() + listing.from[f + 1]);
                         for (std::size_t i = static_cast<std::size_t>(faces[f].group) + 1;
                              list.size() < static_cast<std::size_t>(own.size); ++i)
                         {
                             const std::size_t m = items[i].index;
-                            if (listedCount(m) == 1)
-                                list.push_back(listed[static_cast<std::size_t>(listedFrom[m])]);
+                            if (listing.count(m) == 1)
+                                list.push_back(listing.listed[static_cast<std::size_t>(listing.from[m])]);
                         }
                     });
+}
 
-    // Each node's distinct volumes, ascending. The lists of coincident faces
-    // together hold the volumes listing the first face of their node set or
-    // a later one listed once; those are visited volume by volume, which
-    // reads the faces in the order the volumes list them.
-    //
-    // Each chunk of volumes (NodeLists chunks its items by the same grain)
-    // keeps its own last volume at every node: its volumes come after those
-    // of the chunks before it, so a node's volumes are distinct across
-    // chunks.
+// Each node's distinct volumes, ascending. The lists of coincident faces
+// together hold the volumes listing the first face of their node set or a
+// later one listed once; those are visited volume by volume, which reads the
+// faces in the order the volumes list them.
+//
+// Each chunk of volumes (NodeLists chunks its items by the same grain) keeps
+// its own last volume at every node: its volumes come after those of the
+// chunks before it, so a node's volumes are distinct across chunks.
+template <class VolumeData>
+void writeNodeVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
+                      const std::vector<CoincidentFace>& faces, const TriangleVolumes& listing,
+                      const CornerList& corners, std::vector<MeshNode>& nodes)
+{
     const std::size_t grain = parallelGrain(volumes.size());
     const std::size_t chunks = volumes.size() / grain + 1;
     std::vector<int> lastVolume(chunks * nodes.size(), -1);
@@ -639,7 +665,7 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
                                     for (const int t : volumes[v].indices)
                                     {
                                         const std::size_t ti = static_cast<std::size_t>(t);
-                                        if (faces[ti].first != t && listedCount(ti) != 1)
+                                        if (faces[ti].first != t && listing.count(ti) != 1)
                                             continue;
                                         const int* n = corners.of(ti);
                                         for (std::size_t i = 0; i < corners.count(ti); ++i)
@@ -655,6 +681,20 @@ void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
                                 });
     release(lastVolume);
     forEachInChunks(nodes.size(), [&](std::size_t n) { volumeLists.copyTo(n, nodes[n].volume_indices); });
+}
+
+// The triangle-to-volume links and each node's distinct volumes, on nodes
+// and triangles built by buildNodesAndEdges with its corner list.
+template <class TriangleData, class VolumeData>
+void linkVolumes(const std::vector<MeshVolume<VolumeData>>& volumes,
+                 std::vector<MeshTriangle<TriangleData>>& triangles, std::vector<MeshNode>& nodes,
+                 const CornerList& corners, SortBuffers& buffers)
+{
+    const TriangleVolumes listing = listVolumesOfTriangles(volumes, triangles.size());
+    const std::vector<CoincidentFace> faces =
+        coincidentFaces(listing, corners, triangles.size(), nodes.size(), buffers);
+    writeTriangleVolumes(faces, listing, buffers.items, triangles);
+    writeNodeVolumes(volumes, faces, listing, corners, nodes);
 }
 
 } // namespace mesh_detail

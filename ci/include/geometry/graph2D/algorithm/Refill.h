@@ -130,6 +130,146 @@ template <class GCyclic> void sampleUnsampledCycles(GCyclic& areas)
     }
 }
 
+// Runs every solver: the only one on this thread, or each on a worker of its
+// own, all started before any runs. When a worker cannot be started, the
+// started ones are released without solving, joined, and the error goes on.
+template <class Solver> void runSolvers(std::vector<Solver>& solvers, int failingWorker)
+{
+    if (solvers.size() == 1)
+    {
+        solvers.front().solve();
+        return;
+    }
+    StartGate gate;
+    std::vector<boost::thread> workers;
+    workers.reserve(solvers.size());
+    try
+    {
+        for (std::size_t i = 0; i < solvers.size(); ++i)
+        {
+            if (static_cast<int>(i) == failingWorker)
+                throw boost::thread_resource_error();
+            Solver* solver = &solvers[i];
+            workers.emplace_back([solver, &gate] {
+                if (gate.pass())
+                    solver->solve();
+            });
+        }
+    }
+    catch (const boost::thread_resource_error&)
+    {
+        gate.release(false);
+        for (boost::thread& worker : workers)
+            worker.join();
+        throw;
+    }
+    gate.release(true);
+    for (boost::thread& worker : workers)
+        worker.join();
+}
+
+// Erases the old cycles the solve refilled, keeping their edge materials
+// (moved by the cycle's shift) and, by unique id, the group `erase` returned.
+template <class GCyclic, class Tables>
+void retireOldCycles(const Tables& tables, GCyclic& areas, const boost::function<int(int, int)>& erase,
+                     std::vector<typename GCyclic::segment_type>& edgeMaterials, std::map<int, int>& groupOf)
+{
+    using segment_t = typename GCyclic::segment_type;
+    for (const auto& list : tables.cyclesData)
+    {
+        for (const auto& record : list)
+        {
+            if (record.handedOver)
+                continue;
+            auto* old = record.cycle;
+            for (const auto* arch : old->getArches())
+            {
+                if (!arch->hasProperties())
+                    continue;
+                segment_t copy(static_cast<const segment_t&>(*arch));
+                copy.init(arch->v1 + record.shift, arch->v2 + record.shift);
+                edgeMaterials.push_back(copy);
+            }
+            if (!erase.empty())
+                groupOf[old->getUniqueID()] = erase(old->getID(), old->getUniqueID());
+            areas.eraseCycle(old);
+        }
+    }
+}
+
+// Adds the new cycles, record by record, region by region, each with its
+// holes, in place of the cycles it replaces (in unique-id order).
+template <class GCyclic, class Tables>
+void generateNewCycles(const Tables& tables, GCyclic& areas,
+                       const boost::function<void(typename GCyclic::cycle_t*)>& postProcessor,
+                       const boost::function<void(int, int, int)>& newCycle,
+                       const boost::function<int(int, int)>& erase, const std::map<int, int>& groupOf)
+{
+    using cycle_t = typename GCyclic::cycle_t;
+    for (const auto& list : tables.cyclesData)
+    {
+        for (const auto& record : list)
+        {
+            if (record.handedOver)
+                continue;
+            for (std::size_t r = 0; r < record.regions.size(); ++r)
+            {
+                typename GCyclic::cycle_set_t replacedSet;
+                cycle_t* created = areas.addCycle(record.regions[r], &replacedSet);
+                if (created == nullptr)
+                    continue;
+                std::vector<cycle_t*> replaced(replacedSet.begin(), replacedSet.end());
+                std::sort(replaced.begin(), replaced.end(), [](const cycle_t* a, const cycle_t* b) {
+                    return a->getUniqueID() < b->getUniqueID();
+                });
+                if (!erase.empty())
+                {
+                    for (cycle_t* cycle : replaced)
+                        erase(cycle->getID(), cycle->getUniqueID());
+                }
+                areas.eraseCycles(replaced);
+                areas.updateCycle(created, static_cast<const typename GCyclic::base_cycle_t&>(*record.cycle));
+                if (!newCycle.empty())
+                {
+                    const auto remembered = groupOf.find(record.cycle->getUniqueID());
+                    newCycle(created->getID(), created->getUniqueID(),
+                             remembered != groupOf.end() ? remembered->second : -1);
+                }
+                typename GCyclic::cycle_list_t holes;
+                for (const auto& hole : record.holes[r])
+                {
+                    if (cycle_t* holeCycle = areas.addCycle(hole, nullptr))
+                        holes.push_back(holeCycle);
+                }
+                areas.addSubcycles(created, holes);
+                if (!postProcessor.empty())
+                    postProcessor(created);
+            }
+        }
+    }
+}
+
+// Gives the edge materials back to the arches that start where they started.
+template <class GCyclic>
+void restoreEdgeMaterials(GCyclic& areas, const std::vector<typename GCyclic::segment_type>& edgeMaterials)
+{
+    using vec2_t = typename GCyclic::vec2_t;
+    typename GCyclic::arch_list_t near;
+    for (const auto& copy : edgeMaterials)
+    {
+        const double tol = 0.01 * copy.length;
+        const vec2_t lo(std::min(copy.v1.x, copy.v2.x) - tol, std::min(copy.v1.y, copy.v2.y) - tol);
+        const vec2_t hi(std::max(copy.v1.x, copy.v2.x) + tol, std::max(copy.v1.y, copy.v2.y) + tol);
+        near.clear();
+        areas.findArches(lo, hi, near, false);
+        for (auto* arch : near)
+        {
+            if (std::abs(arch->v1.x - copy.v1.x) < tol && std::abs(arch->v1.y - copy.v1.y) < tol)
+                arch->material = boost::make_shared<typename decltype(copy.material)::element_type>(*copy.material);
+        }
+    }
+}
+
 } // namespace refill_detail
 
 // Updates `areas` in place after `lines` changed.
@@ -155,7 +295,6 @@ void refill(const GLines& lines, GCyclic& areas, const std::vector<typename GCyc
     using solver_t = RefillSolver<GLines, GCyclic>;
     using cycle_t = typename GCyclic::cycle_t;
     using segment_t = typename GCyclic::segment_type;
-    using vec2_t = typename GCyclic::vec2_t;
     namespace detail = refill_detail;
 
     if (areas.getCycles().empty())
@@ -208,124 +347,17 @@ void refill(const GLines& lines, GCyclic& areas, const std::vector<typename GCyc
     }
 
     const auto solveStart = detail::Clock::now();
-    if (threads == 1)
-        solvers.front().solve();
-    else
-    {
-        detail::StartGate gate;
-        std::vector<boost::thread> workers;
-        workers.reserve(static_cast<std::size_t>(threads));
-        try
-        {
-            for (int i = 0; i < threads; ++i)
-            {
-                if (i == options.failingWorker)
-                    throw boost::thread_resource_error();
-                solver_t* solver = &solvers[static_cast<std::size_t>(i)];
-                workers.emplace_back([solver, &gate] {
-                    if (gate.pass())
-                        solver->solve();
-                });
-            }
-        }
-        catch (const boost::thread_resource_error&)
-        {
-            gate.release(false);
-            for (boost::thread& worker : workers)
-                worker.join();
-            throw;
-        }
-        gate.release(true);
-        for (boost::thread& worker : workers)
-            worker.join();
-    }
+    detail::runSolvers(solvers, options.failingWorker);
     if (!notifier.empty())
         notifier(5 * tenth, std::wstring());
     log << "solve time: " << detail::elapsedMilliseconds(solveStart) << std::endl;
     const auto generationStart = detail::Clock::now();
 
-    // Retire the old cycles, keeping their edge materials and group binds.
     std::vector<segment_t> edgeMaterials;
     std::map<int, int> groupOf;
-    for (const auto& list : tables.cyclesData)
-    {
-        for (const auto& record : list)
-        {
-            if (record.handedOver)
-                continue;
-            cycle_t* old = record.cycle;
-            for (const auto* arch : old->getArches())
-            {
-                if (!arch->hasProperties())
-                    continue;
-                segment_t copy(static_cast<const segment_t&>(*arch));
-                copy.init(arch->v1 + record.shift, arch->v2 + record.shift);
-                edgeMaterials.push_back(copy);
-            }
-            if (!erase.empty())
-                groupOf[old->getUniqueID()] = erase(old->getID(), old->getUniqueID());
-            areas.eraseCycle(old);
-        }
-    }
-
-    // Generate the new cycles, record by record, region by region.
-    for (const auto& list : tables.cyclesData)
-    {
-        for (const auto& record : list)
-        {
-            if (record.handedOver)
-                continue;
-            for (std::size_t r = 0; r < record.regions.size(); ++r)
-            {
-                typename GCyclic::cycle_set_t replacedSet;
-                cycle_t* created = areas.addCycle(record.regions[r], &replacedSet);
-                if (created == nullptr)
-                    continue;
-                std::vector<cycle_t*> replaced(replacedSet.begin(), replacedSet.end());
-                std::sort(replaced.begin(), replaced.end(), [](const cycle_t* a, const cycle_t* b) {
-                    return a->getUniqueID() < b->getUniqueID();
-                });
-                if (!erase.empty())
-                {
-                    for (cycle_t* cycle : replaced)
-                        erase(cycle->getID(), cycle->getUniqueID());
-                }
-                areas.eraseCycles(replaced);
-                areas.updateCycle(created, static_cast<const typename GCyclic::base_cycle_t&>(*record.cycle));
-                if (!newCycle.empty())
-                {
-                    const auto remembered = groupOf.find(record.cycle->getUniqueID());
-                    newCycle(created->getID(), created->getUniqueID(),
-                             remembered != groupOf.end() ? remembered->second : -1);
-                }
-                typename GCyclic::cycle_list_t holes;
-                for (const auto& hole : record.holes[r])
-                {
-                    if (cycle_t* holeCycle = areas.addCycle(hole, nullptr))
-                        holes.push_back(holeCycle);
-                }
-                areas.addSubcycles(created, holes);
-                if (!postProcessor.empty())
-                    postProcessor(created);
-            }
-        }
-    }
-
-    // Give the edge materials back to the arches that start where they started.
-    typename GCyclic::arch_list_t near;
-    for (const segment_t& copy : edgeMaterials)
-    {
-        const double tol = 0.01 * copy.length;
-        const vec2_t lo(std::min(copy.v1.x, copy.v2.x) - tol, std::min(copy.v1.y, copy.v2.y) - tol);
-        const vec2_t hi(std::max(copy.v1.x, copy.v2.x) + tol, std::max(copy.v1.y, copy.v2.y) + tol);
-        near.clear();
-        areas.findArches(lo, hi, near, false);
-        for (auto* arch : near)
-        {
-            if (std::abs(arch->v1.x - copy.v1.x) < tol && std::abs(arch->v1.y - copy.v1.y) < tol)
-                arch->material = boost::make_shared<typename decltype(copy.material)::element_type>(*copy.material);
-        }
-    }
+    detail::retireOldCycles(tables, areas, erase, edgeMaterials, groupOf);
+    detail::generateNewCycles(tables, areas, postProcessor, newCycle, erase, groupOf);
+    detail::restoreEdgeMaterials(areas, edgeMaterials);
 
     if (!notifier.empty())
         notifier(3 * tenth, std::wstring());
