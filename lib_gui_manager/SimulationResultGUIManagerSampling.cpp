@@ -144,6 +144,18 @@ double SimulationResultGUIManager::sampleTemperature(const vec3_t& point, double
     return sampleShown(point, [](auto&&... a) { return sampleTemperature(a...); });
 }
 
+std::optional<double> SimulationResultGUIManager::temperatureAt(const vec3_t& point) const
+{
+    boost::shared_ptr<Mesh> mesh;
+    boost::shared_ptr<Result> result;
+    boost::shared_ptr<BoundaryGraph> graph;
+    if (!getSamplingInfo(mesh, result, graph))
+        return std::nullopt;
+    bool found = false;
+    const double t = sampleTemperature(Point(point.x, point.y), mesh, result, graph, &found);
+    return found ? std::optional<double>(t) : std::nullopt;
+}
+
 double SimulationResultGUIManager::sampleTemperature(const vec3_t& point, double tolerance, int decimals,
                                                      std::wstring& text) const
 {
