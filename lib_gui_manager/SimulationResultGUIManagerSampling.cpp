@@ -146,13 +146,10 @@ double SimulationResultGUIManager::sampleTemperature(const vec3_t& point, double
 
 std::optional<double> SimulationResultGUIManager::temperatureAt(const vec3_t& point) const
 {
-    boost::shared_ptr<Mesh> mesh;
-    boost::shared_ptr<Result> result;
-    boost::shared_ptr<BoundaryGraph> graph;
-    if (!getSamplingInfo(mesh, result, graph))
-        return std::nullopt;
     bool found = false;
-    const double t = sampleTemperature(Point(point.x, point.y), mesh, result, graph, &found);
+    const double t = sampleShown(point, [&found](const Point& p, const auto& mesh, const auto& result,
+                                                 const auto& graph, bool*)
+                                 { return sampleTemperature(p, mesh, result, graph, &found); });
     return found ? std::optional<double>(t) : std::nullopt;
 }
 
