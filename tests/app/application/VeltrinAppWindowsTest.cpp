@@ -605,13 +605,14 @@ double insulationConductivity(Veltrin::MainFrame& frame)
     return area ? area->m_conductivity.x : -1.0;
 }
 
-// The colour the screen shows at the world points, once the canvas has drawn.
-std::vector<wxColour> shownColours(Veltrin::GLCanvas& canvas, const std::vector<Vec2>& points)
+// The colour the screen shows at the world points, once the canvas has drawn, as "#RRGGBB" (empty
+// for a point off the drawing), so that a failure prints the colours.
+std::vector<std::string> shownColours(Veltrin::GLCanvas& canvas, const std::vector<Vec2>& points)
 {
     paint(canvas);
     settle();
     const wxImage shown = ci::test::shownImage(canvas);
-    std::vector<wxColour> colours;
+    std::vector<std::string> colours;
     for (const Vec2& point : points)
     {
         const wxPoint pixel = pixelOf(canvas, point);
@@ -621,8 +622,9 @@ std::vector<wxColour> shownColours(Veltrin::GLCanvas& canvas, const std::vector<
             colours.emplace_back();
             continue;
         }
-        colours.emplace_back(shown.GetRed(pixel.x, pixel.y), shown.GetGreen(pixel.x, pixel.y),
-                             shown.GetBlue(pixel.x, pixel.y));
+        const wxColour colour(shown.GetRed(pixel.x, pixel.y), shown.GetGreen(pixel.x, pixel.y),
+                              shown.GetBlue(pixel.x, pixel.y));
+        colours.push_back(colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string());
     }
     return colours;
 }
@@ -782,7 +784,7 @@ TEST(VeltrinAppWindowsTest, AFailedRunOfTheEditorLeavesTheAreasDrawingAsItWas)
             ASSERT_TRUE(eventsUntil([&] { return !console.IsShown(); }));
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             const std::vector<Vec2> layers{areaCentre(frame, L"masonry"), areaCentre(frame, L"insulation")};
-            const std::vector<wxColour> drawn = shownColours(canvas, layers);
+            const std::vector<std::string> drawn = shownColours(canvas, layers);
             ASSERT_EQ(drawn.size(), 2u);
             ASSERT_NE(drawn[0], drawn[1]) << "the layers are not drawn in their materials' colours";
 
@@ -808,7 +810,7 @@ TEST(VeltrinAppWindowsTest, AFailedRunOfTheEditorLeavesTheAreasDrawingAsItWas)
             ASSERT_TRUE(eventsUntil([&] { return !editor.IsShown(); }));
             settle();
             EXPECT_EQ(frame.getMainNotebook()->GetSelection(), frame.pagePosition(Veltrin::ID_AREAS_PANEL));
-            const std::vector<wxColour> after = shownColours(canvas, layers);
+            const std::vector<std::string> after = shownColours(canvas, layers);
             ASSERT_EQ(after.size(), 2u);
             EXPECT_EQ(after[0], drawn[0]) << "the masonry is not drawn as before the run";
             EXPECT_EQ(after[1], drawn[1]) << "the insulation is not drawn as before the run";
