@@ -66,7 +66,8 @@ public:
     EditorPtr getCurrentAreasManager() const;
     BridgePtr getConstructionMaterialsBridge() const { return m_constructionMaterialsBridge; }
     // Gives `material` to every area of the current areas set whose material
-    // has its name; false when no areas editor is attached.
+    // has its name; false when no areas editor is attached or no area has
+    // that name.
     bool modifySameNameMaterials(const ci::ParameterMap& material);
     TorviKastelworksWidgets::TorviConstructionMaterialsPanel* getConstructionMaterialsPanel() const
     {

@@ -91,6 +91,7 @@ enum class UnsavedAnswer; // MainFrameSaveRules.h
 
 namespace event_rules
 {
+enum class FrameKey;
 enum class SnapButton;
 struct MenuShortcut;
 }
@@ -712,9 +713,12 @@ protected:
     void OnSnapVerticesButtonUpdateUI(wxUpdateUIEvent& event) override;
 
 private:
-    // The keys of the window itself and those it hands to the Lines and
-    // Simulation pages; `fromFilter` when the key went to another control.
+    // Escape and the keys the window hands to the Lines and Simulation
+    // pages; `fromFilter` when the key went to another control.
     void handleFrameKey(wxKeyEvent& event, bool fromFilter);
+    // Ctrl+Shift+E and Ctrl+Shift+B, wherever in the window (or its script
+    // console) they were pressed.
+    void applyWindowShortcut(event_rules::FrameKey key);
     int filterKeyDown(wxKeyEvent& event);
     // A shortcut of the menus pressed in a list of the window: its command, before the list's
     // own key bindings take the key.

@@ -106,6 +106,12 @@ FrameKey frameKey(int keyCode, bool commandDown, bool shiftDown)
     return FrameKey::none;
 }
 
+bool actsAsWindowShortcut(FrameKey key, KeyPlace place)
+{
+    const bool shortcut = key == FrameKey::enableScriptEditor || key == FrameKey::analysisMode1;
+    return shortcut && place != KeyPlace::elsewhere;
+}
+
 bool routesToFrameKeys(const FilterDecision& decision, bool keyInMainWindow, bool keyAtFrameOrCanvas)
 {
     return decision.result == -1 && keyInMainWindow && !keyAtFrameOrCanvas;

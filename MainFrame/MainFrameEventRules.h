@@ -86,6 +86,20 @@ enum class FrameKey
 
 FrameKey frameKey(int keyCode, bool commandDown, bool shiftDown);
 
+// Where a key down was sent, as far as the window's own shortcuts care.
+enum class KeyPlace
+{
+    mainWindow, // any window of the main window: a control, the canvas, the frame itself
+    console,    // the script console, whose commands drive the main window
+    elsewhere,
+};
+
+// Whether a key acts as one of the window's own shortcuts (Ctrl+Shift+E,
+// Ctrl+Shift+B), from the filter, wherever it was sent: anywhere in the main
+// window, the canvas and the frame included (whose keys do not always come
+// up to the frame), and in the script console. Escape is not one of them.
+bool actsAsWindowShortcut(FrameKey key, KeyPlace place);
+
 // Whether a key down the filter lets through should also reach the main
 // window's key handling from the filter: a key sent to a control of the main
 // window (`keyInMainWindow`) other than the window itself and the canvas,

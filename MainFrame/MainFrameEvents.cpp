@@ -5,7 +5,9 @@
 // the pointer is looked up only for a wheel turn and the keys that follow the
 // canvas. GTK hands a key to the focused control and not to the frame, so the
 // frame's keys reach handleFrameKey from the filter whatever has the focus;
-// the frame's own OnKeyDown then leaves that key alone.
+// the frame's own OnKeyDown then leaves that key alone. The window's own
+// shortcuts act from the filter alone, also for the canvas and the frame,
+// whose keys do not always come up to the frame's handler.
 
 #include "MainFrame.h"
 
@@ -163,7 +165,15 @@ int MainFrame::filterKeyDown(wxKeyEvent& event)
     }
 
     auto* keyWindow = dynamic_cast<wxWindow*>(event.GetEventObject());
-    const bool inMainWindow = keyWindow != nullptr && wxGetTopLevelParent(keyWindow) == this;
+    const wxWindow* topLevel = keyWindow != nullptr ? wxGetTopLevelParent(keyWindow) : nullptr;
+    const bool inMainWindow = topLevel == this;
+    const rules::KeyPlace place = inMainWindow ? rules::KeyPlace::mainWindow
+                                  : topLevel != nullptr && topLevel == m_pythonConsole
+                                      ? rules::KeyPlace::console
+                                      : rules::KeyPlace::elsewhere;
+    const rules::FrameKey key = rules::frameKey(event.GetKeyCode(), event.CmdDown(), event.ShiftDown());
+    if (rules::actsAsWindowShortcut(key, place))
+        applyWindowShortcut(key);
     if (rules::routesToFrameKeys(decision, inMainWindow, keyWindow == this || keyWindow == m_glCanvas))
     {
         m_pRoutedKey = &event;
@@ -248,9 +258,9 @@ void MainFrame::OnKeyDown(wxKeyEvent& event)
     event.Skip();
 }
 
-void MainFrame::handleFrameKey(wxKeyEvent& event, bool fromFilter)
+void MainFrame::applyWindowShortcut(event_rules::FrameKey key)
 {
-    switch (event_rules::frameKey(event.GetKeyCode(), event.CmdDown(), event.ShiftDown()))
+    switch (key)
     {
     case event_rules::FrameKey::enableScriptEditor:
         m_menubar->Enable(ID_VIEW_SCRIPT_EDITOR, true);
@@ -261,11 +271,17 @@ void MainFrame::handleFrameKey(wxKeyEvent& event, bool fromFilter)
             wxMessageBox(wxT("Mode 1: on"), wxT("Message"), wxOK | wxCENTRE);
         break;
     case event_rules::FrameKey::escape:
-        stopOperations(true);
-        break;
     case event_rules::FrameKey::none:
         break;
     }
+}
+
+void MainFrame::handleFrameKey(wxKeyEvent& event, bool fromFilter)
+{
+    // The window's shortcuts acted from the filter already (applyWindowShortcut).
+    if (event_rules::frameKey(event.GetKeyCode(), event.CmdDown(), event.ShiftDown()) ==
+        event_rules::FrameKey::escape)
+        stopOperations(true);
 
     // The pages' keys: the Lines page, or the Simulation page and the time strip.
     const int page = selectedPageId();

@@ -2,11 +2,15 @@
 
 #include "ApplicationServices.h"
 #include "MainFrame.h"
+#include "MainFrame3D.h"
 #include "MainFrameIds.h"
-#include "RichTextReportFrame.h"
-#include "SimulationPanel.h"
-#include "SimulationResultGUIManagerBase.h"
 #include "ProjectData.h"
+#include "RichTextReportFrame.h"
+#include "ScriptMethodRules.h"
+#include "SimulationPanel.h"
+#include "SimulationPanel3D.h"
+#include "SimulationResultGUIManager.h"
+#include "SimulationResultGUIManagerBase.h"
 #include "ValidatorGraphInst.h"
 #include "python/PythonConvert.h"
 #include "python/PythonLock.h"
@@ -15,6 +19,7 @@
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "math/vec2.h"
 #include "math/vec3.h"
+#include "wxTorviComboBox/TorviComboBox.h"
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -22,8 +27,12 @@
 #include <wx/filename.h>
 #include <wx/thread.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 namespace Veltrin
 {
@@ -41,6 +50,33 @@ PyObjectPtr pyFloat(double value)
     return PyObjectPtr(PyFloat_FromDouble(value));
 }
 
+bool isFile(const std::wstring& path)
+{
+    std::error_code ignored;
+    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), ignored);
+}
+
+bool folderOfExists(const std::wstring& path)
+{
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() || std::filesystem::is_directory(folder, ignored);
+}
+
+// The paths a folder-first method tried, in order: the one in the script's
+// folder (when it differs) and the one as given.
+std::vector<std::wstring> triedPaths(const std::wstring& inFolder, const std::wstring& path)
+{
+    if (inFolder == path)
+        return {path};
+    return {inFolder, path};
+}
+
+std::string unreadFile(const std::vector<std::wstring>& tried)
+{
+    return script_methods::unreadFileRefusal(tried, std::any_of(tried.begin(), tried.end(), &isFile));
+}
+
 } // namespace
 
 PyObjectPtr pyBool(bool value)
@@ -56,6 +92,18 @@ double reservedAnalysisValue(int index)
 PyMainFrame::PyMainFrame(const PyObjectPtr& module, MainFrame* mainFrame, const std::string& folder)
     : m_module(module), m_mainFrame(mainFrame), m_strScriptFolder(folder)
 {
+}
+
+PyObjectPtr PyMainFrame::refuse(const char* method, const std::string& reason)
+{
+    // Unlike PySys_WriteStderr, the formatting call does not cut long texts.
+    PySys_FormatStderr("%s: %s\n", method, reason.c_str());
+    return pyBool(false);
+}
+
+PyObjectPtr PyMainFrame::refuseWithoutEditor(const char* method)
+{
+    return refuse(method, script_methods::noEditorRefusal());
 }
 
 // --- the calling protocol ---
@@ -79,9 +127,14 @@ void PyMainFrame::waitForTasks() const
 
 bool PyMainFrame::operationStart()
 {
-    // A thread that a script started must not reach the window.
-    if (m_bStop || !wxIsMainThread())
+    if (m_bStop)
         return false;
+    // A thread that a script started must not reach the window.
+    if (!wxIsMainThread())
+    {
+        PySys_FormatStderr("%s\n", script_methods::threadRefusal().c_str());
+        return false;
+    }
     processEvents();
     waitForTasks();
     processEvents();
@@ -175,16 +228,21 @@ PyObjectPtr PyMainFrame::loadProject(const std::wstring& path)
     if (!loaded)
         loaded = m_mainFrame->loadProject(wxString(path), true, false);
     operationEnd();
-    return pyBool(loaded);
+    if (!loaded)
+        return refuse("loadProject", unreadFile(triedPaths(inFolder, path)));
+    return pyBool(true);
 }
 
 PyObjectPtr PyMainFrame::saveProjectAs(const std::wstring& path)
 {
     if (!operationStart())
         return pyBool(false);
-    const bool written = m_mainFrame->saveProject(wxString(inScriptFolder(path)), 0);
+    const std::wstring target = inScriptFolder(path);
+    const bool written = m_mainFrame->saveProject(wxString(target), 0);
     operationEnd();
-    return pyBool(written);
+    if (!written)
+        return refuse("saveProjectAs", script_methods::unwrittenFileRefusal(target, folderOfExists(target)));
+    return pyBool(true);
 }
 
 PyObjectPtr PyMainFrame::mergeProject(const std::wstring& path, double dx, double dy, bool excludeAdiabatic)
@@ -201,7 +259,9 @@ PyObjectPtr PyMainFrame::mergeProject(const std::wstring& path, double dx, doubl
     if (!merged)
         merged = m_mainFrame->merge(wxString(path), offset, options, false, false);
     operationEnd();
-    return pyBool(merged);
+    if (!merged)
+        return refuse("mergeProject", unreadFile(triedPaths(inFolder, path)));
+    return pyBool(true);
 }
 
 PyObjectPtr PyMainFrame::getResults()
@@ -237,6 +297,9 @@ PyObjectPtr PyMainFrame::simulate()
     closeReportFrame();
     m_mainFrame->setForceSimulation(true);
     changeMainNotebookPage(ID_LINES_PANEL);
+    SimulationPanel* panel = m_mainFrame->getSimulationPanel();
+    if (panel != nullptr)
+        panel->forgetLastFailure();
     const int simulation = m_mainFrame->pagePosition(ID_SIMULATION_PANEL);
     if (simulation >= 0)
     {
@@ -244,6 +307,19 @@ PyObjectPtr PyMainFrame::simulate()
         m_mainFrame->startTaskForPageChange(simulation);
     }
     operationEnd();
+    if (m_bStop)
+        return pyBool(false);
+    // The results of the section the Simulation tab shows are the ones this run made.
+    const auto simulator = panel != nullptr ? panel->getCurrentSimulatorValidator() : nullptr;
+    if (!simulator || !simulator->isValid())
+    {
+        const wxScopedCharBuffer failure =
+            panel != nullptr ? panel->getLastFailure().utf8_str() : wxScopedCharBuffer();
+        return refuse("simulate",
+                      script_methods::simulationRefusal(failure.data() != nullptr
+                                                            ? std::string(failure.data(), failure.length())
+                                                            : std::string()));
+    }
     return pyBool(true);
 }
 
@@ -259,9 +335,20 @@ PyObjectPtr PyMainFrame::sampleTemperature(double x, double y)
             return pyBool(false);
     }
     double temperature = std::numeric_limits<double>::quiet_NaN();
+    const ci::math::vec3<double> point(x, y, 0.0);
     if (SimulationPanel* panel = m_mainFrame->getSimulationPanel())
         if (const auto manager = panel->getCurrentSimulationManager())
-            temperature = manager->sampleTemperature(ci::math::vec3<double>(x, y, 0.0), 0.0);
+        {
+            // A section's results tell a point outside the mesh, where the samplers give 0.
+            if (const auto* section =
+                    dynamic_cast<const ci::heat_conduction_2d::SimulationResultGUIManager*>(manager.get()))
+                temperature = section->temperatureAt(point).value_or(temperature);
+            else
+                temperature = manager->sampleTemperature(point, 0.0);
+        }
+    // A float method: NaN says it (False would read as 0 °C in arithmetic).
+    if (std::isnan(temperature))
+        PySys_FormatStderr("sampleTemperature: %s\n", script_methods::noTemperatureRefusal(x, y).c_str());
     return pyFloat(temperature);
 }
 
@@ -272,8 +359,9 @@ PyObjectPtr PyMainFrame::close(int exitCode)
     closeReportFrame();
     m_mainFrame->getApplication().setExitCode(exitCode);
     // The window goes at the next idle time; nothing may reach it after.
-    if (m_mainFrame->Close(false))
-        m_bStop = true;
+    if (!m_mainFrame->Close(false))
+        return refuse("close", script_methods::closeRefusal());
+    m_bStop = true;
     return pyBool(true);
 }
 
@@ -342,7 +430,11 @@ PyObjectPtr PyMainFrame::generateReport(const std::wstring& templatePath)
     if (!generated)
         generated = m_mainFrame->showPrintReport(wxString(templatePath));
     operationEnd();
-    return pyBool(generated);
+    if (!generated)
+        return refuse("generateReport", templatePath.empty()
+                                            ? script_methods::reportRefusal()
+                                            : unreadFile(triedPaths(inFolder, templatePath)));
+    return pyBool(true);
 }
 
 PyObjectPtr PyMainFrame::saveReport(const std::wstring& path)
@@ -350,15 +442,34 @@ PyObjectPtr PyMainFrame::saveReport(const std::wstring& path)
     if (!operationStart())
         return pyBool(false);
     const RichTextReportFrame* report = m_mainFrame->getReportFrame();
-    return pyBool(report != nullptr && report->saveReport(wxString(inScriptFolder(path))));
+    if (report == nullptr)
+        return refuse("saveReport", script_methods::reportRefusal());
+    const std::wstring target = inScriptFolder(path);
+    if (!report->saveReport(wxString(target)))
+        return refuse("saveReport", script_methods::unwrittenFileRefusal(target, folderOfExists(target)));
+    return pyBool(true);
 }
 
-PyObjectPtr PyMainFrame::setCurrentSimulationSection(int)
+PyObjectPtr PyMainFrame::setCurrentSimulationSection(int section)
 {
-    // The 2D window's Simulation tab always shows the current section: there
-    // is no section to choose.
     if (!operationStart())
         return pyBool(false);
+    // The 3D window's Simulation tab chooses among the sections and the whole
+    // model; the 2D window's always shows the current section.
+    auto* window3D = dynamic_cast<MainFrame3D*>(m_mainFrame);
+    SimulationPanel3D* panel = window3D != nullptr ? window3D->getSimulationPanel3D() : nullptr;
+    int count = 0;
+    if (panel != nullptr && panel->getSectionChoice() != nullptr)
+        count = static_cast<int>(panel->getSectionChoice()->GetCount());
+    else if (const auto& graph = m_mainFrame->getProject()->getValidatorGraph())
+        count = graph->getNumConstructionLinesValidators();
+    if (const auto why = script_methods::sectionRefusal(section, count))
+        return refuse("setCurrentSimulationSection", *why);
+    if (panel != nullptr)
+    {
+        PythonUnlock unlock;
+        panel->setCurrentSimulationSection(section);
+    }
     operationEnd();
     return pyBool(true);
 }
@@ -367,8 +478,9 @@ PyObjectPtr PyMainFrame::setReservedValue(int index, double value)
 {
     if (!operationStart())
         return pyBool(false);
-    if (index >= 0 && index <= 3)
-        reservedValues[static_cast<std::size_t>(index)] = value;
+    if (const auto why = script_methods::reservedValueRefusal(index))
+        return refuse("setReservedValue", *why);
+    reservedValues[static_cast<std::size_t>(index)] = value;
     operationEnd();
     return pyBool(true);
 }

@@ -5,8 +5,9 @@
 // window handle its pending events, waits for the running tasks and handles
 // their end events (so a Stop click in the console is seen), switches to the
 // tab a user would use, calls the window's own operation and waits again for
-// the tasks it started. Failures answer Python False; only wrong arguments
-// raise, in the method wrappers.
+// the tasks it started. Failures answer Python False, with the reason written
+// to the script's error stream (the console) after the method's name; only
+// wrong arguments raise, in the method wrappers.
 //
 // GUI thread only, called by a script with the interpreter lock held. Every
 // event-processing and waiting step runs with the lock released, so that
@@ -69,7 +70,8 @@ public:
                                   double yb1, double xb2, double yb2);
     // Sets the kind of the current elements group ("__descriptor_name__" of
     // its "element" map); False for a kind the group list does not offer.
-    PyObjectPtr setElementsGroupType(const std::string& kind);
+    // `method` is the script's method that asked, named in the reason.
+    PyObjectPtr setElementsGroupType(const std::string& kind, const char* method);
     // Replaces the current group's whole parameter map.
     PyObjectPtr setElementsGroupParams(const ci::ParameterMap& parameters);
     PyObjectPtr setMaterialByName(const ci::ParameterMap& material);
@@ -99,6 +101,11 @@ public:
     void changeMainNotebookPage(int tabId);
 
 private:
+    // Python False, with "method: reason" written to the script's error
+    // stream. Call it with the interpreter lock held (as every method is).
+    static PyObjectPtr refuse(const char* method, const std::string& reason);
+    // The same for the window's editors that the current indices name none of.
+    static PyObjectPtr refuseWithoutEditor(const char* method);
     // Handles the pending events once; a request made while the toolkit is
     // already yielding is skipped.
     void processEvents() const;

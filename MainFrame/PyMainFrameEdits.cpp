@@ -1,6 +1,9 @@
 // The scripts' edits of the current section, made in the editor of the tab a
 // user would use, after the tab's own pipeline task has ended. Indices that
-// name no editor, group or areas set answer False and change nothing.
+// name no editor, group or areas set answer False and change nothing; so do
+// calls that name a material, a boundary condition, a variant, a key or a
+// hint that does not exist, each with its reason in the console
+// (ScriptMethodRules.h).
 
 #include "PyMainFrame.h"
 
@@ -15,11 +18,13 @@
 #include "MainFrame.h"
 #include "MainFrameIds.h"
 #include "ProjectData.h"
+#include "ScriptMethodRules.h"
 #include "ValidatorGraphInst.h"
 #include "python/PythonConvert.h"
 
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/Material.h"
+#include "parameter/Parameters.h"
 #include "wxTorviBoundaryPanel/TorviBoundaryPanel.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
@@ -27,8 +32,10 @@
 
 #include <wx/thread.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace Veltrin
 {
@@ -37,6 +44,9 @@ namespace
 {
 
 using Vec2 = ci::math::vec2<double>;
+
+// The half-size of the square around a script's point in which a boundary edge is picked.
+constexpr double pickTolerance = 5e-5;
 
 // The graph node of the current elements group; null when the indices name none.
 boost::shared_ptr<ci::geometry::Graph2DAlgorithmValidator> currentGroupNode(const MainFrame& frame)
@@ -58,6 +68,37 @@ boost::shared_ptr<ci::geometry::BoundaryGUIManager> boundaryEditor(const MainFra
     return boost::dynamic_pointer_cast<ci::geometry::BoundaryGUIManager>(frame.getCurrentBoundaryManager());
 }
 
+// The areas graph of the current areas set of the current section; null when the indices name none.
+boost::shared_ptr<ci::geometry::AreasGraph2D> currentAreas(const MainFrame& frame)
+{
+    const auto& validators = frame.getProject()->getValidatorGraph();
+    const int section = frame.getCurrentConstructionLines();
+    const int areasSet = frame.getCurrentAreas();
+    if (!validators || section < 0 || section >= validators->getNumConstructionLinesValidators() ||
+        areasSet < 0 || areasSet >= validators->getNumAreasValidators(section))
+        return {};
+    const auto node = boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
+        validators->getAreasValidator(section, areasSet));
+    return node ? boost::dynamic_pointer_cast<ci::geometry::AreasGraph2D>(node->getGraph()) : nullptr;
+}
+
+// The names of the materials of the areas and their edges, each once, in alphabetical order.
+std::vector<std::wstring> usedMaterialNames(const ci::geometry::AreasGraph2D* areas)
+{
+    std::set<std::wstring> names;
+    if (areas != nullptr)
+        for (const auto* cycle : areas->getCycles())
+        {
+            if (cycle == nullptr)
+                continue;
+            names.insert(cycle->m_strName);
+            for (const auto* arch : cycle->getArches())
+                if (arch != nullptr && arch->material)
+                    names.insert(arch->material->m_strName);
+        }
+    return {names.begin(), names.end()};
+}
+
 } // namespace
 
 PyObjectPtr PyMainFrame::addSectionElement(double x1, double y1, double x2, double y2, double lengthOffset,
@@ -76,7 +117,7 @@ PyObjectPtr PyMainFrame::addSectionElement(double x1, double y1, double x2, doub
                                                        m_mainFrame->getCurrentConstructionLines(),
                                                        m_mainFrame->getCurrentElementsGroup()));
     if (!editor)
-        return pyBool(false);
+        return refuseWithoutEditor("addSectionElement");
 
     // Inequalities on purpose: a NaN counts as a given value.
     ci::ParameterMap parameters;
@@ -113,10 +154,14 @@ PyObjectPtr PyMainFrame::addSectionElement(double x1, double y1, double x2, doub
     return pyBool(true);
 }
 
-PyObjectPtr PyMainFrame::setElementsGroupType(const std::string& kind)
+PyObjectPtr PyMainFrame::setElementsGroupType(const std::string& kind, const char* method)
 {
     if (!wxIsMainThread())
+    {
+        // Says why; a thread of the script never looks the kind up.
+        operationStart();
         return pyBool(false);
+    }
     const ci::DescriptorList& kinds = ci::heat_conduction_2d::ValidatorGraph<double>::getElementsGroupParamDescriptors();
     const auto found = std::find_if(kinds.begin(), kinds.end(), [&kind](const ci::ParameterMap& descriptor) {
         const auto entry = descriptor.find("__descriptor_name__");
@@ -125,14 +170,11 @@ PyObjectPtr PyMainFrame::setElementsGroupType(const std::string& kind)
         return text != nullptr && *text == kind;
     });
     if (found == kinds.end())
-        return pyBool(false);
+        return operationStart() ? refuse(method, script_methods::groupKindRefusal(kind)) : pyBool(false);
     const auto node = currentGroupNode(*m_mainFrame);
     const auto graph = node ? node->getGraph() : nullptr;
     if (!graph)
-    {
-        operationStart();
-        return pyBool(false);
-    }
+        return operationStart() ? refuseWithoutEditor(method) : pyBool(false);
     ci::ParameterMap element;
     const auto entry = graph->getParameterMap().find("element");
     if (entry != graph->getParameterMap().end())
@@ -151,7 +193,7 @@ PyObjectPtr PyMainFrame::setElementsGroupParams(const ci::ParameterMap& paramete
     const auto node = currentGroupNode(*m_mainFrame);
     const auto graph = node ? node->getGraph() : nullptr;
     if (!graph)
-        return pyBool(false);
+        return refuseWithoutEditor("setElementsGroupParams");
     // The group's section elements are kept in the same map: a new kind must
     // not drop them.
     ci::ParameterMap replaced = parameters;
@@ -172,12 +214,24 @@ PyObjectPtr PyMainFrame::setMaterialByName(const ci::ParameterMap& material)
 {
     if (!operationStart())
         return pyBool(false);
+    if (const auto why = script_methods::materialRefusal(material))
+        return refuse("setMaterialByName", *why);
     closeReportFrame();
     changeMainNotebookPage(ID_AREAS_PANEL);
     AreasPanel* panel = m_mainFrame->getAreasPanel();
-    const bool applied = panel != nullptr && panel->modifySameNameMaterials(material);
+    if (panel == nullptr || !panel->getCurrentAreasManager())
+        return refuseWithoutEditor("setMaterialByName");
+    const bool applied = panel->modifySameNameMaterials(material);
     operationEnd();
-    return pyBool(applied);
+    if (!applied)
+    {
+        std::wstring name;
+        ci::get_param("name", material, name);
+        const auto areas = currentAreas(*m_mainFrame);
+        return refuse("setMaterialByName",
+                      script_methods::unusedMaterialRefusal(name, usedMaterialNames(areas.get())));
+    }
+    return pyBool(true);
 }
 
 PyObjectPtr PyMainFrame::removeAdiabatic()
@@ -187,19 +241,11 @@ PyObjectPtr PyMainFrame::removeAdiabatic()
     if (!operationStart())
         return pyBool(false);
     closeReportFrame();
-    const auto& validators = m_mainFrame->getProject()->getValidatorGraph();
-    const int section = m_mainFrame->getCurrentConstructionLines();
-    const int areasSet = m_mainFrame->getCurrentAreas();
-    const auto node = validators && section >= 0 && section < validators->getNumConstructionLinesValidators() &&
-                              areasSet >= 0 && areasSet < validators->getNumAreasValidators(section)
-                          ? boost::dynamic_pointer_cast<ci::geometry::Graph2DAlgorithmValidator>(
-                                validators->getAreasValidator(section, areasSet))
-                          : nullptr;
-    const auto areas = node ? boost::dynamic_pointer_cast<AreasGraph2D>(node->getGraph()) : nullptr;
+    const auto areas = currentAreas(*m_mainFrame);
     const auto lines =
         boost::dynamic_pointer_cast<ci::geometry::LinesGUIManager>(m_mainFrame->getCurrentConstructionLinesManager());
     if (!areas || !lines)
-        return pyBool(false);
+        return refuseWithoutEditor("removeAdiabatic");
 
     // The midpoints are taken first: erasing lines changes the areas graph.
     std::vector<Vec2> outerMidpoints;
@@ -226,10 +272,12 @@ PyObjectPtr PyMainFrame::setFlowDirectionHint(int hint)
 {
     if (!operationStart())
         return pyBool(false);
+    if (const auto why = script_methods::flowHintRefusal(hint))
+        return refuse("setFlowDirectionHint", *why);
     closeReportFrame();
     LinesPanel* panel = m_mainFrame->getLinesPanel();
     if (panel == nullptr || !m_mainFrame->getCurrentGlobalParametersValidator())
-        return pyBool(false);
+        return refuseWithoutEditor("setFlowDirectionHint");
     panel->setFlowDirectionHint(hint);
     operationEnd();
     return pyBool(true);
@@ -242,10 +290,16 @@ PyObjectPtr PyMainFrame::assignBoundary(double x, double y, int id)
     closeReportFrame();
     changeMainNotebookPage(ID_BOUNDARY_PANEL);
     const auto editor = boundaryEditor(*m_mainFrame);
-    const bool assigned = editor && id >= 0 && id < editor->getNumBoundaries() &&
-                          editor->assignBoundary(Vec2(x, y), 5e-5, id, true);
+    if (!editor)
+        return refuseWithoutEditor("assignBoundary");
+    if (const auto why = script_methods::boundaryIdRefusal(id, editor->getNumBoundaries()))
+        return refuse("assignBoundary", *why);
+    const bool assigned = editor->assignBoundary(Vec2(x, y), pickTolerance, id, true);
     operationEnd();
-    return pyBool(assigned);
+    if (!assigned)
+        return refuse("assignBoundary",
+                      script_methods::unassignedBoundaryRefusal(x, y, pickTolerance, id, false));
+    return pyBool(true);
 }
 
 PyObjectPtr PyMainFrame::assignBoundaryStrip(double x, double y, int id)
@@ -255,10 +309,16 @@ PyObjectPtr PyMainFrame::assignBoundaryStrip(double x, double y, int id)
     closeReportFrame();
     changeMainNotebookPage(ID_BOUNDARY_PANEL);
     const auto editor = boundaryEditor(*m_mainFrame);
-    const bool assigned = editor && id >= 0 && id < editor->getNumBoundaries() &&
-                          editor->assignBoundaryStrip(Vec2(x, y), 5e-5, id, true);
+    if (!editor)
+        return refuseWithoutEditor("assignBoundaryStrip");
+    if (const auto why = script_methods::boundaryIdRefusal(id, editor->getNumBoundaries()))
+        return refuse("assignBoundaryStrip", *why);
+    const bool assigned = editor->assignBoundaryStrip(Vec2(x, y), pickTolerance, id, true);
     operationEnd();
-    return pyBool(assigned);
+    if (!assigned)
+        return refuse("assignBoundaryStrip",
+                      script_methods::unassignedBoundaryRefusal(x, y, pickTolerance, id, true));
+    return pyBool(true);
 }
 
 PyObjectPtr PyMainFrame::updateBoundaryVariant(const ci::ParameterMap& values, const std::string& variant, int id)
@@ -268,9 +328,13 @@ PyObjectPtr PyMainFrame::updateBoundaryVariant(const ci::ParameterMap& values, c
     closeReportFrame();
     changeMainNotebookPage(ID_BOUNDARY_PANEL);
     const auto editor = boundaryEditor(*m_mainFrame);
-    if (!editor || id < 0 || id >= editor->getNumBoundaries())
-        return pyBool(false);
+    if (!editor)
+        return refuseWithoutEditor("updateBoundaryVariant");
+    if (const auto why = script_methods::boundaryIdRefusal(id, editor->getNumBoundaries()))
+        return refuse("updateBoundaryVariant", *why);
     ci::ParameterMap condition = editor->getBoundary(id);
+    if (const auto why = script_methods::boundaryVariantRefusal(condition, variant, values))
+        return refuse("updateBoundaryVariant", *why);
     ci::ParameterMap entries;
     const auto existing = condition.find(variant);
     if (existing != condition.end())
@@ -301,8 +365,10 @@ PyObjectPtr PyMainFrame::getBoundary(int id)
     if (!operationStart())
         return pyBool(false);
     const auto editor = boundaryEditor(*m_mainFrame);
-    if (!editor || id < 0 || id >= editor->getNumBoundaries())
-        return pyBool(false);
+    if (!editor)
+        return refuseWithoutEditor("getBoundary");
+    if (const auto why = script_methods::boundaryIdRefusal(id, editor->getNumBoundaries()))
+        return refuse("getBoundary", *why);
     PyObjectPtr dict;
     if (!convert(m_module.get(), editor->getBoundary(id), dict))
         return PyErr_Occurred() ? PyObjectPtr() : pyBool(false);
@@ -317,7 +383,7 @@ PyObjectPtr PyMainFrame::expandBoundaries()
     changeMainNotebookPage(ID_BOUNDARY_PANEL);
     const auto editor = boundaryEditor(*m_mainFrame);
     if (!editor)
-        return pyBool(false);
+        return refuseWithoutEditor("expandBoundaries");
     editor->expandBoundaries(true);
     operationEnd();
     return pyBool(true);

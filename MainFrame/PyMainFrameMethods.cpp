@@ -137,13 +137,17 @@ PyObject* MainFrame_addSectionElement(PyObject* self, PyObject* args)
 PyObject* MainFrame_setElementsGroupBridgeSectionElements(PyObject* self, PyObject*)
 {
     const auto f = facadeOf(self);
-    return f ? f->setElementsGroupType("__bridge_section_elements__").release() : nullptr;
+    return f ? f->setElementsGroupType("__bridge_section_elements__", "setElementsGroupBridgeSectionElements")
+                   .release()
+             : nullptr;
 }
 
 PyObject* MainFrame_setElementsGroup10077Insulation(PyObject* self, PyObject*)
 {
     const auto f = facadeOf(self);
-    return f ? f->setElementsGroupType("__10077-2_insulation_panel__").release() : nullptr;
+    return f ? f->setElementsGroupType("__10077-2_insulation_panel__", "setElementsGroup10077Insulation")
+                   .release()
+             : nullptr;
 }
 
 PyObject* MainFrame_rotateProject(PyObject* self, PyObject* args)

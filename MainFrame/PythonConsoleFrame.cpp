@@ -4,6 +4,7 @@
 #include "MainFrame.h"
 #include "PythonBatchContext.h"
 #include "python/PythonLock.h"
+#include "python/ScriptOutputSink.h"
 
 #include "ProcessLog.h"
 #include "Translation.h"
@@ -64,6 +65,21 @@ bool readFile(const wxString& path, std::string& text)
 bool validUtf8(const std::string& text)
 {
     return text.empty() || !wxString::FromUTF8(text.data(), text.size()).empty();
+}
+
+// A command as the output shows it before what it prints, with the prompts of
+// Python's own console: ">>> " before its first line, "... " before the others.
+std::string echoed(const std::string& command)
+{
+    std::string text = ">>> ";
+    const std::size_t end = command.find_last_not_of("\r\n");
+    for (std::size_t i = 0; end != std::string::npos && i <= end; ++i)
+    {
+        text += command[i];
+        if (command[i] == '\n')
+            text += "... ";
+    }
+    return text + "\n";
 }
 
 } // namespace
@@ -188,6 +204,9 @@ void PythonConsoleFrame::runCommand(const std::string& command)
     if (m_bRunning)
         return;
     m_context.reset();
+    // Through the queue that the command's own output takes, so that the
+    // echo comes before it and after what the commands before it printed.
+    textControlSink(m_mainFrame, m_outputText)(echoed(command));
     const boost::shared_ptr<PythonBatchContext> context = makeContext(std::string(), false);
     if (!context)
         return;

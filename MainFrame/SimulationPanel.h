@@ -252,6 +252,11 @@ public:
     virtual boost::shared_ptr<SimulationContext> currentSimulationContext() const;
     // The project's summary values from the current results.
     void updateProjectSummary();
+    // Why the last simulation that ended here failed, as its error box words
+    // it (also when the window is not verbose and shows none); empty after one
+    // that succeeded and after forgetLastFailure.
+    const wxString& getLastFailure() const { return m_strLastFailure; }
+    void forgetLastFailure() { m_strLastFailure.clear(); }
 
 protected:
     // Simulate: runs the current section's simulation as a task; no check of its own.
@@ -273,6 +278,7 @@ private:
 
     // The result shown when Simulate was pressed, until the task ends.
     std::optional<ChosenResult> m_chosenResult;
+    wxString m_strLastFailure;
 };
 
 } // namespace Veltrin

@@ -132,6 +132,8 @@ SimulationEndState SimulationPanel::simulationEndState(bool validated, bool nonZ
     state.playAnimation = m_bPlayAnimation;
     if (const GLCanvas* canvas = m_initStruct.glCanvas)
         state.viewMode = canvas->getViewMode();
+    if (const MainFrame* frame = m_initStruct.mainFrame)
+        state.tabShown = frame->selectedPage() == frame->pagePosition(GetId());
     if (const auto& project = m_initStruct.project)
     {
         state.boxDimensionsLocked =
@@ -175,6 +177,7 @@ int SimulationPanel::simulationTaskEnd(bool validated, bool nonZeroPsiAnd10077In
             simulationEndState(validated, nonZeroPsiAnd10077InsulationPanel, justValidated);
         const SimulationTaskEndPlan plan = planSimulationTaskEnd(state);
         result = plan.returnCode;
+        m_strLastFailure = plan.failure ? boxText(*plan.failure) : wxString();
         presentTaskEnd(plan);
     }
     catch (const std::exception& error)

@@ -149,8 +149,15 @@ void planFailure(const SimulationEndState& state, SimulationTaskEndPlan& plan)
         plan.choice = ChoiceEnabling::Keep;
         break;
     }
+    if (!state.tabShown)
+    {
+        // The drawing of the tab shown is not the results': it stays as it was.
+        plan.viewMode.reset();
+        plan.underline = UnderlinedCause::None;
+    }
     if (state.lastError == 4)
         plan.returnCode = 4;
+    plan.failure = box;
     if (state.verbose)
         plan.boxes.push_back(std::move(*box));
 }

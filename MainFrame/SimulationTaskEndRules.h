@@ -25,6 +25,9 @@ struct SimulationEndState
     // The group can lock its box dimensions and does not generate them itself.
     bool boxDimensionsLocked = false;
     bool playAnimation = false;
+    // The Simulation tab is the page shown: the script editor's Run simulates
+    // from any tab, and a failure there leaves that tab's drawing as it was.
+    bool tabShown = true;
     int viewMode = 0;                   // the canvas's view mode before the end
     std::optional<std::string> quality; // "simulation_settings" / "quality"; none when missing
     int lastError = 0;
@@ -96,6 +99,9 @@ struct SimulationTaskEndPlan
     // only shown again are left as the project stores them.
     bool resultsComputed = false;
     std::vector<TaskEndBox> boxes;
+    // The failure's error box, also when the window is not verbose and shows
+    // none (a script's simulate says it); none after a success.
+    std::optional<TaskEndBox> failure;
     ChoiceEnabling choice = ChoiceEnabling::Enable;
     // The canvas view (and the visualisation entry) to switch to; none keeps the view.
     std::optional<int> viewMode;

@@ -21,6 +21,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace ci::heat_conduction_2d
@@ -94,6 +95,8 @@ public:
     double sampleTemperature(const vec3_t& point, double tolerance) const override;
     double sampleTemperature(const vec3_t& point, double tolerance, int decimals,
                              std::wstring& text) const override;
+    // The same temperature, but none outside the mesh or without data (where the samplers say 0).
+    std::optional<double> temperatureAt(const vec3_t& point) const;
     double sampleFlow(const vec3_t& point, double tolerance) const override;
     double sampleFlow(const vec3_t& point, double tolerance, int decimals, std::wstring& text) const override;
     // Copies the material of the region at the point and keeps a copy as the last sampled material.

@@ -144,6 +144,15 @@ double SimulationResultGUIManager::sampleTemperature(const vec3_t& point, double
     return sampleShown(point, [](auto&&... a) { return sampleTemperature(a...); });
 }
 
+std::optional<double> SimulationResultGUIManager::temperatureAt(const vec3_t& point) const
+{
+    bool found = false;
+    const double t = sampleShown(point, [&found](const Point& p, const auto& mesh, const auto& result,
+                                                 const auto& graph, bool*)
+                                 { return sampleTemperature(p, mesh, result, graph, &found); });
+    return found ? std::optional<double>(t) : std::nullopt;
+}
+
 double SimulationResultGUIManager::sampleTemperature(const vec3_t& point, double tolerance, int decimals,
                                                      std::wstring& text) const
 {

@@ -101,7 +101,8 @@ public:
     void startModifyingCycle();
     // Sets the map's values on every area and edge of the attached editor
     // whose material has the map's "name", one undo step for the areas and
-    // one for the edges. False when no editor is attached.
+    // one for the edges. False when no editor is attached or when no area
+    // and no edge has that name (nothing changed).
     bool modifySameNameMaterials(const ci::ParameterMap& parameters);
 
     // The areas of the editor's graph matching `reference`, in graph order,

@@ -444,7 +444,7 @@ bool TorviConstructionMaterialsBridge<G2D, GCyc>::modifySameNameMaterials(const 
                                reference);
     editor->setCyclesProperties(cycles, parameters);
     editor->setArchesProperties(arches, parameters);
-    return true;
+    return !cycles.empty() || !arches.empty();
 }
 
 } // namespace TorviKastelworksWidgets

@@ -19,10 +19,12 @@
 #include "ModalDialogAnswers.h"
 #include "MouseInput.h"
 #include "NativeWindowInput.h"
+#include "PythonConsoleFrame.h"
 #include "RichTextReportFrame.h"
 #include "TaskIds.h"
 #include "TaskManager.h"
 #include "Util.h"
+#include "WindowSearch.h"
 #include "heat_conduction_2d/simulation_analysis_base_def/SimulationAnalysisBase.h"
 #include "parameter/Parameters.h"
 
@@ -321,6 +323,40 @@ TEST_F(MainFrameEventsWindowTest, TheWindowsOwnKeysWorkWithTheFocusInATabsContro
     }
     // The flag is the process's: the other tests of this process run without it.
     Analysis::m_bQuarvelTrick1.store(before);
+}
+
+TEST_F(MainFrameEventsWindowTest, CtrlShiftEActsInTheDrawingTheFrameAndTheConsoleButNotInAnotherWindow)
+{
+    wxTextCtrl* consoleLine = nullptr;
+    for (wxTextCtrl* text : ci::test::windowsBelow<wxTextCtrl>(*frame->getPythonConsole()))
+        if (!text->IsMultiLine())
+            consoleLine = text;
+    ASSERT_NE(consoleLine, nullptr);
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other");
+    auto* otherField = new wxTextCtrl(other, wxID_ANY);
+    const struct
+    {
+        const char* where;
+        wxWindow* target;
+        bool enables;
+    } rows[] = {
+        {"the drawing", canvas, true},
+        {"the frame", frame, true},
+        {"the console's command line", consoleLine, true},
+        {"a window of its own", otherField, false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.where);
+        frame->menuBar()->Enable(ID_VIEW_SCRIPT_EDITOR, false);
+        int passes = 0;
+        sendKey(*row.target, 'E', wxMOD_CONTROL | wxMOD_SHIFT, &passes);
+        ci::test::processPendingEvents();
+        EXPECT_EQ(passes, 1);
+        EXPECT_EQ(frame->menuBar()->IsEnabled(ID_VIEW_SCRIPT_EDITOR), row.enables);
+    }
+    other->Destroy();
+    ci::test::processPendingEvents();
 }
 
 TEST_F(MainFrameEventsWindowTest, WhileATaskRunsOnlyStopTakesAClick)

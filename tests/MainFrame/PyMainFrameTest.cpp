@@ -34,9 +34,11 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -187,6 +189,98 @@ TEST_F(PyMainFrameTest, ReplacingTheInsulationByNameGivesTheUOfTheHandFormula)
     EXPECT_NEAR(number("u"), u, 1e-3 * u);
 }
 
+// Each call names something that does not exist or lacks a required key: it
+// answers False, says why in the console after its method's name, and
+// changes nothing, so the wall still has the U of the hand formula.
+TEST_F(PyMainFrameTest, CallsThatNameWhatDoesNotExistAnswerFalseWithTheirReason)
+{
+    const struct
+    {
+        const char* call;
+        const char* reason; // a piece of the console's line
+    } rows[] = {
+        {"setMaterialByName({'name': 'nosuchmaterial', 'conductivity_x': 0.035})",
+         "setMaterialByName: no area has the material \"nosuchmaterial\"; the areas have "},
+        {"setMaterialByName({'conductivity_x': 0.035})", "setMaterialByName: the material has no \"name\""},
+        {"setMaterialByName({'name': 'insulation', 'conductivity': 0.02})",
+         "setMaterialByName: a material has no property \"conductivity\""},
+        {"setMaterialByName({'name': 'insulation', 'conductivity_x': '0.02'})",
+         "setMaterialByName: the material's \"conductivity_x\" must be a number."},
+        {"updateBoundaryVariant({'air_temperature': 30.0}, 'flow', 0)",
+         "updateBoundaryVariant: boundary conditions have no variant \"flow\""},
+        {"updateBoundaryVariant({'air_temperatur': 30.0}, 'flows', 0)",
+         "updateBoundaryVariant: the variant \"flows\" has no value \"air_temperatur\"."},
+        {"updateBoundaryVariant({'air_temperature': 30.0}, 'flows', 99)",
+         "updateBoundaryVariant: there is no boundary condition 99"},
+        {"getBoundary(99)", "getBoundary: there is no boundary condition 99"},
+        {"assignBoundary(5.0, 5.0, 0)",
+         "assignBoundary: no boundary edge within 5e-05 of (5, 5) took condition 0"},
+        {"assignBoundaryStrip(5.0, 5.0, 0)",
+         "assignBoundaryStrip: there is no boundary edge within 5e-05 of (5, 5)."},
+        {"setFlowDirectionHint(7)", "setFlowDirectionHint: there is no heat flow hint 7"},
+        {"setReservedValue(4, 1.0)", "setReservedValue: there is no reserved value 4"},
+        {"setCurrentSimulationSection(5)", "setCurrentSimulationSection: there is no section 5"},
+        {"loadProject('no-such-project.plq')", "loadProject: there is no file \"no-such-project.plq\"."},
+        {"mergeProject('no-such-project.plq')", "mergeProject: there is no file \"no-such-project.plq\"."},
+        {"generateReport('no-such-template.xml')",
+         "generateReport: there is no file \"no-such-template.xml\"."},
+        {"saveProjectAs('/no/such/folder/wall.plq')",
+         "saveProjectAs: the folder of \"/no/such/folder/wall.plq\" does not exist."},
+    };
+    frame->setVerbose(false);
+    // The project stays the wall: a failed load would have cleared it.
+    const wxString projectFile = frame->getProjectFile();
+    std::size_t lines = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.call);
+        command(std::string("r = MainFrame.") + row.call + "\n");
+        EXPECT_EQ(value("r"), "False");
+        const std::string shown = output();
+        EXPECT_NE(shown.find(row.reason), std::string::npos) << shown;
+        // One echo and one reason a call: the next call's lines are told apart from these.
+        EXPECT_NE(shown.rfind(std::string(">>> r = MainFrame.") + row.call), std::string::npos) << shown;
+        EXPECT_LT(shown.rfind(">>> "), shown.rfind(row.reason)) << shown;
+        lines = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), '\n'));
+    }
+    EXPECT_EQ(lines, 2 * std::size(rows));
+    EXPECT_EQ(frame->getProjectFile(), projectFile);
+
+    // A float cannot be False, which would read as 0 °C: a point off the wall is NaN, with its reason.
+    command("t = MainFrame.sampleTemperature(50.0, 50.0)\n");
+    EXPECT_EQ(value("t"), "nan");
+    EXPECT_NE(output().find("sampleTemperature: there is no temperature at (50, 50)"), std::string::npos)
+        << output();
+    command("MainFrame.simulate()\nu = MainFrame.getResults()['simulation_1']['u']\n");
+    EXPECT_NEAR(number("u"), expectedU(0.04), 1e-3 * expectedU(0.04)) << output();
+}
+
+TEST_F(PyMainFrameTest, ASimulationWithoutResultsAnswersFalseWithTheWindowsReason)
+{
+    frame->setVerbose(false);
+    command("MainFrame.simulate()\n"
+            "before = MainFrame.getResults()['simulation_1']['u']\n"
+            "MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.0, 'conductivity_y': 0.0,"
+            " 'conductivity_z': 0.0})\n"
+            "s = MainFrame.simulate()\n"
+            "stale = MainFrame.getResults().get('simulation_1', {}).get('u') == before\n");
+    EXPECT_EQ(value("s"), "False");
+    EXPECT_NE(
+        output().find("simulate: the simulation gave no results: There are elements with zero conductivity"),
+        std::string::npos)
+        << output();
+    // The U of the run before is not offered as this one's.
+    EXPECT_EQ(value("stale"), "False");
+
+    command(
+        "MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.04, 'conductivity_y': 0.04,"
+        " 'conductivity_z': 0.04})\n"
+        "s = MainFrame.simulate()\n"
+        "u = MainFrame.getResults()['simulation_1']['u']\n");
+    EXPECT_EQ(value("s"), "True");
+    EXPECT_NEAR(number("u"), expectedU(0.04), 1e-3 * expectedU(0.04));
+}
+
 TEST_F(PyMainFrameTest, ArgumentsAreCheckedByFormatAndIgnoredWithoutOne)
 {
     command("import Veltrin\n"
@@ -286,8 +380,9 @@ TEST_F(PyMainFrameTest, ReservedValuesOutsideTheFourStoreNothing)
 {
     command("a = MainFrame.setReservedValue(4, 1.0)\nb = MainFrame.setReservedValue(-1, 1.0)\n"
             "c = MainFrame.setReservedValue(1, 2.5)\n");
-    EXPECT_EQ(value("a"), "True");
-    EXPECT_EQ(value("b"), "True");
+    EXPECT_EQ(value("a"), "False");
+    EXPECT_EQ(value("b"), "False");
+    EXPECT_EQ(value("c"), "True");
     EXPECT_EQ(reservedAnalysisValue(2), 2.5);
     EXPECT_EQ(reservedAnalysisValue(1), 0.0);
     EXPECT_EQ(reservedAnalysisValue(4), 0.0);
@@ -394,7 +489,7 @@ TEST_F(PyMainFrameTest, TheInsulationPanelKindLeavesOnlyTheElementMapAndInvalida
     EXPECT_FALSE(node->isValid());
 }
 
-TEST_F(PyMainFrameTest, TheFlowHintTogglesAndClearsOnUnknownValues)
+TEST_F(PyMainFrameTest, TheFlowHintTogglesAndRefusesUnknownValues)
 {
     command("MainFrame.setFlowDirectionHint(2)\n");
     const auto global = frame->getCurrentGlobalParametersValidator();
@@ -407,11 +502,14 @@ TEST_F(PyMainFrameTest, TheFlowHintTogglesAndClearsOnUnknownValues)
     EXPECT_EQ(hint(), 2);
     command("MainFrame.setFlowDirectionHint(2)\n");
     EXPECT_EQ(hint(), -1);
-    command("MainFrame.setFlowDirectionHint(3)\nMainFrame.setFlowDirectionHint(7)\n");
+    command("MainFrame.setFlowDirectionHint(3)\nr = MainFrame.setFlowDirectionHint(7)\n");
+    EXPECT_EQ(value("r"), "False");
+    EXPECT_EQ(hint(), 3);
+    command("MainFrame.setFlowDirectionHint(-1)\n");
     EXPECT_EQ(hint(), -1);
 }
 
-TEST_F(PyMainFrameTest, BoundaryEditsCheckIdsAndPointsAndKeepOtherVariantEntries)
+TEST_F(PyMainFrameTest, BoundaryEditsRefuseUnknownIdsPointsVariantsAndKeys)
 {
     command("n = MainFrame.getNumBoundaries()\n"
             "far = MainFrame.assignBoundary(5.0, 5.0, 0)\n"
@@ -420,21 +518,23 @@ TEST_F(PyMainFrameTest, BoundaryEditsCheckIdsAndPointsAndKeepOtherVariantEntries
             "below = MainFrame.getBoundary(-1)\n"
             "beyond = MainFrame.getBoundary(n)\n"
             "before = MainFrame.getBoundary(0)\n"
-            "u = MainFrame.updateBoundaryVariant({'a': 1}, 'dew', 0)\n"
+            "u = MainFrame.updateBoundaryVariant({'air_temperature': 17.5}, 'dew', 0)\n"
             "v = MainFrame.updateBoundaryVariant({'b': 2}, 'novel', 0)\n"
+            "w = MainFrame.updateBoundaryVariant({'a': 1}, 'dew', 0)\n"
             "after = MainFrame.getBoundary(0)\n"
-            "keeps = all(after['dew'][k] == v for k, v in before.get('dew', {}).items() if k != 'a')\n"
-            "added = after['dew']['a']\n"
-            "novel = after['novel']\n");
+            "keeps = all(after['dew'][k] == v for k, v in before.get('dew', {}).items() if k != "
+            "'air_temperature')\n"
+            "added = after['dew']['air_temperature']\n"
+            "novel = 'novel' in after or 'a' in after['dew']\n");
     const auto editor = boost::dynamic_pointer_cast<ci::geometry::BoundaryGUIManager>(frame->getCurrentBoundaryManager());
     ASSERT_TRUE(editor);
     EXPECT_EQ(number("n"), editor->getNumBoundaries());
-    for (const char* name : {"far", "negative", "past", "below", "beyond"})
+    for (const char* name : {"far", "negative", "past", "below", "beyond", "v", "w"})
         EXPECT_EQ(value(name), "False") << name;
     EXPECT_EQ(value("u"), "True");
     EXPECT_EQ(value("keeps"), "True");
-    EXPECT_EQ(value("added"), "1");
-    EXPECT_EQ(value("novel"), "{'b': 2}");
+    EXPECT_EQ(value("added"), "17.5");
+    EXPECT_EQ(value("novel"), "False");
 }
 
 TEST_F(PyMainFrameTest, RemoveAdiabaticWithoutAdiabaticAreasErasesNothingAndShowsAreas)

@@ -150,6 +150,7 @@ TEST(SimulationTaskEndRulesTest, ASuccessfulRunShowsItsWarningsByRecomputationVe
         // Whatever is shown, the results are presented the same way; only new
         // results take lambda eq into the node.
         EXPECT_TRUE(plan.succeeded);
+        EXPECT_FALSE(plan.failure);
         EXPECT_EQ(plan.resultsComputed, row.state.justValidated);
         EXPECT_EQ(plan.choice, ChoiceEnabling::Enable);
         EXPECT_EQ(plan.viewMode, std::optional<int>(5));
@@ -334,6 +335,9 @@ TEST(SimulationTaskEndRulesTest, AFailedRunSaysWhyAndMarksTheCauseByItsLastError
             }
             else
                 EXPECT_TRUE(plan.boxes.empty());
+            // The failure's words stay for a script's simulate whether or not a box shows them.
+            ASSERT_TRUE(plan.failure);
+            EXPECT_EQ(describe(*plan.failure), "Error||" + row.box);
             EXPECT_FALSE(plan.succeeded);
             EXPECT_FALSE(plan.resultsComputed);
             EXPECT_EQ(plan.choice, row.choice);
@@ -343,6 +347,28 @@ TEST(SimulationTaskEndRulesTest, AFailedRunSaysWhyAndMarksTheCauseByItsLastError
             EXPECT_FALSE(plan.playViews);
             EXPECT_EQ(plan.returnCode, row.returnCode);
         }
+}
+
+TEST(SimulationTaskEndRulesTest, AFailureWhileAnotherTabIsShownLeavesItsDrawingAsItWas)
+{
+    // The script editor's Run from the Areas tab: the tab's drawing keeps its
+    // view, and no cause is marked in it; the box still says why.
+    for (const int error : {1, 2, 3, 5})
+    {
+        SCOPED_TRACE(error);
+        SimulationEndState state;
+        state.validated = false;
+        state.tabShown = false;
+        state.viewMode = 2;
+        state.lastError = error;
+        const SimulationTaskEndPlan plan = planSimulationTaskEnd(state);
+        EXPECT_FALSE(plan.viewMode);
+        EXPECT_EQ(plan.underline, UnderlinedCause::None);
+        ASSERT_EQ(plan.boxes.size(), 1u);
+        EXPECT_TRUE(plan.failure);
+        state.tabShown = true;
+        EXPECT_EQ(planSimulationTaskEnd(state).viewMode.has_value(), error != 5);
+    }
 }
 
 TEST(SimulationTaskEndRulesTest, TheViewsPlayAfterASuccessWhileTheMarkIsRaisedRecomputedOrNot)

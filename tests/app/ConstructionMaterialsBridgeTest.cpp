@@ -170,8 +170,8 @@ TEST(ConstructionMaterialsBridgeTest, ParametersByNameOnTheAttachedEditorOnly)
     EXPECT_EQ(other.records(), 0u);
     EXPECT_FALSE(current.resultsValid());
 
-    // A name nobody uses changes nothing, and still answers for the editor.
-    EXPECT_TRUE(bridge.modifySameNameMaterials({{"name", std::wstring(L"Steel")}}));
+    // A name nobody uses changes nothing, and says so.
+    EXPECT_FALSE(bridge.modifySameNameMaterials({{"name", std::wstring(L"Steel")}}));
     EXPECT_EQ(current.records(), 2u);
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 
 namespace simulation_result_editor_sampling_test
 {
@@ -130,6 +131,37 @@ TEST(SimulationResultEditorSamplingTest, TemperatureAndFluxAtThePoint)
         si.editor->formatSample(row.value, row.decimals, row.unit, text);
         EXPECT_EQ(text, row.text) << row.decimals;
     }
+}
+
+// Where the samplers read 0 °C (outside the mesh, without results), temperatureAt gives none, so a
+// caller can tell a missing temperature from a temperature of 0 °C.
+TEST(SimulationResultEditorSamplingTest, TemperatureAtTellsAPointWithoutATemperature)
+{
+    OneTriangle si;
+    const struct
+    {
+        Vec3 point;
+        std::optional<double> expected;
+    } rows[] = {
+        {kCentroid, 20.0},
+        {Vec3(0.5, 0.25, 0.0), 20.0},
+        {Vec3(0.1, 0.8, 0.0), 10.0 + 1.0 + 16.0},
+        {Vec3(2.0, 2.0, 0.0), std::nullopt},
+        {Vec3(0.6, 0.6, 0.0), std::nullopt}, // beyond the hypotenuse
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "(" << row.point.x << ", " << row.point.y << ")");
+        const std::optional<double> got = si.editor->temperatureAt(row.point);
+        ASSERT_EQ(got.has_value(), row.expected.has_value());
+        if (got)
+        {
+            EXPECT_NEAR(*got, *row.expected, 1e-12);
+        }
+    }
+
+    const Project empty;
+    EXPECT_FALSE(empty.editor()->temperatureAt(kCentroid)) << "without results";
 }
 
 TEST(SimulationResultEditorSamplingTest, AStepWhoseTemperaturesWaitInTheStepStoreSamplesAsBefore)

@@ -7,7 +7,11 @@
 // window's menu bar; a console command that simulates or changes the tab
 // leaves the keyboard in the console, so that the next command typed runs,
 // and the script editor above or below the main window as it was; the
-// editor's Run leaves the editor above the main window. The file dialogs of the curve
+// editor's Run leaves the editor above the main window, and one that fails
+// leaves the Areas drawing as it was. A console command naming a material no
+// area has answers False with the reason, each command echoed before its
+// output; Ctrl+Shift+E makes the editor available after a click on a tab's
+// title with the drawing holding the keyboard, and in the console. The file dialogs of the curve
 // editor's "Import from file" and of the bridge generator start in the
 // project's folder (home without one), and after a choice in the folder last
 // used for their kind; none starts in the program's resource folder. After
@@ -17,6 +21,7 @@
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
 
+#include "AreasPanel.h"
 #include "BoundaryPanel.h"
 #include "BridgeGeneratorDlg.h"
 #include "BridgeGeneratorDlgDriving.h"
@@ -39,8 +44,12 @@
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 
 #include "FileChoice.h"
+#include "GLCanvas.h"
+#include "Graph2DCyclicGUIManagerInst.h"
+#include "Graph2DGUIManagerInst.h"
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
+#include "WindowCapture.h"
 #include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "parameter/Parameters.h"
 
@@ -51,9 +60,12 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <boost/pointer_cast.hpp>
 
 #include <filesystem>
 #include <functional>
@@ -103,32 +115,45 @@ void expectBesideTheResults(Veltrin::MainFrame& frame, const wxTopLevelWindow& w
     EXPECT_GE(shown.y, mainClient(frame).y) << what << " covers the main window's menu bar";
 }
 
-// The user's click on a notebook tab through the X server, as the mouse
-// gives it: the page changes on the press, with the pointer held.
+// The user's click on the tab of a notebook's page through the X server, as
+// the mouse gives it: the page changes on the press, with the pointer held.
+void clickPageTab(wxAuiNotebook& notebook, wxWindow* page)
+{
+    wxAuiTabCtrl* tabs = nullptr;
+    int index = -1;
+    ASSERT_TRUE(notebook.FindTab(page, &tabs, &index) && tabs != nullptr);
+    const int y = tabs->GetClientSize().y / 2;
+    for (int x = 0; x < tabs->GetClientSize().x; x += 2)
+    {
+        wxWindow* hit = nullptr;
+        if (tabs->TabHitTest(x, y, &hit) && hit == page)
+        {
+            clickAt(tabs->ClientToScreen(wxPoint(x + 10, y)));
+            return;
+        }
+    }
+    ADD_FAILURE() << "the tab of " << page->GetName() << " is not on screen";
+}
+
+// The same for the page with the tab's title `title`.
 void clickTab(wxAuiNotebook& notebook, const wxString& title)
 {
     for (std::size_t i = 0; i < notebook.GetPageCount(); ++i)
-    {
-        if (notebook.GetPageText(i) != title)
-            continue;
-        wxAuiTabCtrl* tabs = nullptr;
-        int index = -1;
-        wxWindow* page = notebook.GetPage(i);
-        ASSERT_TRUE(notebook.FindTab(page, &tabs, &index) && tabs != nullptr);
-        const int y = tabs->GetClientSize().y / 2;
-        for (int x = 0; x < tabs->GetClientSize().x; x += 2)
+        if (notebook.GetPageText(i) == title)
         {
-            wxWindow* hit = nullptr;
-            if (tabs->TabHitTest(x, y, &hit) && hit == page)
-            {
-                clickAt(tabs->ClientToScreen(wxPoint(x + 10, y)));
-                return;
-            }
+            clickPageTab(notebook, notebook.GetPage(i));
+            return;
         }
-        ADD_FAILURE() << "the tab " << title << " is not on screen";
-        return;
-    }
     ADD_FAILURE() << "no page " << title;
+}
+
+// A click on the main window's tab of the page with window id `id` (its tabs show pictures only).
+void clickWindowTab(Veltrin::MainFrame& frame, int id)
+{
+    wxAuiNotebook& notebook = *frame.getMainNotebook();
+    clickPageTab(notebook, notebook.GetPage(static_cast<std::size_t>(frame.pagePosition(id))));
+    Veltrin::test::settleTasks(frame);
+    settle();
 }
 
 void typeAndEnter(const wxString& typed)
@@ -545,6 +570,252 @@ TEST(VeltrinAppWindowsTest, AfterSaveAsTheImportBackupAndBridgeDialogsShowThePro
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The area that carries the material `name` in the Areas tab's editor; null without one.
+const ci::geometry::AreasGUIManager::cycle_t* areaOf(Veltrin::MainFrame& frame, const std::wstring& name)
+{
+    const auto editor = boost::dynamic_pointer_cast<ci::geometry::AreasGUIManager>(
+        frame.getAreasPanel()->getCurrentAreasManager());
+    if (editor)
+        for (const auto* cycle : editor->getGraphCyclic()->getCycles())
+            if (cycle != nullptr && cycle->m_strName == name)
+                return cycle;
+    ADD_FAILURE() << "no area of " << wxString(name).utf8_string();
+    return nullptr;
+}
+
+// The centre of that area's box.
+Vec2 areaCentre(Veltrin::MainFrame& frame, const std::wstring& name)
+{
+    Vec2 low(1e300, 1e300);
+    Vec2 high(-1e300, -1e300);
+    if (const auto* area = areaOf(frame, name))
+        for (const auto* arch : area->getArches())
+        {
+            const Vec2& p = arch->getNode1()->position;
+            low = Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+            high = Vec2(std::max(high.x, p.x), std::max(high.y, p.y));
+        }
+    return (low + high) * 0.5;
+}
+
+double insulationConductivity(Veltrin::MainFrame& frame)
+{
+    const auto* area = areaOf(frame, L"insulation");
+    return area ? area->m_conductivity.x : -1.0;
+}
+
+// The colour the screen shows at the world points, once the canvas has drawn, as "#RRGGBB" (empty
+// for a point off the drawing), so that a failure prints the colours.
+std::vector<std::string> shownColours(Veltrin::GLCanvas& canvas, const std::vector<Vec2>& points)
+{
+    paint(canvas);
+    settle();
+    const wxImage shown = ci::test::shownImage(canvas);
+    std::vector<std::string> colours;
+    for (const Vec2& point : points)
+    {
+        const wxPoint pixel = pixelOf(canvas, point);
+        if (!shown.IsOk() || !wxRect(shown.GetSize()).Contains(pixel))
+        {
+            ADD_FAILURE() << "the point (" << point.x << ", " << point.y << ") is not on the drawing";
+            colours.emplace_back();
+            continue;
+        }
+        const wxColour colour(shown.GetRed(pixel.x, pixel.y), shown.GetGreen(pixel.x, pixel.y),
+                              shown.GetBlue(pixel.x, pixel.y));
+        colours.push_back(colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string());
+    }
+    return colours;
+}
+
+// View > "Python console" as a user opens it, with a click into its command
+// line: its output and command line, both null when it did not open or take the click.
+std::pair<wxTextCtrl*, wxTextCtrl*> openTheConsole(Veltrin::MainFrame& frame)
+{
+    const int item = menuItem(frame, "View", "Python console");
+    EXPECT_NE(item, wxNOT_FOUND);
+    command(frame, item);
+    Veltrin::PythonConsoleFrame& console = *frame.getPythonConsole();
+    if (!eventsUntil([&] { return console.IsShown(); }))
+        return {};
+    settle();
+    const auto fields = consoleFields(console);
+    if (!fields.first || !fields.second || !clickInto(*fields.second, console))
+        return {};
+    return fields;
+}
+
+TEST(VeltrinAppWindowsTest, AConsoleCommandNamingAnUnknownMaterialAnswersFalseAndEveryCommandIsEchoed)
+{
+    roadTestOnTheExampleWall(
+        [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            const auto [output, line] = openTheConsole(frame);
+            ASSERT_TRUE(output && line) << "the console did not open and take the click";
+            const double before = insulationConductivity(frame);
+
+            // A parameter study with a typo in the name: False, and why.
+            const wxString typo =
+                "print(MainFrame.setMaterialByName({'name': 'nosuchmaterial', 'conductivity_x': 0.035}))";
+            typeAndEnter(typo);
+            const auto shown = [&] { return output->GetValue().utf8_string(); };
+            ASSERT_TRUE(eventsUntil([&] { return shown().find("False") != std::string::npos; }, 30))
+                << "the command did not answer; the console shows \"" << shown() << "\"";
+            const std::string first = shown();
+            const std::size_t echo = first.find(">>> " + typo.utf8_string());
+            const std::size_t reason =
+                first.find("setMaterialByName: no area has the material \"nosuchmaterial\"; the areas have ");
+            ASSERT_NE(echo, std::string::npos) << "the command was not echoed: \"" << first << "\"";
+            ASSERT_NE(reason, std::string::npos) << "no reason: \"" << first << "\"";
+            EXPECT_LT(echo, reason);
+            EXPECT_LT(reason, first.find("False"));
+            EXPECT_NE(first.find("\"insulation\""), std::string::npos) << "the areas' names are not offered";
+
+            // The same without "name": the second error is told apart from the first by its echo.
+            const wxString unnamed = "print(MainFrame.setMaterialByName({'conductivity_x': 0.035}))";
+            typeAndEnter(unnamed);
+            ASSERT_TRUE(eventsUntil([&] { return shown().rfind("False") > first.size(); }, 30))
+                << "the second command did not answer; the console shows \"" << shown() << "\"";
+            const std::string second = shown().substr(first.size());
+            const std::size_t secondEcho = second.find(">>> " + unnamed.utf8_string());
+            const std::size_t secondReason = second.find("setMaterialByName: the material has no \"name\"");
+            ASSERT_NE(secondEcho, std::string::npos)
+                << "the next command was not echoed: \"" << second << "\"";
+            ASSERT_NE(secondReason, std::string::npos) << second;
+            EXPECT_LT(secondEcho, secondReason);
+            Veltrin::test::settleTasks(frame);
+            EXPECT_EQ(insulationConductivity(frame), before) << "a refused call changed the insulation";
+
+            // The name spelt right: True, and the insulation takes the value.
+            typeAndEnter(
+                "print(MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.035}))");
+            ASSERT_TRUE(eventsUntil([&] { return shown().find("True") != std::string::npos; }, 30))
+                << shown();
+            Veltrin::test::settleTasks(frame);
+            EXPECT_DOUBLE_EQ(insulationConductivity(frame), 0.035);
+        });
+}
+
+TEST(VeltrinAppWindowsTest, CtrlShiftEOpensTheEditorAfterAClickOnATabsTitleIntoTheDrawingOrAConsoleCommand)
+{
+    roadTestOnTheExampleWall(
+        [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers&)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            wxMenuBar& menus = *frame.GetMenuBar();
+            const int editorItem = menuItem(frame, "View", "Script editor");
+            ASSERT_NE(editorItem, wxNOT_FOUND);
+            ASSERT_FALSE(menus.IsEnabled(editorItem)) << "the editor is offered before the keys";
+            const auto pressCtrlShiftE = [&]
+            {
+                // Through the X server as a keyboard types it: Ctrl and Shift go down first, and the
+                // keys go to the control with the focus, the pointer resting where it clicked last.
+                wxUIActionSimulator().Char('E', wxMOD_CONTROL | wxMOD_SHIFT);
+                settle();
+            };
+
+            // The Simulation tab's drawing clicked, then the Areas tab's title.
+            clickWindowTab(frame, Veltrin::ID_SIMULATION_PANEL);
+            ASSERT_EQ(frame.getMainNotebook()->GetSelection(),
+                      frame.pagePosition(Veltrin::ID_SIMULATION_PANEL));
+            // The drawing with the results on it.
+            pressSimulate(frame);
+            ASSERT_TRUE(eventsUntil([&] { return simulated(frame); }, 60)) << "Simulate gave no results";
+            settle();
+            const wxRect drawing = frame.getGLCanvas()->GetScreenRect();
+            clickAt(wxPoint(drawing.x + drawing.width / 2, drawing.y + drawing.height / 2));
+            settle();
+            ASSERT_EQ(wxWindow::FindFocus(), frame.getGLCanvas()) << "the drawing did not take the keyboard";
+            pressCtrlShiftE();
+            EXPECT_TRUE(menus.IsEnabled(editorItem))
+                << "Ctrl+Shift+E after a click into the Simulation drawing";
+            menus.Enable(editorItem, false);
+            clickWindowTab(frame, Veltrin::ID_AREAS_PANEL);
+            ASSERT_EQ(frame.getMainNotebook()->GetSelection(), frame.pagePosition(Veltrin::ID_AREAS_PANEL));
+            pressCtrlShiftE();
+            EXPECT_TRUE(menus.IsEnabled(editorItem))
+                << "Ctrl+Shift+E after a click on the Areas tab's title, "
+                   "the keyboard in "
+                << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName().utf8_string()
+                                          : std::string("nothing"));
+
+            // After a console command the keyboard is in the console.
+            menus.Enable(editorItem, false);
+            const auto [output, line] = openTheConsole(frame);
+            ASSERT_TRUE(output && line) << "the console did not open and take the click";
+            typeAndEnter("print(6*7)");
+            ASSERT_TRUE(eventsUntil([&] { return output->GetValue().Contains("42"); }));
+            pressCtrlShiftE();
+            EXPECT_TRUE(menus.IsEnabled(editorItem)) << "Ctrl+Shift+E after a console command";
+
+            // The menu item then opens the editor.
+            command(frame, editorItem);
+            ASSERT_NE(frame.scriptEditor(), nullptr);
+            EXPECT_TRUE(eventsUntil([&] { return frame.scriptEditor()->IsShown(); }))
+                << "the editor did not open";
+        });
+}
+
+TEST(VeltrinAppWindowsTest, AFailedRunOfTheEditorLeavesTheAreasDrawingAsItWas)
+{
+    roadTestOnTheExampleWall(
+        [](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            // A model that cannot be simulated: the insulation without conductivity.
+            const auto [output, line] = openTheConsole(frame);
+            ASSERT_TRUE(output && line) << "the console did not open and take the click";
+            Veltrin::PythonConsoleFrame& console = *frame.getPythonConsole();
+            typeAndEnter("print(MainFrame.setMaterialByName({'name': 'insulation', 'conductivity_x': 0.0, "
+                         "'conductivity_y': 0.0, 'conductivity_z': 0.0}))");
+            ASSERT_TRUE(eventsUntil([&] { return output->GetValue().Contains("True"); }, 30))
+                << output->GetValue().utf8_string();
+            Veltrin::test::settleTasks(frame);
+            ASSERT_EQ(frame.getMainNotebook()->GetSelection(), frame.pagePosition(Veltrin::ID_AREAS_PANEL));
+            ci::test::requestClose(console);
+            ASSERT_TRUE(eventsUntil([&] { return !console.IsShown(); }));
+            Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
+            const std::vector<Vec2> layers{areaCentre(frame, L"masonry"), areaCentre(frame, L"insulation")};
+            const std::vector<std::string> drawn = shownColours(canvas, layers);
+            ASSERT_EQ(drawn.size(), 2u);
+            ASSERT_NE(drawn[0], drawn[1]) << "the layers are not drawn in their materials' colours";
+
+            // The editor's Run fails, with its box.
+            ci::test::pressLetter(frame, 'e', wxMOD_CONTROL | wxMOD_SHIFT);
+            settle();
+            command(frame, menuItem(frame, "View", "Script editor"));
+            ScriptEditor::ScriptEditorMainFrame& editor = *frame.scriptEditor();
+            ASSERT_TRUE(eventsUntil([&] { return editor.IsShown(); }));
+            settle();
+            dialogs.answer(wxID_OK);
+            sendCommand(editor, ScriptEditor::ID_RUN_SCRIPT);
+            ASSERT_TRUE(eventsUntil(
+                [&] { return dialogs.pending() == 0 && !frame.getTaskManager()->hasRunningTasks(); }, 60))
+                << "the run did not end with its box";
+            Veltrin::test::settleTasks(frame);
+            ASSERT_FALSE(dialogs.messages().empty());
+            EXPECT_NE(dialogs.messages().back().Find("zero conductivity"), wxNOT_FOUND)
+                << dialogs.messages().back().utf8_string();
+
+            // The Areas tab still shows its drawing: the same colours at the layers.
+            ci::test::requestClose(editor);
+            ASSERT_TRUE(eventsUntil([&] { return !editor.IsShown(); }));
+            settle();
+            EXPECT_EQ(frame.getMainNotebook()->GetSelection(), frame.pagePosition(Veltrin::ID_AREAS_PANEL));
+            const std::vector<std::string> after = shownColours(canvas, layers);
+            ASSERT_EQ(after.size(), 2u);
+            EXPECT_EQ(after[0], drawn[0]) << "the masonry is not drawn as before the run";
+            EXPECT_EQ(after[1], drawn[1]) << "the insulation is not drawn as before the run";
+        });
 }
 
 } // namespace
