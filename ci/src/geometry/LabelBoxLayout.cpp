@@ -1,4 +1,5 @@
 #include "LabelBoxLayout.h"
+#include "LabelPathSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -315,181 +316,191 @@ struct OnPath
     double position = 0.0;
 };
 
+// The search of one label along its line: the box is the line's point plus a
+// fixed offset; the point is kept inside the frame less the box, and out of
+// every box in the way grown by the box and the gap.
+class PathSearch
+{
+public:
+    PathSearch(const LabelBox& candidate, const MeasuredPath& line, const LabelPoint& origin, const LabelBox& own,
+               const OccupiedBoxes& occupied, double gap, EmptyLabelBoxes empty, Scratch& scratch)
+        : m_line(line), m_occupied(occupied), m_gap(gap), m_empty(empty), m_scratch(scratch),
+          m_offsetX(candidate.x - origin.x), m_offsetY(candidate.y - origin.y), m_w(candidate.width),
+          m_h(candidate.height), m_insideX0(own.x - m_offsetX), m_insideX1(own.right() - m_w - m_offsetX),
+          m_insideY0(own.y - m_offsetY), m_insideY1(own.bottom() - m_h - m_offsetY),
+          m_fitsInFrame(m_insideX0 <= m_insideX1 + tolerance && m_insideY0 <= m_insideY1 + tolerance),
+          // A box in the way keeps the point out of an open rectangle, the
+          // full gap from it: the conflict test, which lets a box come a
+          // little closer, then passes a box put at its edge however the last
+          // bits round.
+          m_g(std::max(gap, 0.0)), m_coversNothing(empty == EmptyLabelBoxes::coverNothing && !hasArea(candidate))
+    {
+        // A box as wide as the frame, but for the last bits, has one place.
+        m_insideX0 = std::min(m_insideX0, m_insideX1);
+        m_insideY0 = std::min(m_insideY0, m_insideY1);
+        const std::size_t runs = (line.segments() + segmentsPerRun - 1) / segmentsPerRun;
+        if (scratch.nearRun.size() < runs)
+            scratch.nearRun.resize(runs);
+        scratch.runFound.assign(runs, 0);
+    }
+
+    // False when the box cannot lie inside the frame anywhere.
+    bool fitsInFrame() const { return m_fitsInFrame; }
+
+    // Offers `nearest` the free lengths of segment k within `slide` of the start.
+    void searchSegment(std::size_t k, double slide, label_path::NearestLength& nearest)
+    {
+        const LabelPoint& a = m_line.point(k);
+        const LabelPoint& b = m_line.point(k + 1);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double from = m_line.from(k);
+        const double span = m_line.to(k) - from;
+        double u0 = 0.0;
+        double u1 = 0.0;
+        if (!clipLine(a, dx, dy, m_insideX0, m_insideX1, m_insideY0, m_insideY1, true, 0.0, 1.0, u0, u1))
+            return;
+        const double low = std::max(from + u0 * span, nearest.start() - slide);
+        const double high = std::min(from + u1 * span, nearest.start() + slide);
+        if (low > high)
+            return;
+        blockedLengths(k, low, high);
+        label_path::freeStretches(low, high, m_scratch.blocked, m_free);
+        for (const label_path::Stretch& stretch : m_free)
+            nearest.offer(stretch);
+    }
+
+    // The box at length s.
+    LabelBox boxAt(double s) const
+    {
+        const LabelPoint at = m_line.pointAt(s);
+        return {at.x + m_offsetX, at.y + m_offsetY, m_w, m_h};
+    }
+
+private:
+    // The boxes that the label may meet while its point runs along a run of
+    // segments, looked up once a run.
+    const std::vector<const LabelBox*>& nearRun(std::size_t run)
+    {
+        std::vector<const LabelBox*>& near = m_scratch.nearRun[run];
+        if (!m_scratch.runFound[run])
+        {
+            const std::size_t first = run * segmentsPerRun;
+            const std::size_t end = std::min(first + segmentsPerRun, m_line.segments()) + 1;
+            double x0 = m_line.point(first).x;
+            double x1 = x0;
+            double y0 = m_line.point(first).y;
+            double y1 = y0;
+            for (std::size_t i = first + 1; i < end; ++i)
+            {
+                x0 = std::min(x0, m_line.point(i).x);
+                x1 = std::max(x1, m_line.point(i).x);
+                y0 = std::min(y0, m_line.point(i).y);
+                y1 = std::max(y1, m_line.point(i).y);
+            }
+            m_occupied.near({x0 + m_offsetX, y0 + m_offsetY, x1 - x0 + m_w, y1 - y0 + m_h}, m_gap, m_empty, near);
+            m_scratch.runFound[run] = 1;
+        }
+        return near;
+    }
+
+    // The open stretches of segment k (as lengths along the line) where a box
+    // in the way holds the point, sorted, into the scratch's `blocked`.
+    void blockedLengths(std::size_t k, double low, double high)
+    {
+        m_scratch.blocked.clear();
+        if (m_coversNothing)
+            return;
+        const LabelPoint& a = m_line.point(k);
+        const LabelPoint& b = m_line.point(k + 1);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double from = m_line.from(k);
+        const double span = m_line.to(k) - from;
+        const LabelBox swept{std::min(a.x, b.x) + m_offsetX, std::min(a.y, b.y) + m_offsetY, std::abs(dx) + m_w,
+                             std::abs(dy) + m_h};
+        for (const LabelBox* other : nearRun(k / segmentsPerRun))
+        {
+            if ((m_empty == EmptyLabelBoxes::coverNothing && !hasArea(*other)) ||
+                !labelBoxesConflict(swept, *other, m_gap, m_empty))
+                continue;
+            // Along the whole line through the segment, so that only the
+            // rectangle's own edges end a blocked stretch.
+            const double unbounded = std::numeric_limits<double>::infinity();
+            double v0 = 0.0;
+            double v1 = 0.0;
+            if (!clipLine(a, dx, dy, other->x - m_g - m_w - m_offsetX, other->right() + m_g - m_offsetX,
+                          other->y - m_g - m_h - m_offsetY, other->bottom() + m_g - m_offsetY, false, -unbounded,
+                          unbounded, v0, v1))
+                continue;
+            if (span == 0.0)
+                m_scratch.blocked.emplace_back(low - 1.0, high + 1.0);
+            else
+                m_scratch.blocked.emplace_back(from + v0 * span, from + v1 * span);
+        }
+        std::sort(m_scratch.blocked.begin(), m_scratch.blocked.end());
+    }
+
+    const MeasuredPath& m_line;
+    const OccupiedBoxes& m_occupied;
+    const double m_gap;
+    const EmptyLabelBoxes m_empty;
+    Scratch& m_scratch;
+    const double m_offsetX;
+    const double m_offsetY;
+    const double m_w;
+    const double m_h;
+    // Where the point may go for the box to lie inside the frame.
+    double m_insideX0;
+    const double m_insideX1;
+    double m_insideY0;
+    const double m_insideY1;
+    const bool m_fitsInFrame;
+    const double m_g;
+    const bool m_coversNothing;
+    std::vector<label_path::Stretch> m_free;
+};
+
+// A line of one point: the candidate where it stands, if it fits.
+std::optional<OnPath> stayAtPoint(const LabelBox& candidate, const LabelPath& path, const LabelBox& own,
+                                  const OccupiedBoxes& occupied, double gap, EmptyLabelBoxes empty,
+                                  Scratch& scratch)
+{
+    for (const LabelPoint& p : path.points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return std::nullopt;
+    occupied.near(candidate, gap, empty, scratch.near);
+    if (fits(candidate, own, scratch.near, gap, empty))
+        return OnPath{candidate, 0.0};
+    return std::nullopt;
+}
+
 // The candidate moved along the line to the length nearest the start at
-// which it fits, if any. Along each segment the box's point is kept inside
-// the frame less the box and out of every box in the way grown by the box
-// and the gap: what is left are intervals of free lengths, exact, without
-// trying positions one by one.
+// which it fits, if any: the free lengths of each segment, searched outwards
+// from the start.
 std::optional<OnPath> moveAlongPath(const LabelBox& candidate, const LabelPath& path, const LabelBox& own,
                                     const OccupiedBoxes& occupied, double gap, EmptyLabelBoxes empty,
                                     Scratch& scratch)
 {
     if (path.points.size() < 2)
-    {
-        for (const LabelPoint& p : path.points)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y))
-                return std::nullopt;
-        occupied.near(candidate, gap, empty, scratch.near);
-        if (fits(candidate, own, scratch.near, gap, empty))
-            return OnPath{candidate, 0.0};
-        return std::nullopt;
-    }
+        return stayAtPoint(candidate, path, own, occupied, gap, empty, scratch);
     MeasuredPath line;
     if (!line.measure(path.points))
         return std::nullopt;
     const double start = std::isfinite(path.start) ? std::clamp(path.start, 0.0, line.length()) : 0.0;
     const double slide = std::isnan(path.slide) ? 0.0 : std::max(path.slide, 0.0);
-    const LabelPoint origin = line.pointAt(start);
-    // The box is the line's point plus this offset.
-    const double offsetX = candidate.x - origin.x;
-    const double offsetY = candidate.y - origin.y;
-    const double w = candidate.width;
-    const double h = candidate.height;
-    // Where the point may go for the box to lie inside the frame.
-    double insideX0 = own.x - offsetX;
-    double insideX1 = own.right() - w - offsetX;
-    double insideY0 = own.y - offsetY;
-    double insideY1 = own.bottom() - h - offsetY;
-    if (insideX0 > insideX1 + tolerance || insideY0 > insideY1 + tolerance)
+    PathSearch search(candidate, line, line.pointAt(start), own, occupied, gap, empty, scratch);
+    if (!search.fitsInFrame())
         return std::nullopt;
-    // A box as wide as the frame, but for the last bits, has one place.
-    insideX0 = std::min(insideX0, insideX1);
-    insideY0 = std::min(insideY0, insideY1);
-    // A box in the way keeps the point out of an open rectangle, the full
-    // gap from it: the conflict test, which lets a box come a little closer,
-    // then passes a box put at its edge however the last bits round.
-    const double g = std::max(gap, 0.0);
-    const bool coversNothing = empty == EmptyLabelBoxes::coverNothing && !hasArea(candidate);
-
-    std::optional<double> best;
-    const auto better = [&](double s)
-    {
-        if (!best || std::abs(s - start) < std::abs(*best - start) ||
-            (std::abs(s - start) == std::abs(*best - start) && s < *best))
-            best = s;
-    };
-    // How far segment k lies from the start along the line.
-    const auto distanceTo = [&](std::size_t k)
-    {
-        const double before = line.from(k) - start;
-        return std::max({0.0, before, start - line.to(k)});
-    };
-
-    // The boxes that the label may meet while its point runs along a run of segments.
-    const std::size_t runs = (line.segments() + segmentsPerRun - 1) / segmentsPerRun;
-    if (scratch.nearRun.size() < runs)
-        scratch.nearRun.resize(runs);
-    scratch.runFound.assign(runs, 0);
-    const auto nearRun = [&](std::size_t run) -> const std::vector<const LabelBox*>&
-    {
-        std::vector<const LabelBox*>& near = scratch.nearRun[run];
-        if (!scratch.runFound[run])
-        {
-            const std::size_t first = run * segmentsPerRun;
-            const std::size_t end = std::min(first + segmentsPerRun, line.segments()) + 1;
-            double x0 = line.point(first).x;
-            double x1 = x0;
-            double y0 = line.point(first).y;
-            double y1 = y0;
-            for (std::size_t i = first + 1; i < end; ++i)
-            {
-                x0 = std::min(x0, line.point(i).x);
-                x1 = std::max(x1, line.point(i).x);
-                y0 = std::min(y0, line.point(i).y);
-                y1 = std::max(y1, line.point(i).y);
-            }
-            occupied.near({x0 + offsetX, y0 + offsetY, x1 - x0 + w, y1 - y0 + h}, gap, empty, near);
-            scratch.runFound[run] = 1;
-        }
-        return near;
-    };
-
-    const auto searchSegment = [&](std::size_t k)
-    {
-        const LabelPoint& a = line.point(k);
-        const LabelPoint& b = line.point(k + 1);
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double from = line.from(k);
-        const double span = line.to(k) - from;
-        double u0 = 0.0;
-        double u1 = 0.0;
-        if (!clipLine(a, dx, dy, insideX0, insideX1, insideY0, insideY1, true, 0.0, 1.0, u0, u1))
-            return;
-        double low = std::max(from + u0 * span, start - slide);
-        double high = std::min(from + u1 * span, start + slide);
-        if (low > high)
-            return;
-        scratch.blocked.clear();
-        if (!coversNothing)
-        {
-            const LabelBox swept{std::min(a.x, b.x) + offsetX, std::min(a.y, b.y) + offsetY, std::abs(dx) + w,
-                                 std::abs(dy) + h};
-            for (const LabelBox* other : nearRun(k / segmentsPerRun))
-            {
-                if ((empty == EmptyLabelBoxes::coverNothing && !hasArea(*other)) ||
-                    !labelBoxesConflict(swept, *other, gap, empty))
-                    continue;
-                // Along the whole line through the segment, so that only
-                // the rectangle's own edges end a blocked stretch.
-                const double unbounded = std::numeric_limits<double>::infinity();
-                double v0 = 0.0;
-                double v1 = 0.0;
-                if (!clipLine(a, dx, dy, other->x - g - w - offsetX, other->right() + g - offsetX,
-                              other->y - g - h - offsetY, other->bottom() + g - offsetY, false, -unbounded,
-                              unbounded, v0, v1))
-                    continue;
-                if (span == 0.0)
-                    scratch.blocked.emplace_back(low - 1.0, high + 1.0);
-                else
-                    scratch.blocked.emplace_back(from + v0 * span, from + v1 * span);
-            }
-            std::sort(scratch.blocked.begin(), scratch.blocked.end());
-        }
-        // The free lengths between the blocked ones: an open interval
-        // leaves its ends free.
-        double free = low;
-        for (const auto& [blockedFrom, blockedTo] : scratch.blocked)
-        {
-            if (blockedFrom >= free && free <= high)
-                better(std::clamp(start, free, std::min(blockedFrom, high)));
-            free = std::max(free, blockedTo);
-        }
-        if (free <= high)
-            better(std::clamp(start, free, high));
-    };
-
-    // Segments in the order of their distance from the start, both ways.
-    std::size_t before = line.segmentAt(start);
-    std::size_t after = before + 1;
-    bool more = true;
-    searchSegment(before);
-    while (more)
-    {
-        const bool down = before > 0;
-        const bool up = after < line.segments();
-        more = down || up;
-        if (!more)
-            break;
-        const bool takeDown = down && (!up || distanceTo(before - 1) <= distanceTo(after));
-        const std::size_t k = takeDown ? before - 1 : after;
-        const double distance = distanceTo(k);
-        if (distance > slide || (best && distance > std::abs(*best - start)))
-            break;
-        searchSegment(k);
-        if (takeDown)
-            --before;
-        else
-            ++after;
-    }
-    if (!best)
+    label_path::NearestLength nearest(start);
+    label_path::searchOutwards(line, slide, nearest, [&](std::size_t k) { search.searchSegment(k, slide, nearest); });
+    if (!nearest.best())
         return std::nullopt;
-    const LabelPoint at = line.pointAt(*best);
-    const LabelBox moved{at.x + offsetX, at.y + offsetY, w, h};
+    const LabelBox moved = search.boxAt(*nearest.best());
     occupied.near(moved, gap, empty, scratch.near);
     if (!fits(moved, own, scratch.near, gap, empty))
         return std::nullopt;
-    return OnPath{moved, *best};
+    return OnPath{moved, *nearest.best()};
 }
 
 } // namespace
