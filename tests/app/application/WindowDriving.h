@@ -29,6 +29,7 @@
 class wxAuiNotebook;
 class wxButton;
 class wxListBox;
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace TorviKastelworksWidgets
@@ -259,5 +260,15 @@ std::string rectText(const wxRect& rect);
 std::pair<Vec2, Vec2> boxOf(const ci::geometry::AreasGUIManager::cycle_t& area);
 // The middle of the box of the editor's first top-level area; the origin without one.
 Vec2 middleOfTheFirstArea(const ci::geometry::AreasGUIManager& editor);
+
+// ---- Whole windows on a desktop (openbox) ----
+// The frame the window manager draws round `window` inside the work area and below the main
+// window's menu bar.
+void expectInsideTheWorkArea(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const std::string& what);
+// A window of result tables (expectInsideTheWorkArea) beside `panel` and clear of it; over it only
+// where its tables are wider than the room beside it, and then as far over it as they need (its
+// right edge on the work area's), no table scrolling sideways.
+void expectBesideOrWhole(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const wxRect& panel,
+                         const std::string& what);
 
 } // namespace veltrin_app_test
