@@ -230,7 +230,7 @@ void AreasPanel::initAui()
 {
     const auto layout = AuiArt::getGraphicLayout();
     layout->initControl(static_cast<wxWindow*>(this));
-    layout->initControl(static_cast<wxWindow*>(m_scrollBar));
+    layout->initControl(m_scrollBar);
     // Colours set on the tab do not reach the section choices on GTK; themed
     // here, they keep the tab's colours while the 2D window leaves them empty.
     for (TorviKastelworksWidgets::TorviComboBox* combo : {m_sectionsComboBox, m_snapSectionComboBox})

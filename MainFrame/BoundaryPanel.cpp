@@ -107,7 +107,7 @@ void BoundaryPanel::initAui()
     const auto layout = AuiArt::getGraphicLayout();
     layout->initControl(static_cast<wxWindow*>(this));
     layout->initControl(static_cast<wxWindow*>(m_scrolledWindow));
-    layout->initControl(static_cast<wxWindow*>(m_scrollBar));
+    layout->initControl(m_scrollBar);
     // Colours set on the tab do not reach the section choices on GTK; themed
     // here, they keep the tab's colours while the 2D window leaves them empty.
     layout->initControl(m_sectionsComboBox);

@@ -148,6 +148,7 @@ void MainFrameInitializer::initChildFrames(const boost::shared_ptr<ReportTagFact
         [frame] { frame->stopOperations(true); });
     frame->m_viewsFrame->setLabelToolFrame(frame->m_labelToolFrame);
     frame->m_labelToolFrame->setUnitsManager(frame->m_unitsManager);
+    frame->m_labelToolFrame->setView(frame->m_glCanvas);
     frame->m_labelToolFrame->initAui();
 
     // Clearing and loading keep the document object, so the start-up one

@@ -13,6 +13,7 @@
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
+#include "wxTorviScrollBar/TorviScrollBar.h"
 #include "wx_utility/ClientData.h"
 
 #include <boost/make_shared.hpp>
@@ -69,6 +70,8 @@ void SimulationPanel::initAui()
     // Colours set on the tab do not reach the section choices on GTK; themed
     // here, they keep the tab's colours while the 2D window leaves them empty.
     layout->initControl(m_sectionsComboBox);
+    // The column's bar in the theme's colours: it shows that the column scrolls.
+    layout->initControl(m_scrollBar);
     for (TorviKastelworksWidgets::TorviParamsPanel* panel :
          {m_simulationParamsPanel, m_renderingParamsPanel, m_resultsParamsPanel})
         panel->setGraphicLayout(layout);

@@ -69,7 +69,8 @@ BridgeGeneratorBaseDlg::BridgeGeneratorBaseDlg(wxWindow* parent, wxWindowID id, 
     m_paramsWindow = formparts::scrolledArea(m_panel, true);
     auto* rightColumn = new wxBoxSizer(wxVERTICAL);
     rightColumn->Add(new wxBoxSizer(wxHORIZONTAL), 0, wxALIGN_RIGHT | wxRIGHT, 5);
-    rightColumn->Add(0, 0, 1, wxEXPAND, 5);
+    // The panel starts at the column's top for every node type, so that the type choice above its
+    // parameters stays where it is when the type changes.
     m_paramsPanel = new TorviKastelworksWidgets::TorviParamsPanel(
         m_paramsWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, 7, 0, 0, 2, 5,
         "TorviParamsPanel", TorviKastelworksWidgets::ParamDescriptorGUIStyle(), {});

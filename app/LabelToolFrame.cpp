@@ -158,8 +158,14 @@ void LabelToolFrame::layoutModified()
         const wxRect area =
             wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
         const wxPoint at = GetPosition();
+        const WindowRect now{at.x, at.y, GetSize().x, GetSize().y};
+        const WindowRect onDisplay{area.x, area.y, area.width, area.height};
+        wxWindow* view = m_view.get();
         const WindowRect kept =
-            keptOnDisplay({at.x, at.y, wanted.x, wanted.y}, {area.x, area.y, area.width, area.height});
+            view != nullptr && view->IsShownOnScreen()
+                ? grownClearOf(now, wanted.x, wanted.y, view->GetScreenRect().GetX() + view->GetSize().x / 2,
+                               view->GetScreenRect().GetY() + view->GetSize().y / 2, onDisplay)
+                : keptOnDisplay({at.x, at.y, wanted.x, wanted.y}, onDisplay);
         SetSize(kept.x, kept.y, kept.width, kept.height);
     }
     Layout();

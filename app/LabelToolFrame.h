@@ -90,6 +90,9 @@ public:
 
     // The project's label editor; every refresh and command reads it.
     void setLabelManager(const boost::shared_ptr<LabelGUIManager>& manager) { m_labelManager = manager; }
+    // The drawing the labels are put in: the window, as it grows with a label's properties, leaves
+    // the drawing's middle (where a new label goes) in sight.
+    void setView(wxWindow* view) { m_view = view; }
     const boost::shared_ptr<LabelGUIManager>& getLabelManager() const { return m_labelManager; }
 
     // Both lists and the panel from the editor.
@@ -204,6 +207,7 @@ protected:
 
 private:
     ci::wx::PlacementHold m_placement{*this};
+    wxWeakRef<wxWindow> m_view;
     // A click on a layer row toggles that row alone (GTK would replace the
     // selection of a multiple-selection list on a plain click).
     void OnLayersListClick(wxMouseEvent& event);

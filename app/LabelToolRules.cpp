@@ -184,4 +184,28 @@ WindowRect keptOnDisplay(const WindowRect& window, const WindowRect& area)
     return kept;
 }
 
+namespace
+{
+
+bool covers(const WindowRect& window, int x, int y)
+{
+    return x >= window.x && x < window.x + window.width && y >= window.y && y < window.y + window.height;
+}
+
+} // namespace
+
+WindowRect grownClearOf(const WindowRect& window, int width, int height, int centreX, int centreY,
+                        const WindowRect& area)
+{
+    const WindowRect inPlace = keptOnDisplay({window.x, window.y, width, height}, area);
+    if (!covers(inPlace, centreX, centreY))
+        return inPlace;
+    WindowRect away = inPlace;
+    if (2 * window.x + window.width <= 2 * centreX)
+        away.x = std::min(window.x + window.width, centreX) - inPlace.width;
+    else
+        away.x = std::max(window.x, centreX + 1);
+    return keptOnDisplay(away, area);
+}
+
 } // namespace Veltrin

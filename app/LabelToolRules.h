@@ -93,4 +93,12 @@ struct WindowRect
 // properties then scroll), and moved left or up just as far as it must.
 WindowRect keptOnDisplay(const WindowRect& window, const WindowRect& area);
 
+// The window of the label tool grown (or shrunk) to `width` x `height` and kept on `area`, leaving
+// the point (`centreX`, `centreY`), the middle of the view where a new label is put, in sight: it
+// keeps its top-left corner when that leaves the point uncovered; otherwise its side towards the
+// point stays where it was and it grows away from the point. With too little room on that side it
+// covers the point after all, kept on the area.
+WindowRect grownClearOf(const WindowRect& window, int width, int height, int centreX, int centreY,
+                        const WindowRect& area);
+
 } // namespace Veltrin

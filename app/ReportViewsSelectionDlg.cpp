@@ -6,8 +6,13 @@
 
 #include "Translation.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
+#include "wxTorviParamsPanel/ParamsDlgSupport.h"
+
+#include <wx/button.h>
 
 #include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 namespace Veltrin
 {
@@ -31,9 +36,35 @@ ReportViewsSelectionDlg::ReportViewsSelectionDlg(wxWindow* parent, const boost::
             m_viewsListBox->SetSelection(row);
         }
     }
+    if (m_viewsListBox->IsEmpty())
+        showThatNoViewIsSaved();
     const auto layout = AuiArt::getGraphicLayout();
     layout->initControl(static_cast<wxWindow*>(this));
     layout->initWindowChildren(this);
+    TorviKastelworksWidgets::keepTitleReadable(*this);
+}
+
+void ReportViewsSelectionDlg::showThatNoViewIsSaved()
+{
+    // Nothing to choose or confirm: the dialog says where views are made and offers only to close.
+    m_viewsListBox->Hide();
+    m_selectAllButton->Hide();
+    m_selectNoneButton->Hide();
+    m_buttonSizerOK->Hide();
+    m_buttonSizerCancel->SetLabel(wxString(ci::Translation::getTranslation("Close")));
+    m_buttonSizerCancel->SetDefault();
+    m_noViewsText =
+        new wxStaticText(this, wxID_ANY,
+                         wxString(ci::Translation::getTranslation(
+                             "No view is saved for the report. Views are made in View > \"Views\" on "
+                             "the Simulation tab after a simulation; a view's \"Report\" page with "
+                             "\"Active\" on puts it in the report.")),
+                         wxDefaultPosition, wxDefaultSize, 0, "noViewsText");
+    constexpr int textWidth = 360;
+    m_noViewsText->Wrap(textWidth);
+    GetSizer()->Insert(0, m_noViewsText, 1, wxEXPAND | wxALL, 10);
+    GetSizer()->SetSizeHints(this);
+    Layout();
 }
 
 ReportViewsSelectionDlg::~ReportViewsSelectionDlg() = default;

@@ -1,12 +1,15 @@
 #pragma once
 
 // The choice of the saved views to print: the views with an active report
-// page, all selected at first. The dialog reads the saved-views manager only
-// while it is built.
+// page, all selected at first; without one, a sentence saying where views are
+// made, and only Close. The dialog reads the saved-views manager only while it
+// is built.
 
 #include "ReportViewsSelectionBaseDlg.h"
 
 #include <boost/shared_ptr.hpp>
+
+class wxStaticText;
 
 #include <map>
 #include <vector>
@@ -27,12 +30,17 @@ public:
 
     // For the tests, which select rows as a user does.
     wxListBox* getViewsList() const { return m_viewsListBox; }
+    // Null while views are listed.
+    wxStaticText* getNoViewsText() const { return m_noViewsText; }
 
 protected:
     void OnSelectAll(wxCommandEvent& event) override;
     void OnSelectNone(wxCommandEvent& event) override;
 
 private:
+    void showThatNoViewIsSaved();
+
+    wxStaticText* m_noViewsText = nullptr;
     // List row -> index of the view in the manager's list.
     std::map<int, int> m_rowViews;
 };

@@ -13,8 +13,12 @@
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wx_utility/gui/HideToolWindow.h"
 
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
+
+#include <algorithm>
 
 namespace Veltrin
 {
@@ -47,6 +51,7 @@ RichTextReportTagsWidget<WindowBase>::RichTextReportTagsWidget(wxWindow* parent,
     const auto layout = AuiArt::getGraphicLayout();
     layout->initControl(static_cast<wxWindow*>(this));
     layout->initWindowChildren(this);
+    fitTheWidestEntry();
 
     // Bound only now: selecting the root above composes nothing.
     m_pTree->Bind(wxEVT_TREE_SEL_CHANGED, &RichTextReportTagsWidget::OnTreeSelChanged, this);
@@ -55,6 +60,43 @@ RichTextReportTagsWidget<WindowBase>::RichTextReportTagsWidget(wxWindow* parent,
 template <class WindowBase> RichTextReportTagsWidget<WindowBase>::~RichTextReportTagsWidget()
 {
     m_pTree->Unbind(wxEVT_TREE_SEL_CHANGED, &RichTextReportTagsWidget::OnTreeSelChanged, this);
+}
+
+namespace
+{
+
+// The right end of the widest entry below `item` (at `level`, the root's 0) as the tree lays its
+// entries out, whether expanded or not: each level indented by the tree's indent past its parent's.
+int widestEntry(wxTreeCtrl& tree, const wxTreeItemId& item, int level)
+{
+    const int indent = static_cast<int>(tree.GetIndent());
+    int widest = (level + 1) * indent + static_cast<int>(tree.GetSpacing()) +
+                 tree.GetTextExtent(tree.GetItemText(item)).x;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+         child = tree.GetNextChild(item, cookie))
+        widest = std::max(widest, widestEntry(tree, child, level + 1));
+    return widest;
+}
+
+} // namespace
+
+template <class WindowBase> void RichTextReportTagsWidget<WindowBase>::fitTheWidestEntry()
+{
+    // Every entry whole, beside the tree's vertical bar, as far as the display allows; at least as
+    // high as a dozen entries.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area =
+        wxDisplay(display == wxNOT_FOUND ? 0U : static_cast<unsigned>(display)).GetClientArea();
+    const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_pTree);
+    constexpr int margin = 16;
+    const int width = widestEntry(*m_pTree, m_pTree->GetRootItem(), 0) + std::max(bar, 0) + margin;
+    const int height = 12 * m_pTree->GetCharHeight() * 3 / 2;
+    const wxSize now = this->GetClientSize();
+    // The window manager's frame around the client area.
+    constexpr int frame = 40;
+    this->SetClientSize(std::min(std::max(now.x, width), area.width - frame),
+                        std::min(std::max(now.y, height), area.height - frame));
 }
 
 template <class WindowBase>

@@ -59,6 +59,8 @@ public:
 
     // Appends the tags, and below each its children, under `parent`.
     void populateTree(const wxTreeItemId& parent, const TagList& tags);
+    // The window wide enough for the tree's widest entry, expanded or not.
+    void fitTheWidestEntry();
     // Composes m_tagText and m_tagName for the newly selected item; skips the
     // event, so that handlers bound on the browser window run after it.
     virtual void OnTreeSelChanged(wxTreeEvent& event);

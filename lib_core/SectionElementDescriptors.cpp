@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace ci::heat_conduction_2d
 {
@@ -211,7 +212,10 @@ void markUncrossedSectionLineDescriptors(std::vector<ParameterMap>& descriptors,
                                              return bind == "u" || bind == "r" || bind.compare(0, 3, "l2d") == 0;
                                          }),
                           descriptors.end());
-    descriptors.insert(descriptors.begin(), sedStringRow("Warning", "warning", "warn"));
+    // A field of several lines, which wraps the sentence instead of cutting it at the field's edge.
+    ParameterMap warning = sedStringRow("Warning", "warning", "warn");
+    warning["size"] = Size(400, 84);
+    descriptors.insert(descriptors.begin(), std::move(warning));
 }
 
 void addTemperatureAnalysisDescriptors(std::vector<ParameterMap>& descriptors)

@@ -107,7 +107,7 @@ BridgeGeneratorDlg::BridgeGeneratorDlg(wxWindow* parent, const boost::shared_ptr
     layout->initWindowChildren(m_paramsPanel);
     // The parameters' scrolled column looks like the panel around it.
     m_paramsWindow->SetBackgroundColour(m_panel->GetBackgroundColour());
-    layout->initControl(static_cast<wxWindow*>(m_paramsScrollBar));
+    layout->initControl(m_paramsScrollBar);
 
     // The generator's refusal sits right under the preview, where the user
     // looks when the preview goes blank.

@@ -12,6 +12,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <cstddef>
+#include <cstring>
+
 namespace TorviKastelworksWidgets
 {
 
@@ -29,6 +32,20 @@ wxBitmap pictureFrom(const wxString& file)
         picture.LoadFile(file, wxBITMAP_TYPE_ANY);
     }
     return picture.IsOk() ? wxBitmap(picture) : wxBitmap();
+}
+
+// Two bitmaps of the same pixels, transparency included.
+bool samePicture(const wxBitmap& a, const wxBitmap& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    const wxImage x = a.ConvertToImage();
+    const wxImage y = b.ConvertToImage();
+    const std::size_t pixels =
+        static_cast<std::size_t>(x.GetWidth()) * static_cast<std::size_t>(x.GetHeight());
+    if (std::memcmp(x.GetData(), y.GetData(), pixels * 3) != 0 || x.HasAlpha() != y.HasAlpha())
+        return false;
+    return !x.HasAlpha() || std::memcmp(x.GetAlpha(), y.GetAlpha(), pixels) == 0;
 }
 
 } // namespace
@@ -49,6 +66,9 @@ TorviAboutDlg::TorviAboutDlg(wxWindow* parent, const ci::SoftwareDescriptor& sof
     const wxBitmap logo = pictureFrom(logoFile);
     if (logo.IsOk())
         m_pProductLogo->SetBitmap(logo);
+    // A product whose logo is the maker's own shows it once, at the top.
+    if (samePicture(logo, m_pMakerLogo->GetBitmap()))
+        m_pMakerLogo->Hide();
     const wxString name = wxString(software.getDisplayName());
     SetTitle(name + nameSuffix);
     m_pProductText->SetLabel(aboutProductText(name, nameSuffix, wxGetTranslation("version"), version, note));

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
@@ -49,6 +52,57 @@ void keepTitleReadable(wxTopLevelWindow& window)
     window.SetMinSize(wxSize(needed, window.GetMinSize().y));
     if (window.GetSize().x < needed)
         window.SetSize(wxSize(needed, window.GetSize().y));
+}
+
+int tabRowWidth(wxAuiNotebook& notebook)
+{
+    wxAuiTabArt* art = notebook.GetArtProvider();
+    if (art == nullptr)
+        return 0;
+    wxClientDC dc(&notebook);
+    dc.SetFont(notebook.GetFont());
+    int width = art->GetIndentSize();
+    for (std::size_t page = 0; page < notebook.GetPageCount(); ++page)
+    {
+        int extent = 0;
+        // The selected tab is drawn bold: measured so, every tab fits whichever is selected.
+        art->GetTabSize(dc, notebook.GetActiveTabCtrl(), notebook.GetPageText(page),
+                        notebook.GetPageBitmap(page), true, wxAUI_BUTTON_STATE_HIDDEN, &extent);
+        width += extent;
+    }
+    // The tab control's own margins beside its row.
+    constexpr int margins = 8;
+    return width + margins;
+}
+
+namespace
+{
+
+void widenTabRows(wxWindow& window, int room)
+{
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (auto* notebook = dynamic_cast<wxAuiNotebook*>(child);
+            notebook != nullptr && notebook->GetPageCount() > 0)
+        {
+            const int needed = std::min(tabRowWidth(*notebook), room);
+            if (needed > notebook->GetMinSize().x)
+                notebook->SetMinSize(wxSize(needed, notebook->GetMinSize().y));
+        }
+        widenTabRows(*child, room);
+    }
+}
+
+} // namespace
+
+void keepTabsWhole(wxTopLevelWindow& dialog)
+{
+    const int display = wxDisplay::GetFromWindow(&dialog);
+    const wxRect area =
+        wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0U).GetClientArea();
+    // The window manager's frame and the dialog's borders around its notebooks.
+    constexpr int frameAndBorders = 40;
+    widenTabRows(dialog, area.width - frameAndBorders);
 }
 
 } // namespace TorviKastelworksWidgets

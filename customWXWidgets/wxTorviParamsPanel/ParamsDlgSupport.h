@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class wxAuiNotebook;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -28,5 +29,13 @@ TorviParamsPanel* createDialogParamsPanel(wxWindow* parent, const ParamDescripto
 // the bar's icon and buttons, so that the window manager does not cut the
 // title short ("Section...ement"); its later fits keep that width.
 void keepTitleReadable(wxTopLevelWindow& window);
+
+// The width the tab row of `notebook` needs to show every tab whole, without scroll arrows.
+int tabRowWidth(wxAuiNotebook& notebook);
+
+// Gives every tab row below `dialog` the width it needs (tabRowWidth) as its least, so that the
+// dialog's fit shows every tab, as far as the display's work area, less `dialog`'s own frame and
+// borders, allows; a wider tab row keeps its arrows.
+void keepTabsWhole(wxTopLevelWindow& dialog);
 
 } // namespace TorviKastelworksWidgets

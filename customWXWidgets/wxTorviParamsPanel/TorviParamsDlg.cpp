@@ -32,6 +32,7 @@ TorviParamsDlg::TorviParamsDlg(wxWindow* parent, const std::vector<ci::Parameter
         m_pButtonSizer->ShowItems(false);
     if (layout)
         layout->initControl(m_pButtonSizer);
+    keepTabsWhole(*this);
     Layout();
     m_pMainSizer->Fit(this);
 }
@@ -50,6 +51,7 @@ void TorviParamsDlg::SetTitle(const wxString& title)
 void TorviParamsDlg::paramsPanelLayoutCallback()
 {
     Freeze();
+    keepTabsWhole(*this);
     Layout();
     m_pMainSizer->Fit(this);
     keepTitleReadable(*this);

@@ -225,8 +225,12 @@ void TorviScrollBar::OnPaint(wxPaintEvent&)
         return;
     gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
     const bool hasThumb = m_thumb.start != m_thumb.end;
-    const unsigned char alpha = ((m_bHover && hasThumb) || m_iDragState == 1) ? 255 : 100;
-    const wxColour thumb(m_thumbColor.Red(), m_thumbColor.Green(), m_thumbColor.Blue(), alpha);
+    const bool active = (m_bHover && hasThumb) || m_iDragState == 1;
+    const unsigned char alpha = active ? 255 : 100;
+    // At rest the thumb stays plain to see, so that a column that scrolls shows that it does; the
+    // pointer over it makes it opaque.
+    const unsigned char thumbAlpha = active ? 255 : 200;
+    const wxColour thumb(m_thumbColor.Red(), m_thumbColor.Green(), m_thumbColor.Blue(), thumbAlpha);
     const wxColour track(m_trackColor.Red(), m_trackColor.Green(), m_trackColor.Blue(), alpha);
     const wxPoint origin = GetClientAreaOrigin();
     const wxSize client = GetClientSize();

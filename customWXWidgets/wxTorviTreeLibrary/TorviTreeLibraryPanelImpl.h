@@ -62,7 +62,9 @@ TorviTreeLibraryPanel<T>::TorviTreeLibraryPanel(wxWindow* parent, wxWindowID id,
             buttonRow->AddSpacer(10);
         *members[i] = button;
     }
-    mainSizer->Add(buttonRow, 0, wxALIGN_CENTER, 5);
+    // A band above and below the row: its pictures reach their own bottom edge, and flush with the
+    // window's foot they read as cut off.
+    mainSizer->Add(buttonRow, 0, wxALIGN_CENTER | wxTOP | wxBOTTOM, 4);
 
     for (wxBitmapButton* button : {m_pAddButton, m_pUpdateButton, m_pAddSubtreeButton, m_pAddAllSubtreeButton,
                                    m_pRemoveButton, m_pImportButton})

@@ -208,4 +208,57 @@ TEST(LabelToolRulesTest, TheWindowIsKeptInsideTheDisplay)
     EXPECT_TRUE(keptOnDisplay({100, 500, 400, 700}, below) == (WindowRect{100, 100, 400, 700}));
 }
 
+// The tool beside the pane of tabs at (445, 80), 354 x 157, grows to 548 x 785 for a label's
+// properties; the view's middle, where the new label goes, stays in sight wherever there is room,
+// and the window on the screen.
+TEST(LabelToolRulesTest, TheGrownWindowLeavesTheMiddleOfTheViewInSight)
+{
+    const WindowRect screen{0, 0, 1280, 800};
+    const WindowRect tool{445, 80, 354, 157};
+    struct Case
+    {
+        const char* what;
+        WindowRect window;
+        WindowRect area;
+        int centreX;
+        int centreY;
+        WindowRect grown;
+    };
+    const std::vector<Case> cases = {
+        {"1600 wide: room right of the corner, grown in place",
+         tool,
+         {0, 0, 1600, 1000},
+         1022,
+         500,
+         {445, 80, 548, 785}},
+        {"1280 wide: up to the screen's top, grown leftwards from its right edge",
+         tool,
+         screen,
+         862,
+         420,
+         {251, 15, 548, 785}},
+        {"the middle left of the window: grown in place", tool, screen, 300, 420, {445, 15, 548, 785}},
+        {"right of the middle with no room beyond it: over the middle after all, on the screen",
+         {900, 80, 354, 157},
+         screen,
+         862,
+         420,
+         {732, 15, 548, 785}},
+        {"a window that shrinks stays in place",
+         {300, 100, 548, 600},
+         screen,
+         862,
+         420,
+         {300, 100, 354, 157}},
+    };
+    for (const Case& c : cases)
+    {
+        const int width = c.grown.width;
+        const int height = c.window.height == 157 ? 785 : 157;
+        const WindowRect grown = grownClearOf(c.window, width, height, c.centreX, c.centreY, c.area);
+        EXPECT_TRUE(grown == c.grown)
+            << c.what << ": " << grown.x << ", " << grown.y << " " << grown.width << " x " << grown.height;
+    }
+}
+
 } // namespace

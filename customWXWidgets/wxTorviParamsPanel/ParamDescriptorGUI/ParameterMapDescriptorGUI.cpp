@@ -369,7 +369,7 @@ void ParameterMapDescriptorGUI::OnEdit(wxCommandEvent& event)
         return;
     wxDialog* dialog = m_pSubDlg.get();
     if (m_pEditButton != nullptr)
-        window->place(besideOwningPanel(*m_pEditButton, contentSizeOf(*dialog)));
+        window->place(wholeBesideOwningPanel(*m_pEditButton, contentSizeOf(*dialog)));
     if (readOnlyOf(m_descriptor))
     {
         dialog->Show();

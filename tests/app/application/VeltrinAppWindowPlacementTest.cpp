@@ -80,8 +80,7 @@ void expectBeside(Veltrin::MainFrame& frame, const wxTopLevelWindow& window,
     for (const auto& [name, panel] : clear)
         EXPECT_FALSE(shown.Intersects(panel))
             << what << " at " << rectText(shown) << " covers " << name << " at " << rectText(panel);
-    EXPECT_TRUE(workArea().Contains(shown)) << what << " at " << rectText(shown) << " runs off the screen";
-    EXPECT_GE(shown.y, mainClient(frame).y) << what << " at " << rectText(shown) << " covers the menu bar";
+    expectInsideTheWorkArea(frame, window, what);
 }
 
 TEST_P(VeltrinAppWindowPlacementTest, TheSectionElementsChartOpensBesideTheResultsAndEscapeClosesBoth)
@@ -103,7 +102,8 @@ TEST_P(VeltrinAppWindowPlacementTest, TheSectionElementsChartOpensBesideTheResul
             wxDialog& flows = *advanced->m_pSubDlg.get();
             ASSERT_TRUE(eventsUntil([&] { return flows.IsShown(); }));
             settle();
-            expectBeside(frame, flows, {{"the Results panel", results.GetScreenRect()}}, "Advanced Flows");
+            // Beside the Results panel where its tables fit there; else over it, its tables whole.
+            expectBesideOrWhole(frame, flows, results.GetScreenRect(), "Advanced Flows");
             std::vector<wxGrid*> grids = windowsBelow<wxGrid>(flows);
             ASSERT_FALSE(grids.empty());
             clickInto(*grids.front());

@@ -103,16 +103,12 @@ ParameterMapDescriptorGUI* advancedOfPage(TorviParamsPanel& results, const wxStr
 }
 
 // The window of a run's results lies on the screen, below the main window's
-// menu bar and beside the Results panel, never over it.
+// menu bar and beside the Results panel, over it only as far as its tables
+// need where they are wider than the room beside it.
 void expectBesideTheResults(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const char* what)
 {
     TorviParamsPanel& results = *frame.getSimulationPanel()->getResultsParamsPanel();
-    const wxRect shown = ci::test::frameOnScreen(window);
-    EXPECT_FALSE(shown.Intersects(results.GetScreenRect()))
-        << what << " at " << rectText(shown) << " covers the Results panel at "
-        << rectText(results.GetScreenRect());
-    EXPECT_TRUE(workArea().Contains(shown)) << what << " at " << rectText(shown) << " runs off the screen";
-    EXPECT_GE(shown.y, mainClient(frame).y) << what << " covers the main window's menu bar";
+    expectBesideOrWhole(frame, window, results.GetScreenRect(), what);
 }
 
 // The user's click on the tab of a notebook's page through the X server, as

@@ -1,4 +1,5 @@
 #include "WindowDriving.h"
+#include "WindowManager.h"
 
 #include "ApplicationTestSupport.h"
 
@@ -45,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/scrolwin.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
@@ -976,6 +978,37 @@ wxCheckBox* computeThermalLagBox(Veltrin::MainFrame& frame)
     wxCheckBox* box = flag ? flag->getCheckBox() : nullptr;
     EXPECT_NE(box, nullptr) << "no \"Compute thermal lag\" box";
     return box;
+}
+
+// ---- Whole windows on a desktop (openbox) ----
+
+void expectInsideTheWorkArea(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const std::string& what)
+{
+    const wxRect shown = ci::test::frameOnScreen(window);
+    EXPECT_TRUE(workArea().Contains(shown)) << what << " at " << rectText(shown) << " runs off the work area "
+                                            << rectText(workArea());
+    EXPECT_GE(shown.y, mainClient(frame).y) << what << " at " << rectText(shown) << " covers the menu bar";
+}
+
+void expectBesideOrWhole(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const wxRect& panel,
+                         const std::string& what)
+{
+    expectInsideTheWorkArea(frame, window, what);
+    const wxRect shown = ci::test::frameOnScreen(window);
+    if (!shown.Intersects(panel))
+        return;
+    EXPECT_GT(shown.width, workArea().GetRight() - panel.GetRight())
+        << what << " at " << rectText(shown) << " covers the panel at " << rectText(panel)
+        << " though it fits beside it";
+    // The window manager's frame may lie a few pixels inside the edge, and a window opened again
+    // keeps the left edge it had while its tables may have narrowed a little since.
+    constexpr int slack = 16;
+    EXPECT_GE(shown.GetRight(), workArea().GetRight() - slack)
+        << what << " at " << rectText(shown) << " covers the panel more than its tables need";
+    for (wxScrolledWindow* area : windowsBelow<wxScrolledWindow>(const_cast<wxTopLevelWindow&>(window)))
+        if (area->IsShownOnScreen())
+            EXPECT_LE(area->GetVirtualSize().x, area->GetClientSize().x)
+                << what << " covers the panel and still scrolls sideways";
 }
 
 } // namespace veltrin_app_test

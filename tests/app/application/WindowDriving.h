@@ -30,6 +30,7 @@ class wxAuiNotebook;
 class wxCheckBox;
 class wxButton;
 class wxListBox;
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace TorviKastelworksWidgets
@@ -279,5 +280,15 @@ wxWindow* chooseAnActiveMonthlyTiming(Veltrin::MainFrame& frame);
 // The Simulation tab's settings turned to their "Dynamic" page, as a click on its tab turns them: its
 // "Compute thermal lag" box, or null with a test failure.
 wxCheckBox* computeThermalLagBox(Veltrin::MainFrame& frame);
+
+// ---- Whole windows on a desktop (openbox) ----
+// The frame the window manager draws round `window` inside the work area and below the main
+// window's menu bar.
+void expectInsideTheWorkArea(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const std::string& what);
+// A window of result tables (expectInsideTheWorkArea) beside `panel` and clear of it; over it only
+// where its tables are wider than the room beside it, and then as far over it as they need (its
+// right edge on the work area's), no table scrolling sideways.
+void expectBesideOrWhole(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const wxRect& panel,
+                         const std::string& what);
 
 } // namespace veltrin_app_test
