@@ -19,6 +19,17 @@ struct ParseCase
     std::optional<double> expected;
 };
 
+// `read` is `expected`: both nothing, or numbers equal within a few units in
+// the last place.
+void expectRead(const std::optional<double>& read, const std::optional<double>& expected)
+{
+    ASSERT_EQ(read.has_value(), expected.has_value());
+    if (read)
+    {
+        EXPECT_DOUBLE_EQ(*read, *expected);
+    }
+}
+
 TEST(FieldNumberTextTest, ReadsTheLeadingDecimalNumberOnly)
 {
     const ParseCase cases[] = {
@@ -32,12 +43,7 @@ TEST(FieldNumberTextTest, ReadsTheLeadingDecimalNumberOnly)
     for (const ParseCase& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const std::optional<double> read = parseFieldNumber(c.text);
-        ASSERT_EQ(read.has_value(), c.expected.has_value());
-        if (read)
-        {
-            EXPECT_DOUBLE_EQ(*read, *c.expected);
-        }
+        expectRead(parseFieldNumber(c.text), c.expected);
     }
 }
 
@@ -67,29 +73,15 @@ TEST(FieldNumberTextTest, ReadsACommaBetweenDigitsAsTheDecimalSeparator)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const std::optional<double> leading = parseFieldNumber(c.text);
-        ASSERT_EQ(leading.has_value(), c.leading.has_value());
-        if (leading)
-        {
-            EXPECT_DOUBLE_EQ(*leading, *c.leading);
-        }
+        expectRead(parseFieldNumber(c.text), c.leading);
         EXPECT_EQ(afterFieldNumber(c.text), c.rest);
-        const std::optional<double> whole = parseWholeFieldNumber(c.text);
-        ASSERT_EQ(whole.has_value(), c.whole.has_value());
-        if (whole)
-        {
-            EXPECT_DOUBLE_EQ(*whole, *c.whole);
-        }
+        expectRead(parseWholeFieldNumber(c.text), c.whole);
     }
 }
 
 TEST(FieldNumberTextTest, AWholeNumberAllowsBlanksAroundItAndNothingElse)
 {
-    const struct
-    {
-        const char* text;
-        std::optional<double> expected;
-    } cases[] = {
+    const ParseCase cases[] = {
         {" 3.5\t", 3.5}, {"-1e3", -1000.0}, {"12abc", std::nullopt}, {"", std::nullopt},
         {"  ", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
         {"0x10", std::nullopt}, {"5.", 5.0}, {"- 5", std::nullopt},
@@ -97,12 +89,7 @@ TEST(FieldNumberTextTest, AWholeNumberAllowsBlanksAroundItAndNothingElse)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const std::optional<double> read = parseWholeFieldNumber(c.text);
-        ASSERT_EQ(read.has_value(), c.expected.has_value());
-        if (read)
-        {
-            EXPECT_DOUBLE_EQ(*read, *c.expected);
-        }
+        expectRead(parseWholeFieldNumber(c.text), c.expected);
     }
 }
 
