@@ -2,6 +2,7 @@
 
 #include "BridgeGeneratorDescriptorFields.h"
 
+#include "heat_conduction_2d/PhysicalLimits.h"
 #include "math/vec2.h"
 #include "parameter/Parameters.h"
 
@@ -68,6 +69,7 @@ ci::ParameterMap BridgeGenerator::createBoundaryParamDescriptor(const std::wstri
     airTemperature["default"] = temperature;
     // Stored in °C and shown in the current unit set, with its unit beside it.
     airTemperature["unit"] = std::wstring(L"°C");
+    airTemperature["min"] = ci::heat_conduction_2d::physical_limits::lowestCelsius;
     ci::ParameterMap library = field(tr("Library boundary"), "library_boundary", "parameter_map");
     library["visible"] = false;
 

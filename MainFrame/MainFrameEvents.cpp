@@ -217,7 +217,11 @@ int MainFrame::filterLeftDown(wxMouseEvent& event)
             const wxBitmapButton* keyboard =
                 palette->toolButton(TorviKastelworksWidgets::palette::Tool::keyboard);
             // A hidden page keeps its buttons' rectangles: only the button on screen counts.
-            facts.inKeyboardEntryButton = keyboard != nullptr && keyboard->IsEnabled() &&
+            // The press counts by its place because the canvas may hold the mouse, but only
+            // a press in this window: a dialog or a choice list over the button takes its own.
+            auto* pressed = dynamic_cast<wxWindow*>(event.GetEventObject());
+            const bool inThisWindow = pressed != nullptr && wxGetTopLevelParent(pressed) == this;
+            facts.inKeyboardEntryButton = inThisWindow && keyboard != nullptr && keyboard->IsEnabled() &&
                                           keyboard->IsShownOnScreen() &&
                                           main_frame_events::pressedInside(keyboard, screen);
         }

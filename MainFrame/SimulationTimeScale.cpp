@@ -1,5 +1,7 @@
 #include "SimulationTimeScale.h"
 
+#include "wxTorviFieldNotice/FieldNumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -68,10 +70,10 @@ bool parseDisplayedTime(const wxString& text, double& value)
     const int blank = text.Find(' ');
     const wxString number =
         blank == wxNOT_FOUND ? text : (blank == 0 ? text.Mid(1) : text.Left(static_cast<size_t>(blank)));
-    double parsed = 0.0;
-    if (!number.ToDouble(&parsed) || !std::isfinite(parsed))
+    const std::optional<double> parsed = TorviKastelworksWidgets::parseWholeFieldNumber(number);
+    if (!parsed)
         return false;
-    value = parsed;
+    value = *parsed;
     return true;
 }
 

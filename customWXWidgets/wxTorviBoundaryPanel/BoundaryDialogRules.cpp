@@ -4,6 +4,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 
 #include "heat_conduction_2d/Boundary.h"
+#include "heat_conduction_2d/PhysicalLimits.h"
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 
@@ -60,6 +61,7 @@ ci::DescriptorList blackbodyDescriptors()
     temperature["format"] = std::wstring(L"%.3f");
     temperature["unit"] = std::wstring(L"°C");
     temperature["default"] = defaultTemperature;
+    temperature["min"] = ci::heat_conduction_2d::physical_limits::lowestCelsius;
 
     ci::ParameterMap blackbody;
     blackbody["name"] = tr("Blackbody Radiation");

@@ -8,8 +8,11 @@
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
+#include "heat_conduction_2d/Boundary.h"
+#include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
 
 #include <wx/clntdata.h>
@@ -19,6 +22,30 @@
 
 namespace TorviKastelworksWidgets
 {
+
+namespace
+{
+
+// The "min" and "max" of the condition's descriptor of `key`: every field
+// holds what is typed within them (no temperature below absolute zero, no
+// humidity beyond 0-100 %).
+NumberLimits descriptorRange(const char* key)
+{
+    NumberLimits range;
+    const ci::DescriptorList& descriptors = ci::heat_conduction_2d::Boundary::getParamDescriptors();
+    const int index = ci::getDescriptorByBind(key, descriptors);
+    if (index < 0)
+        return range;
+    const ci::ParameterMap& descriptor = descriptors[static_cast<size_t>(index)];
+    double limit = 0.0;
+    if (ci::get_param("min", descriptor, limit))
+        range.min = limit;
+    if (ci::get_param("max", descriptor, limit))
+        range.max = limit;
+    return range;
+}
+
+} // namespace
 
 void BoundaryPropertiesPanel::commitTypeChoice(const char* key, TorviComboBox* choice)
 {
@@ -46,12 +73,9 @@ void BoundaryPropertiesPanel::commitValue(const char* key, TorviTextCtrl* field,
         return;
     // A typo must not zero a value: the stored one comes back, and the field
     // says so.
-    wxString name = label != nullptr ? label->GetLabel() : wxString();
-    name.Trim(true);
-    if (name.EndsWith(":"))
-        name.RemoveLast();
-    const std::optional<double> typed = m_pUnitsManager->commitTyped(
-        field, stored, name, m_pGraphicLayout ? m_pGraphicLayout->m_warningColor : wxColour());
+    const wxString name = fieldNameFromLabel(label != nullptr ? label->GetLabel() : wxString());
+    const std::optional<double> typed = m_pUnitsManager->commitTypedWithin(
+        field, stored, descriptorRange(key), name, m_pGraphicLayout ? m_pGraphicLayout->m_warningColor : wxColour());
     if (!typed)
         return;
     if (hasStored && *typed == stored)

@@ -1,6 +1,6 @@
 #include "wxTorviBoundaryPanel/ClimaticZoneRules.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviTreeLibrary/TreeLibraryText.h"
 
 #include "heat_conduction_2d/Climatic.h"

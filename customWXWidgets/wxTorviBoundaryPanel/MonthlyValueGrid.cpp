@@ -1,6 +1,6 @@
 #include "wxTorviBoundaryPanel/MonthlyValueGrid.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviFieldNotice/FieldMark.h"
 #include "wxTorviFieldNotice/FieldNotice.h"
 
@@ -60,32 +60,36 @@ void copyAll(wxGrid& grid, std::size_t valueCount)
         grid.SetCellValue(i, 0, text);
 }
 
-void checkEditedCells(wxGrid& grid, const char* format, const wxString& unit, const wxColour& warning)
+void checkEditedCells(wxGrid& grid, const char* format, const wxString& unit, const wxColour& warning,
+                      const NumberLimits& limits)
 {
     // Held by the handler, which the grid destroys with itself.
     auto mark = std::make_shared<GridCellMark>();
     const wxString cellFormat = wxString::FromUTF8(format);
     grid.Bind(wxEVT_GRID_CELL_CHANGED,
-              [&grid, mark, cellFormat, unit, warning](wxGridEvent& event)
+              [&grid, mark, cellFormat, unit, warning, limits](wxGridEvent& event)
               {
                   event.Skip();
                   const int row = event.GetRow();
                   const int col = event.GetCol();
                   const wxString typed = grid.GetCellValue(row, col);
-                  const std::optional<double> number = parseFieldNumber(typed);
-                  if (number && isWholeNumberText(afterFieldNumber(typed), unit))
+                  // A text without a number stores 0, as readValues reads it.
+                  const HeldNumber held = holdTyped(typed, limits, unit, 0.0);
+                  if (held.asTyped)
                   {
                       if (mark->row() == row && mark->col() == col)
                           mark->clear();
                       return;
                   }
-                  const wxString shown = formatFieldNumber(cellFormat, number.value_or(0.0));
-                  grid.SetCellValue(row, col, shown);
                   FieldNotice notice;
-                  notice.kind = number ? FieldNoticeKind::partlyRead : FieldNoticeKind::noNumber;
+                  notice.kind = held.kind;
+                  const double shownValue = held.value;
+                  const wxString shown = formatFieldNumber(cellFormat, shownValue);
+                  grid.SetCellValue(row, col, shown);
                   notice.typed = wxString(typed).Trim(true).Trim(false);
                   notice.name = grid.GetRowLabelValue(row);
                   notice.value = noticeQuantity(shown, unit);
+                  notice.limit = notice.value;
                   mark->show(grid, row, col, fieldNoticeText(notice), warning);
               });
 }

@@ -8,6 +8,8 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "wxTorviFieldNotice/FieldNotice.h"
+
 #include <vector>
 
 class wxGrid;
@@ -33,9 +35,11 @@ void copyAll(wxGrid& grid, std::size_t valueCount);
 
 // Checks every cell the user edits as it is left: a text that does not read
 // whole as a number shows at once what readValues stores for it (0 without a
-// number, the number at its start otherwise), with `format`, and the cell is
-// marked with its notice, naming the row's month and the `unit` shown; a
-// number read whole clears the mark. The check lives as long as the grid.
-void checkEditedCells(wxGrid& grid, const char* format, const wxString& unit, const wxColour& warning);
+// number, the number at its start otherwise), a number beyond `limits` (in
+// the unit the cells show) the limit it crossed, with `format`, and the cell is marked with its notice,
+// naming the row's month and the `unit` shown; a number read whole and
+// within the limits clears the mark. The check lives as long as the grid.
+void checkEditedCells(wxGrid& grid, const char* format, const wxString& unit, const wxColour& warning,
+                      const NumberLimits& limits = {});
 
 } // namespace TorviKastelworksWidgets::monthly_grid

@@ -13,6 +13,7 @@
 
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
+#include "heat_conduction_2d/PhysicalLimits.h"
 #include "units_manager/UnitsManager.h"
 
 #include <wx/grid.h>
@@ -63,10 +64,20 @@ wxString currentUnit(const boost::shared_ptr<ci::UnitsManager>& units, const wch
 
 // Cells checked as they are left, in the format the dialog shows them with.
 void checkCells(wxGrid& grid, const char* format, const wxString& unit,
-                const boost::shared_ptr<TorviGraphicLayout>& layout)
+                const boost::shared_ptr<TorviGraphicLayout>& layout, const NumberLimits& limits = {})
 {
-    monthly_grid::checkEditedCells(grid, format, unit, layout ? layout->m_warningColor : wxColour());
+    monthly_grid::checkEditedCells(grid, format, unit, layout ? layout->m_warningColor : wxColour(), limits);
 }
+
+// No month colder than absolute zero, in the unit the cells show.
+NumberLimits temperatureLimits(const boost::shared_ptr<ci::UnitsManager>& units)
+{
+    const double lowest = ci::heat_conduction_2d::physical_limits::lowestCelsius;
+    return {units ? units->get(lowest, std::wstring(temperatureUnit)) : lowest, std::nullopt};
+}
+
+// Monthly relative humidities are kept in % (0-100).
+const NumberLimits humidityLimits{0.0, 100.0};
 
 } // namespace monthly_dialogs_detail
 
@@ -89,7 +100,8 @@ PerMonthTemperatureDlg::PerMonthTemperatureDlg(
 {
     detail::theme(*this, layout);
     detail::appendUnit(*m_form.grid, detail::currentUnit(m_pUnits, detail::temperatureUnit));
-    detail::checkCells(*m_form.grid, "%.2f", detail::currentUnit(m_pUnits, detail::temperatureUnit), layout);
+    detail::checkCells(*m_form.grid, "%.2f", detail::currentUnit(m_pUnits, detail::temperatureUnit), layout,
+                       detail::temperatureLimits(m_pUnits));
 }
 
 void PerMonthTemperatureDlg::showValues()
@@ -138,7 +150,7 @@ PerMonthHumidityDlg::PerMonthHumidityDlg(
       m_pLayout(layout), m_vValues(values), m_pCountries(countries)
 {
     detail::theme(*this, layout);
-    detail::checkCells(*m_form.grid, "%.2f", "%", layout);
+    detail::checkCells(*m_form.grid, "%.2f", "%", layout, detail::humidityLimits);
 }
 
 void PerMonthHumidityDlg::updateControls()

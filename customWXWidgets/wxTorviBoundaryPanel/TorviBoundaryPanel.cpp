@@ -10,6 +10,7 @@
 #include "wxTorviColorCtrl/TorviColorPanel.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
@@ -272,8 +273,23 @@ void TorviBoundaryPanel::enterAsFocusLoss(wxCommandEvent& enter, TorviTextCtrl* 
 
 void TorviBoundaryPanel::OnNameKillFocus(wxFocusEvent& event)
 {
-    commitHeaderField("name", m_nameText);
     event.Skip();
+    // A condition is known by its name in the list, the tables and the
+    // reports: an emptied name keeps the one it had, and the field says so.
+    if (wxString(m_nameText->GetValue()).Trim(true).Trim(false).empty())
+    {
+        std::wstring stored;
+        ci::get_param("name", m_boundary, stored);
+        if (m_pUnitsManager)
+            m_pUnitsManager->markEmptyName(m_nameText, stored, fieldNameFromLabel(m_nameLabel->GetLabel()),
+                                           m_pGraphicLayout ? m_pGraphicLayout->m_warningColor : wxColour());
+        else
+            m_nameText->ChangeValue(stored);
+        return;
+    }
+    if (m_pUnitsManager)
+        m_pUnitsManager->clearMark(m_nameText);
+    commitHeaderField("name", m_nameText);
 }
 
 void TorviBoundaryPanel::OnNameTextEnter(wxCommandEvent& event)
@@ -421,6 +437,8 @@ void TorviBoundaryPanel::updateControls(bool force)
 
     std::wstring text;
     ci::get_param("name", m_boundary, text);
+    if (m_pUnitsManager && m_nameText->GetValue() != wxString(text))
+        m_pUnitsManager->clearMark(m_nameText);
     m_nameText->ChangeValue(text);
     std::string typeKey;
     ci::get_param("type", m_boundary, typeKey);

@@ -1,5 +1,7 @@
 #include "ColorRules.h"
 
+#include "wxTorviFieldNotice/FieldNumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,13 +23,13 @@ float orTiny(float x)
     return x == 0.0f ? kTiny : x;
 }
 
-// The whole text as a number in the current locale; a NaN is no number.
+// The whole text as a number, as every number field reads it.
 bool readNumber(const wxString& text, float& x)
 {
-    double value = 0;
-    if (!text.ToDouble(&value) || std::isnan(value))
+    const std::optional<double> value = parseWholeFieldNumber(text);
+    if (!value)
         return false;
-    x = static_cast<float>(value);
+    x = static_cast<float>(*value);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "wxTorviConstructionLayersDlg/ConstructionLayersGeometry.h"
 
+#include "wxTorviFieldNotice/FieldNumberText.h"
+
 #include <cmath>
 
 namespace TorviKastelworksWidgets::construction_layers
@@ -46,10 +48,7 @@ std::optional<long> layerCount(const wxString& text)
 
 std::optional<double> decimalNumber(const wxString& text)
 {
-    double value = 0;
-    if (!text.ToDouble(&value) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return parseWholeFieldNumber(text);
 }
 
 LayersCheck checkLayersInput(const LayersInput& input, const std::function<double(double)>& toMetres)

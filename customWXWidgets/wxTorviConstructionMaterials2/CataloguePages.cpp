@@ -3,7 +3,7 @@
 
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterialsWidget.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviConstructionMaterials2/TorviConstructionMaterialsHumidityUNI10456Dlg.h"
 
 #include "heat_conduction_2d/Material.h"

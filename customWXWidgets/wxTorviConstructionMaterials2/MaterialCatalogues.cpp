@@ -1,6 +1,6 @@
 #include "wxTorviConstructionMaterials2/MaterialCatalogues.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 
 #include "heat_conduction_2d/Material.h"
 

@@ -7,7 +7,7 @@
 #include "wxTorviConstructionMaterialsPanel/MaterialCalculatorRules.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 
 #include "Translation.h"
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
@@ -383,8 +383,12 @@ bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviT
         // Looking at a field commits nothing.
         if (m_unitsManager->shownText(field, *value) == text)
             return false;
-        // A typo keeps the stored value, and the field says so.
-        const std::optional<double> typed = m_unitsManager->commitTyped(field, *value, fieldName(key), warning);
+        // A typo keeps the stored value, and the field says so; an opacity
+        // is held within 0-100 %.
+        const NumberLimits range =
+            key == "opacity" ? NumberLimits{0.0, 1.0} : NumberLimits{};
+        const std::optional<double> typed =
+            m_unitsManager->commitTypedWithin(field, *value, range, fieldName(key), warning);
         if (!typed)
             return false;
         // A conductivity, volumetric mass or specific heat at or below zero
@@ -396,20 +400,23 @@ bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviT
         }
         *value = *typed;
         if (key == "opacity")
-        {
-            const double held = std::min(1.0, std::max(0.0, *value));
-            if (held != *value)
-                m_unitsManager->markHeld(field, text, held, held > *value, fieldName(key), warning);
-            else
-                m_unitsManager->updateValue(field, held);
-            *value = held;
-        }
+            m_unitsManager->updateValue(field, *value);
         if (key.rfind("conductivity_", 0) == 0 || key == "screw_eq_conductivity")
             fixColor();
         return true;
     }
     if (key == "name")
+    {
+        // A material is known by its name: an emptied one keeps the name it
+        // had, and the field says so.
+        if (wxString(text).Trim(true).Trim(false).empty())
+        {
+            m_unitsManager->markEmptyName(field, m.m_strName, fieldName(key), warning);
+            return false;
+        }
+        m_unitsManager->clearMark(field);
         m.m_strName = text.ToStdWstring();
+    }
     else if (key == "notes")
         m.m_strNotes = text.ToStdWstring();
     else if (double* plain = plainNumberField(m, key))
@@ -417,20 +424,18 @@ bool TorviConstructionMaterialsPanel::commitField(const std::string& key, TorviT
         // Unedited: its rounded text must not replace the value.
         if (text == wxString::Format(key == "texture_size" ? "%.2f" : "%.3f", *plain))
             return false;
-        // Without units the binder reads nothing: the plain number stands.
-        const std::optional<double> number = m_unitsManager->getUnitsManager()
-                                                 ? m_unitsManager->commitTyped(field, *plain, fieldName(key), warning)
-                                                 : parseFieldNumber(text);
+        // An emissivity is held within 0-1. Without units the binder reads
+        // nothing: the plain number stands.
+        const NumberLimits range =
+            key == "emissivity" ? NumberLimits{0.0, 1.0} : NumberLimits{};
+        std::optional<double> number;
+        if (m_unitsManager->getUnitsManager())
+            number = m_unitsManager->commitTypedWithin(field, *plain, range, fieldName(key), warning);
+        else if ((number = parseFieldNumber(text)))
+            number = std::clamp(*number, range.min.value_or(*number), range.max.value_or(*number));
         if (!number)
             return false;
         *plain = *number;
-        if (key == "emissivity")
-        {
-            const double held = std::min(1.0, std::max(0.0, *number));
-            if (held != *number)
-                m_unitsManager->markHeld(field, text, held, held > *number, fieldName(key), warning);
-            *plain = held;
-        }
     }
     return true;
 }
@@ -520,6 +525,9 @@ void TorviConstructionMaterialsPanel::updateControls(bool force)
     };
     m_pCavityChoice->SetSelection(index(m_cavityValues, m.m_cavityType));
     m_pFlowDirectionChoice->SetSelection(index(m_flowValues, m.m_flowDirection));
+    // Another name shown takes the mark of an emptied one away.
+    if (m_fields["name"]->GetValue() != wxString(m.m_strName))
+        m_unitsManager->clearMark(m_fields["name"]);
     m_fields["name"]->ChangeValue(m.m_strName);
     const bool before[] = {m_checkBoxes["isotropic"]->GetValue(),
                            m_checkBoxes["constant_conductivity"]->GetValue(),

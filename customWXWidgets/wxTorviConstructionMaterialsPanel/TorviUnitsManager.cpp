@@ -1,6 +1,6 @@
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviFieldNotice/FieldNotice.h"
 
 #include "units_manager/UnitsManager.h"
@@ -149,6 +149,27 @@ std::optional<double> TorviUnitsManager::commitTyped(wxTextCtrl* text, double st
     return value;
 }
 
+std::optional<double> TorviUnitsManager::commitTypedWithin(wxTextCtrl* text, double stored,
+                                                           const NumberLimits& range, const wxString& name,
+                                                           const wxColour& warning)
+{
+    const wxString typed = text != nullptr ? text->GetValue() : wxString();
+    const std::optional<double> value = commitTyped(text, stored, name, warning);
+    if (!value)
+        return value;
+    if (range.min && *value < *range.min)
+    {
+        markHeld(text, typed, *range.min, true, name, warning);
+        return range.min;
+    }
+    if (range.max && *value > *range.max)
+    {
+        markHeld(text, typed, *range.max, false, name, warning);
+        return range.max;
+    }
+    return value;
+}
+
 void TorviUnitsManager::markRefused(wxTextCtrl* text, double stored, double limit, const wxString& name,
                                     const wxColour& warning)
 {
@@ -182,6 +203,26 @@ void TorviUnitsManager::markHeld(wxTextCtrl* text, const wxString& typed, double
     notice.value = noticeQuantity(text->GetValue(), unit);
     notice.limit = notice.value;
     m_marks.show(*text, fieldNoticeText(notice), warning);
+}
+
+void TorviUnitsManager::markEmptyName(wxTextCtrl* text, const wxString& kept, const wxString& name,
+                                      const wxColour& warning)
+{
+    if (text == nullptr)
+        return;
+    FieldNotice notice;
+    notice.kind = FieldNoticeKind::emptyName;
+    notice.name = name;
+    notice.value = kept;
+    notice.previousKept = true;
+    text->ChangeValue(kept);
+    m_marks.show(*text, fieldNoticeText(notice), warning);
+}
+
+void TorviUnitsManager::clearMark(wxTextCtrl* text)
+{
+    if (text != nullptr)
+        m_marks.clear(*text);
 }
 
 const FieldMark* TorviUnitsManager::fieldMark(const wxTextCtrl* text) const

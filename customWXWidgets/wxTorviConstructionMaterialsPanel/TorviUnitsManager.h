@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wxTorviFieldNotice/FieldMark.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -34,8 +35,10 @@ namespace TorviKastelworksWidgets
 //
 // The binder also keeps the marks of its panels' fields: a commit that does
 // not take the typed text as it stands marks the field with its notice
-// (commitTyped, markRefused, markHeld), and a later commit taken as typed, or
-// another value shown in the field, clears the mark.
+// (commitTyped, commitTypedWithin, markRefused, markHeld), a name field that
+// refuses an empty text is marked the same way (markEmptyName), and a later
+// commit taken as typed, or another value shown in the field, clears the
+// mark.
 class TorviUnitsManager
 {
 public:
@@ -81,6 +84,10 @@ public:
     // notice. Nothing, and no mark, without a units manager.
     std::optional<double> commitTyped(wxTextCtrl* text, double stored, const wxString& name,
                                       const wxColour& warning);
+    // commitTyped, then a number beyond `limits` (SI) held at the limit it
+    // crossed: the field shows the limit, marked with its notice.
+    std::optional<double> commitTypedWithin(wxTextCtrl* text, double stored, const NumberLimits& limits,
+                                            const wxString& name, const wxColour& warning);
     // The field back to `stored` (SI) and marked: its typed number is not
     // above `limit` (SI), below which the panel refuses the quantity.
     void markRefused(wxTextCtrl* text, double stored, double limit, const wxString& name, const wxColour& warning);
@@ -88,6 +95,10 @@ public:
     // is marked; `below`: the number was under it.
     void markHeld(wxTextCtrl* text, const wxString& typed, double limit, bool below, const wxString& name,
                   const wxColour& warning);
+    // The text field back to `kept` and marked: an empty text is no name.
+    void markEmptyName(wxTextCtrl* text, const wxString& kept, const wxString& name, const wxColour& warning);
+    // Takes a field's mark away (the owner took what was typed).
+    void clearMark(wxTextCtrl* text);
     // The field's mark while one is shown, else null.
     const FieldMark* fieldMark(const wxTextCtrl* text) const;
     void clearMarks();

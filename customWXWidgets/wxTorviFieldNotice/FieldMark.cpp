@@ -1,10 +1,12 @@
 #include "wxTorviFieldNotice/FieldMark.h"
 
 #include "wxTorviFieldNotice/FieldNotice.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviGraphicLayout/NativeRules.h"
 #include "wxTorviGraphicLayout/NativeStyleSheets.h"
 
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 
 namespace TorviKastelworksWidgets
 {
@@ -17,6 +19,28 @@ wxColour fieldWarningColour(const wxColour& themed)
 bool isFieldMarked(wxWindow& field)
 {
     return native::hasRules(field, native::RuleLayer::mark);
+}
+
+double holdTypedField(wxTextCtrl& field, FieldMark& mark, double previous, const NumberLimits& limits,
+                      const wxString& format, const wxString& unit, const wxString& name, const wxColour& warning)
+{
+    const wxString typed = field.GetValue();
+    const HeldNumber held = holdTyped(typed, limits, unit, previous);
+    if (held.asTyped)
+    {
+        mark.clear();
+        return held.value;
+    }
+    field.ChangeValue(formatFieldNumber(format, held.value));
+    FieldNotice notice;
+    notice.kind = held.kind;
+    notice.typed = wxString(typed).Trim(true).Trim(false);
+    notice.name = name;
+    notice.value = noticeQuantity(wxString(field.GetValue()).Trim(true), unit);
+    notice.limit = notice.value;
+    notice.previousKept = held.kind == FieldNoticeKind::noNumber;
+    mark.show(field, fieldNoticeText(notice), warning);
+    return held.value;
 }
 
 FieldMark::~FieldMark()

@@ -15,6 +15,7 @@
 #include <memory>
 
 class wxGrid;
+class wxTextCtrl;
 
 namespace TorviKastelworksWidgets
 {
@@ -52,6 +53,16 @@ private:
     wxString m_notice;
     bool m_bShown = false;
 };
+
+struct NumberLimits;
+
+// A plain number field (one that no binder converts) read as it is left:
+// the typed number held within `limits`, `previous` kept for a text without
+// a number, both in the unit the field shows. The field then shows what it
+// holds, written with `format`, and `mark` shows on it with its notice, or
+// goes when the field took the text as typed. Returns what the field holds.
+double holdTypedField(wxTextCtrl& field, FieldMark& mark, double previous, const NumberLimits& limits,
+                      const wxString& format, const wxString& unit, const wxString& name, const wxColour& warning);
 
 // The marks of the fields of one panel, one per field.
 class FieldMarks

@@ -1,5 +1,7 @@
 #include "wxTorviFieldNotice/FieldNotice.h"
 
+#include "wxTorviFieldNotice/FieldNumberText.h"
+
 #include "CheckedFormat.h"
 #include "Translation.h"
 
@@ -45,6 +47,8 @@ wxString subject(const FieldNotice& notice)
         return named ? wxString::Format(tr("%s is not above %s for \"%s\""), notice.typed, notice.limit,
                                         notice.name)
                      : wxString::Format(tr("%s is not above %s"), notice.typed, notice.limit);
+    case FieldNoticeKind::emptyName:
+        return named ? wxString::Format(tr("\"%s\" cannot be empty"), notice.name) : tr("A name cannot be empty");
     }
     return notice.typed;
 }
@@ -52,6 +56,8 @@ wxString subject(const FieldNotice& notice)
 // The second half: what the field holds now.
 wxString outcome(const FieldNotice& notice)
 {
+    if (notice.kind == FieldNoticeKind::emptyName)
+        return wxString::Format(tr("the previous name \"%s\" kept"), notice.value);
     if (notice.previousKept)
         return wxString::Format(tr("the previous value %s kept"), notice.value);
     if (notice.kind == FieldNoticeKind::noNumber)
@@ -91,6 +97,40 @@ bool isWholeNumberText(const wxString& rest, const wxString& unit)
         --end;
     const wxString word = rest.Mid(begin, end - begin);
     return word.empty() || (!unit.empty() && word == unit);
+}
+
+wxString fieldNameFromLabel(const wxString& label)
+{
+    wxString name = label;
+    name.Trim(true).Trim(false);
+    if (name.EndsWith(":"))
+        name.RemoveLast().Trim(true);
+    return name;
+}
+
+HeldNumber holdTyped(const wxString& typed, const NumberLimits& limits, const wxString& unit, double fallback)
+{
+    HeldNumber held;
+    const std::optional<double> number = parseFieldNumber(typed);
+    held.value = number.value_or(fallback);
+    if (!number)
+        held.kind = FieldNoticeKind::noNumber;
+    else if (limits.min && *number < *limits.min)
+    {
+        held.kind = FieldNoticeKind::belowMinimum;
+        held.value = *limits.min;
+    }
+    else if (limits.max && *number > *limits.max)
+    {
+        held.kind = FieldNoticeKind::aboveMaximum;
+        held.value = *limits.max;
+    }
+    else if (!isWholeNumberText(afterFieldNumber(typed), unit))
+        held.kind = FieldNoticeKind::partlyRead;
+    else
+        return held;
+    held.asTyped = false;
+    return held;
 }
 
 void sendFieldNotice(wxWindow& field, const wxString& notice, bool shown)

@@ -10,6 +10,8 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <optional>
+
 class wxWindow;
 
 namespace TorviKastelworksWidgets
@@ -22,6 +24,7 @@ enum class FieldNoticeKind
     belowMinimum,  // a number below the field's lowest value
     aboveMaximum,  // a number above the field's highest value
     notAboveLimit, // a number at or below a limit the value must exceed
+    emptyName,     // a name field emptied; `value` is the name kept
 };
 
 struct FieldNotice
@@ -40,9 +43,24 @@ struct FieldNotice
     bool previousKept = false;
 };
 
-// "−5 is below the minimum 0 s of "Duration": 0.00 s used." and its kin,
-// through the translation lookup.
+// The lowest and the highest number a field holds what is typed within, in
+// the unit the values are kept in where the field converts; either may be
+// missing.
+struct NumberLimits
+{
+    std::optional<double> min;
+    std::optional<double> max;
+};
+
+// "−5 is below the minimum 0 s of "Duration": 0.00 s used.", ""Name" cannot
+// be empty: the previous name "Wall" kept." and their kin, through the
+// translation lookup.
 wxString fieldNoticeText(const FieldNotice& notice);
+
+// The name a field's notices give it, from the text of its label: without
+// the blanks around it and the closing colon ("Air temperature" for
+// "Air temperature:").
+wxString fieldNameFromLabel(const wxString& label);
 
 // A number with its unit as a notice writes it ("0.00 s", "12 %"); the
 // number alone without a unit.
@@ -56,6 +74,20 @@ wxString noticeNumber(double value);
 // field of "°C". Anything else ("1,5", "12abc", "20 K" there) means the
 // field read only part of what was typed.
 bool isWholeNumberText(const wxString& rest, const wxString& unit);
+
+// What a field that holds numbers within `limits` takes for a typed text, in
+// the unit it shows: the number read at the text's start, or `fallback`
+// (the field's previous value or its default) when there is none, held at a
+// limit it crosses. `asTyped` when the text was one number within the limits,
+// with nothing after it but blanks and `unit`; otherwise `kind` says what the
+// field's notice says (noNumber, partlyRead, belowMinimum or aboveMaximum).
+struct HeldNumber
+{
+    double value = 0.0;
+    bool asTyped = true;
+    FieldNoticeKind kind = FieldNoticeKind::noNumber;
+};
+HeldNumber holdTyped(const wxString& typed, const NumberLimits& limits, const wxString& unit, double fallback);
 
 // Carries a notice of a field up to whoever shows the program's messages
 // (the main window, in its status bar): the string is the notice, the int 1

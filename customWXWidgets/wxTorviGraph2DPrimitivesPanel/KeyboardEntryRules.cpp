@@ -10,9 +10,12 @@
 namespace TorviKastelworksWidgets::keyboard_entry
 {
 
-const char* const zeroDimensionsRefusal = "Can't create line with zero dimensions. Operation aborted.";
-const char* const shortRadiusRefusal =
-    "The radius is shorter than half the distance between the two vertices. Operation aborted.";
+const char* const samePointsRefusal = "The two vertices must be different points.";
+const char* const noDirectionRefusal =
+    "The line has no direction: the pointer was on its first vertex. Cancel and point elsewhere.";
+const char* const flatRectangleRefusal =
+    "A rectangle needs a width and a height other than zero: its corners must differ in X and in Y.";
+const char* const shortRadiusRefusal = "The radius must be at least half the distance between the two vertices.";
 
 namespace keyboard_rules_detail
 {
@@ -46,12 +49,21 @@ ci::ParameterMap point(const char* name, const char* bind, const vec2f& value)
     d["default"] = value;
     return d;
 }
-ci::ParameterMap number(const char* name, const char* bind, double value, bool positive = false)
+enum class Sign
+{
+    any,
+    positive,
+    nonZero // a size that goes either way from its corner
+};
+
+ci::ParameterMap number(const char* name, const char* bind, double value, Sign sign = Sign::any)
 {
     ci::ParameterMap d = field(name, bind, "double");
     d["default"] = value;
-    if (positive)
+    if (sign == Sign::positive)
         d["positive"] = true;
+    else if (sign == Sign::nonZero)
+        d["nonzero"] = true;
     return d;
 }
 ci::ParameterMap alternative(const char* name, const char* bind, const char* typeName, const char* id,
@@ -100,7 +112,7 @@ Call lineAlong(const vec2f& start, const vec2f& direction, double length)
     call.b = widen(end);
     call.restartsTool = true;
     if (call.a.x == call.b.x && call.a.y == call.b.y)
-        call.refusal = zeroDimensionsRefusal;
+        call.refusal = noDirectionRefusal;
     return call;
 }
 } // namespace keyboard_rules_detail
@@ -186,7 +198,7 @@ std::wstring title(Entry entry)
 std::vector<ci::ParameterMap> lineDescriptors(const Inputs& in)
 {
     if (in.fromFirstPoint)
-        return {point("First vertex", "v", in.p0), number("Length", "l", in.len, true)};
+        return {point("First vertex", "v", in.p0), number("Length", "l", in.len, Sign::positive)};
     ci::ParameterMap dir;
     dir["name"] = tr("Direction");
     dir["bind"] = std::string("dir");
@@ -197,7 +209,7 @@ std::vector<ci::ParameterMap> lineDescriptors(const Inputs& in)
     return {alternative("Line", "line", "Line by vertices", "__line_by_vertices__",
                         {point("First vertex", "v1", in.p0), point("Second vertex", "v2", vec2f(0.f, 0.f))}),
             alternative("Line", "line", "Line by length", "__line_by_length__",
-                        {point("First vertex", "v", in.p0), number("Length", "l", 0.1, true), dir})};
+                        {point("First vertex", "v", in.p0), number("Length", "l", 0.1, Sign::positive), dir})};
 }
 
 std::vector<ci::ParameterMap> lineStripPointDescriptors(const Inputs& in)
@@ -212,20 +224,20 @@ std::vector<ci::ParameterMap> rectangleDescriptors(const Inputs& in)
         list.push_back(alternative("Rectangle", "rect", "Rectangle by corners", "__rect_by_corners__",
                                    {point("First corner", "v1", in.p0), point("Second corner", "v2", in.q)}));
     list.push_back(alternative("Rectangle", "rect", "Rectangle by size", "__rect_by_size__",
-                               {point("Corner", "v", in.p0), number("Width", "w", in.q.x - in.p0.x),
-                                number("Height", "h", in.q.y - in.p0.y)}));
+                               {point("Corner", "v", in.p0), number("Width", "w", in.q.x - in.p0.x, Sign::nonZero),
+                                number("Height", "h", in.q.y - in.p0.y, Sign::nonZero)}));
     return list;
 }
 
 std::vector<ci::ParameterMap> archDescriptors(const vec2f& first, const vec2f& second, double r)
 {
     return {point("First vertex", "v1", first), point("Second vertex", "v2", second),
-            number("Radius", "r", r, true)};
+            number("Radius", "r", r, Sign::positive)};
 }
 
 std::vector<ci::ParameterMap> circleDescriptors(const vec2f& centre, double r)
 {
-    return {point("Center", "center", centre), number("Radius", "r", r, true)};
+    return {point("Center", "center", centre), number("Radius", "r", r, Sign::positive)};
 }
 
 std::vector<ci::ParameterMap> moveNodesDescriptors()
@@ -270,7 +282,7 @@ Call lineCall(const ci::ParameterMap& values, const Inputs& in)
         call.b = widen(readPoint(*line, "v2", vec2f(0.f, 0.f)));
         call.restartsTool = true;
         if (call.a.x == call.b.x && call.a.y == call.b.y)
-            call.refusal = zeroDimensionsRefusal;
+            call.refusal = samePointsRefusal;
         return call;
     }
     if (id == "__line_by_length__")
@@ -313,7 +325,7 @@ Call rectangleCall(const ci::ParameterMap& values, const Inputs& /*in*/)
         call.a = widen(readPoint(*rect, "v1", vec2f(0.f, 0.f)));
         call.b = widen(readPoint(*rect, "v2", vec2f(0.f, 0.f)));
         if (call.a.x == call.b.x || call.a.y == call.b.y)
-            call.refusal = zeroDimensionsRefusal;
+            call.refusal = flatRectangleRefusal;
         return call;
     }
     if (id == "__rect_by_size__")
@@ -323,7 +335,7 @@ Call rectangleCall(const ci::ParameterMap& values, const Inputs& /*in*/)
         call.w = readNumber(*rect, "w", 0.1);
         call.h = readNumber(*rect, "h", 0.1);
         if (call.w == 0.0 || call.h == 0.0)
-            call.refusal = zeroDimensionsRefusal;
+            call.refusal = flatRectangleRefusal;
         return call;
     }
     return {};
@@ -350,7 +362,7 @@ Call archCall(const ci::ParameterMap& values)
     const double dx = call.b.x - call.a.x;
     const double dy = call.b.y - call.a.y;
     if (dx == 0.0 && dy == 0.0)
-        call.refusal = zeroDimensionsRefusal;
+        call.refusal = samePointsRefusal;
     else if (call.value < 0.5 * std::sqrt(dx * dx + dy * dy))
         call.refusal = shortRadiusRefusal;
     return call;

@@ -66,7 +66,7 @@ std::wstring title(Entry entry);
 
 // Descriptor lists of the dialogs. Number fields and point components are
 // strict (a text that is no number is refused at OK); lengths and radii must
-// also be greater than zero.
+// also be greater than zero, a rectangle's width and height other than zero.
 std::vector<ci::ParameterMap> lineDescriptors(const Inputs& in);
 std::vector<ci::ParameterMap> lineStripPointDescriptors(const Inputs& in);
 std::vector<ci::ParameterMap> rectangleDescriptors(const Inputs& in);
@@ -107,12 +107,15 @@ struct Call
     double h = 0.0;
     double value = 0.0;
     int index = -1;
-    // Untranslated refusal shown instead of the call; empty when the call is made.
+    // Untranslated refusal, saying what the values must be, shown while the
+    // dialog stays open with them; empty when the call is made.
     std::string refusal;
     bool restartsTool = false;
 };
 
-extern const char* const zeroDimensionsRefusal;
+extern const char* const samePointsRefusal;
+extern const char* const noDirectionRefusal;
+extern const char* const flatRectangleRefusal;
 extern const char* const shortRadiusRefusal;
 
 // What the returned parameter map asks. A missing key keeps its fallback.

@@ -27,6 +27,7 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <vector>
 
 class wxBitmapButton;
@@ -124,12 +125,14 @@ protected:
     void moveKeyboardsAxes();
     void offsetKeyboard();
 
-    // Shows a typed-entry dialog; true with the confirmed values.
-    bool showKeyboardDialog(const std::vector<ci::ParameterMap>& descriptors, keyboard_entry::Entry entry,
-                            ci::ParameterMap& values);
-    // Makes the call on the editor, or shows its refusal; a rectangle made
-    // goes to m_bringIntoView.
-    void applyKeyboardCall(editor_t& editor, const keyboard_entry::Call& call);
+    // What the values of a typed-entry dialog ask of the editor.
+    using KeyboardCallOf = std::function<keyboard_entry::Call(const ci::ParameterMap&)>;
+    // Shows a typed-entry dialog until its values make a call the editor can
+    // take, or Cancel: values it would refuse keep the dialog open with them
+    // and say what is allowed. Then makes the call; a rectangle made goes to
+    // m_bringIntoView.
+    void runKeyboardDialog(editor_t& editor, const std::vector<ci::ParameterMap>& descriptors,
+                           keyboard_entry::Entry entry, const KeyboardCallOf& callOf);
     boost::shared_ptr<ci::UnitsManager> keyboardUnitsManager() const;
     // Queues on the palette the click a user would make on `button`.
     void queueClick(wxBitmapButton* button);

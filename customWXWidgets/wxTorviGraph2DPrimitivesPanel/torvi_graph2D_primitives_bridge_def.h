@@ -277,37 +277,28 @@ boost::shared_ptr<ci::UnitsManager> TorviGraph2DPrimitivesBridge<G, G2>::keyboar
 }
 
 template <class G, class G2>
-bool TorviGraph2DPrimitivesBridge<G, G2>::showKeyboardDialog(const std::vector<ci::ParameterMap>& descriptors,
-                                                             keyboard_entry::Entry entry,
-                                                             ci::ParameterMap& values)
+void TorviGraph2DPrimitivesBridge<G, G2>::runKeyboardDialog(editor_t& editor,
+                                                            const std::vector<ci::ParameterMap>& descriptors,
+                                                            keyboard_entry::Entry entry,
+                                                            const KeyboardCallOf& callOf)
 {
     TorviParamsDlg dialog(m_primitivesPanel, descriptors, ci::ParameterMap(),
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN,
                           ParamDescriptorGUIStyle(), wxString(), keyboardUnitsManager(), m_graphicLayout,
                           ParamDescriptorGUI::ButtonCallback());
     dialog.SetTitle(wxString(keyboard_entry::title(entry)));
+    // Geometry the editor cannot take is refused before the dialog closes,
+    // so that what was typed stays to be mended.
+    dialog.setAcceptCheck(
+        [&callOf](const ci::ParameterMap& values)
+        {
+            const keyboard_entry::Call call = callOf(values);
+            return call.refusal.empty() ? wxString()
+                                        : wxString(ci::Translation::getTranslation(call.refusal.c_str()));
+        });
     if (dialog.ShowModal() != wxID_OK)
-        return false;
-    values = dialog.getParameters();
-    return true;
-}
-
-template <class G, class G2>
-void TorviGraph2DPrimitivesBridge<G, G2>::applyKeyboardCall(editor_t& editor,
-                                                            const keyboard_entry::Call& call)
-{
-    using Call = keyboard_entry::Call;
-    if (call.kind == Call::none)
         return;
-    // Geometry the editor cannot take is refused as the canvas refuses the
-    // same mouse input: nothing is added and the tool keeps its points.
-    if (!call.refusal.empty())
-    {
-        wxMessageBox(wxString(ci::Translation::getTranslation(call.refusal.c_str())),
-                     wxString(ci::Translation::getTranslation("Error")), wxOK | wxICON_ERROR,
-                     m_primitivesPanel);
-        return;
-    }
+    const keyboard_entry::Call call = callOf(dialog.getParameters());
     vec2_t min;
     vec2_t max;
     if (keyboard_entry::apply(editor, call) && m_bringIntoView && keyboard_entry::rectangleBox(call, min, max))
@@ -324,11 +315,9 @@ void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardLine(const keyboard_entry::
     in.d = d;
     in.len = len;
     in.fromFirstPoint = fromFirstPoint;
-    ci::ParameterMap values;
-    const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor &&
-        showKeyboardDialog(keyboard_entry::lineDescriptors(in), keyboard_entry::Entry::line, values))
-        applyKeyboardCall(*editor, keyboard_entry::lineCall(values, in));
+    if (const boost::shared_ptr<editor_t> editor = linesEditor())
+        runKeyboardDialog(*editor, keyboard_entry::lineDescriptors(in), keyboard_entry::Entry::line,
+                          [&in](const ci::ParameterMap& values) { return keyboard_entry::lineCall(values, in); });
 }
 
 template <class G, class G2>
@@ -336,11 +325,10 @@ void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardLineStripPoint(const keyboa
 {
     keyboard_entry::Inputs in;
     in.last = last;
-    ci::ParameterMap values;
-    const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor && showKeyboardDialog(keyboard_entry::lineStripPointDescriptors(in),
-                                     keyboard_entry::Entry::lineStripPoint, values))
-        applyKeyboardCall(*editor, keyboard_entry::lineStripPointCall(values, in));
+    if (const boost::shared_ptr<editor_t> editor = linesEditor())
+        runKeyboardDialog(*editor, keyboard_entry::lineStripPointDescriptors(in),
+                          keyboard_entry::Entry::lineStripPoint, [&in](const ci::ParameterMap& values)
+                          { return keyboard_entry::lineStripPointCall(values, in); });
 }
 
 template <class G, class G2>
@@ -355,69 +343,62 @@ void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardRect(const keyboard_entry::
     in.d = d;
     in.len = len;
     in.fromFirstPoint = fromFirstPoint;
-    ci::ParameterMap values;
-    const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor && showKeyboardDialog(keyboard_entry::rectangleDescriptors(in),
-                                     keyboard_entry::Entry::rectangle, values))
-        applyKeyboardCall(*editor, keyboard_entry::rectangleCall(values, in));
+    if (const boost::shared_ptr<editor_t> editor = linesEditor())
+        runKeyboardDialog(*editor, keyboard_entry::rectangleDescriptors(in), keyboard_entry::Entry::rectangle,
+                          [&in](const ci::ParameterMap& values) { return keyboard_entry::rectangleCall(values, in); });
 }
 
 template <class G, class G2>
 void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardArch(const keyboard_entry::vec2f& first,
                                                           const keyboard_entry::vec2f& second, double r)
 {
-    ci::ParameterMap values;
-    const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor && showKeyboardDialog(keyboard_entry::archDescriptors(first, second, r),
-                                     keyboard_entry::Entry::arch, values))
-        applyKeyboardCall(*editor, keyboard_entry::archCall(values));
+    if (const boost::shared_ptr<editor_t> editor = linesEditor())
+        runKeyboardDialog(*editor, keyboard_entry::archDescriptors(first, second, r), keyboard_entry::Entry::arch,
+                          [](const ci::ParameterMap& values) { return keyboard_entry::archCall(values); });
 }
 
 template <class G, class G2>
 void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardCircle(const keyboard_entry::vec2f& centre, double r)
 {
-    ci::ParameterMap values;
-    const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor && showKeyboardDialog(keyboard_entry::circleDescriptors(centre, r),
-                                     keyboard_entry::Entry::circle, values))
-        applyKeyboardCall(*editor, keyboard_entry::circleCall(values));
+    if (const boost::shared_ptr<editor_t> editor = linesEditor())
+        runKeyboardDialog(*editor, keyboard_entry::circleDescriptors(centre, r), keyboard_entry::Entry::circle,
+                          [](const ci::ParameterMap& values) { return keyboard_entry::circleCall(values); });
 }
 
 template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::moveKeyboardNodes()
 {
-    ci::ParameterMap values;
-    const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor &&
-        showKeyboardDialog(keyboard_entry::moveNodesDescriptors(), keyboard_entry::Entry::moveNodes, values))
-        applyKeyboardCall(*editor, keyboard_entry::moveNodesCall(values));
+    if (const boost::shared_ptr<editor_t> editor = linesEditor())
+        runKeyboardDialog(*editor, keyboard_entry::moveNodesDescriptors(), keyboard_entry::Entry::moveNodes,
+                          [](const ci::ParameterMap& values) { return keyboard_entry::moveNodesCall(values); });
 }
 
 template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::addKeyboardsAxes()
 {
-    ci::ParameterMap values;
-    const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor &&
-        showKeyboardDialog(keyboard_entry::addAxisDescriptors(), keyboard_entry::Entry::addAxis, values))
-        applyKeyboardCall(*editor, keyboard_entry::addAxisCall(values, editor->getCurrentOperationMode()));
+    if (const boost::shared_ptr<editor_t> editor = linesEditor())
+    {
+        const int mode = editor->getCurrentOperationMode();
+        runKeyboardDialog(*editor, keyboard_entry::addAxisDescriptors(), keyboard_entry::Entry::addAxis,
+                          [mode](const ci::ParameterMap& values) { return keyboard_entry::addAxisCall(values, mode); });
+    }
 }
 
 template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::moveKeyboardsAxes()
 {
-    ci::ParameterMap values;
-    const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor &&
-        showKeyboardDialog(keyboard_entry::moveAxisDescriptors(), keyboard_entry::Entry::moveAxis, values))
-        applyKeyboardCall(*editor, keyboard_entry::moveAxisCall(values, editor->getSelectedHAxis(),
-                                                                editor->getSelectedVAxis()));
+    if (const boost::shared_ptr<editor_t> editor = linesEditor())
+    {
+        const int horizontal = editor->getSelectedHAxis();
+        const int vertical = editor->getSelectedVAxis();
+        runKeyboardDialog(*editor, keyboard_entry::moveAxisDescriptors(), keyboard_entry::Entry::moveAxis,
+                          [horizontal, vertical](const ci::ParameterMap& values)
+                          { return keyboard_entry::moveAxisCall(values, horizontal, vertical); });
+    }
 }
 
 template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::offsetKeyboard()
 {
-    ci::ParameterMap values;
-    const boost::shared_ptr<editor_t> editor = linesEditor();
-    if (editor &&
-        showKeyboardDialog(keyboard_entry::offsetDescriptors(), keyboard_entry::Entry::offset, values))
-        applyKeyboardCall(*editor, keyboard_entry::offsetCall(values));
+    if (const boost::shared_ptr<editor_t> editor = linesEditor())
+        runKeyboardDialog(*editor, keyboard_entry::offsetDescriptors(), keyboard_entry::Entry::offset,
+                          [](const ci::ParameterMap& values) { return keyboard_entry::offsetCall(values); });
 }
 
 template <class G, class G2> void TorviGraph2DPrimitivesBridge<G, G2>::enterKeyPressed()

@@ -7,7 +7,7 @@
 #include "wxTorviISO15099GlazingSystem/GlazingSystemRules.h"
 #include "wxTorviISO15099GlazingSystem/TorviISO15099GridDlg.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 
 #include "heat_conduction_2d/ISO15099GlazingSystem.h"
 #include "units_manager/UnitsManager.h"

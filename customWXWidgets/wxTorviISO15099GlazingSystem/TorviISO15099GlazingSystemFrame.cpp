@@ -6,7 +6,7 @@
 #include "wxTorviISO15099GlazingSystem/GlazingGapMixture.h"
 #include "wxTorviISO15099GlazingSystem/GlazingSystemRules.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"

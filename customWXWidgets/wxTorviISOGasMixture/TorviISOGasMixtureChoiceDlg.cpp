@@ -3,7 +3,7 @@
 #include "wxTorviISOGasMixture/GasMixtureRules.h"
 
 #include "wxTorviComboBox/TorviComboPopup.h"
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviFieldNotice/FieldNotice.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 

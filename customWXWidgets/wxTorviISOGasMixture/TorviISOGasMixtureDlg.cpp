@@ -4,11 +4,13 @@
 #include "wxTorviISOGasMixture/TorviISOGasMixtureChoiceDlg.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNotice.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "heat_conduction_2d/GasNames.h"
+#include "heat_conduction_2d/PhysicalLimits.h"
 #include "units_manager/UnitsManager.h"
 
 #include <wx/gbsizer.h>
@@ -148,9 +150,17 @@ void TorviISOGasMixtureDlg::updateTemperature()
 {
     if (m_algorithm == ci::heat_conduction_2d::Material::GasMixtureISO15099)
     {
-        // A text without a number keeps the temperature; the refresh shows it again.
-        if (const auto typed = parseFieldNumber(m_pTemperatureText->GetValue()))
-            m_dTemperature = fromDisplay(*typed, detail_gm::temperatureKey);
+        // A text without a number keeps the temperature, and none is taken
+        // below absolute zero; the field says so.
+        const NumberLimits limits{toDisplay(ci::heat_conduction_2d::physical_limits::lowestCelsius,
+                                            detail_gm::temperatureKey),
+                                  std::nullopt};
+        const double held = holdTypedField(*m_pTemperatureText, m_temperatureMark,
+                                           toDisplay(m_dTemperature, detail_gm::temperatureKey), limits, "%.2f ",
+                                           wxString(unitText(detail_gm::temperatureKey)),
+                                           fieldNameFromLabel(m_pTemperatureLabel->GetLabel()),
+                                           m_layout ? m_layout->m_warningColor : wxColour());
+        m_dTemperature = fromDisplay(held, detail_gm::temperatureKey);
         return;
     }
     const int selection = m_pTemperatureChoice->GetSelection();

@@ -2,6 +2,8 @@
 
 #include "wxTorviISOGasMixture/TorviISOGasMixtureDlgBase.h"
 
+#include "wxTorviFieldNotice/FieldMark.h"
+
 #include "heat_conduction_2d/GasType.h"
 #include "heat_conduction_2d/Material.h"
 
@@ -75,6 +77,8 @@ private:
     double m_dViscosity = 0.0;
     double m_dConductivity = 0.0;
     double m_dSpecificHeat = 0.0;
+    // The temperature field's notice of a value it did not take as typed.
+    FieldMark m_temperatureMark;
 };
 
 } // namespace TorviKastelworksWidgets

@@ -8,6 +8,7 @@
 #include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceInDlg.h"
 
 #include "heat_conduction_2d/ConvectionISO15099.h"
+#include "heat_conduction_2d/PhysicalLimits.h"
 #include "heat_conduction_2d/SurfaceResistanceISO6946.h"
 #include "parameter/Descriptors.h"
 #include "parameter/Parameters.h"
@@ -56,15 +57,23 @@ ParameterMap bounded(const char* name, const char* bind, const std::wstring& uni
     return d;
 }
 
+// A temperature field takes nothing below absolute zero.
+ParameterMap temperature(const char* name, const char* bind, double byDefault)
+{
+    ParameterMap d = number(name, bind, L"°C", byDefault);
+    d["min"] = ci::heat_conduction_2d::physical_limits::lowestCelsius;
+    return d;
+}
+
 std::vector<ParameterMap> externalList()
 {
-    return {number("Temperature:", "ex_t", L"°C", 0.0), number("Emissivity:", "e", nullptr, 0.9),
+    return {temperature("Temperature:", "ex_t", 0.0), number("Emissivity:", "e", nullptr, 0.9),
             number("Wind speed:", "w", L"m/s", 4.0)};
 }
 
 std::vector<ParameterMap> internalList(bool withoutFlowDirection)
 {
-    std::vector<ParameterMap> list{number("Temperature:", "in_t", L"°C", 20.0),
+    std::vector<ParameterMap> list{temperature("Temperature:", "in_t", 20.0),
                                    number("Emissivity:", "e", nullptr, 0.9)};
     if (!withoutFlowDirection)
         list.push_back({{"name", tr("Flow direction:")},

@@ -1,5 +1,7 @@
 #include "wxTorviImportDXFDlg/ImportDXFRules.h"
 
+#include "wxTorviFieldNotice/FieldNumberText.h"
+
 #include "units_manager/UnitsManager.h"
 
 #include <cmath>
@@ -9,8 +11,8 @@ namespace TorviKastelworksWidgets
 
 std::optional<double> positiveNumber(const wxString& text)
 {
-    double value = 0.0;
-    if (!text.ToDouble(&value) || !std::isfinite(value) || value <= 0.0)
+    const std::optional<double> value = parseWholeFieldNumber(text);
+    if (!value || *value <= 0.0)
         return std::nullopt;
     return value;
 }

@@ -83,6 +83,15 @@ template <class FormBase> void ParamsDialog<FormBase>::acceptParameters(wxComman
         return;
     }
     m_pParamsPanel->syncParameters();
+    if (m_acceptCheck)
+    {
+        const wxString refusal = m_acceptCheck(getParameters());
+        if (!refusal.empty())
+        {
+            wxMessageBox(refusal, wxString(ci::Translation::getTranslation("Error")), wxOK | wxICON_ERROR, dialog);
+            return;
+        }
+    }
     event.Skip();
 }
 

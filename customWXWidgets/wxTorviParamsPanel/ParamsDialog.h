@@ -4,6 +4,10 @@
 
 #include "wx_utility/gui/WindowPlacement.h"
 
+#include <wx/string.h>
+
+#include <functional>
+
 class wxCommandEvent;
 
 namespace TorviKastelworksWidgets
@@ -32,15 +36,23 @@ public:
     void closeChildWindows() override;
     void place(const wxRect& rect) override { m_placement.place(rect); }
 
+    // What OK asks of the values as a whole once every field took its text:
+    // the message that refuses them, or an empty text to accept them.
+    using AcceptCheck = std::function<wxString(const ci::ParameterMap&)>;
+    void setAcceptCheck(AcceptCheck check) { m_acceptCheck = std::move(check); }
+
 protected:
     // What OK does in both dialogs: a strict field whose text is no number (or
     // no length) keeps the dialog open, with an error box, the focus back on
     // the field and its text selected; otherwise every control reports its
-    // value into the panel's map and the event goes on to end the dialog.
+    // value into the panel's map, and unless the accept check refuses the
+    // values (the dialog then stays open with its values and an error box)
+    // the event goes on to end the dialog.
     void acceptParameters(wxCommandEvent& event);
 
 private:
     ci::wx::PlacementHold m_placement{*this};
+    AcceptCheck m_acceptCheck;
 };
 
 } // namespace TorviKastelworksWidgets

@@ -4,7 +4,7 @@
 #include "wxTorviSpEditor/SpEditorGLCanvas.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviSpEditor/SpEditorMainPanel.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 

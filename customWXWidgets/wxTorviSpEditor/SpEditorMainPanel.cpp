@@ -2,7 +2,7 @@
 
 #include "ProcessLog.h"
 #include "wxTorviComboBox/TorviComboBox.h"
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviSpEditor/CurveFile.h"
 #include "wxTorviSpEditor/SpEditorGLCanvas.h"

@@ -114,6 +114,7 @@ TEST(BridgeGeneratorDescriptorsTest, BoundaryDescriptorsAndTheirInnerFields)
         EXPECT_EQ(bindsOf(inner)[1], "air_temperature");
         EXPECT_DOUBLE_EQ(valueOf<double>(inner[1], "default"), temperatures[i]);
         EXPECT_EQ(valueOf<std::wstring>(inner[1], "unit"), L"°C") << "converted and shown in the unit set";
+        EXPECT_DOUBLE_EQ(valueOf<double>(inner[1], "min"), -273.15) << "no temperature below absolute zero";
         EXPECT_FALSE(valueOf<bool>(inner[2], "visible"));
     }
     const auto external = valueOf<ci::DescriptorList>(three[1], "parameter_map");

@@ -65,6 +65,60 @@ TEST(FieldNoticeTextTest, OneSentenceForEveryKindOfReplacedText)
     }
 }
 
+TEST(FieldNoticeTextTest, AnEmptiedNameKeepsThePreviousName)
+{
+    FieldNotice notice;
+    notice.kind = FieldNoticeKind::emptyName;
+    notice.name = "Name";
+    notice.value = "External Environment";
+    notice.previousKept = true;
+    EXPECT_EQ(fieldNoticeText(notice), "\"Name\" cannot be empty: the previous name \"External Environment\" kept.");
+    notice.name.clear();
+    EXPECT_EQ(fieldNoticeText(notice), "A name cannot be empty: the previous name \"External Environment\" kept.");
+}
+
+// What a field that holds numbers within limits takes for a typed text: a
+// number beyond a limit becomes the limit, a text without a number the
+// fallback, a comma between digits is the decimal point.
+TEST(FieldNoticeTextTest, ATypedNumberIsHeldWithinItsLimits)
+{
+    const NumberLimits temperature{-273.15, 1000.0};
+    const NumberLimits humidity{0.0, 100.0};
+    const NumberLimits open{};
+    const struct
+    {
+        const char* typed;
+        NumberLimits limits;
+        const char* unit;
+        double value;
+        bool asTyped;
+        FieldNoticeKind kind;
+    } cases[] = {
+        {"-300", temperature, "°C", -273.15, false, FieldNoticeKind::belowMinimum},
+        {"1e6", temperature, "°C", 1000.0, false, FieldNoticeKind::aboveMaximum},
+        {"-273.15", temperature, "°C", -273.15, true, FieldNoticeKind::noNumber},
+        {"20 °C", temperature, "°C", 20.0, true, FieldNoticeKind::noNumber},
+        {"20 K", temperature, "°C", 20.0, false, FieldNoticeKind::partlyRead},
+        {"150", humidity, "%", 100.0, false, FieldNoticeKind::aboveMaximum},
+        {"-1", humidity, "%", 0.0, false, FieldNoticeKind::belowMinimum},
+        {"65,5", humidity, "%", 65.5, true, FieldNoticeKind::noNumber},
+        {"abc", humidity, "%", 7.0, false, FieldNoticeKind::noNumber},
+        {"-1e300", open, "", -1e300, true, FieldNoticeKind::noNumber},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const HeldNumber held =
+            holdTyped(wxString::FromUTF8(c.typed), c.limits, wxString::FromUTF8(c.unit), 7.0);
+        EXPECT_DOUBLE_EQ(held.value, c.value);
+        EXPECT_EQ(held.asTyped, c.asTyped);
+        if (!c.asTyped)
+        {
+            EXPECT_EQ(held.kind, c.kind);
+        }
+    }
+}
+
 TEST(FieldNoticeTextTest, NumbersAndWholeNumberTexts)
 {
     EXPECT_EQ(noticeNumber(0.0), "0");

@@ -294,7 +294,12 @@ TEST(KeyboardEntryDescriptors, OfferTheLineAndRectangleFormsAsAlternatives)
         EXPECT_EQ(wide(size[0], "name"), L"Corner");
         EXPECT_EQ(numberDefault(size[1]), 3.0);
         EXPECT_EQ(numberDefault(size[2]), 4.0);
-        EXPECT_FALSE(flag(size[1], "positive")); // a negative width extends to the left
+        // A negative width extends to the left; zero is refused at the field.
+        for (const std::size_t i : {1u, 2u})
+        {
+            EXPECT_FALSE(flag(size[i], "positive"));
+            EXPECT_TRUE(flag(size[i], "nonzero"));
+        }
     }
 }
 
@@ -600,17 +605,17 @@ TEST(KeyboardEntryCalls, GeometryTheEditorCannotTakeIsRefusedBeforeAnyEdit)
         const char* refusal;
     } cases[] = {
         {"equal vertices", ke::lineCall(chosen("line", "__line_by_vertices__", equal), noPoints),
-         ke::zeroDimensionsRefusal},
+         ke::samePointsRefusal},
         {"length with the mouse on the first point", ke::lineCall(length500, onFirstPoint),
-         ke::zeroDimensionsRefusal},
+         ke::noDirectionRefusal},
         {"zero width", ke::rectangleCall(chosen("rect", "__rect_by_size__", zeroWidth), noPoints),
-         ke::zeroDimensionsRefusal},
+         ke::flatRectangleRefusal},
         {"zero height", ke::rectangleCall(chosen("rect", "__rect_by_size__", zeroHeight), noPoints),
-         ke::zeroDimensionsRefusal},
+         ke::flatRectangleRefusal},
         {"corners on one line",
          ke::rectangleCall(chosen("rect", "__rect_by_corners__", flatCorners), noPoints),
-         ke::zeroDimensionsRefusal},
-        {"arch with equal vertices", ke::archCall(equalArch), ke::zeroDimensionsRefusal},
+         ke::flatRectangleRefusal},
+        {"arch with equal vertices", ke::archCall(equalArch), ke::samePointsRefusal},
         {"radius below half the chord", ke::archCall(shortRadius), ke::shortRadiusRefusal},
     };
     for (const auto& c : cases)

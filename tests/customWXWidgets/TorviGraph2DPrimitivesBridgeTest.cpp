@@ -3,6 +3,7 @@
 // palette following operations the editor started by itself, the palette's
 // queries, grouping with its refusal, undo and redo, and typed entry.
 
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviGraph2DPrimitivesPanel/TorviGraph2DPrimitivesPanel.h"
 #include "wxTorviGraph2DPrimitivesPanel/torvi_graph2D_primitives_bridge_def.h"
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -530,50 +531,73 @@ TEST_F(PrimitivesBridgeTest, ARefusedTypedValueKeepsTheDialogOpenAndChangesNothi
     }
 }
 
-TEST_F(PrimitivesBridgeTest, GeometryTheEditorCannotTakeShowsItsErrorAndKeepsTheTool)
+// Values the editor cannot take keep the dialog open with what was typed and
+// say what is allowed; the user mends them or cancels, and the tool keeps
+// its points.
+TEST_F(PrimitivesBridgeTest, GeometryTheEditorCannotTakeKeepsTheDialogOpenWithItsValues)
 {
-    // A length typed with the mouse resting on the first point has no direction.
-    click(Tool::createLine);
-    editor->setToolState(1, {Vec(0, 0)}, {Vec(0, 0), Vec(0, 0)});
-    const Drawing before(*editor->getGraph());
+    const struct
     {
-    ci::test::ModalDialogAnswers dialogs;
-    dialogs.whileShown(
-        [&](wxDialog& dialog)
-        {
-            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Length"), 0.0);
-            ci::test::enterInField(dialog, "Length", "500");
-            ci::test::pressDialogButton(dialog, wxID_OK);
-        });
-    dialogs.answer(wxID_OK);
-    bridge->enterKeyPressed();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0], "Can't create line with zero dimensions. Operation aborted.");
-    EXPECT_EQ(dialogs.titles().back(), "Error");
-    EXPECT_TRUE(Drawing(*editor->getGraph()) == before);
-    EXPECT_FALSE(editor->canUndo());
-    EXPECT_EQ(editor->getOperationPositions().size(), 1u);
+        const char* what;
+        Tool tool;
+        int step;
+        std::vector<Vec> positions;
+        std::vector<Vec> preview;
+        const char* form; // nullptr: the dialog's only form
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* message;
+    } cases[] = {
+        // A length typed with the mouse resting on the first point has no direction.
+        {"no direction", Tool::createLine, 1, {Vec(0, 0)}, {Vec(0, 0), Vec(0, 0)}, nullptr, {{"Length", "500"}},
+         "The line has no direction: the pointer was on its first vertex. Cancel and point elsewhere."},
+        {"short radius", Tool::createArch, 2, {Vec(0, 0), Vec(2, 0)}, {}, nullptr, {{"Radius", "0.5"}},
+         "The radius must be at least half the distance between the two vertices."},
+        {"zero width", Tool::createRectangle, 1, {Vec(0, 0)}, {Vec(0, 0), Vec(0, 0), Vec(0, 0), Vec(1, 1)},
+         nullptr, {{"Width", "0"}, {"Height", "2"}},
+         "Width must not be zero: a positive or a negative number is allowed."},
+        {"zero height", Tool::createRectangle, 1, {Vec(0, 0)}, {Vec(0, 0), Vec(0, 0), Vec(0, 0), Vec(1, 1)},
+         nullptr, {{"Width", "-2"}, {"Height", "0,0"}},
+         "Height must not be zero: a positive or a negative number is allowed."},
+        {"flat corners", Tool::createRectangle, 0, {}, {}, "__rect_by_corners__",
+         {{"First corner X", "1"}, {"First corner Y", "1"}, {"Second corner X", "1"}, {"Second corner Y", "3"}},
+         "A rectangle needs a width and a height other than zero: its corners must differ in X and in Y."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        click(c.tool);
+        editor->setToolState(c.step, c.positions, c.preview);
+        const Drawing before(*editor->getGraph());
+        ci::test::ModalDialogAnswers dialogs;
+        dialogs.whileShown(
+            [&](wxDialog& dialog)
+            {
+                if (c.form != nullptr)
+                    ASSERT_TRUE(chooseForm(&dialog, c.form));
+                for (const auto& [field, text] : c.typed)
+                    ci::test::enterInField(dialog, field, text);
+                ci::test::pressDialogButton(dialog, wxID_OK);
+                EXPECT_TRUE(dialog.IsModal()) << "the dialog stays open";
+                for (const auto& [field, text] : c.typed)
+                {
+                    wxTextCtrl* shown = fieldNamed(&dialog, field);
+                    ASSERT_NE(shown, nullptr) << field;
+                    EXPECT_DOUBLE_EQ(shownNumber(&dialog, field),
+                                     *TorviKastelworksWidgets::parseFieldNumber(text))
+                        << field << " keeps what was typed";
+                }
+                ci::test::pressDialogButton(dialog, wxID_CANCEL);
+            });
+        dialogs.answer(wxID_OK); // the error box
+        bridge->enterKeyPressed();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0], c.message);
+        EXPECT_EQ(dialogs.titles().back(), "Error");
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(Drawing(*editor->getGraph()) == before);
+        EXPECT_FALSE(editor->canUndo());
+        EXPECT_EQ(editor->getOperationPositions().size(), c.positions.size()) << "Cancel keeps the tool's points";
     }
-
-    // An arch whose radius is below half its chord.
-    click(Tool::createArch);
-    editor->setToolState(2, {Vec(0, 0), Vec(2, 0)}, {});
-    ci::test::ModalDialogAnswers arch;
-    arch.whileShown(
-        [&](wxDialog& dialog)
-        {
-            EXPECT_EQ(dialog.GetTitle(), "Add Arch");
-            EXPECT_DOUBLE_EQ(shownNumber(&dialog, "Second vertex X"), 2.0);
-            ci::test::enterInField(dialog, "Radius", "0.5");
-            ci::test::pressDialogButton(dialog, wxID_OK);
-        });
-    arch.answer(wxID_OK);
-    bridge->enterKeyPressed();
-    ASSERT_EQ(arch.messages().size(), 1u);
-    EXPECT_EQ(arch.messages()[0],
-              "The radius is shorter than half the distance between the two vertices. Operation aborted.");
-    EXPECT_TRUE(Drawing(*editor->getGraph()) == before);
-    EXPECT_EQ(editor->getOperationPositions().size(), 2u);
 }
 
 TEST_F(PrimitivesBridgeTest, TheKeyboardButtonBeforeAClickOffersBothFormsOfARectangle)

@@ -3,6 +3,7 @@
 
 #include "heat_conduction_2d/Boundary.h"
 #include "heat_conduction_2d/BoundaryDescriptorHelpers.h"
+#include "heat_conduction_2d/PhysicalLimits.h"
 
 #include "StringUtils.h"
 #include "math/vec4.h"
@@ -94,12 +95,13 @@ DescriptorList buildVariantDescriptors()
     const std::wstring resistance = ci::UTF8ToString("m²K/W");
     const std::wstring percent = L"%";
     const std::wstring none;
+    namespace limits = physical_limits;
 
     DescriptorList list;
     list.push_back(boundaryChoiceDescriptor(tr("Air temperature type"), "air_temperature_type", "fixed",
                                             Boundary::getTemperatureTypePairs(), L"at_ty"));
-    list.push_back(boundaryNumberDescriptor(tr("Air T"), "air_temperature", 0.0, L"%.3f", celsius, -1000.0,
-                                            1000.0, L"air_t"));
+    list.push_back(boundaryNumberDescriptor(tr("Air T"), "air_temperature", 0.0, L"%.3f", celsius,
+                                            limits::lowestCelsius, 1000.0, L"air_t"));
     list.push_back(boundaryNumberDescriptor(tr("Air T factor"), "air_temperature_factor", 0.5, L"%.3f", none,
                                             0.0, 1.0, nullptr));
     list.push_back(boundaryTaggedDescriptor(tr("Air T affected by alt."),
@@ -107,8 +109,8 @@ DescriptorList buildVariantDescriptors()
                                             L"air_t_aff_by_altitude"));
     list.push_back(boundaryChoiceDescriptor(tr("Temperature type"), "temperature_type", "fixed",
                                             Boundary::getTemperatureTypePairs(), L"t_ty"));
-    list.push_back(boundaryNumberDescriptor(tr("Boundary T"), "temperature", 0.0, L"%.3f", celsius, -1000.0,
-                                            1000.0, L"b_t"));
+    list.push_back(boundaryNumberDescriptor(tr("Boundary T"), "temperature", 0.0, L"%.3f", celsius,
+                                            limits::lowestCelsius, 1000.0, L"b_t"));
     list.push_back(boundaryNumberDescriptor(tr("T factor"), "temperature_factor", 0.5, L"%.3f", none, 0.0,
                                             1.0, nullptr));
     list.push_back(boundaryTaggedDescriptor(tr("T affected by alt."), "temperature_affected_by_altitude",
@@ -130,11 +132,14 @@ DescriptorList buildVariantDescriptors()
                                             resistance, 0.0, 1000.0, L"r"));
     list.push_back(boundaryChoiceDescriptor(tr("Humidity type"), "humidity_type", "fixed",
                                             Boundary::getHumidityTypePairs(), nullptr));
-    list.push_back(boundaryNumberDescriptor(tr("H"), "humidity", 0.65, L"%.1f", percent, 0.0, 100.0, L"h"));
+    list.push_back(boundaryNumberDescriptor(tr("H"), "humidity", 0.65, L"%.1f", percent,
+                                            limits::lowestRelativeHumidity, limits::highestRelativeHumidity,
+                                            L"h"));
     list.push_back(boundaryTaggedDescriptor(tr("H affected by alt."), "humidity_affected_by_altitude", "bool",
                                             false, L"h_aff_by_altitude"));
     list.push_back(
-        boundaryNumberDescriptor(tr("φ sat."), "phi_sat", 0.8, L"%.1f", percent, 0.0, 100.0, L"p_sat"));
+        boundaryNumberDescriptor(tr("φ sat."), "phi_sat", 0.8, L"%.1f", percent, limits::lowestRelativeHumidity,
+                                 limits::highestRelativeHumidity, L"p_sat"));
     list.push_back(boundaryChoiceDescriptor(
         tr("Gas type"), "gas_type", "air",
         choices({{"Air", "air"}, {"Argon", "argon"}, {"Krypton", "krypton"}, {"Xenon", "xenon"}}), nullptr));

@@ -74,7 +74,10 @@ void NumericDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer, co
         const std::wstring name = messageName();
         bool positive = false;
         ci::get_param("positive", m_descriptor, positive);
-        m_pTextCtrl->SetValidator(StrictNumberValidator(wxString(name), positive, strictRange()));
+        bool nonZero = false;
+        ci::get_param("nonzero", m_descriptor, nonZero);
+        const NumberSign sign = positive ? NumberSign::positive : nonZero ? NumberSign::nonZero : NumberSign::any;
+        m_pTextCtrl->SetValidator(StrictNumberValidator(wxString(name), sign, strictRange()));
     }
 
     std::string controlType;
@@ -203,7 +206,7 @@ void NumericDescriptorGUI::normalise()
         return;
     // A strict field keeps a text that is no number as typed; the dialog
     // refuses it at OK.
-    if (isStrict() && checkTypedNumber(typed, false, strictRange()) != TypedNumber::accepted)
+    if (isStrict() && checkTypedNumber(typed, NumberSign::any, strictRange()) != TypedNumber::accepted)
     {
         m_mark.clear();
         return;

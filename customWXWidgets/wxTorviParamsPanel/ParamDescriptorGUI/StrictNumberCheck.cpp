@@ -1,46 +1,39 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
 
+#include "wxTorviFieldNotice/FieldNumberText.h"
+
 #include "Translation.h"
 
 #include <wx/bookctrl.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
-#include <cerrno>
-#include <cmath>
-#include <cwchar>
-#include <string>
+#include <optional>
 
 namespace TorviKastelworksWidgets
 {
 
-TypedNumber checkTypedNumber(const wxString& text, bool positive)
+TypedNumber checkTypedNumber(const wxString& text, NumberSign sign)
 {
-    return checkTypedNumber(text, positive, NumberRange());
+    return checkTypedNumber(text, sign, NumberRange());
 }
 
-TypedNumber checkTypedNumber(const wxString& text, bool positive, const NumberRange& range)
+TypedNumber checkTypedNumber(const wxString& text, NumberSign sign, const NumberRange& range)
 {
-    wxString trimmed = text;
-    trimmed.Trim(true).Trim(false);
-    const std::wstring wide = trimmed.ToStdWstring();
-    if (wide.empty())
+    const std::optional<double> value = parseWholeFieldNumber(text);
+    if (!value)
         return TypedNumber::notANumber;
-    const wchar_t* begin = wide.c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const double value = std::wcstod(begin, &end);
-    if (end != begin + wide.size() || errno == ERANGE || !std::isfinite(value))
-        return TypedNumber::notANumber;
-    if (positive && !(value > 0.0))
+    if (sign == NumberSign::positive && !(*value > 0.0))
         return TypedNumber::notPositive;
-    if (range.bounded && (value < range.min || value > range.max))
+    if (sign == NumberSign::nonZero && *value == 0.0)
+        return TypedNumber::zero;
+    if (range.bounded && (*value < range.min || *value > range.max))
         return TypedNumber::outOfRange;
     return TypedNumber::accepted;
 }
 
-StrictNumberValidator::StrictNumberValidator(const wxString& name, bool positive, const NumberRange& range)
-    : m_name(name), m_bPositive(positive), m_range(range)
+StrictNumberValidator::StrictNumberValidator(const wxString& name, NumberSign sign, const NumberRange& range)
+    : m_name(name), m_sign(sign), m_range(range)
 {
 }
 
@@ -54,13 +47,17 @@ wxString StrictNumberValidator::refusal() const
     const wxTextCtrl* text = textCtrl();
     if (text == nullptr)
         return {};
-    switch (checkTypedNumber(text->GetValue(), m_bPositive, m_range))
+    switch (checkTypedNumber(text->GetValue(), m_sign, m_range))
     {
     case TypedNumber::notANumber:
         return wxString::Format(wxString(ci::Translation::getTranslation("%s must be a number.")), m_name);
     case TypedNumber::notPositive:
         return wxString::Format(wxString(ci::Translation::getTranslation("%s must be greater than zero.")),
                                 m_name);
+    case TypedNumber::zero:
+        return wxString::Format(
+            wxString(ci::Translation::getTranslation("%s must not be zero: a positive or a negative number is allowed.")),
+            m_name);
     case TypedNumber::outOfRange:
         return wxString::Format(wxString(ci::Translation::getTranslation("%s must be between %g and %g.")), m_name,
                                 m_range.min, m_range.max);

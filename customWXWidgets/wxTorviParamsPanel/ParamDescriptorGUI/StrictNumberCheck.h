@@ -3,7 +3,8 @@
 // The check of a "strict" number field: a typed text that is not one whole
 // finite number is kept as typed rather than replaced by the default, and
 // the dialog refuses to close on it. A "positive" field also refuses zero and
-// negative numbers, a field with limits a number outside them. The field's text control carries the check as its
+// negative numbers, a "nonzero" field zero (a size that may go either way),
+// a field with limits a number outside them. The field's text control carries the check as its
 // validator, so that the dialog finds it among its windows.
 
 #include <wx/string.h>
@@ -19,7 +20,16 @@ enum class TypedNumber
     accepted,
     notANumber,
     notPositive,
+    zero,
     outOfRange
+};
+
+// The sign a strict field takes.
+enum class NumberSign
+{
+    any,
+    positive, // "positive": above zero
+    nonZero   // "nonzero": above or below zero
 };
 
 // The limits of a strict field: its descriptor's "min" and "max" when it
@@ -32,14 +42,14 @@ struct NumberRange
 };
 
 // Blanks around the number are allowed; "12abc", "", "nan" and "inf" are not numbers.
-TypedNumber checkTypedNumber(const wxString& text, bool positive);
-TypedNumber checkTypedNumber(const wxString& text, bool positive, const NumberRange& range);
+TypedNumber checkTypedNumber(const wxString& text, NumberSign sign);
+TypedNumber checkTypedNumber(const wxString& text, NumberSign sign, const NumberRange& range);
 
 class StrictNumberValidator : public wxValidator
 {
 public:
     // `name` is the field's translated name as the message shows it.
-    StrictNumberValidator(const wxString& name, bool positive, const NumberRange& range = NumberRange());
+    StrictNumberValidator(const wxString& name, NumberSign sign, const NumberRange& range = NumberRange());
 
     wxObject* Clone() const override { return new StrictNumberValidator(*this); }
     // The panel moves the values; the validator only checks.
@@ -54,7 +64,7 @@ public:
 
 private:
     wxString m_name;
-    bool m_bPositive;
+    NumberSign m_sign;
     NumberRange m_range;
 };
 

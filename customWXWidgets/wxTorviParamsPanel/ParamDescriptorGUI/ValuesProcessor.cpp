@@ -1,6 +1,7 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ValuesProcessor.h"
 
 #include "wxTorviFieldNotice/FieldNotice.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 
 #include "CheckedFormat.h"
 #include "parameter/NoValue.h"
@@ -12,7 +13,6 @@
 #include <wx/string.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cwchar>
 #include <limits>
@@ -252,16 +252,12 @@ namespace
 // the internal unit, narrowed for a float field), and where its text ends.
 template <class T>
 bool typedFloatingNumber(const wxString& text, const std::wstring& unit,
-                         const boost::shared_ptr<ci::UnitsManager>& unitsManager, T& value, size_t& end)
+                         const boost::shared_ptr<ci::UnitsManager>& unitsManager, T& value, wxString& rest)
 {
-    const std::wstring wide = text.ToStdWstring();
-    wchar_t* stop = nullptr;
-    errno = 0;
-    std::wcstod(wide.c_str(), &stop);
     double typed = 0.0;
     if (!typedFloating(text, unit, unitsManager, typed))
         return false;
-    end = static_cast<size_t>(stop - wide.c_str());
+    rest = afterFieldNumber(text);
     if constexpr (std::is_same_v<T, float>)
         return narrowToFloat(typed, value);
     value = typed;
@@ -302,13 +298,13 @@ ValuesProcessor::TypedReading ValuesProcessor::readTyped(const ci::ParameterMap&
     ci::get_param("type", descriptor, type);
 
     TypedReading reading;
-    size_t end = 0;
+    wxString rest;
     if (type == "float" || type == "double")
     {
         float narrow = 0.0f;
         double wide = 0.0;
-        const bool read = type == "float" ? typedFloatingNumber(text, unit, unitsManager, narrow, end)
-                                          : typedFloatingNumber(text, unit, unitsManager, wide, end);
+        const bool read = type == "float" ? typedFloatingNumber(text, unit, unitsManager, narrow, rest)
+                                          : typedFloatingNumber(text, unit, unitsManager, wide, rest);
         if (!read)
             reading.kind = Kind::noNumber;
         else
@@ -325,7 +321,7 @@ ValuesProcessor::TypedReading ValuesProcessor::readTyped(const ci::ParameterMap&
             reading.kind = Kind::noNumber;
         else
         {
-            end = static_cast<size_t>(stop - wideText.c_str());
+            rest = wxString(wideText.substr(static_cast<size_t>(stop - wideText.c_str())));
             if (!unit.empty())
                 typed = unitsManager->getInverse(typed, unit);
             // Beyond the int range the nearest int stands in, then the limits.
@@ -340,23 +336,17 @@ ValuesProcessor::TypedReading ValuesProcessor::readTyped(const ci::ParameterMap&
     }
     else
         return reading;
-    if (reading.kind == Kind::asTyped && !isWholeNumberText(text.Mid(end), shownUnit))
+    if (reading.kind == Kind::asTyped && !isWholeNumberText(rest, shownUnit))
         reading.kind = Kind::partlyRead;
     return reading;
 }
 
-// Overflow and underflow are reported alike by the C library: both refuse
-// the text. "nan" and "inf" are no numbers a user means to type.
 bool ValuesProcessor::parseFloating(const wxString& text, double& value)
 {
-    const std::wstring wide = text.ToStdWstring();
-    const wchar_t* begin = wide.c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const double parsed = std::wcstod(begin, &end);
-    if (end == begin || errno == ERANGE || !std::isfinite(parsed))
+    const std::optional<double> parsed = parseFieldNumber(text);
+    if (!parsed)
         return false;
-    value = parsed;
+    value = *parsed;
     return true;
 }
 

@@ -20,7 +20,8 @@ namespace TorviKastelworksWidgets
 // the descriptor's "min", "max", "format", "unit" and "default". Values are
 // kept in the internal (SI) unit; the units manager (may be null) converts to
 // and from the unit the user works in. Parsing and formatting follow the
-// decimal separator of the current C locale. Stateless.
+// decimal separator of the current C locale, and a comma between digits is
+// read as one too. Stateless.
 class ValuesProcessor
 {
 public:
@@ -85,9 +86,10 @@ public:
 
     // The number at the start of typed text, as the typed-text form above
     // reads it: a leading decimal integer (saturated at the range of long),
-    // or a leading floating number that is finite and within the range of
-    // double. False, leaving `value` alone, when there is none. Follows the
-    // decimal separator of the current C locale.
+    // or a leading floating number as every number field reads it
+    // (parseFieldNumber: the locale's decimal separator or a comma between
+    // digits, finite and within the range of double). False, leaving `value`
+    // alone, when there is none.
     static bool parseInteger(const wxString& text, long& value);
     static bool parseFloating(const wxString& text, double& value);
 

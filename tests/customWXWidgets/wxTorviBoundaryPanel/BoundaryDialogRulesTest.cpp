@@ -104,7 +104,7 @@ TEST(BoundaryDialogRulesTest, TheComputationOffersTheAirTemperatureInOneBlackbod
     EXPECT_EQ(text("bind", t), "t");
     EXPECT_EQ(text("type", t), "double");
     EXPECT_DOUBLE_EQ(ci::dparam("default", t), 10.0);
-    EXPECT_FALSE(ci::has_param("min", t));
+    EXPECT_DOUBLE_EQ(ci::dparam("min", t), -273.15) << "no temperature below absolute zero";
     EXPECT_FALSE(ci::has_param("max", t));
 
     const ParameterMap values = rules::blackbodyValues(20.0);

@@ -7,6 +7,7 @@
 #include "MarkingCatalogue.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
+#include "wxTorviFieldNotice/FieldMark.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
@@ -125,10 +126,54 @@ TEST_F(BoundaryPropertyEditingTest, DirectEditsWriteOnlyWhatChanged)
          { EXPECT_NEAR(boost::any_cast<double>(map.at("air_temperature")), 10.0, 1e-12); }},
         {"a number followed by letters", "flows",
          [](ci::ParameterMap& map) { ci::set_param("temperature_factor", map, 0.5); },
-         [](BoundaryPropertiesPanel& p, PropertyPanelTest&) { typeAndLeave(p, "temperature_factor", "12abc"); }, 1,
-         false, {"temperature_factor"},
+         [](BoundaryPropertiesPanel& p, PropertyPanelTest&) { typeAndLeave(p, "temperature_factor", "0.75abc"); },
+         1, false, {"temperature_factor"},
          [](const ci::ParameterMap& map, BoundaryPropertiesPanel&)
-         { EXPECT_DOUBLE_EQ(boost::any_cast<double>(map.at("temperature_factor")), 12.0); }},
+         { EXPECT_DOUBLE_EQ(boost::any_cast<double>(map.at("temperature_factor")), 0.75); }},
+        // Held within the descriptors' limits: no temperature below absolute
+        // zero (-459.67 °F in US units), no relative humidity beyond 100 %.
+        {"a temperature below absolute zero", "flows", nothing,
+         [](BoundaryPropertiesPanel& p, PropertyPanelTest&) { typeAndLeave(p, "air_temperature", "-300"); }, 1,
+         false, {"air_temperature"},
+         [](const ci::ParameterMap& map, BoundaryPropertiesPanel& p)
+         {
+             EXPECT_DOUBLE_EQ(boost::any_cast<double>(map.at("air_temperature")), -273.15);
+             EXPECT_EQ(p.textField("air_temperature")->GetValue(), "-273.150");
+             EXPECT_TRUE(TorviKastelworksWidgets::isFieldMarked(*p.textField("air_temperature")));
+         }},
+        {"a temperature below absolute zero in US units", "flows", nothing,
+         [](BoundaryPropertiesPanel& p, PropertyPanelTest& test)
+         {
+             test.useUnitSet(L"US");
+             typeAndLeave(p, "temperature", "-1000");
+         },
+         1, false, {"temperature"},
+         [](const ci::ParameterMap& map, BoundaryPropertiesPanel& p)
+         {
+             EXPECT_NEAR(boost::any_cast<double>(map.at("temperature")), -273.15, 1e-12);
+             EXPECT_EQ(p.textField("temperature")->GetValue(), "-459.670");
+         }},
+        {"a temperature above the maximum", "flows", nothing,
+         [](BoundaryPropertiesPanel& p, PropertyPanelTest&) { typeAndLeave(p, "air_temperature", "1e6"); }, 1,
+         false, {"air_temperature"},
+         [](const ci::ParameterMap& map, BoundaryPropertiesPanel&)
+         { EXPECT_DOUBLE_EQ(boost::any_cast<double>(map.at("air_temperature")), 1000.0); }},
+        {"a saturation humidity above 100 %", "mold", nothing,
+         [](BoundaryPropertiesPanel& p, PropertyPanelTest&) { typeAndLeave(p, "phi_sat", "150"); }, 1, false,
+         {"phi_sat"},
+         [](const ci::ParameterMap& map, BoundaryPropertiesPanel& p)
+         {
+             EXPECT_DOUBLE_EQ(boost::any_cast<double>(map.at("phi_sat")), 1.0);
+             EXPECT_EQ(p.textField("phi_sat")->GetValue(), "100.000");
+         }},
+        {"a humidity typed with a decimal comma", "mold", nothing,
+         [](BoundaryPropertiesPanel& p, PropertyPanelTest&) { typeAndLeave(p, "humidity", "65,5"); }, 1, false,
+         {"humidity"},
+         [](const ci::ParameterMap& map, BoundaryPropertiesPanel& p)
+         {
+             EXPECT_DOUBLE_EQ(boost::any_cast<double>(map.at("humidity")), 0.655);
+             EXPECT_FALSE(TorviKastelworksWidgets::isFieldMarked(*p.textField("humidity")));
+         }},
         {"text without a number", "flows",
          [](ci::ParameterMap& map) { ci::set_param("surface_resistance", map, 0.13); },
          [](BoundaryPropertiesPanel& p, PropertyPanelTest&) { typeAndLeave(p, "surface_resistance", "abc"); }, 0,

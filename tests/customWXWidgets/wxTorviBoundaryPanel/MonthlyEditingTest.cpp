@@ -15,7 +15,7 @@
 #include "wxTorviBoundaryPanel/PerMonthTemperatureDlg.h"
 #include "wxTorviBoundaryPanel/SurroundingEnvironmentDlg.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "parameter/Parameters.h"

@@ -146,6 +146,30 @@ TEST_F(MonthlyValueDlgsTest, TemperaturesAreShownAndReadInTheDisplayUnit)
     EXPECT_NEAR(dialog.m_vValues[3], 10.0f, 1e-4);
 }
 
+// No month colder than absolute zero: -273.15 °C, -459.67 °F (1.8 × -273.15 + 32).
+TEST_F(MonthlyValueDlgsTest, ATypedTemperatureBelowAbsoluteZeroIsHeldThereInTheDisplayUnit)
+{
+    units->setCurrentUnitsSet(L"US");
+    PerMonthTemperatureDlg dialog = temperatureDialog(std::vector<float>(12, 10.0f));
+    const widgets_test::StatusNotice status(*frame);
+    const int result = run(dialog,
+                           [&](wxDialog&)
+                           {
+                               wxGrid& grid = *dialog.grid();
+                               ci::test::typeIntoCell(grid, 0, 0, "-500");
+                               EXPECT_EQ(grid.GetCellValue(0, 0), "-459.67");
+                               EXPECT_EQ(status.text(), wxString::FromUTF8("-500 is below the minimum -459.67 °F of "
+                                                                           "\"January\": -459.67 °F used."));
+                               ci::test::typeIntoCell(grid, 1, 0, "-459,6");
+                               EXPECT_EQ(grid.GetCellValue(1, 0), "-459,6");
+                               ok(dialog);
+                           });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_NEAR(dialog.m_vValues[0], -273.15f, 1e-3);
+    EXPECT_NEAR(dialog.m_vValues[1], (-459.6f - 32.0f) / 1.8f, 1e-3);
+    EXPECT_NEAR(dialog.m_vValues[2], 10.0f, 1e-4);
+}
+
 TEST_F(MonthlyValueDlgsTest, FlowRatesAreShownAndReadInTheDisplayUnit)
 {
     units->setCurrentUnitsSet(L"US");
@@ -198,8 +222,11 @@ TEST_F(MonthlyValueDlgsTest, ACellNotTakenAsTypedShowsWhatOkStoresAndSaysSo)
         const char* notice; // null: taken as typed
     } cells[] = {
         {0, "abc", "0.00", "\"abc\" is no number for \"January\": the default 0.00 % used."},
-        {1, "12,5", "12.00", "Only the number at the start of \"12,5\" is read for \"February\": 12.00 % used."},
+        {1, "12,5,1", "12.50", "Only the number at the start of \"12,5,1\" is read for \"February\": 12.50 % used."},
         {1, "45 %", "45 %", nullptr},
+        {2, "65,5", "65,5", nullptr},
+        {3, "150", "100.00", "150 is above the maximum 100.00 % of \"April\": 100.00 % used."},
+        {4, "-2", "0.00", "-2 is below the minimum 0.00 % of \"May\": 0.00 % used."},
     };
     for (const auto& c : cells)
     {
@@ -382,6 +409,8 @@ TEST_F(MonthlyValueDlgsTest, HeatingFlagsAndToff)
     } cases[] = {
         {"five flags, Toff typed", {5, 0, 1, 0, -2}, "16.5 °C", 16.5},
         {"twenty flags, no number", std::vector<int>(20, 1), "warm", 18.0},
+        {"a decimal comma", {1}, "16,5", 16.5},
+        {"below absolute zero", {1}, "-300", -273.15},
     };
     for (const auto& c : cases)
     {

@@ -186,8 +186,9 @@ TEST_F(MaterialPropertyGridTest, CommitsStoreWhatTheUserTyped)
         {"volumetric_mass", "2346", &Material::m_dVolumetricMass, 2345.6, nullptr, nullptr},
         {"volumetric_mass", "1800", &Material::m_dVolumetricMass, 1800.0, nullptr, nullptr},
         {"vapour_diffusion", "12.5", &Material::m_dVapourDiffusion, 12.5, nullptr, nullptr},
-        {"vapour_diffusion", "12,5", &Material::m_dVapourDiffusion, 12.0, "12.000",
-         "Only the number at the start of \"12,5\" is read for \"Vapour diffusion (μ)\": 12.000 used."},
+        {"vapour_diffusion", "12,25", &Material::m_dVapourDiffusion, 12.25, nullptr, nullptr},
+        {"vapour_diffusion", "12,5,1", &Material::m_dVapourDiffusion, 12.5, "12.500",
+         "Only the number at the start of \"12,5,1\" is read for \"Vapour diffusion (μ)\": 12.500 used."},
         {"thickness", "0.25", &Material::m_dThickness, 0.25, nullptr, nullptr},
     };
     for (const auto& c : cases)
@@ -207,6 +208,23 @@ TEST_F(MaterialPropertyGridTest, CommitsStoreWhatTheUserTyped)
     EXPECT_EQ(shown("conductivity_x"), "0.50000");
     commit("screw_eq_conductivity", "0.8");
     EXPECT_DOUBLE_EQ(panel->m_material->m_conductivity.x, 0.8);
+    // A comma between digits is the decimal point.
+    commit("conductivity_x", "0,035");
+    EXPECT_DOUBLE_EQ(panel->m_material->m_conductivity.x, 0.035);
+    EXPECT_EQ(panel->m_unitsManager->fieldMark(panel->m_fields.at("conductivity_x")), nullptr);
+
+    // An emptied name keeps the one the material had, and says why.
+    commit("name", "Brick");
+    EXPECT_EQ(panel->m_material->m_strName, L"Brick");
+    commit("name", "  ");
+    EXPECT_EQ(panel->m_material->m_strName, L"Brick");
+    EXPECT_EQ(shown("name"), "Brick");
+    const FieldMark* nameMark = panel->m_unitsManager->fieldMark(panel->m_fields.at("name"));
+    ASSERT_NE(nameMark, nullptr);
+    EXPECT_EQ(nameMark->notice(), "\"Name\" cannot be empty: the previous name \"Brick\" kept.");
+    commit("name", "Brick 2");
+    EXPECT_EQ(panel->m_material->m_strName, L"Brick 2");
+    EXPECT_EQ(panel->m_unitsManager->fieldMark(panel->m_fields.at("name")), nullptr);
     EXPECT_GT(reachedPanel, 0);
 
     // Enter commits through a queued focus loss.

@@ -170,3 +170,72 @@ TEST_F(TorviUnitsManagerTest, ATranslatedUnitLabelConvertsLikeItsKey)
 }
 
 } // namespace
+
+namespace
+{
+
+// The limits of the stored (SI) values hold what is typed in every unit set:
+// absolute zero is -273.15 °C, -459.67 °F (1.8 × -273.15 + 32); a relative
+// humidity of 1 (the fraction) is 100 %.
+TEST_F(TorviUnitsManagerTest, ATypedNumberBeyondItsLimitsIsHeldThereInEveryUnitSet)
+{
+    registerAll();
+    m_binder.setUnitsManager(m_units);
+    const TorviKastelworksWidgets::NumberLimits temperature{-273.15, 1000.0};
+    const TorviKastelworksWidgets::NumberLimits humidity{0.0, 1.0};
+    const struct
+    {
+        const wchar_t* set;
+        wxTextCtrl* field;
+        TorviKastelworksWidgets::NumberLimits limits;
+        const char* typed;
+        double stored;
+        const char* shown;
+        bool marked;
+    } cases[] = {
+        {L"SI", m_temperature, temperature, "-300", -273.15, "-273.150", true},
+        {L"SI", m_temperature, temperature, "1e6", 1000.0, "1000.000", true},
+        {L"SI", m_temperature, temperature, "-273.15", -273.15, "-273.15", false},
+        {L"SI", m_temperature, temperature, "-20,5", -20.5, "-20,5", false},
+        {L"US", m_temperature, temperature, "-500", -273.15, "-459.670", true},
+        {L"US", m_temperature, temperature, "-459", (-459.0 - 32.0) / 1.8, "-459", false},
+        {L"SI", m_humidity, humidity, "150", 1.0, "100.000", true},
+        {L"SI", m_humidity, humidity, "-3", 0.0, "0.000", true},
+        {L"US", m_humidity, humidity, "80", 0.8, "80", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        m_units->setCurrentUnitsSet(c.set);
+        m_binder.update();
+        c.field->ChangeValue(wxString::FromUTF8(c.typed));
+        const std::optional<double> taken =
+            m_binder.commitTypedWithin(c.field, 0.5, c.limits, "Field", wxColour(240, 165, 40));
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_NEAR(*taken, c.stored, 1e-9);
+        EXPECT_EQ(c.field->GetValue(), wxString::FromUTF8(c.shown));
+        EXPECT_EQ(m_binder.fieldMark(c.field) != nullptr, c.marked);
+    }
+    m_units->setCurrentUnitsSet(L"US");
+    m_binder.update();
+    m_temperature->ChangeValue("-500");
+    m_binder.commitTypedWithin(m_temperature, 0.0, temperature, "Air temperature", wxColour());
+    ASSERT_NE(m_binder.fieldMark(m_temperature), nullptr);
+    EXPECT_EQ(m_binder.fieldMark(m_temperature)->notice(),
+              wxString::FromUTF8("-500 is below the minimum -459.670 °F of \"Air temperature\": -459.670 °F used."));
+}
+
+TEST_F(TorviUnitsManagerTest, AnEmptiedNameShowsTheNameKeptAndIsMarked)
+{
+    registerAll();
+    m_binder.setUnitsManager(m_units);
+    m_plain->ChangeValue("   ");
+    m_binder.markEmptyName(m_plain, "Wall", "Name", wxColour());
+    EXPECT_EQ(m_plain->GetValue(), "Wall");
+    ASSERT_NE(m_binder.fieldMark(m_plain), nullptr);
+    EXPECT_EQ(m_binder.fieldMark(m_plain)->notice(), "\"Name\" cannot be empty: the previous name \"Wall\" kept.");
+    m_binder.clearMark(m_plain);
+    EXPECT_EQ(m_binder.fieldMark(m_plain), nullptr);
+}
+
+} // namespace

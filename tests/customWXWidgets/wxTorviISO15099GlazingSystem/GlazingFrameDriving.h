@@ -8,7 +8,7 @@
 
 #include "GuiTestEnvironment.h"
 
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviISO15099GlazingSystem/TorviISO15099GlazingSystemFrame.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"

@@ -11,7 +11,7 @@
 #include "ModalDialogAnswers.h"
 
 #include "wxTorviComboBox/TorviComboBox.h"
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviISOGasMixture/TorviISOGasMixtureChoiceDlg.h"
 #include "wxTorviISOGasMixture/TorviISOGasMixtureDlg.h"
 #include "wxTorviTextCtrl/TorviTextCtrl.h"

@@ -139,8 +139,18 @@ TEST(SurfaceResistanceDescriptorsTest, ISO6946ListsOfTheSingleEnvironments)
     ci::ChoiceList choices;
     ci::getDescriptorChoices(with[2], choices);
     EXPECT_EQ(choices, (ci::ChoiceList{{L"Horizontal", "h"}, {L"Upwards", "u"}, {L"Downwards", "d"}}));
-    for (const ParameterMap& d : with)
-        EXPECT_EQ(d.count("min") + d.count("max") + d.count("format") + d.count("visible"), 0u);
+    // The temperatures take nothing below absolute zero; nothing else is bounded.
+    for (const auto* list : {&external, &with})
+        for (const ParameterMap& d : *list)
+        {
+            const bool temperature = text(d, "unit") == "°C";
+            EXPECT_EQ(d.count("min"), temperature ? 1u : 0u) << text(d, "bind");
+            if (temperature)
+            {
+                EXPECT_DOUBLE_EQ(ci::dparam("min", d), -273.15);
+            }
+            EXPECT_EQ(d.count("max") + d.count("format") + d.count("visible"), 0u);
+        }
 }
 
 TEST(SurfaceResistanceDescriptorsTest, ISO13788ListOfSurfaceKinds)

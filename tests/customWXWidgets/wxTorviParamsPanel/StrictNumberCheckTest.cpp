@@ -1,6 +1,7 @@
 // Which typed texts a strict number field takes: one whole finite number,
-// blanks around it allowed; a positive field also refuses zero and below,
-// a field with limits the numbers outside them.
+// blanks around it allowed, with a comma between digits as the decimal
+// separator; a positive field also refuses zero and below, a nonzero field
+// zero alone, a field with limits the numbers outside them.
 
 #include "wxTorviParamsPanel/ParamDescriptorGUI/StrictNumberCheck.h"
 
@@ -10,28 +11,36 @@ namespace
 {
 
 using TorviKastelworksWidgets::checkTypedNumber;
+using TorviKastelworksWidgets::NumberSign;
 using TorviKastelworksWidgets::TypedNumber;
+
+constexpr NumberSign any = NumberSign::any;
+constexpr NumberSign positive = NumberSign::positive;
+constexpr NumberSign nonZero = NumberSign::nonZero;
 
 TEST(StrictNumberCheck, TakesOnlyWholeFiniteNumbers)
 {
     const struct
     {
         const char* text;
-        bool positive;
+        NumberSign sign;
         TypedNumber expected;
     } cases[] = {
-        {"300", false, TypedNumber::accepted},     {"  -0.25 ", false, TypedNumber::accepted},
-        {"1e3", true, TypedNumber::accepted},      {"0", false, TypedNumber::accepted},
-        {"abc", false, TypedNumber::notANumber},   {"12abc", false, TypedNumber::notANumber},
-        {"12 3", false, TypedNumber::notANumber},  {"", false, TypedNumber::notANumber},
-        {"   ", true, TypedNumber::notANumber},    {"nan", false, TypedNumber::notANumber},
-        {"inf", false, TypedNumber::notANumber},   {"-inf", true, TypedNumber::notANumber},
-        {"1e999", false, TypedNumber::notANumber}, {"0", true, TypedNumber::notPositive},
-        {"-0", true, TypedNumber::notPositive},    {"-300", true, TypedNumber::notPositive},
-        {"0.001", true, TypedNumber::accepted},
+        {"300", any, TypedNumber::accepted},          {"  -0.25 ", any, TypedNumber::accepted},
+        {"1e3", positive, TypedNumber::accepted},     {"0", any, TypedNumber::accepted},
+        {"abc", any, TypedNumber::notANumber},        {"12abc", any, TypedNumber::notANumber},
+        {"12 3", any, TypedNumber::notANumber},       {"", any, TypedNumber::notANumber},
+        {"   ", positive, TypedNumber::notANumber},   {"nan", any, TypedNumber::notANumber},
+        {"inf", any, TypedNumber::notANumber},        {"-inf", positive, TypedNumber::notANumber},
+        {"1e999", any, TypedNumber::notANumber},      {"0", positive, TypedNumber::notPositive},
+        {"-0", positive, TypedNumber::notPositive},   {"-300", positive, TypedNumber::notPositive},
+        {"0.001", positive, TypedNumber::accepted},   {"0,035", positive, TypedNumber::accepted},
+        {"1,5,3", any, TypedNumber::notANumber},      {"0", nonZero, TypedNumber::zero},
+        {"-0,0", nonZero, TypedNumber::zero},         {"-2,5", nonZero, TypedNumber::accepted},
+        {"0.001", nonZero, TypedNumber::accepted},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(checkTypedNumber(c.text, c.positive), c.expected) << '"' << c.text << '"' << c.positive;
+        EXPECT_EQ(checkTypedNumber(c.text, c.sign), c.expected) << '"' << c.text << '"' << int(c.sign);
 }
 
 TEST(StrictNumberCheck, ALimitedFieldRefusesNumbersOutsideItsLimitsOnly)
@@ -47,9 +56,9 @@ TEST(StrictNumberCheck, ALimitedFieldRefusesNumbersOutsideItsLimitsOnly)
         {"x", TypedNumber::notANumber},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(checkTypedNumber(c.text, false, range), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(checkTypedNumber(c.text, any, range), c.expected) << '"' << c.text << '"';
     // Without limits every finite number is taken.
-    EXPECT_EQ(checkTypedNumber("1e6", false, TorviKastelworksWidgets::NumberRange()), TypedNumber::accepted);
+    EXPECT_EQ(checkTypedNumber("1e6", any, TorviKastelworksWidgets::NumberRange()), TypedNumber::accepted);
 }
 
 } // namespace

@@ -105,10 +105,14 @@ TEST_F(TypedNumberNoticeTest, TheMarkStaysThroughTheRefreshAndGoesWithTheNextVal
     EXPECT_FLOAT_EQ(stored("duration"), 12.0f);
     EXPECT_FALSE(markOf("duration").isShown());
     EXPECT_TRUE(status->text().empty());
-    type("duration", "1,5");
-    EXPECT_FLOAT_EQ(stored("duration"), 1.0f);
+    type("duration", "1,5 x");
+    EXPECT_FLOAT_EQ(stored("duration"), 1.5f);
     EXPECT_EQ(markOf("duration").notice(),
-              "Only the number at the start of \"1,5\" is read for \"Duration\": 1.00 s used.");
+              "Only the number at the start of \"1,5 x\" is read for \"Duration\": 1.50 s used.");
+    // A comma between digits is the decimal point: taken as typed.
+    type("duration", "2,5");
+    EXPECT_FLOAT_EQ(stored("duration"), 2.5f);
+    EXPECT_FALSE(markOf("duration").isShown());
 }
 
 TEST_F(TypedNumberNoticeTest, AMovedSliderIsAnEditTakenAsItIs)

@@ -20,7 +20,7 @@
 
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviComboBox/TorviComboPopup.h"
-#include "wxTorviConstructionMaterials2/FieldNumberText.h"
+#include "wxTorviFieldNotice/FieldNumberText.h"
 #include "wxTorviISOGasMixture/TorviISOGasMixtureDlg.h"
 
 #include "units_manager/UnitsManager.h"

@@ -1,5 +1,6 @@
 #include "heat_conduction_2d/algorithm_validator/RenderingSettingsDescriptors.h"
 
+#include "heat_conduction_2d/PhysicalLimits.h"
 #include "parameter/ChoiceRows.h"
 
 #include "StringUtils.h"
@@ -135,6 +136,7 @@ ParameterMap labelsFontDescriptor()
 DescriptorList buildDescriptors()
 {
     const std::wstring celsius = ci::UTF8ToString("°C");
+    const double lowestCelsius = physical_limits::lowestCelsius;
     const std::wstring flowUnit = ci::Translation::getTranslation("W/m²");
     const std::wstring pixels = L"px";
 
@@ -178,8 +180,8 @@ DescriptorList buildDescriptors()
         group("Temp.", "temperature", "__temperature__",
               {
                   flag("Gradient auto-extent", "gradient_auto_extent", true),
-                  number("Gradient extent min", "gradient_extent_min", 0.0, -10000.0, 10000.0, celsius),
-                  number("Gradient extent max", "gradient_extent_max", 0.1, -10000.0, 10000.0, celsius),
+                  number("Gradient extent min", "gradient_extent_min", 0.0, lowestCelsius, 10000.0, celsius),
+                  number("Gradient extent max", "gradient_extent_max", 0.1, lowestCelsius, 10000.0, celsius),
                   minTemperaturePoints,
                   labelsBackground,
                   labelsColor,
@@ -229,8 +231,8 @@ DescriptorList buildDescriptors()
                   flag("Active", "active", true),
                   flag("Labels", "labels", true),
                   flag("Auto extent", "auto_extent", true),
-                  number("Extent min", "extent_min", 0.0, -10000.0, 10000.0, celsius, L"%.3f"),
-                  number("Extent max", "extent_max", 20.0, -10000.0, 10000.0, celsius, L"%.3f"),
+                  number("Extent min", "extent_min", 0.0, lowestCelsius, 10000.0, celsius, L"%.3f"),
+                  number("Extent max", "extent_max", 20.0, lowestCelsius, 10000.0, celsius, L"%.3f"),
                   integer("Count", "count", 9, 2, 50),
                   colour("Color", "color", 0, 0, 0, 1),
                   number("Widths", "width", 1.0, 1.0, 5.0, pixels),
@@ -239,7 +241,7 @@ DescriptorList buildDescriptors()
         group("Custom isotherm", "custom", "__custom_isotherm__",
               {
                   flag("Active", "active", true),
-                  number("Temperature", "temperature", 0.0, -10000.0, 10000.0, celsius, L"%.3f"),
+                  number("Temperature", "temperature", 0.0, lowestCelsius, 10000.0, celsius, L"%.3f"),
                   flag("Labels", "labels", true),
                   colour("Color", "color", 0, 0, 0, 1),
                   number("Width", "width", 1.0, 1.0, 5.0, pixels),
