@@ -863,4 +863,23 @@ Vec2 middleOfTheFirstArea(const ci::geometry::AreasGUIManager& editor)
     return Vec2(0.0, 0.0);
 }
 
+// ---- Double clicks and keys through the X server ----
+
+void doubleClickAt(Veltrin::GLCanvas& canvas, const Vec2& at)
+{
+    const wxPoint pixel = pixelOf(canvas, at);
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixel);
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixel);
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixel);
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DCLICK, pixel);
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixel);
+    paint(canvas);
+}
+
+void typeKey(int key)
+{
+    wxUIActionSimulator().Char(key);
+    settle();
+}
+
 } // namespace veltrin_app_test

@@ -260,4 +260,12 @@ std::pair<Vec2, Vec2> boxOf(const ci::geometry::AreasGUIManager::cycle_t& area);
 // The middle of the box of the editor's first top-level area; the origin without one.
 Vec2 middleOfTheFirstArea(const ci::geometry::AreasGUIManager& editor);
 
+// ---- Double clicks and keys through the X server ----
+// The events the toolkit sends for a double click at a world point: press, release, the double
+// click itself and its release.
+void doubleClickAt(Veltrin::GLCanvas& canvas, const Vec2& at);
+// A key typed through the X server, as a keyboard types it: it goes where the window manager put
+// the focus; then a moment of events.
+void typeKey(int key);
+
 } // namespace veltrin_app_test
