@@ -13,7 +13,6 @@
 #include "RichTextReportFrame.h"
 #include "TabPanel.h"
 #include "VeltrinApp.h"
-#include "WindowManager.h"
 
 #include "GuiTestEnvironment.h"
 #include "KeyboardInput.h"
@@ -26,6 +25,7 @@
 
 #include <wx/button.h>
 #include <wx/richtext/richtextctrl.h>
+
 
 namespace veltrin_app_dialog_keys_test
 {
@@ -61,13 +61,10 @@ void showTheAdvancedOptions(Veltrin::MainFrame& frame)
 
 TEST(VeltrinAppDialogKeysTest, EscapeHidesThePrintReportWindowAfterAClickAndAfterAnEditAsItsCloseBoxDoes)
 {
-    const ScreenSize screen(1600, 1000);
-    roadTestOnTheExampleWall(
+    roadTestOnTheMaximisedExampleWall(
+        1600, 1000,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            ci::test::WindowManager manager;
-            ASSERT_TRUE(manager.running());
-            maximise(frame);
 
             // A click into the template, then Escape.
             Veltrin::RichTextReportFrame& report = openTheReport(frame);
@@ -102,6 +99,78 @@ TEST(VeltrinAppDialogKeysTest, EscapeHidesThePrintReportWindowAfterAClickAndAfte
             EXPECT_TRUE(eventsUntil([&] { return !report.IsShown(); }));
             EXPECT_EQ(text.GetValue(), edited);
             EXPECT_TRUE(dialogs.titles().empty());
+        });
+}
+
+TEST(VeltrinAppDialogKeysTest, ReturnPressesOkOfTheSectionElementDialogAfterItsFlowAnalysisSubDialog)
+{
+    roadTestOnTheMaximisedExampleWall(
+        1600, 1000,
+        [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            showTheAdvancedOptions(frame);
+            bool shown = false;
+            bool subDialogShown = false;
+            bool endedByReturn = false;
+            drawSectionElementAcrossTheExampleWallWhileShown(
+                frame, dialogs,
+                [&](wxDialog& dialog)
+                {
+                    shown = true;
+                    const auto end = [&dialog]
+                    {
+                        if (dialog.IsModal())
+                            dialog.EndModal(wxID_CANCEL);
+                    };
+                    auto* params = dynamic_cast<TorviParamsDlg*>(&dialog);
+                    ASSERT_NE(params, nullptr);
+                    ASSERT_TRUE(eventsUntil([&] { return dialog.IsActive(); }));
+                    settle();
+                    const auto& controls = params->getParamsPanel()->getControls();
+                    const auto found = controls.find("flow_analysis");
+                    auto* flows = found != controls.end()
+                                      ? dynamic_cast<ParameterMapDescriptorGUI*>(found->second.get())
+                                      : nullptr;
+                    if (flows == nullptr || flows->m_pEditButton == nullptr ||
+                        !flows->m_pEditButton->IsShownOnScreen())
+                    {
+                        ADD_FAILURE() << "no Edit of the flow analysis on screen";
+                        end();
+                        return;
+                    }
+                    // Edit, then the sub-dialog's OK, each clicked with the pointer.
+                    dialogs.whileShown(
+                        [&](wxDialog& sub)
+                        {
+                            subDialogShown = true;
+                            ASSERT_TRUE(eventsUntil([&] { return sub.IsShownOnScreen(); }));
+                            settle();
+                            wxButton* ok = buttonWithId(sub, wxID_OK);
+                            if (ok != nullptr)
+                                clickInto(*ok);
+                            if (sub.IsModal())
+                            {
+                                ADD_FAILURE() << "the sub-dialog's OK did not end it";
+                                sub.EndModal(wxID_CANCEL);
+                            }
+                        });
+                    clickInto(*flows->m_pEditButton);
+                    settle();
+                    ASSERT_TRUE(subDialogShown) << "Edit opened no sub-dialog";
+                    ASSERT_TRUE(dialog.IsModal());
+                    EXPECT_TRUE(eventsUntil([&] { return dialog.IsActive(); }))
+                        << "the dialog is not active again after its sub-dialog";
+                    typeKey(WXK_RETURN);
+                    eventsUntil([&] { return !dialog.IsModal(); }, 2);
+                    endedByReturn = !dialog.IsModal();
+                    end();
+                });
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(endedByReturn) << "Return after the sub-dialog did not press OK";
+            const auto editor = boost::dynamic_pointer_cast<ci::geometry::ElementsGUIManager>(
+                frame.getElementsPanel()->getCurrentElementsManager());
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(editor->getSectionElements().size(), 1u) << "OK made the element";
         });
 }
 

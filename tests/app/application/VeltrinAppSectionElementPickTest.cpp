@@ -11,7 +11,6 @@
 #include "Graph2DElementsGUIManagerInst.h"
 #include "MainFrame.h"
 #include "VeltrinApp.h"
-#include "WindowManager.h"
 
 #include "GuiTestEnvironment.h"
 #include "NativeWindowInput.h"
@@ -40,13 +39,10 @@ wxBitmapButton* elementsTool(Veltrin::MainFrame& frame, const wxString& tooltip)
 
 TEST(VeltrinAppSectionElementPickTest, ModifyAndADoubleClickOpenASectionElementFromItsLineAwayFromItsMiddle)
 {
-    const ScreenSize screen(1600, 1000);
-    roadTestOnTheExampleWall(
+    roadTestOnTheMaximisedExampleWall(
+        1600, 1000,
         [&](Veltrin::VeltrinApp&, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            ci::test::WindowManager manager;
-            ASSERT_TRUE(manager.running());
-            maximise(frame);
             // The element's section line runs across the wall at half its height, from -0.05 m to
             // 0.4 m; its middle cross stands at 0.175 m.
             drawSectionElementAcrossTheExampleWall(frame, dialogs, sectionElementSettings(L"Across", {}));

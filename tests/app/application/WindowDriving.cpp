@@ -35,6 +35,7 @@
 #include "KeyboardInput.h"
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
+#include "WindowManager.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/Material.h"
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
@@ -880,6 +881,21 @@ void typeKey(int key)
 {
     wxUIActionSimulator().Char(key);
     settle();
+}
+
+void roadTestOnTheMaximisedExampleWall(int width, int height,
+                                       const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                                ci::test::ModalDialogAnswers&)>& drive)
+{
+    const ScreenSize screen(width, height);
+    roadTestOnTheExampleWall(
+        [&drive](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            drive(running, frame, dialogs);
+        });
 }
 
 } // namespace veltrin_app_test

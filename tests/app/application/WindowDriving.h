@@ -267,5 +267,10 @@ void doubleClickAt(Veltrin::GLCanvas& canvas, const Vec2& at);
 // A key typed through the X server, as a keyboard types it: it goes where the window manager put
 // the focus; then a moment of events.
 void typeKey(int key);
+// roadTestOnTheExampleWall on a screen of `width` x `height` with a window manager, the main window
+// maximised before `drive` is handed it.
+void roadTestOnTheMaximisedExampleWall(int width, int height,
+                                       const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                                ci::test::ModalDialogAnswers&)>& drive);
 
 } // namespace veltrin_app_test
