@@ -251,6 +251,13 @@ void MainFrame3D::setVerbose(bool verbose)
         m_3DPanel->m_bVerbose = verbose;
 }
 
+void MainFrame3D::applySettings(const ci::ParameterMap& previous)
+{
+    MainFrame::applySettings(previous);
+    if (m_3DPanel)
+        m_3DPanel->applySettings();
+}
+
 void MainFrame3D::stopOperations(bool panelsOnly)
 {
     MainFrame::stopOperations(panelsOnly);

@@ -45,6 +45,8 @@ public:
     // standard views and level items and binds the section controls.
     void init(const wxString& inputFile, const wxString& customOption1) override;
     void setVerbose(bool verbose) override;
+    // The 2D window's settings, then the 3D Structure tab's units.
+    void applySettings(const ci::ParameterMap& previous) override;
     void clearProject(bool defaultBoundaries) override;
     // A ".plq" path writes the Lines tab's section only, after a warning, and
     // keeps the project's path and title; other paths write the 3D project.

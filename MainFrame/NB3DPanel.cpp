@@ -88,6 +88,18 @@ void NB3DPanel::init(const TabPanelInitStruct& initStruct)
     m_bridge = boost::make_shared<GraphExtrusionBridge>(this);
 }
 
+void NB3DPanel::applySettings()
+{
+    // The panels were built before the settings chose the unit set: giving them the shared
+    // manager again redraws their labels, and the empty fields are emptied again after it.
+    if (!m_initStruct.unitsManager)
+        return;
+    for (TorviKastelworksWidgets::TorviParamsPanel* panel :
+         {m_3DSectionParamsPanel, m_3DSectionStartTransParamsPanel, m_3DSectionEndTransParamsPanel})
+        panel->setUnitsManager(m_initStruct.unitsManager);
+    updateControls(false);
+}
+
 void NB3DPanel::initAui()
 {
     const auto layout = AuiArt::getGraphicLayout();

@@ -47,6 +47,8 @@ public:
     void init(const TabPanelInitStruct& initStruct) override;
     void initAui() override;
     void versionLayout() override {}
+    // The three panels and the level list shown again in the units the settings now name.
+    void applySettings();
     // Rebuilds the list, the section choice and the three panels.
     void updateControls() override { updateControls(false); }
     // With `keepList` the list and its selection stay as they are.

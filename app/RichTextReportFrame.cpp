@@ -10,6 +10,7 @@
 #include "Settings.h"
 #include "StringUtils.h"
 #include "parameter/Parameters.h"
+#include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wx_utility/OutputStream.h"
 #include "wx_utility/gui/FileDialogFolders.h"
@@ -244,6 +245,9 @@ RichTextReportFrame::RichTextReportFrame(const boost::shared_ptr<ReportTagFactor
 
     Bind(wxEVT_RICHTEXT_STYLESHEET_REPLACING, &RichTextReportFrame::OnStyleSheetReplacing, this);
     Bind(wxEVT_TEXT_URL, &RichTextReportFrame::OnURL, this);
+    // Escape hides the window as its close box does, wherever the keyboard is in it (the
+    // template's text included); the template stays as it was edited.
+    TorviKastelworksWidgets::closeOnEscape(*this);
 
     m_templateRichTextCtrl->SetHandlerFlags(m_templateRichTextCtrl->GetHandlerFlags() |
                                             wxRICHTEXT_HANDLER_INCLUDE_STYLESHEET);

@@ -3,7 +3,9 @@
 #include "TorviColorPanel.h"
 
 #include "wxTorviGraphicLayout/DialogEscape.h"
+#include "wxTorviGraphicLayout/DialogReturn.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
@@ -43,6 +45,9 @@ TorviColorCtrl::TorviColorCtrl(wxWindow* parent, const boost::shared_ptr<TorviGr
     Bind(wxEVT_TIMER, &TorviColorCtrl::OnTimer, this);
     // Its OK is no stock button: Escape closes the picker as the close box does.
     closeOnEscape(*this);
+    // A picker with an OK (one that does not report every change) takes the colour on Return.
+    if (wxButton* ok = m_pColorPanel->getOkButton())
+        pressDefaultOnReturn(*this, *ok);
 }
 
 TorviColorCtrl::~TorviColorCtrl()

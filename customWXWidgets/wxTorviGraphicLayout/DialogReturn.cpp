@@ -7,8 +7,11 @@
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
+
+#include <memory>
 
 namespace TorviKastelworksWidgets
 {
@@ -42,6 +45,20 @@ bool enterTaken(wxTextCtrl& field)
     enter.SetEventObject(&field);
     enter.SetString(field.GetValue());
     return field.ProcessWindowEvent(enter);
+}
+
+// Whether a shown top-level window other than `dialog` has it among its parents.
+bool ownsAShownWindow(const wxDialog& dialog)
+{
+    for (const wxWindow* window : wxTopLevelWindows)
+    {
+        if (window == &dialog || !window->IsShown())
+            continue;
+        for (const wxWindow* parent = window->GetParent(); parent != nullptr; parent = parent->GetParent())
+            if (parent == &dialog)
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -82,7 +99,19 @@ void pressDefaultOnReturn(wxDialog& dialog, wxButton& button)
                     const auto pressable = [&defaultButton]
                     { return defaultButton && defaultButton->IsShownOnScreen() && defaultButton->IsEnabled(); };
                     if (!isPlainReturn(event) || origin == nullptr || wxGetTopLevelParent(origin) != &dialog ||
-                        !pressable() || keepsReturn(*origin))
+                        !pressable())
+                    {
+                        event.Skip();
+                        return;
+                    }
+                    // A focused button presses itself, here rather than through the toolkit's own
+                    // activation, which a window handed back by a sub-dialog does not get.
+                    if (auto* button = dynamic_cast<wxButton*>(origin); button != nullptr && button->IsEnabled())
+                    {
+                        click(*button);
+                        return;
+                    }
+                    if (keepsReturn(*origin))
                     {
                         event.Skip();
                         return;
@@ -94,6 +123,32 @@ void pressDefaultOnReturn(wxDialog& dialog, wxButton& button)
                         return;
                     defaultButton->SetFocus();
                     click(*defaultButton);
+                });
+    // When a sub-dialog of this one closes (an "Edit" of a nested map, a calculator), the toolkit
+    // hands the focus back to the control that opened it only in wx's books: GTK gives the keys to
+    // no control, and Return would do nothing. The keyboard comes back to the dialog on its
+    // default button instead, once the dialog is active again and the toolkit has put the focus
+    // back where it can. A window of another owner taking and giving back the activation changes
+    // nothing.
+    const auto subDialogShown = std::make_shared<bool>(false);
+    dialog.Bind(wxEVT_ACTIVATE,
+                [&dialog, defaultButton, subDialogShown](wxActivateEvent& event)
+                {
+                    event.Skip();
+                    dialog.CallAfter(
+                        [&dialog, defaultButton, subDialogShown, active = event.GetActive()]
+                        {
+                            if (!active)
+                            {
+                                *subDialogShown = ownsAShownWindow(dialog);
+                                return;
+                            }
+                            if (!*subDialogShown || !dialog.IsActive())
+                                return;
+                            *subDialogShown = false;
+                            if (defaultButton && defaultButton->IsShownOnScreen() && defaultButton->IsEnabled())
+                                defaultButton->SetFocus();
+                        });
                 });
 }
 

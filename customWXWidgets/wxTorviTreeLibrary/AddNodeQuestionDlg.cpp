@@ -1,5 +1,6 @@
 #include "wxTorviTreeLibrary/AddNodeQuestionDlg.h"
 
+#include "wxTorviGraphicLayout/DialogReturn.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include <wx/button.h>
@@ -44,6 +45,8 @@ AddNodeQuestionDlg::AddNodeQuestionDlg(wxWindow* parent, const wxString& name,
     }
     yes->Bind(wxEVT_BUTTON, &AddNodeQuestionDlg::onYes, this);
     no->Bind(wxEVT_BUTTON, &AddNodeQuestionDlg::onNo, this);
+    // Return keeps both items: a key pressed too soon overwrites nothing.
+    pressDefaultOnReturn(*this, *no);
 }
 
 bool AddNodeQuestionDlg::applyToEveryItem() const

@@ -13,12 +13,15 @@
 #include "BridgeGeneratorTemplateDlg.h"
 #include "wxTorviBoundaryPanel/HeatingDlg.h"
 #include "wxTorviBoundaryPanel/PerMonthTemperatureDlg.h"
+#include "wxTorviColorCtrl/TorviColorCtrl.h"
+#include "wxTorviColorCtrl/TorviColorPanel.h"
 #include "wxTorviConstructionLayersDlg/TorviConstructionLayersDlg.h"
 #include "wxTorviGraphicLayout/DialogReturn.h"
 #include "wxTorviISOGasMixture/TorviISOGasMixtureChoiceDlg.h"
 #include "wxTorviISOSurfaceResistance/TorviISO6946ResistanceDlg.h"
 #include "wxTorviImageLibraryDlg/TorviImageLibraryDlg.h"
 #include "wxTorviImportDXFDlg/TorviImportDXFDlg.h"
+#include "wxTorviTreeLibrary/AddNodeQuestionDlg.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 #include "wxTorviParamsPanel/TorviParamsScrolledDlg.h"
@@ -97,6 +100,16 @@ void clickTheDefaultButton(wxDialog& shown)
     wxWindow* button = shown.FindWindow(wxID_OK);
     ASSERT_TRUE(button != nullptr && button->IsShownOnScreen()) << "the dialog shows OK";
     ci::test::pressButton(*button);
+}
+
+// The picker's OK, a button of its own labelled "OK".
+wxButton* buttonLabelledOk(wxDialog& dialog)
+{
+    for (wxButton* button : ci::test::windowsBelow<wxButton>(dialog))
+        if (button->GetLabel() == "OK")
+            return button;
+    ADD_FAILURE() << "no OK";
+    return nullptr;
 }
 
 ci::ParameterMap lengthDescriptor()
@@ -178,6 +191,40 @@ TEST_F(DialogReturnWindowTest, ReturnEndsEveryDialogAsAClickOnItsDefaultButtonDo
         EXPECT_NE(byClick, kLeftOpen) << "the default button ends the dialog";
         const std::unique_ptr<wxDialog> dialog = row.make();
         EXPECT_EQ(endedBy(*dialog, returnInTheFirstField), byClick) << "Return ends it as the click does";
+    }
+}
+
+// The library's question about a name that exists answers No on Return (both items kept, nothing
+// overwritten), whichever of its controls the toolkit first gave the keyboard; a colour picker with
+// an OK takes its colour on Return as a click on OK takes it.
+TEST_F(DialogReturnWindowTest, TheAddNodeQuestionAndAPickerWithAnOkHaveADefaultButton)
+{
+    TKW::AddNodeQuestionDlg question(parent, "Brick", nullptr);
+    EXPECT_EQ(endedBy(question, [](wxDialog& shown) { ci::test::pressReturn(shown); }), wxID_NO);
+
+    for (const bool byReturn : {false, true})
+    {
+        SCOPED_TRACE(byReturn ? "Return" : "a click on OK");
+        TKW::TorviColorCtrl picker(parent, nullptr, false);
+        int reported = 0;
+        picker.Bind(wxEVT_COMMAND_COLOR_PANEL_COLOR_CHANGED,
+                    [&picker, &reported](wxCommandEvent&)
+                    {
+                        ++reported;
+                        picker.EndModal(wxID_OK);
+                    });
+        picker.setRGB({0.25f, 0.5f, 0.75f});
+        EXPECT_EQ(endedBy(picker,
+                          [byReturn](wxDialog& shown)
+                          {
+                              if (byReturn)
+                                  ci::test::pressReturn(shown);
+                              else
+                                  if (wxButton* ok = buttonLabelledOk(shown))
+                                      ci::test::pressButton(*ok);
+                          }),
+                  wxID_OK);
+        EXPECT_EQ(reported, 1);
     }
 }
 

@@ -399,6 +399,49 @@ TEST(ElementsEditorDrawTest, DoubleClickEditsThePickedElement)
     }
 }
 
+// The element (0, 0) to (8, 0) with a width of 4 across its middle and its second length shown 0.5
+// to the left: the handles are the ends (0, 0) and (8, 0), the middle (4, 0), the length handle
+// (2, 0), the width corners (4, 2) and (4, -2) and the width handle (4, 1). The modify tool's click
+// and the double click take it anywhere along the lines it is drawn with, not only at a handle.
+TEST(ElementsEditorDrawTest, TheModifyToolAndTheDoubleClickPickTheElementAnywhereAlongItsLines)
+{
+    struct Case
+    {
+        const char* name;
+        Vec at;
+        bool edited;
+    };
+    const std::vector<Case> cases = {
+        {"on the length, between the middle and an end", Vec(6.5, 0.05), true},
+        {"on the length, near its start", Vec(0.6, -0.05), true},
+        {"on the second length", Vec(5.5, 0.45), true},
+        {"on the width line, between the middle and a corner", Vec(4.05, -1.3), true},
+        {"beyond the end of the length", Vec(8.3, 0), false},
+        {"beyond a width corner", Vec(4, -2.3), false},
+        {"between the lines", Vec(6.5, 1.0), false},
+        {"between the two lengths, out of reach of both", Vec(5.5, 0.25), false},
+    };
+    for (const bool doubleClicked : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << (doubleClicked ? ", double click" : ", modify tool"));
+            ElementsSection s;
+            s.editor->addSectionElement(Vec(0, 0), Vec(8, 0), 0, 4, 0,
+                                        {{"double_length", true}, {"double_length_d", 0.5}}, Vec(2, 0), Vec(6, 0));
+            if (!doubleClicked)
+                s.editor->startOperation(ElementsGUIManager::OperationModifySectionElement);
+            // A double click comes as the toolkit sends it: a press and a release first, which on
+            // the element's line must not start a new element (that tool takes no double click).
+            const auto script = doubleClicked ? std::vector{press(0, c.at.x, c.at.y), release(50, c.at.x, c.at.y),
+                                                            doubleClick(100, c.at.x, c.at.y)}
+                                              : std::vector{press(0, c.at.x, c.at.y)};
+            const std::vector<Answer> answers = s.player.play(script);
+            EXPECT_EQ(s.edits.size(), c.edited ? 1u : 0u);
+            if (c.edited)
+                EXPECT_EQ(answers.back(), Answer::handled());
+        }
+}
+
 TEST(ElementsEditorDrawTest, ProgrammaticAdd)
 {
     struct Case

@@ -90,19 +90,6 @@ void writeSettings(const std::filesystem::path& file)
     ASSERT_EQ(settings.save(file.wstring()), 1);
 }
 
-// The events the toolkit sends for a double-click: press, release, the
-// double-click itself and its release.
-void doubleClickAt(Veltrin::GLCanvas& canvas, const Vec2& at)
-{
-    const wxPoint pixel = pixelOf(canvas, at);
-    ci::test::sendMouse(canvas, wxEVT_MOTION, pixel);
-    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixel);
-    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixel);
-    ci::test::sendMouse(canvas, wxEVT_LEFT_DCLICK, pixel);
-    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixel);
-    paint(canvas);
-}
-
 // A right click ends the running tool.
 void rightClickAt(Veltrin::GLCanvas& canvas, const Vec2& at)
 {

@@ -43,7 +43,6 @@
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -64,12 +63,6 @@ using TorviKastelworksWidgets::TorviParamsPanel;
 class VeltrinAppWindowPlacementTest : public OnScreenOfParameter
 {
 };
-
-void pressEscape()
-{
-    wxUIActionSimulator().Char(WXK_ESCAPE);
-    settle();
-}
 
 // The window lies inside the screen, below the main window's menu bar, and clear of every panel
 // in `clear`.
@@ -108,7 +101,7 @@ TEST_P(VeltrinAppWindowPlacementTest, TheSectionElementsChartOpensBesideTheResul
             ASSERT_FALSE(grids.empty());
             clickInto(*grids.front());
             EXPECT_TRUE(eventsUntil([&] { return flows.IsActive(); })) << "Advanced Flows took no click";
-            pressEscape();
+            typeKey(WXK_ESCAPE);
             EXPECT_TRUE(eventsUntil([&] { return !flows.IsShown(); })) << "Escape left Advanced Flows open";
 
             // Opened again; its element's chart from "Show results".
@@ -129,7 +122,7 @@ TEST_P(VeltrinAppWindowPlacementTest, TheSectionElementsChartOpensBesideTheResul
                     settle();
                     expectBeside(frame, chart, {{"the Results panel", results.GetScreenRect()}}, "the chart");
                     clickInto(chart);
-                    pressEscape();
+                    typeKey(WXK_ESCAPE);
                     closedByEscape = eventsUntil([&] { return !chart.IsModal(); });
                     if (!closedByEscape)
                         chart.EndModal(wxID_CANCEL);
@@ -224,7 +217,7 @@ TEST_P(VeltrinAppWindowPlacementTest, TheMaterialLibraryOpensBesideTheMaterialEd
             ASSERT_FALSE(lists.empty());
             clickInto(*lists.front());
             EXPECT_TRUE(eventsUntil([&] { return library.IsActive(); })) << "the library took no click";
-            pressEscape();
+            typeKey(WXK_ESCAPE);
             EXPECT_TRUE(eventsUntil([&] { return !library.IsShown(); })) << "Escape left the library open";
 
             // Opened again where it was.

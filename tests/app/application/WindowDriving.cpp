@@ -39,6 +39,7 @@
 #include "KeyboardInput.h"
 #include "ModalDialogAnswers.h"
 #include "NativeWindowInput.h"
+#include "WindowManager.h"
 #include "geometry/graph2D/algorithm_validator/Graph2DAlgorithmValidator.h"
 #include "heat_conduction_2d/Material.h"
 #include "heat_conduction_2d/validator_graph_def/ValidatorGraph.h"
@@ -1009,6 +1010,40 @@ void expectBesideOrWhole(Veltrin::MainFrame& frame, const wxTopLevelWindow& wind
         if (area->IsShownOnScreen())
             EXPECT_LE(area->GetVirtualSize().x, area->GetClientSize().x)
                 << what << " covers the panel and still scrolls sideways";
+}
+
+// ---- Double clicks and keys through the X server ----
+
+void doubleClickAt(Veltrin::GLCanvas& canvas, const Vec2& at)
+{
+    const wxPoint pixel = pixelOf(canvas, at);
+    ci::test::sendMouse(canvas, wxEVT_MOTION, pixel);
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DOWN, pixel);
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixel);
+    ci::test::sendMouse(canvas, wxEVT_LEFT_DCLICK, pixel);
+    ci::test::sendMouse(canvas, wxEVT_LEFT_UP, pixel);
+    paint(canvas);
+}
+
+void typeKey(int key)
+{
+    wxUIActionSimulator().Char(key);
+    settle();
+}
+
+void roadTestOnTheMaximisedExampleWall(int width, int height,
+                                       const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                                ci::test::ModalDialogAnswers&)>& drive)
+{
+    const ScreenSize screen(width, height);
+    roadTestOnTheExampleWall(
+        [&drive](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
+        {
+            ci::test::WindowManager manager;
+            ASSERT_TRUE(manager.running());
+            maximise(frame);
+            drive(running, frame, dialogs);
+        });
 }
 
 } // namespace veltrin_app_test

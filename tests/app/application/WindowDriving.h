@@ -291,4 +291,17 @@ void expectInsideTheWorkArea(Veltrin::MainFrame& frame, const wxTopLevelWindow& 
 void expectBesideOrWhole(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const wxRect& panel,
                          const std::string& what);
 
+// ---- Double clicks and keys through the X server ----
+// The events the toolkit sends for a double click at a world point: press, release, the double
+// click itself and its release.
+void doubleClickAt(Veltrin::GLCanvas& canvas, const Vec2& at);
+// A key typed through the X server, as a keyboard types it: it goes where the window manager put
+// the focus; then a moment of events.
+void typeKey(int key);
+// roadTestOnTheExampleWall on a screen of `width` x `height` with a window manager, the main window
+// maximised before `drive` is handed it.
+void roadTestOnTheMaximisedExampleWall(int width, int height,
+                                       const std::function<void(Veltrin::VeltrinApp&, Veltrin::MainFrame&,
+                                                                ci::test::ModalDialogAnswers&)>& drive);
+
 } // namespace veltrin_app_test

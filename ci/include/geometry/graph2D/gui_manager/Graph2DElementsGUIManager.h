@@ -159,6 +159,9 @@ public:
     // The element, handle and length index under the pointer (see Handle);
     // the hint's element with HandleNone when no handle is within reach.
     bool getSelection(const vec3_t& position, double tolerance, int& element, int& handle, int& index) const;
+    // The first element whose drawn lines (its lengths, its width) pass within reach of the
+    // pointer, anywhere along them; -1 for none.
+    int elementAlong(const vec3_t& position, double tolerance) const;
     int getSelectedElement() const { return m_iSelectedElement; }
     int getSelectedHandle() const { return m_iSelectedHandle; }
     int getSelectedHandleIndex() const { return m_iSelectedHandleIndex; }
@@ -184,7 +187,8 @@ public:
     // callback; true when accepted (a step when `record`). Without a
     // callback nothing can be confirmed: false, nothing changed.
     bool modifySectionElement(const section_element_ptr_t& element, bool record, bool isNew);
-    // Edits the element under the pointer; the modified-element callback is
+    // Edits the element under the pointer (at a handle, through its label's
+    // hint, or anywhere along its lines); the modified-element callback is
     // told also when the user refused. False when nothing was picked.
     bool modifySectionElement(const vec3_t& position, double tolerance);
 

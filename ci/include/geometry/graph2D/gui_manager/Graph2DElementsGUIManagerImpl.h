@@ -128,6 +128,38 @@ void appendOutline(const Element& element, int length, const Point& offset, std:
     }
 }
 
+// Strictly within the reach of the segment from a to b (of its nearer end where
+// the foot of the perpendicular falls outside it).
+inline bool withinSegment(const Point& p, const Point& a, const Point& b, double tolerance)
+{
+    const Point ab = b - a;
+    const double squared = ab.x * ab.x + ab.y * ab.y;
+    if (squared < kSquaredEpsilon)
+        return within(p, a, tolerance);
+    const Point ap = p - a;
+    const double t = std::max(0.0, std::min(1.0, (ap.x * ab.x + ap.y * ab.y) / squared));
+    return within(p, a + ab * t, tolerance);
+}
+
+// Whether a point lies on the element as it is drawn: along one of its lengths
+// (the band between the arrow tips) where it uses them, along its width (the
+// section line) where it uses it or has no length.
+inline bool onDrawnElement(const Element& element, const Point& p, double tolerance)
+{
+    if (element.needsLength())
+        for (int j = 0; j < element.getNumLengths(); ++j)
+            if (withinSegment(p, element.getV1(j), element.getV2(j), tolerance))
+                return true;
+    if (element.needsWidth() || !element.needsLength())
+    {
+        Point v3, v4;
+        element.getV3(v3);
+        element.getV4(v4);
+        return withinSegment(p, v3, v4, tolerance);
+    }
+    return false;
+}
+
 } // namespace section_element_detail
 
 template <class G2D, class GCyc>
@@ -278,6 +310,17 @@ bool Graph2DElementsGUIManager<G2D, GCyc>::getSelection(const vec3_t& position, 
 }
 
 template <class G2D, class GCyc>
+int Graph2DElementsGUIManager<G2D, GCyc>::elementAlong(const vec3_t& position, double tolerance) const
+{
+    const vec2_t p(position.x, position.y);
+    const section_element_list_t& list = getSectionElements();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] && section_element_detail::onDrawnElement(*list[i], p, tolerance))
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <class G2D, class GCyc>
 void Graph2DElementsGUIManager<G2D, GCyc>::addSectionElement(const section_element_ptr_t& element)
 {
     getSectionElements().push_back(element);
@@ -410,6 +453,8 @@ bool Graph2DElementsGUIManager<G2D, GCyc>::modifySectionElement(const vec3_t& po
     int handle = HandleNone;
     int index = -1;
     if (!getSelection(position, tolerance, element, handle, index))
+        element = elementAlong(position, tolerance);
+    if (element < 0)
         return false;
     const section_element_ptr_t picked = getSectionElements()[static_cast<std::size_t>(element)];
     modifySectionElement(picked, true, false);

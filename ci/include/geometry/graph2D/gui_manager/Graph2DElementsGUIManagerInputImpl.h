@@ -92,8 +92,8 @@ bool Graph2DElementsGUIManager<G2D, GCyc>::pressElement(const vec3_t& position, 
         this->setOperationState(cyclic_t::getCurrentOperationMode(), 1);
         return true;
     }
-    if (m_iSelectedElement >= 0)
-        return false; // only the label: nothing to drag
+    if (m_iSelectedElement >= 0 || elementAlong(position, tolerance) >= 0)
+        return false; // only the label or the element's line: nothing to drag
     switch (m_iElementsOperationMode)
     {
     case OperationCyclic:
