@@ -246,20 +246,26 @@ TEST(VeltrinAppBatchScriptTest, RunBatchScriptShowsTheConsoleAndItsCommandLineAn
             ASSERT_EQ(found.size(), 2u) << shown;
             EXPECT_NEAR(std::stod(found[1].str()), 0.333, 0.333e-3) << shown;
 
-            // The command line, typed with Enter.
+            // The command line, typed with Enter: each command echoed before its answer, and a
+            // boundary condition that does not exist refused with the reason.
             wxTextCtrl* command = consoleField(*console, false);
             ASSERT_NE(command, nullptr);
             const auto boundaries = boost::dynamic_pointer_cast<ci::geometry::BoundaryGUIManager>(
                 frame.getCurrentBoundaryManager());
             ASSERT_TRUE(boundaries);
+            const int count = boundaries->getNumBoundaries();
             output->Clear();
             ci::test::typeInto(*command, "print(MainFrame.getNumBoundaries())\r");
             ci::test::processPendingEvents();
-            EXPECT_EQ(output->GetValue().utf8_string(), std::to_string(boundaries->getNumBoundaries()) + "\n");
+            EXPECT_EQ(output->GetValue().utf8_string(),
+                      ">>> print(MainFrame.getNumBoundaries())\n" + std::to_string(count) + "\n");
             output->Clear();
             ci::test::typeInto(*command, "print(MainFrame.getBoundary(99))\r");
             ci::test::processPendingEvents();
-            EXPECT_EQ(output->GetValue().utf8_string(), "False\n");
+            EXPECT_EQ(output->GetValue().utf8_string(),
+                      ">>> print(MainFrame.getBoundary(99))\ngetBoundary: there is no boundary condition 99: they are "
+                      "numbered 0 to " +
+                          std::to_string(count - 1) + ".\nFalse\n");
 
             frame.Close(true);
         });
