@@ -32,8 +32,10 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -165,9 +167,19 @@ TEST_F(SimulationNestedPanelsWindowTest, EachRunIsAResultsPageWithItsRowsAndItsA
     EXPECT_EQ(advanced->m_pSubDlg->GetTitle(), "Advanced Flows");
     auto* popup = dynamic_cast<TorviKastelworksWidgets::TorviParamsScrolledDlg*>(advanced->m_pSubDlg.get());
     ASSERT_TRUE(popup);
-    // Beside the results it explains, never over them, and as large as all it holds.
-    EXPECT_FALSE(popup->GetScreenRect().Intersects(results()->GetScreenRect()))
-        << "the Advanced window covers the Results panel";
+    // Beside the results it explains, as large as all it holds, inside the work area; over the
+    // results only where its tables are wider than the room beside them, and then no further over
+    // them than they need (its right edge on the work area's).
+    const wxRect opened = popup->GetScreenRect();
+    const wxRect panelRect = results()->GetScreenRect();
+    const wxRect work = wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(popup), 0))).GetClientArea();
+    EXPECT_TRUE(work.Contains(opened)) << "the Advanced window runs past the work area";
+    if (opened.Intersects(panelRect))
+    {
+        EXPECT_GT(opened.width, work.GetRight() - panelRect.GetRight())
+            << "the Advanced window covers the Results panel though it fits beside it";
+        EXPECT_GE(opened.GetRight(), work.GetRight() - 16) << "the Advanced window covers more than its tables need";
+    }
     const wxSize content = popup->getScrolledArea()->GetSizer()->GetMinSize();
     EXPECT_GE(popup->getScrolledArea()->GetClientSize().y, content.y) << "its lists are cut";
     EXPECT_LE(popup->getParamsPanel()->GetPosition().y, 10) << "a band above its pages";
