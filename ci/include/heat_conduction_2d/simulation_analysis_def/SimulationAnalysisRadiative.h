@@ -184,11 +184,8 @@ bool SimulationAnalysis<G>::computeRadiativeParameters(double defaultEmissivity,
 
     std::vector<std::set<int>> adjacency;
     connectedBoundaries(graph, adiabatic, adjacency);
-    std::vector<std::vector<int>> archSegments(graph.getArches().size());
-    for (std::size_t s = 0; s < segments.size(); ++s)
-        for (const unsigned arch : segments[s].arch_ids)
-            if (arch < archSegments.size())
-                archSegments[arch].push_back(static_cast<int>(s));
+    const std::vector<std::vector<int>> archSegments =
+        simulation_analysis_cavities_detail::archSegmentsOf(graph.getArches().size(), segments);
 
     for (const auto& list : pathSegments)
         computePathRadiativeParameters(defaultEmissivity, gravity, mesh, graph, list, detailed, blackbody,
