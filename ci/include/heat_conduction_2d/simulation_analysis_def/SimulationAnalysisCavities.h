@@ -237,95 +237,126 @@ void SimulationAnalysis<G>::getCavityConductivityAxis(const graph_cycle_t& cycle
     }
 }
 
-template <class G>
-void SimulationAnalysis<G>::computeParameters(const result_t& result, double defaultEmissivity, GravityDirection gravity,
-                                              Material::CavityHeatTransmission cavityDefault,
-                                              Material::CavityHeatTransmission gasDefault, mesh_t& mesh, G& graph)
+namespace simulation_analysis_cavities_detail
 {
-    using namespace simulation_analysis_cavities_detail;
-    default_cavity_ht = cavityDefault;
-    default_gas_ht = gasDefault;
-    const auto modeOf = [&](const Material& m) {
-        return static_cast<Material::CavityHeatTransmission>(m.m_type == Material::Cavity ? default_cavity_ht
-                                                                                          : default_gas_ht);
-    };
-    const bool withRegions = !per_cycle_analysis.empty();
-    const auto& meshCycles = mesh.getCycles();
-    const auto regionRecord = [&](const graph_cycle_t* c) -> const PrimitiveAnalysis* {
-        const auto id = static_cast<std::size_t>(c->getID());
-        return withRegions && id < per_cycle_analysis.size() ? &per_cycle_analysis[id] : nullptr;
-    };
-
-    // Mesh segments per arch.
-    std::vector<std::vector<int>> archSegments(graph.getArches().size());
-    const auto& segments = mesh.getSegments();
+// The mesh segments of every graph arch, in segment order.
+template <class Segments>
+std::vector<std::vector<int>> archSegmentsOf(std::size_t archCount, const Segments& segments)
+{
+    std::vector<std::vector<int>> archSegments(archCount);
     for (std::size_t s = 0; s < segments.size(); ++s)
         for (const unsigned arch : segments[s].arch_ids)
             if (arch < archSegments.size())
                 archSegments[arch].push_back(int(s));
+    return archSegments;
+}
 
-    std::vector<ci::geometry::ScrewCycleSet<G>> groups, screws;
-    ci::geometry::groupScrewCavities(graph, groups, screws, 0.002, 0.0001);
-    std::vector<char> done(graph.getCycles().size(), 0);
-    const auto markDone = [&](const graph_cycle_t* c) {
-        const auto id = static_cast<std::size_t>(c->getID());
-        if (id < done.size())
-            done[id] = 1;
-    };
+// One pass of equivalent conductivities over a graph and its mesh: screw groups first, each as one
+// cavity, then every other cavity or gas region in region-id order.
+template <class G> class CavityConductivityPass
+{
+public:
+    using analysis_t = SimulationAnalysis<G>;
+    using graph_cycle_t = typename analysis_t::graph_cycle_t;
+    using vec2_t = typename analysis_t::vec2_t;
 
-    // Writes the conductivities of one region into the graph and the mesh.
-    const auto store = [&](graph_cycle_t* c, const Material& m, bool isotropic, double l0, double l1) {
-        Material& inGraph = *c;
-        inGraph.m_bIsotropic = isotropic;
-        inGraph.m_conductivity = ci::math::vec3<double>(l0, l1, l0);
-        const auto id = static_cast<std::size_t>(c->getID());
-        if (id >= meshCycles.size())
-            return;
-        Material copy = meshCycles[id].material();
-        copy.m_bIsotropic = isotropic;
-        copy.m_conductivity = ci::math::vec3<double>(l0, l1, l0);
-        copy.cavity_ha = m.cavity_ha;
-        copy.cavity_hr = m.cavity_hr;
-        mesh.updateCycleMaterial(int(id), copy);
-    };
-
-    for (std::size_t g = 0; g < groups.size(); ++g)
+    CavityConductivityPass(const analysis_t& analysis, const typename analysis_t::result_t& result,
+                           double defaultEmissivity, GravityDirection gravity,
+                           typename analysis_t::mesh_t& mesh, G& graph)
+        : m_analysis(analysis), m_result(result), m_defaultEmissivity(defaultEmissivity), m_gravity(gravity),
+          m_mesh(mesh), m_graph(graph), m_withRegions(!analysis.per_cycle_analysis.empty()),
+          m_meshCycles(mesh.getCycles()),
+          m_archSegments(archSegmentsOf(graph.getArches().size(), mesh.getSegments())),
+          m_done(graph.getCycles().size(), 0)
     {
-        double tMin = std::numeric_limits<double>::max(), tMax = -tMin, tMean = 0, area = 0;
+    }
+
+    void computeScrewGroups()
+    {
+        std::vector<ci::geometry::ScrewCycleSet<G>> groups, screws;
+        ci::geometry::groupScrewCavities(m_graph, groups, screws, 0.002, 0.0001);
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            computeScrewGroup(groups[g], screws[g]);
+    }
+
+    void computeOtherRegions()
+    {
+        std::vector<graph_cycle_t*> ordered(m_graph.getCycles().begin(), m_graph.getCycles().end());
+        std::sort(ordered.begin(), ordered.end(), ci::geometry::CycleIdLess());
+        for (graph_cycle_t* c : ordered)
+            computeRegion(c);
+    }
+
+private:
+    // The walls of a screw group: temperature range, area-weighted mean and flow, and the outline.
+    struct GroupWalls
+    {
+        double tMin = std::numeric_limits<double>::max(), tMax = -std::numeric_limits<double>::max(),
+               tMean = 0, area = 0;
         std::list<typename G::arch_t*> outline;
-        vec2_t flowSum(0, 0);
-        for (graph_cycle_t* c : groups[g])
+        vec2_t flowSum{0, 0};
+    };
+
+    Material::CavityHeatTransmission modeOf(const Material& m) const
+    {
+        return static_cast<Material::CavityHeatTransmission>(
+            m.m_type == Material::Cavity ? m_analysis.default_cavity_ht : m_analysis.default_gas_ht);
+    }
+
+    const PrimitiveAnalysis* regionRecord(const graph_cycle_t* c) const
+    {
+        const auto id = static_cast<std::size_t>(c->getID());
+        return m_withRegions && id < m_analysis.per_cycle_analysis.size() ? &m_analysis.per_cycle_analysis[id]
+                                                                          : nullptr;
+    }
+
+    void markDone(const graph_cycle_t* c)
+    {
+        const auto id = static_cast<std::size_t>(c->getID());
+        if (id < m_done.size())
+            m_done[id] = 1;
+    }
+
+    GroupWalls groupWalls(const ci::geometry::ScrewCycleSet<G>& group,
+                          const ci::geometry::ScrewCycleSet<G>& groupScrews) const
+    {
+        GroupWalls walls;
+        for (graph_cycle_t* c : group)
         {
-            const double a = computeCycleArea(*c, mesh);
+            const double a = m_analysis.computeCycleArea(*c, m_mesh);
             const PrimitiveAnalysis* r = regionRecord(c);
             const double cMin = r ? r->min_t : 5.0, cMax = r ? r->max_t : 15.0, cAv = r ? r->av_t : 10.0;
-            if (cMin < tMin)
-                tMin = cMin;
-            if (cMax > tMax)
-                tMax = cMax;
-            tMean += cAv * a;
+            if (cMin < walls.tMin)
+                walls.tMin = cMin;
+            if (cMax > walls.tMax)
+                walls.tMax = cMax;
+            walls.tMean += cAv * a;
             if (r)
-                flowSum += r->v_av_flow * a;
-            outline.insert(outline.end(), c->getArches().begin(), c->getArches().end());
-            area += a;
+                walls.flowSum += r->v_av_flow * a;
+            walls.outline.insert(walls.outline.end(), c->getArches().begin(), c->getArches().end());
+            walls.area += a;
         }
-        if (area > DBL_EPSILON)
-            tMean /= area;
-        for (graph_cycle_t* s : screws[g])
+        if (walls.area > DBL_EPSILON)
+            walls.tMean /= walls.area;
+        for (graph_cycle_t* s : groupScrews)
         {
-            outline.insert(outline.end(), s->getArches().begin(), s->getArches().end());
-            area += computeCycleArea(*s, mesh);
+            walls.outline.insert(walls.outline.end(), s->getArches().begin(), s->getArches().end());
+            walls.area += m_analysis.computeCycleArea(*s, m_mesh);
         }
-        graph_cycle_t* first = *groups[g].begin();
-        const auto firstId = static_cast<std::size_t>(first->getID());
-        Material m = firstId < meshCycles.size() ? meshCycles[firstId].material() : static_cast<const Material&>(*first);
+        return walls;
+    }
+
+    // The flow directions a screw group's conductivity is computed along: one for an isotropic
+    // cavity (the group's mean flow), both axes otherwise.
+    std::vector<vec2_t> groupDirections(const Material& m, const vec2_t& flowSum) const
+    {
         std::vector<vec2_t> directions;
         if (isIso15099(m))
             directions.emplace_back(1.0, 0.0);
         else if (m.isIsotropicCavityOrGas(modeOf(m)))
         {
-            vec2_t d = default_flow_direction;
-            if (withRegions)
+            vec2_t d = m_analysis.default_flow_direction;
+            if (m_withRegions)
             {
                 const double n = std::sqrt(flowSum.dot(flowSum));
                 d = n != 0 ? flowSum * (1.0 / n) : flowSum;
@@ -337,92 +368,104 @@ void SimulationAnalysis<G>::computeParameters(const result_t& result, double def
             directions.emplace_back(1.0, 0.0);
             directions.emplace_back(0.0, 1.0);
         }
+        return directions;
+    }
+
+    void computeScrewGroup(const ci::geometry::ScrewCycleSet<G>& group,
+                           const ci::geometry::ScrewCycleSet<G>& groupScrews)
+    {
+        GroupWalls walls = groupWalls(group, groupScrews);
+        graph_cycle_t* first = *group.begin();
+        const auto firstId = static_cast<std::size_t>(first->getID());
+        Material m = firstId < m_meshCycles.size() ? m_meshCycles[firstId].material()
+                                                   : static_cast<const Material&>(*first);
+        const std::vector<vec2_t> directions = groupDirections(m, walls.flowSum);
         double lambda[2] = {m.m_conductivity.x, directions.size() > 1 ? m.m_conductivity.y : 0.0};
         for (std::size_t k = 0; k < directions.size(); ++k)
         {
             Material::FlowDirection fd = m.m_flowDirection;
             double b = 0, d = 0, e1 = 0, e2 = 0, perimeter = 0;
-            computePathProperties(outline.begin(), outline.end(), graph, directions[k], area, defaultEmissivity, b, d,
-                                  e1, e2, perimeter);
-            double hot = tMax, cold = tMin, mean = tMean;
+            m_analysis.computePathProperties(walls.outline.begin(), walls.outline.end(), m_graph,
+                                             directions[k], walls.area, m_defaultEmissivity, b, d, e1, e2,
+                                             perimeter);
+            double hot = walls.tMax, cold = walls.tMin, mean = walls.tMean;
             if (isIso15099(m))
-                computePathPropertiesISO15099(outline.begin(), outline.end(), graph, archSegments, fd,
-                                              defaultEmissivity, hot, cold, mean, e2, e1);
+                m_analysis.computePathPropertiesISO15099(walls.outline.begin(), walls.outline.end(), m_graph,
+                                                         m_archSegments, fd, m_defaultEmissivity, hot, cold,
+                                                         mean, e2, e1);
             else if (m.m_type == Material::Cavity && m.m_cavityType <= 2)
             {
                 double h = 0, c = 0, mm = 0, eh = 0, ec = 0;
-                computePathPropertiesISO15099(outline.begin(), outline.end(), graph, archSegments, fd,
-                                              defaultEmissivity, h, c, mm, eh, ec);
+                m_analysis.computePathPropertiesISO15099(walls.outline.begin(), walls.outline.end(), m_graph,
+                                                         m_archSegments, fd, m_defaultEmissivity, h, c, mm,
+                                                         eh, ec);
             }
             if (b > 0 && d > 0)
-                lambda[k] = computeCavityConductivity<double>(&m, gravity, fd, b, d, e1, e2, cold, hot, mean,
-                                                              &m.cavity_ha, &m.cavity_hr, radiative_cavities);
+                lambda[k] = computeCavityConductivity<double>(&m, m_gravity, fd, b, d, e1, e2, cold, hot,
+                                                              mean, &m.cavity_ha, &m.cavity_hr,
+                                                              m_analysis.radiative_cavities);
         }
-        for (graph_cycle_t* c : groups[g])
+        for (graph_cycle_t* c : group)
         {
             markDone(c);
-            store(c, m, directions.size() == 1, lambda[0], directions.size() == 1 ? 0.0 : lambda[1]);
+            storeGroupRegion(c, m, directions.size() == 1, lambda[0],
+                             directions.size() == 1 ? 0.0 : lambda[1]);
         }
     }
 
-    // Every other region, in region-id order.
-    std::vector<graph_cycle_t*> ordered(graph.getCycles().begin(), graph.getCycles().end());
-    std::sort(ordered.begin(), ordered.end(), ci::geometry::CycleIdLess());
-    for (graph_cycle_t* c : ordered)
+    // Writes the conductivities of one region of a screw group into the graph and the mesh.
+    void storeGroupRegion(graph_cycle_t* c, const Material& m, bool isotropic, double l0, double l1)
+    {
+        Material& inGraph = *c;
+        inGraph.m_bIsotropic = isotropic;
+        inGraph.m_conductivity = ci::math::vec3<double>(l0, l1, l0);
+        const auto id = static_cast<std::size_t>(c->getID());
+        if (id >= m_meshCycles.size())
+            return;
+        Material copy = m_meshCycles[id].material();
+        copy.m_bIsotropic = isotropic;
+        copy.m_conductivity = ci::math::vec3<double>(l0, l1, l0);
+        copy.cavity_ha = m.cavity_ha;
+        copy.cavity_hr = m.cavity_hr;
+        m_mesh.updateCycleMaterial(int(id), copy);
+    }
+
+    void computeRegion(graph_cycle_t* c)
     {
         const auto id = static_cast<std::size_t>(c->getID());
-        if (id < done.size() && done[id])
-            continue;
+        if (id < m_done.size() && m_done[id])
+            return;
         markDone(c);
-        if (id >= meshCycles.size())
-            continue;
-        Material m = meshCycles[id].material();
+        if (id >= m_meshCycles.size())
+            return;
+        Material m = m_meshCycles[id].material();
         if (m.m_type != Material::Cavity && m.m_type != Material::Gas)
-            continue;
+            return;
         const PrimitiveAnalysis* r = regionRecord(c);
         double tMin = r ? r->min_t : 5.0, tMax = r ? r->max_t : 15.0, tMean = r ? r->av_t : 10.0;
         std::vector<vec2_t> directions;
         if (isIso15099(m))
             directions.emplace_back(1.0, 0.0);
         else
-            getCavityConductivityAxis(*c, mesh, result, modeOf(m), directions);
+            m_analysis.getCavityConductivityAxis(*c, m_mesh, m_result, modeOf(m), directions);
         m.m_bIsotropic = directions.size() == 1;
         double lambda[2] = {m.m_conductivity.x, m.m_conductivity.y};
         Material::FlowDirection fd = m.m_flowDirection;
         for (std::size_t k = 0; k < directions.size(); ++k)
         {
-            const double area = computeCycleArea(*c, mesh);
+            const double area = m_analysis.computeCycleArea(*c, m_mesh);
             double b = 0, d = 0, e1 = 0, e2 = 0, perimeter = 0;
-            computePathProperties(c->getArches().begin(), c->getArches().end(), graph, directions[k], area,
-                                  defaultEmissivity, b, d, e1, e2, perimeter);
+            m_analysis.computePathProperties(c->getArches().begin(), c->getArches().end(), m_graph,
+                                             directions[k], area, m_defaultEmissivity, b, d, e1, e2,
+                                             perimeter);
             if (!(b > 0 && d > 0))
                 continue; // no extent: the conductivity stays
             if (m.m_type == Material::Cavity)
-            {
-                fd = m.m_flowDirection;
-                if (isIso15099(m))
-                    computePathPropertiesISO15099(c->getArches().begin(), c->getArches().end(), graph, archSegments,
-                                                  fd, defaultEmissivity, tMax, tMin, tMean, e2, e1);
-                else if (m.m_cavityType <= 2)
-                {
-                    double h = 0, cc = 0, mm = 0, eh = 0, ec = 0;
-                    computePathPropertiesISO15099(c->getArches().begin(), c->getArches().end(), graph, archSegments,
-                                                  fd, defaultEmissivity, h, cc, mm, eh, ec);
-                }
-                if (prev_analysis)
-                {
-                    const auto* prev = dynamic_cast<const SimulationAnalysis*>(prev_analysis.get());
-                    m.cavity_hr = prev != nullptr && id < prev->per_cycle_analysis.size()
-                                      ? prev->per_cycle_analysis[id].aux_value
-                                      : 0.0;
-                }
-                lambda[k] = computeCavityConductivity<double>(&m, gravity, fd, b, d, e1, e2, tMin, tMax, tMean,
-                                                              &m.cavity_ha, &m.cavity_hr, radiative_cavities);
-                static_cast<Material&>(*c).m_flowDirection = fd;
-            }
+                lambda[k] = cavityRegionConductivity(c, id, m, fd, b, d, e1, e2, tMin, tMax, tMean);
             else
-                lambda[k] = gasISO673(d, e1, e2, tMin, tMax, tMean, m.m_dVolumetricMass, m.m_dDynamicViscosity,
-                                      m.m_dGasConductivity, m.m_dSpecificThermalCapacity);
+                lambda[k] =
+                    gasISO673(d, e1, e2, tMin, tMax, tMean, m.m_dVolumetricMass, m.m_dDynamicViscosity,
+                              m.m_dGasConductivity, m.m_dSpecificThermalCapacity);
         }
         m.m_conductivity.x = lambda[0];
         if (directions.size() > 1)
@@ -430,8 +473,67 @@ void SimulationAnalysis<G>::computeParameters(const result_t& result, double def
         Material& inGraph = *c;
         inGraph.m_bIsotropic = m.m_bIsotropic;
         inGraph.m_conductivity = m.m_conductivity;
-        mesh.updateCycleMaterial(int(id), m);
+        m_mesh.updateCycleMaterial(int(id), m);
     }
+
+    // The conductivity of a cavity region across width b and thickness d; an ISO 15099 cavity takes
+    // its wall temperatures, emissivities and flow direction from its walls (stored in the graph).
+    double cavityRegionConductivity(graph_cycle_t* c, std::size_t id, Material& m,
+                                    Material::FlowDirection& fd, double b, double d, double& e1, double& e2,
+                                    double& tMin, double& tMax, double& tMean) const
+    {
+        fd = m.m_flowDirection;
+        if (isIso15099(m))
+            m_analysis.computePathPropertiesISO15099(c->getArches().begin(), c->getArches().end(), m_graph,
+                                                     m_archSegments, fd, m_defaultEmissivity, tMax, tMin,
+                                                     tMean, e2, e1);
+        else if (m.m_cavityType <= 2)
+        {
+            double h = 0, cc = 0, mm = 0, eh = 0, ec = 0;
+            m_analysis.computePathPropertiesISO15099(c->getArches().begin(), c->getArches().end(), m_graph,
+                                                     m_archSegments, fd, m_defaultEmissivity, h, cc, mm, eh,
+                                                     ec);
+        }
+        if (m_analysis.prev_analysis)
+        {
+            const auto* prev = dynamic_cast<const analysis_t*>(m_analysis.prev_analysis.get());
+            m.cavity_hr = prev != nullptr && id < prev->per_cycle_analysis.size()
+                              ? prev->per_cycle_analysis[id].aux_value
+                              : 0.0;
+        }
+        const double lambda =
+            computeCavityConductivity<double>(&m, m_gravity, fd, b, d, e1, e2, tMin, tMax, tMean,
+                                              &m.cavity_ha, &m.cavity_hr, m_analysis.radiative_cavities);
+        static_cast<Material&>(*c).m_flowDirection = fd;
+        return lambda;
+    }
+
+    const analysis_t& m_analysis;
+    const typename analysis_t::result_t& m_result;
+    const double m_defaultEmissivity;
+    const GravityDirection m_gravity;
+    typename analysis_t::mesh_t& m_mesh;
+    G& m_graph;
+    const bool m_withRegions;
+    const std::vector<SimulationDataCycle>& m_meshCycles;
+    const std::vector<std::vector<int>> m_archSegments;
+    std::vector<char> m_done;
+};
+} // namespace simulation_analysis_cavities_detail
+
+template <class G>
+void SimulationAnalysis<G>::computeParameters(const result_t& result, double defaultEmissivity,
+                                              GravityDirection gravity,
+                                              Material::CavityHeatTransmission cavityDefault,
+                                              Material::CavityHeatTransmission gasDefault, mesh_t& mesh,
+                                              G& graph)
+{
+    default_cavity_ht = cavityDefault;
+    default_gas_ht = gasDefault;
+    simulation_analysis_cavities_detail::CavityConductivityPass<G> pass(*this, result, defaultEmissivity,
+                                                                        gravity, mesh, graph);
+    pass.computeScrewGroups();
+    pass.computeOtherRegions();
 }
 
 } // namespace ci::heat_conduction_2d

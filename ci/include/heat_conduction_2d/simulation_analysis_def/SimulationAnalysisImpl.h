@@ -517,152 +517,192 @@ void SimulationAnalysis<G>::analyseSegmentT(const SimulationDataSegment& s, cons
     }
 }
 
-template <class G>
-void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const SimulationDataSegment& s, const mesh_t& mesh,
-                                               const result_t& result, const base_t* previous,
-                                               PrimitiveAnalysis& R) const
+namespace simulation_analysis_detail
 {
-    using namespace simulation_analysis_detail;
-    const auto triangles = sharedTriangles(mesh.getNodes(), s.index0, s.index1);
-    const std::size_t k = triangles.size();
+// What every triangle beside a segment shares in the segment's flow analysis: the mesh, the result,
+// the segment's ends (also relative to the result's coefficient offset), length, direction and the
+// conductivity of the segment's material.
+template <class Mesh> struct SegmentFlowContext
+{
+    const Mesh& mesh;
+    const SimulationResult<double>& result;
+    const SimulationDataSegment& s;
+    const SimulationAnalysisBase<double>* previous;
+    vec2_t P0, P1;
+    double L;
+    vec2_t u;
+    double x0, y0, x1, y1;
+    vec2_t kk;
+};
+
+template <class Mesh>
+SegmentFlowContext<Mesh> segmentFlowContext(const Material& m, const SimulationDataSegment& s,
+                                            const Mesh& mesh, const SimulationResult<double>& result,
+                                            const SimulationAnalysisBase<double>* previous)
+{
     const auto& positions = mesh.getPositions();
     const vec2_t P0 = positions[s.index0], P1 = positions[s.index1];
-    double L = std::sqrt((P1 - P0).dot(P1 - P0));
+    const double L = std::sqrt((P1 - P0).dot(P1 - P0));
     vec2_t u(0.0, 0.0);
     if (L != 0.0)
         u = (P1 - P0) * (1.0 / L);
     const vec2_t& o = result.coefficients_offset;
-    const double x0 = P0.x - o.x, y0 = P0.y - o.y;
-    const double x1 = P1.x - o.x, y1 = P1.y - o.y;
     vec2_t kk;
     m.getConductivity(kk, kConductivityTemperature);
+    return SegmentFlowContext<Mesh>{mesh, result,     s,          previous,   P0,         P1, L,
+                                    u,    P0.x - o.x, P0.y - o.y, P1.x - o.x, P1.y - o.y, kk};
+}
 
-    R.q = R.conductive_q = 0.0;
-    R.v_av_flow = vec2_t(0.0, 0.0);
-    R.av_flow = 0.0;
-    R.min_flow = kLargest;
-    R.max_flow = -kLargest;
-    double W = 0.0;
+// The film of an environment boundary on a segment with one triangle: whether the segment's flow is
+// taken from it, whether the air temperature varies along the segment and, when it does not, the
+// air temperature and the film resistance.
+struct SegmentFilm
+{
+    bool film = false;
+    bool local = false;
+    double tAir = 0.0;
+    double rs = 0.0;
+};
 
-    const auto& solver = mesh.getBoundarySolver();
-    const int b = s.boundary_id;
-    const bool cavity = m.m_type == Material::Cavity;
-    for (const unsigned t : triangles)
+template <class Mesh> SegmentFilm segmentFilm(const SegmentFlowContext<Mesh>& c, std::size_t k)
+{
+    const auto& solver = c.mesh.getBoundarySolver();
+    const int b = c.s.boundary_id;
+    SegmentFilm f;
+    f.film = b != -1 && k == 1 && solver && solver->getType(b) == "environment_air";
+    f.local = f.film && (solver->localProperty(b, BoundarySolver::Temperature) ||
+                         solver->localProperty(b, BoundarySolver::NoProperty));
+    if (f.film && !f.local)
     {
-        const auto& tri = mesh.getTriangles()[t];
-        if (k >= 2 && cavity)
-        {
-            if (mesh.getCycles()[tri.cycle_id].m_type != Material::Cavity)
-                continue;
-        }
-        else if (m.m_type == Material::Transparent ||
-                 (k == 1 && m_bQuarvelTrick1.load(std::memory_order_relaxed) && isBoundaryCavityOrGas(m)))
-            continue;
-
-        const TriangleAnalysis& tr = triangle_analysis[t];
-        const double A = tr.dimension;
-        const vec2_t n = mesh.isSegmentDirectionCoherent(s, tri) ? vec2_t(-u.y, u.x) : vec2_t(u.y, -u.x);
-        const double qi = mesh.getBoundaryFlow(s) + mesh.getSegmentRadiativeFlow(s);
-
-        bool film = b != -1 && k == 1 && solver && solver->getType(b) == "environment_air";
-        const bool local = film && (solver->localProperty(b, BoundarySolver::Temperature) ||
-                                    solver->localProperty(b, BoundarySolver::NoProperty));
-        double tAir = 0.0, rs = 0.0;
-        if (film && !local)
-        {
-            tAir = solver->getProperty(b, BoundarySolver::Temperature);
-            const double ts =
-                resistanceSurfaceTemperature(*solver, b, previous, BoundarySolver::Point3(0.0, 0.0, 0.0));
-            rs = mesh.getBoundaryResistance(s, ts, vec2_t(0.0, 0.0));
-            film = rs > DBL_EPSILON;
-        }
-        // Air temperature and film resistance at parameter τ of the segment.
-        const auto localFilm = [&](double tau, double& air) {
-            const vec2_t p = P1 * tau + P0 * (1.0 - tau);
-            air = solver->getProperty(b, BoundarySolver::Temperature, BoundarySolver::Point2(p.x, p.y));
-            const double ts = resistanceSurfaceTemperature(*solver, b, previous, BoundarySolver::Point3(p.x, p.y, 0.0));
-            return mesh.getBoundaryResistance(s, ts, p);
-        };
-
-        if (result.degree == 1)
-        {
-            double F;
-            if (film)
-            {
-                const double tMean = (result.temperatures[s.index0] + result.temperatures[s.index1]) / 2.0;
-                double C;
-                if (local)
-                {
-                    double air = 0.0;
-                    const double r = localFilm(0.5, air);
-                    C = (air - tMean) / r;
-                }
-                else
-                    C = (tAir - tMean) / rs;
-                F = C - qi;
-                R.q += L * F;
-                R.conductive_q += L * C;
-            }
-            else
-            {
-                F = -tr.v_av_flow.dot(n);
-                R.q += L * F;
-                R.conductive_q += L * F;
-            }
-            competeMin(F, R.min_flow);
-            competeMax(F, R.max_flow);
-            R.v_av_flow += tr.v_av_flow * A;
-            R.av_flow += A * F;
-        }
-        else if (result.degree == 2)
-        {
-            const unsigned c0 = tri.index_0, c1 = tri.index_1, c2 = tri.index_2;
-            const auto isEdge = [&](unsigned a, unsigned bb) {
-                return (s.index0 == a && s.index1 == bb) || (s.index0 == bb && s.index1 == a);
-            };
-            const int e = isEdge(c0, c1) ? 0 : (isEdge(c1, c2) ? 1 : (isEdge(c2, c0) ? 2 : -1));
-            const auto& extra = result.triangles_extra_nodes;
-            const double* g = &result.dx_coefficients[3 * std::size_t(t)];
-            const double* h = &result.dy_coefficients[3 * std::size_t(t)];
-            if (film && e != -1 && t < extra.size() && extra[t].size() == 3)
-            {
-                const double T0 = result.temperatures[s.index0], T1 = result.temperatures[s.index1];
-                const double Tm = result.temperatures[extra[t][std::size_t(e)]];
-                const double beta = -3 * T0 + 4 * Tm - T1;
-                const double gamma = 2 * T0 - 4 * Tm + 2 * T1;
-                double meanFilm = 0.0;
-                if (local)
-                    for (int i = 0; i < 5; ++i)
-                    {
-                        const double tau = kGaussT[i];
-                        double air = 0.0;
-                        const double r = localFilm(tau, air);
-                        meanFilm += kGaussW[i] * (air - (T0 + beta * tau + gamma * tau * tau)) / r;
-                    }
-                else
-                    meanFilm = (tAir - (T0 + beta / 2 + gamma / 3)) / rs;
-                R.q += (meanFilm - qi) * L;
-                R.conductive_q = L * meanFilm;
-            }
-            else
-            {
-                R.q -= ((g[0] + g[1] * x0 + g[2] * y0) * L + (g[1] * u.x + g[2] * u.y) * L * L / 2) * kk.x * n.x +
-                       ((h[0] + h[1] * x0 + h[2] * y0) * L + (h[1] * u.x + h[2] * u.y) * L * L / 2) * kk.y * n.y;
-                R.conductive_q = R.q;
-            }
-            const vec2_t w0(kk.x * (g[0] + g[1] * x0 + g[2] * y0), kk.y * (h[0] + h[1] * x0 + h[2] * y0));
-            const vec2_t w1(kk.x * (g[0] + g[1] * x1 + g[2] * y1), kk.y * (h[0] + h[1] * x1 + h[2] * y1));
-            const double phi0 = -w0.dot(n), phi1 = -w1.dot(n);
-            for (const double phi : {phi0, phi1})
-            {
-                competeMin(phi, R.min_flow);
-                competeMax(phi, R.max_flow);
-            }
-            R.v_av_flow += (w0 + w1) * (A / 2.0);
-            R.av_flow += A * (phi0 + phi1) / 2.0;
-        }
-        W += A;
+        f.tAir = solver->getProperty(b, BoundarySolver::Temperature);
+        const double ts =
+            resistanceSurfaceTemperature(*solver, b, c.previous, BoundarySolver::Point3(0.0, 0.0, 0.0));
+        f.rs = c.mesh.getBoundaryResistance(c.s, ts, vec2_t(0.0, 0.0));
+        f.film = f.rs > DBL_EPSILON;
     }
+    return f;
+}
+
+// Air temperature and film resistance at parameter τ of the segment.
+template <class Mesh> double localFilm(const SegmentFlowContext<Mesh>& c, double tau, double& air)
+{
+    const auto& solver = c.mesh.getBoundarySolver();
+    const int b = c.s.boundary_id;
+    const vec2_t p = c.P1 * tau + c.P0 * (1.0 - tau);
+    air = solver->getProperty(b, BoundarySolver::Temperature, BoundarySolver::Point2(p.x, p.y));
+    const double ts =
+        resistanceSurfaceTemperature(*solver, b, c.previous, BoundarySolver::Point3(p.x, p.y, 0.0));
+    return c.mesh.getBoundaryResistance(c.s, ts, p);
+}
+
+// Adds the flow of one linear triangle (record tr, segment normal n into it, boundary and radiative
+// flow qi) to the segment's record.
+template <class Mesh>
+void addLinearTriangleFlow(const SegmentFlowContext<Mesh>& c, const SegmentFilm& f,
+                           const TriangleAnalysis& tr, const vec2_t& n, double qi, PrimitiveAnalysis& R)
+{
+    const double A = tr.dimension;
+    const auto& s = c.s;
+    double F;
+    if (f.film)
+    {
+        const double tMean = (c.result.temperatures[s.index0] + c.result.temperatures[s.index1]) / 2.0;
+        double C;
+        if (f.local)
+        {
+            double air = 0.0;
+            const double r = localFilm(c, 0.5, air);
+            C = (air - tMean) / r;
+        }
+        else
+            C = (f.tAir - tMean) / f.rs;
+        F = C - qi;
+        R.q += c.L * F;
+        R.conductive_q += c.L * C;
+    }
+    else
+    {
+        F = -tr.v_av_flow.dot(n);
+        R.q += c.L * F;
+        R.conductive_q += c.L * F;
+    }
+    competeMin(F, R.min_flow);
+    competeMax(F, R.max_flow);
+    R.v_av_flow += tr.v_av_flow * A;
+    R.av_flow += A * F;
+}
+
+// The mean film flow density along a quadratic edge from the end temperatures T0, T1 and the middle
+// node's Tm, from the film's fixed air temperature or by the five-point rule over a varying one.
+template <class Mesh>
+double quadraticFilmFlow(const SegmentFlowContext<Mesh>& c, const SegmentFilm& f, double T0, double Tm,
+                         double T1)
+{
+    const double beta = -3 * T0 + 4 * Tm - T1;
+    const double gamma = 2 * T0 - 4 * Tm + 2 * T1;
+    double meanFilm = 0.0;
+    if (f.local)
+        for (int i = 0; i < 5; ++i)
+        {
+            const double tau = kGaussT[i];
+            double air = 0.0;
+            const double r = localFilm(c, tau, air);
+            meanFilm += kGaussW[i] * (air - (T0 + beta * tau + gamma * tau * tau)) / r;
+        }
+    else
+        meanFilm = (f.tAir - (T0 + beta / 2 + gamma / 3)) / f.rs;
+    return meanFilm;
+}
+
+// Adds the flow of one quadratic triangle t (of area A; segment normal n into it, boundary and
+// radiative flow qi) to the segment's record.
+template <class Mesh, class Triangle>
+void addQuadraticTriangleFlow(const SegmentFlowContext<Mesh>& c, const SegmentFilm& f, unsigned t,
+                              const Triangle& tri, double A, const vec2_t& n, double qi, PrimitiveAnalysis& R)
+{
+    const auto& s = c.s;
+    const auto& result = c.result;
+    const double L = c.L;
+    const vec2_t& u = c.u;
+    const vec2_t& kk = c.kk;
+    const double x0 = c.x0, y0 = c.y0, x1 = c.x1, y1 = c.y1;
+    const unsigned c0 = tri.index_0, c1 = tri.index_1, c2 = tri.index_2;
+    const auto isEdge = [&](unsigned a, unsigned bb)
+    { return (s.index0 == a && s.index1 == bb) || (s.index0 == bb && s.index1 == a); };
+    const int e = isEdge(c0, c1) ? 0 : (isEdge(c1, c2) ? 1 : (isEdge(c2, c0) ? 2 : -1));
+    const auto& extra = result.triangles_extra_nodes;
+    const double* g = &result.dx_coefficients[3 * std::size_t(t)];
+    const double* h = &result.dy_coefficients[3 * std::size_t(t)];
+    if (f.film && e != -1 && t < extra.size() && extra[t].size() == 3)
+    {
+        const double meanFilm =
+            quadraticFilmFlow(c, f, result.temperatures[s.index0],
+                              result.temperatures[extra[t][std::size_t(e)]], result.temperatures[s.index1]);
+        R.q += (meanFilm - qi) * L;
+        R.conductive_q = L * meanFilm;
+    }
+    else
+    {
+        R.q -= ((g[0] + g[1] * x0 + g[2] * y0) * L + (g[1] * u.x + g[2] * u.y) * L * L / 2) * kk.x * n.x +
+               ((h[0] + h[1] * x0 + h[2] * y0) * L + (h[1] * u.x + h[2] * u.y) * L * L / 2) * kk.y * n.y;
+        R.conductive_q = R.q;
+    }
+    const vec2_t w0(kk.x * (g[0] + g[1] * x0 + g[2] * y0), kk.y * (h[0] + h[1] * x0 + h[2] * y0));
+    const vec2_t w1(kk.x * (g[0] + g[1] * x1 + g[2] * y1), kk.y * (h[0] + h[1] * x1 + h[2] * y1));
+    const double phi0 = -w0.dot(n), phi1 = -w1.dot(n);
+    for (const double phi : {phi0, phi1})
+    {
+        competeMin(phi, R.min_flow);
+        competeMax(phi, R.max_flow);
+    }
+    R.v_av_flow += (w0 + w1) * (A / 2.0);
+    R.av_flow += A * (phi0 + phi1) / 2.0;
+}
+
+// The sign split of the segment's flow (with k triangles beside it) and its flux densities as means
+// over the contributing triangles' weight W.
+inline void finishSegmentFlow(std::size_t k, double W, PrimitiveAnalysis& R)
+{
     if (k >= 1)
     {
         if (R.q >= 0)
@@ -681,6 +721,52 @@ void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const Simulati
         R.v_av_flow = vec2_t(0.0, 0.0);
         R.av_flow = 0.0;
     }
+}
+} // namespace simulation_analysis_detail
+
+template <class G>
+void SimulationAnalysis<G>::analyseSegmentFlow(const Material& m, const SimulationDataSegment& s,
+                                               const mesh_t& mesh, const result_t& result,
+                                               const base_t* previous, PrimitiveAnalysis& R) const
+{
+    using namespace simulation_analysis_detail;
+    const auto triangles = sharedTriangles(mesh.getNodes(), s.index0, s.index1);
+    const std::size_t k = triangles.size();
+    const SegmentFlowContext<mesh_t> context = segmentFlowContext(m, s, mesh, result, previous);
+
+    R.q = R.conductive_q = 0.0;
+    R.v_av_flow = vec2_t(0.0, 0.0);
+    R.av_flow = 0.0;
+    R.min_flow = kLargest;
+    R.max_flow = -kLargest;
+    double W = 0.0;
+
+    const bool cavity = m.m_type == Material::Cavity;
+    for (const unsigned t : triangles)
+    {
+        const auto& tri = mesh.getTriangles()[t];
+        if (k >= 2 && cavity)
+        {
+            if (mesh.getCycles()[tri.cycle_id].m_type != Material::Cavity)
+                continue;
+        }
+        else if (m.m_type == Material::Transparent ||
+                 (k == 1 && m_bQuarvelTrick1.load(std::memory_order_relaxed) && isBoundaryCavityOrGas(m)))
+            continue;
+
+        const TriangleAnalysis& tr = triangle_analysis[t];
+        const double A = tr.dimension;
+        const vec2_t& u = context.u;
+        const vec2_t n = mesh.isSegmentDirectionCoherent(s, tri) ? vec2_t(-u.y, u.x) : vec2_t(u.y, -u.x);
+        const double qi = mesh.getBoundaryFlow(s) + mesh.getSegmentRadiativeFlow(s);
+        const SegmentFilm film = segmentFilm(context, k);
+        if (result.degree == 1)
+            addLinearTriangleFlow(context, film, tr, n, qi, R);
+        else if (result.degree == 2)
+            addQuadraticTriangleFlow(context, film, t, tri, A, n, qi, R);
+        W += A;
+    }
+    finishSegmentFlow(k, W, R);
 }
 
 template <class G>

@@ -476,57 +476,101 @@ template <class G> void SimulationData<G>::updateCycleMaterial(int cycle, const 
 // node. Such a node is split into one copy per fan of triangles around it, and every segment at it
 // that separates two fans is doubled, the two copies coupled.
 
-template <class G> void SimulationData<G>::detachSingleConnections(const G& graph)
+namespace simulation_data_detail
 {
-    const auto& graphCycles = graph.getCycles();
+// The split of the nodes where parts of a mesh meet at the node only. Works on the mesh's lists in
+// place; regions are told apart by the graph (which arch lies in which region, which region is a
+// radiation-only cavity).
+template <class G, class Triangle2D> class SingleConnectionSplit
+{
+public:
+    SingleConnectionSplit(const G& graph, Material::CavityHeatTransmission transmission,
+                          std::vector<ci::math::vec2<double>>& positions,
+                          std::vector<SimulationDataNode>& nodes,
+                          std::vector<SimulationDataSegment>& segments, std::vector<Triangle2D>& triangles,
+                          std::vector<SimulationDataCycle>& cycles)
+        : m_adjacency(graph.getArchAdjacencyMap()),
+          m_radiativeCycle(radiativeOnlyRegions(graph, transmission)), m_positions(positions), m_nodes(nodes),
+          m_segments(segments), m_triangles(triangles), m_cycles(cycles)
+    {
+    }
+
+    // The nodes with more than three segments at the edge of a fan: one triangle, or a radiation-only
+    // cavity on one of its sides. Judged once per segment, then counted per node from compact flags.
+    std::vector<unsigned> candidateNodes() const
+    {
+        std::vector<char> fanEdge(m_segments.size(), 0);
+        for (std::size_t s = 0; s < m_segments.size(); ++s)
+        {
+            const auto& triangles = m_segments[s].triangles;
+            fanEdge[s] = triangles.size() == 1 ||
+                         (triangles.size() == 2 && (radiative(triangles[0]) || radiative(triangles[1])));
+        }
+        std::vector<unsigned> candidates;
+        for (std::size_t n = 0; n < m_nodes.size(); ++n)
+        {
+            int score = 0;
+            for (const unsigned s : m_nodes[n].segment_indices)
+                score += fanEdge[s];
+            if (score > 3)
+                candidates.push_back(static_cast<unsigned>(n));
+        }
+        return candidates;
+    }
+
+    // Splits node n into one node per fan of its triangles, the segments between fans doubled.
+    void split(unsigned n)
+    {
+        std::unordered_map<unsigned, int> fanOf;
+        std::vector<std::vector<unsigned>> fans;
+        collectFans(n, fanOf, fans);
+        doubleSeparatingSegments(n, fanOf);
+        std::vector<SimulationDataNode> created;
+        for (std::size_t g = 1; g < fans.size(); ++g)
+            created.push_back(detachFan(n, fans[g], static_cast<unsigned>(m_nodes.size() + created.size())));
+        for (auto& node : created)
+        {
+            m_nodes.push_back(std::move(node));
+            m_positions.push_back(m_positions[n]);
+        }
+    }
+
+private:
     // Asked for every segment at every node: looked up once per region.
-    std::vector<char> radiativeCycle(graphCycles.size(), 0);
-    for (std::size_t c = 0; c < graphCycles.size(); ++c)
-        radiativeCycle[c] =
-            graphCycles[c] != nullptr && graphCycles[c]->isRadiativeOnlyCavity(cavityHeatTransmission);
-    const auto radiative = [&](unsigned t)
+    static std::vector<char> radiativeOnlyRegions(const G& graph,
+                                                  Material::CavityHeatTransmission transmission)
+    {
+        const auto& graphCycles = graph.getCycles();
+        std::vector<char> radiativeCycle(graphCycles.size(), 0);
+        for (std::size_t c = 0; c < graphCycles.size(); ++c)
+            radiativeCycle[c] =
+                graphCycles[c] != nullptr && graphCycles[c]->isRadiativeOnlyCavity(transmission);
+        return radiativeCycle;
+    }
+
+    bool radiative(unsigned t) const
     {
         const auto c = m_triangles[t].cycle_id;
-        return c < radiativeCycle.size() && radiativeCycle[c] != 0;
-    };
+        return c < m_radiativeCycle.size() && m_radiativeCycle[c] != 0;
+    }
 
     // The region an arch belongs to, -1 when the graph does not know the arch.
-    const auto& adjacency = graph.getArchAdjacencyMap();
-    const auto archCycle = [&](unsigned arch)
+    int archCycle(unsigned arch) const
     {
-        const auto found = adjacency.find(static_cast<int>(arch));
-        if (found != adjacency.end() && found->second != nullptr)
+        const auto found = m_adjacency.find(static_cast<int>(arch));
+        if (found != m_adjacency.end() && found->second != nullptr)
             for (const auto& entry : *found->second)
                 if (entry.first != nullptr && entry.second != nullptr &&
                     entry.second->getID() == static_cast<int>(arch))
                     return entry.first->getID();
         return -1;
-    };
-
-    // A segment at the edge of a fan: one triangle, or a radiation-only cavity on one of its sides.
-    // Judged once per segment, then counted per node from the compact flags.
-    std::vector<char> fanEdge(m_segments.size(), 0);
-    for (std::size_t s = 0; s < m_segments.size(); ++s)
-    {
-        const auto& triangles = m_segments[s].triangles;
-        fanEdge[s] = triangles.size() == 1 ||
-                     (triangles.size() == 2 && (radiative(triangles[0]) || radiative(triangles[1])));
-    }
-    std::vector<unsigned> candidates;
-    for (std::size_t n = 0; n < m_nodes.size(); ++n)
-    {
-        int score = 0;
-        for (const unsigned s : m_nodes[n].segment_indices)
-            score += fanEdge[s];
-        if (score > 3)
-            candidates.push_back(static_cast<unsigned>(n));
     }
 
-    for (const unsigned n : candidates)
+    // The fans around node n, in the order of its triangle list: triangles at n joined across edges,
+    // all radiation-only or all not.
+    void collectFans(unsigned n, std::unordered_map<unsigned, int>& fanOf,
+                     std::vector<std::vector<unsigned>>& fans) const
     {
-        // Fans, in the order of the node's triangle list.
-        std::unordered_map<unsigned, int> fanOf;
-        std::vector<std::vector<unsigned>> fans;
         for (const unsigned start : m_nodes[n].triangle_indices)
         {
             if (fanOf.count(start) != 0)
@@ -547,7 +591,7 @@ template <class G> void SimulationData<G>::detachSingleConnections(const G& grap
                     if (neighbour < 0)
                         continue;
                     const auto u = static_cast<unsigned>(neighbour);
-                    const triangle_t& other = m_triangles[u];
+                    const Triangle2D& other = m_triangles[u];
                     if (fanOf.count(u) != 0 ||
                         (other.index_0 != n && other.index_1 != n && other.index_2 != n) ||
                         radiative(u) != kind)
@@ -557,8 +601,10 @@ template <class G> void SimulationData<G>::detachSingleConnections(const G& grap
                 }
             }
         }
+    }
 
-        // Doubling of the segments that separate two fans.
+    void doubleSeparatingSegments(unsigned n, const std::unordered_map<unsigned, int>& fanOf)
+    {
         const std::vector<unsigned> atNode = m_nodes[n].segment_indices;
         for (const unsigned s : atNode)
         {
@@ -568,85 +614,100 @@ template <class G> void SimulationData<G>::detachSingleConnections(const G& grap
             const auto second = fanOf.find(m_segments[s].triangles[1]);
             if (first == fanOf.end() || second == fanOf.end() || first->second == second->second)
                 continue;
-            const auto copyId = static_cast<unsigned>(m_segments.size());
-            SimulationDataSegment copy = m_segments[s];
-            copy.materials.clear();
-            copy.triangles.clear();
-            copy.arch_ids.clear();
-            copy.coupled_segments.push_back(s);
-            SimulationDataSegment& original = m_segments[s];
-            original.coupled_segments.push_back(copyId);
-            // The copy takes the radiation-only cavity's side where exactly one side is one, else the
-            // second triangle's side; the material and arch of that side's region go with it.
-            std::size_t side = 1;
-            if (radiative(original.triangles[0]) && !radiative(original.triangles[1]))
-                side = 0;
-            const unsigned moved = original.triangles[side];
-            copy.triangles.push_back(moved);
-            original.triangles.erase(original.triangles.begin() + static_cast<std::ptrdiff_t>(side));
-            std::size_t entry = side;
-            for (std::size_t i = 0; i < original.arch_ids.size(); ++i)
-                if (archCycle(original.arch_ids[i]) == static_cast<int>(m_triangles[moved].cycle_id))
-                {
-                    entry = i;
-                    break;
-                }
-            if (original.materials.size() > 1 && entry < original.materials.size())
-            {
-                copy.materials.push_back(original.materials[entry]);
-                original.materials.erase(original.materials.begin() + static_cast<std::ptrdiff_t>(entry));
-            }
-            if (original.arch_ids.size() > 1 && entry < original.arch_ids.size())
-            {
-                copy.arch_ids.push_back(original.arch_ids[entry]);
-                original.arch_ids.erase(original.arch_ids.begin() + static_cast<std::ptrdiff_t>(entry));
-            }
-            auto& cycleSegments = m_cycles[m_triangles[moved].cycle_id].segment_indices;
-            simulation_data_detail::eraseFirst(cycleSegments, s);
-            cycleSegments.push_back(copyId);
-            m_nodes[original.index0].segment_indices.push_back(copyId);
-            m_nodes[original.index1].segment_indices.push_back(copyId);
-            m_segments.push_back(std::move(copy));
-        }
-
-        // One new node per fan after the first.
-        std::vector<SimulationDataNode> created;
-        for (std::size_t g = 1; g < fans.size(); ++g)
-        {
-            const auto p = static_cast<unsigned>(m_nodes.size() + created.size());
-            SimulationDataNode node;
-            for (const unsigned t : fans[g])
-            {
-                simulation_data_detail::eraseFirst(m_nodes[n].triangle_indices, t);
-                node.triangle_indices.push_back(t);
-                for (int k = 0; k < 3; ++k)
-                    if (m_triangles[t].corner(k) == n)
-                        m_triangles[t].corner(k) = p;
-            }
-            const std::vector<unsigned> stillAtNode = m_nodes[n].segment_indices;
-            for (const unsigned s : stillAtNode)
-            {
-                SimulationDataSegment& segment = m_segments[s];
-                const bool inFan =
-                    std::any_of(segment.triangles.begin(), segment.triangles.end(),
-                                [&](unsigned t) { return simulation_data_detail::contains(fans[g], t); });
-                if (!inFan)
-                    continue;
-                simulation_data_detail::eraseFirst(m_nodes[n].segment_indices, s);
-                node.segment_indices.push_back(s);
-                if (segment.index0 == n)
-                    segment.index0 = p;
-                if (segment.index1 == n)
-                    segment.index1 = p;
-            }
-            created.push_back(std::move(node));
-        }
-        for (auto& node : created)
-        {
-            m_nodes.push_back(std::move(node));
-            m_positions.push_back(m_positions[n]);
+            doubleSegment(s);
         }
     }
+
+    // Appends a copy of segment s, coupled with it, that takes over one of its two sides.
+    void doubleSegment(unsigned s)
+    {
+        const auto copyId = static_cast<unsigned>(m_segments.size());
+        SimulationDataSegment copy = m_segments[s];
+        copy.materials.clear();
+        copy.triangles.clear();
+        copy.arch_ids.clear();
+        copy.coupled_segments.push_back(s);
+        SimulationDataSegment& original = m_segments[s];
+        original.coupled_segments.push_back(copyId);
+        // The copy takes the radiation-only cavity's side where exactly one side is one, else the
+        // second triangle's side; the material and arch of that side's region go with it.
+        std::size_t side = 1;
+        if (radiative(original.triangles[0]) && !radiative(original.triangles[1]))
+            side = 0;
+        const unsigned moved = original.triangles[side];
+        copy.triangles.push_back(moved);
+        original.triangles.erase(original.triangles.begin() + static_cast<std::ptrdiff_t>(side));
+        std::size_t entry = side;
+        for (std::size_t i = 0; i < original.arch_ids.size(); ++i)
+            if (archCycle(original.arch_ids[i]) == static_cast<int>(m_triangles[moved].cycle_id))
+            {
+                entry = i;
+                break;
+            }
+        if (original.materials.size() > 1 && entry < original.materials.size())
+        {
+            copy.materials.push_back(original.materials[entry]);
+            original.materials.erase(original.materials.begin() + static_cast<std::ptrdiff_t>(entry));
+        }
+        if (original.arch_ids.size() > 1 && entry < original.arch_ids.size())
+        {
+            copy.arch_ids.push_back(original.arch_ids[entry]);
+            original.arch_ids.erase(original.arch_ids.begin() + static_cast<std::ptrdiff_t>(entry));
+        }
+        auto& cycleSegments = m_cycles[m_triangles[moved].cycle_id].segment_indices;
+        eraseFirst(cycleSegments, s);
+        cycleSegments.push_back(copyId);
+        m_nodes[original.index0].segment_indices.push_back(copyId);
+        m_nodes[original.index1].segment_indices.push_back(copyId);
+        m_segments.push_back(std::move(copy));
+    }
+
+    // The new node p of one fan at node n: the fan's triangles and the segments beside them move to it.
+    SimulationDataNode detachFan(unsigned n, const std::vector<unsigned>& fan, unsigned p)
+    {
+        SimulationDataNode node;
+        for (const unsigned t : fan)
+        {
+            eraseFirst(m_nodes[n].triangle_indices, t);
+            node.triangle_indices.push_back(t);
+            for (int k = 0; k < 3; ++k)
+                if (m_triangles[t].corner(k) == n)
+                    m_triangles[t].corner(k) = p;
+        }
+        const std::vector<unsigned> stillAtNode = m_nodes[n].segment_indices;
+        for (const unsigned s : stillAtNode)
+        {
+            SimulationDataSegment& segment = m_segments[s];
+            const bool inFan = std::any_of(segment.triangles.begin(), segment.triangles.end(),
+                                           [&](unsigned t) { return contains(fan, t); });
+            if (!inFan)
+                continue;
+            eraseFirst(m_nodes[n].segment_indices, s);
+            node.segment_indices.push_back(s);
+            if (segment.index0 == n)
+                segment.index0 = p;
+            if (segment.index1 == n)
+                segment.index1 = p;
+        }
+        return node;
+    }
+
+    const typename G::arch_adjacency_map_t& m_adjacency;
+    const std::vector<char> m_radiativeCycle;
+    std::vector<ci::math::vec2<double>>& m_positions;
+    std::vector<SimulationDataNode>& m_nodes;
+    std::vector<SimulationDataSegment>& m_segments;
+    std::vector<Triangle2D>& m_triangles;
+    std::vector<SimulationDataCycle>& m_cycles;
+};
+} // namespace simulation_data_detail
+
+template <class G> void SimulationData<G>::detachSingleConnections(const G& graph)
+{
+    simulation_data_detail::SingleConnectionSplit<G, triangle_t> split(
+        graph, cavityHeatTransmission, m_positions, m_nodes, m_segments, m_triangles, m_cycles);
+    for (const unsigned n : split.candidateNodes())
+        split.split(n);
     initSegmentsCycles();
 }
 

@@ -97,6 +97,188 @@ bool takeNeighbours(const Triangle::triangulateio& out, std::vector<Triangle2D>&
                              "); the mesh was left as it was.");
 }
 
+// The lists of the refined mesh the steps below fill, before the mesh takes them over.
+template <class Triangle2D> struct RefinedLists
+{
+    std::vector<ci::math::vec2<double>>& positions;
+    std::vector<SimulationDataNode>& nodes;
+    std::vector<SimulationDataSegment>& segments;
+    std::vector<Triangle2D>& triangles;
+    std::vector<SimulationDataCycle>& cycles;
+};
+
+// The mesh handed to the triangulator: its points, its segments (marker: segment + 1) and its
+// triangles with their region, own id and required area.
+template <class Triangle2D>
+void fillRefinementInput(const std::vector<ci::math::vec2<double>>& positions,
+                         const std::vector<SimulationDataSegment>& segments,
+                         const std::vector<Triangle2D>& triangles, const std::vector<double>& requiredAreas,
+                         Triangle::triangulateio& in)
+{
+    const std::size_t oldSegments = segments.size();
+    const std::size_t oldTriangles = triangles.size();
+    in.numberofpoints = static_cast<int>(positions.size());
+    in.pointlist = new double[2 * positions.size()];
+    for (std::size_t i = 0; i < positions.size(); ++i)
+    {
+        in.pointlist[2 * i] = positions[i].x;
+        in.pointlist[2 * i + 1] = positions[i].y;
+    }
+    in.numberofsegments = static_cast<int>(oldSegments);
+    in.segmentlist = new int[2 * std::max<std::size_t>(oldSegments, 1)];
+    in.segmentmarkerlist = new int[std::max<std::size_t>(oldSegments, 1)];
+    for (std::size_t s = 0; s < oldSegments; ++s)
+    {
+        in.segmentlist[2 * s] = static_cast<int>(segments[s].index0);
+        in.segmentlist[2 * s + 1] = static_cast<int>(segments[s].index1);
+        in.segmentmarkerlist[s] = static_cast<int>(s) + 1;
+    }
+    in.numberoftriangles = static_cast<int>(oldTriangles);
+    in.numberoftriangleattributes = 2;
+    in.trianglelist = new int[3 * oldTriangles];
+    in.triangleattributelist = new double[2 * oldTriangles];
+    in.trianglearealist = new double[oldTriangles];
+    for (std::size_t t = 0; t < oldTriangles; ++t)
+    {
+        for (int k = 0; k < 3; ++k)
+            in.trianglelist[3 * t + static_cast<std::size_t>(k)] = static_cast<int>(triangles[t].corner(k));
+        // Region and own id come back on every triangle cut from this one.
+        in.triangleattributelist[2 * t] = static_cast<double>(triangles[t].cycle_id);
+        in.triangleattributelist[2 * t + 1] = static_cast<double>(t);
+    }
+    std::copy(requiredAreas.begin(), requiredAreas.end(), in.trianglearealist);
+}
+
+// The regions listing each old segment, once per listing; the regions' triangle and segment lists
+// are emptied for the refined mesh to fill.
+inline std::vector<std::vector<unsigned>> takeSegmentRegions(std::vector<SimulationDataCycle>& cycles,
+                                                             std::size_t oldSegments)
+{
+    std::vector<std::vector<unsigned>> segmentCycles(oldSegments);
+    for (std::size_t c = 0; c < cycles.size(); ++c)
+    {
+        for (const unsigned s : cycles[c].segment_indices)
+            segmentCycles[s].push_back(static_cast<unsigned>(c));
+        cycles[c].triangle_indices.clear();
+        cycles[c].segment_indices.clear();
+    }
+    return segmentCycles;
+}
+
+// The refined mesh's nodes and points. The refined mesh is several times the old one: its storage
+// is mapped in one request each rather than a page at a time.
+template <class Triangle2D>
+void takePoints(const Triangle::triangulateio& out, std::size_t points, std::size_t triangleCount,
+                RefinedLists<Triangle2D>& next)
+{
+    reserveMapped(next.nodes, points);
+    reserveMapped(next.positions, points);
+    reserveMapped(next.triangles, triangleCount);
+    next.nodes.resize(points);
+    next.positions.resize(points);
+    for (std::size_t i = 0; i < points; ++i)
+        next.positions[i] = ci::math::vec2<double>(out.pointlist[2 * i], out.pointlist[2 * i + 1]);
+}
+
+// The segment pieces, each running the way its parent ran, listed at its nodes and in its parent's
+// regions. Returns each old segment's pieces with their lengths.
+template <class Triangle2D>
+std::vector<std::vector<std::pair<int, double>>>
+takeSegmentPieces(const Triangle::triangulateio& out, const std::vector<ci::math::vec2<double>>& oldPositions,
+                  const std::vector<SimulationDataSegment>& oldSegments,
+                  const std::vector<std::vector<unsigned>>& segmentCycles, RefinedLists<Triangle2D>& next)
+{
+    const auto points = next.positions.size();
+    const auto segmentCount = static_cast<std::size_t>(out.numberofsegments);
+    next.segments.resize(segmentCount);
+    std::vector<std::vector<std::pair<int, double>>> subdivisions(oldSegments.size());
+    for (std::size_t i = 0; i < segmentCount; ++i)
+    {
+        const int marker = out.segmentmarkerlist != nullptr ? out.segmentmarkerlist[i] : 0;
+        const int a = out.segmentlist[2 * i];
+        const int b = out.segmentlist[2 * i + 1];
+        if (marker < 1 || static_cast<std::size_t>(marker) > oldSegments.size() || a < 0 || b < 0 ||
+            static_cast<std::size_t>(a) >= points || static_cast<std::size_t>(b) >= points)
+            refinementOutputBroken("a segment piece without its segment");
+        const auto old = static_cast<std::size_t>(marker - 1);
+        const SimulationDataSegment& parent = oldSegments[old];
+        SimulationDataSegment& piece = next.segments[i];
+        piece = parent;
+        piece.coupled_segments.clear();
+        piece.index0 = static_cast<std::uint32_t>(a);
+        piece.index1 = static_cast<std::uint32_t>(b);
+        const ci::math::vec2<double> d = next.positions[piece.index1] - next.positions[piece.index0];
+        const ci::math::vec2<double> parentDirection =
+            oldPositions[parent.index1] - oldPositions[parent.index0];
+        if (d.dot(parentDirection) < 0)
+            std::swap(piece.index0, piece.index1);
+        const double length = std::sqrt(d.dot(d));
+        const auto id = static_cast<unsigned>(i);
+        next.nodes[piece.index0].segment_indices.push_back(id);
+        next.nodes[piece.index1].segment_indices.push_back(id);
+        subdivisions[old].emplace_back(static_cast<int>(i), length);
+        for (const unsigned c : segmentCycles[old])
+            next.cycles[c].segment_indices.push_back(id);
+    }
+    return subdivisions;
+}
+
+// Every piece of a segment is coupled with every piece of the segments it was coupled with.
+inline void coupleSegmentPieces(const std::vector<SimulationDataSegment>& oldSegments,
+                                const std::vector<std::vector<std::pair<int, double>>>& subdivisions,
+                                std::vector<SimulationDataSegment>& segments)
+{
+    const std::size_t count = oldSegments.size();
+    std::vector<bool> visited(count, false);
+    for (std::size_t s = 0; s < count; ++s)
+    {
+        if (visited[s])
+            continue;
+        visited[s] = true;
+        for (const unsigned other : oldSegments[s].coupled_segments)
+        {
+            if (other >= count || visited[other])
+                continue;
+            visited[other] = true;
+            for (const auto& [mine, unusedLength] : subdivisions[s])
+                for (const auto& [theirs, unusedOtherLength] : subdivisions[other])
+                {
+                    segments[static_cast<std::size_t>(mine)].coupled_segments.push_back(
+                        static_cast<unsigned>(theirs));
+                    segments[static_cast<std::size_t>(theirs)].coupled_segments.push_back(
+                        static_cast<unsigned>(mine));
+                }
+        }
+    }
+}
+
+// The triangles with the region and the parent of the input triangle they lie in, listed in their
+// regions.
+template <class Triangle2D>
+void takeTriangles(const Triangle::triangulateio& out, std::size_t oldTriangles,
+                   RefinedLists<Triangle2D>& next)
+{
+    const auto points = next.positions.size();
+    const auto triangleCount = static_cast<std::size_t>(out.numberoftriangles);
+    next.triangles.resize(triangleCount);
+    for (std::size_t e = 0; e < triangleCount; ++e)
+    {
+        Triangle2D& triangle = next.triangles[e];
+        for (int k = 0; k < 3; ++k)
+        {
+            const int corner = out.trianglelist[3 * e + static_cast<std::size_t>(k)];
+            if (corner < 0 || static_cast<std::size_t>(corner) >= points)
+                refinementOutputBroken("a triangle corner that does not exist");
+            triangle.corner(k) = static_cast<std::uint32_t>(corner);
+        }
+        triangle.id = static_cast<std::uint32_t>(e);
+        if (!wholeNumber(out.triangleattributelist[2 * e], next.cycles.size(), triangle.cycle_id) ||
+            !wholeNumber(out.triangleattributelist[2 * e + 1], oldTriangles, triangle.original_triangle_id))
+            refinementOutputBroken("a triangle without its region");
+        next.cycles[triangle.cycle_id].triangle_indices.push_back(static_cast<unsigned>(e));
+    }
+}
+
 } // namespace simulation_data_refine_detail
 
 template <class G>
@@ -118,48 +300,14 @@ void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
     if (analysis2D == nullptr)
         throw std::invalid_argument("Mesh refinement needs the 2D analysis of the step.");
 
-    const std::size_t oldSegments = m_segments.size();
     const std::size_t oldTriangles = m_triangles.size();
     detail::RefinementRecords records;
-    Triangle::triangulateio& in = records.in;
-    in.numberofpoints = static_cast<int>(m_positions.size());
-    in.pointlist = new double[2 * m_positions.size()];
-    for (std::size_t i = 0; i < m_positions.size(); ++i)
-    {
-        in.pointlist[2 * i] = m_positions[i].x;
-        in.pointlist[2 * i + 1] = m_positions[i].y;
-    }
-    in.numberofsegments = static_cast<int>(oldSegments);
-    in.segmentlist = new int[2 * std::max<std::size_t>(oldSegments, 1)];
-    in.segmentmarkerlist = new int[std::max<std::size_t>(oldSegments, 1)];
-    for (std::size_t s = 0; s < oldSegments; ++s)
-    {
-        in.segmentlist[2 * s] = static_cast<int>(m_segments[s].index0);
-        in.segmentlist[2 * s + 1] = static_cast<int>(m_segments[s].index1);
-        in.segmentmarkerlist[s] = static_cast<int>(s) + 1;
-    }
-    in.numberoftriangles = static_cast<int>(oldTriangles);
-    in.numberoftriangleattributes = 2;
-    in.trianglelist = new int[3 * oldTriangles];
-    in.triangleattributelist = new double[2 * oldTriangles];
-    in.trianglearealist = new double[oldTriangles];
-    for (std::size_t t = 0; t < oldTriangles; ++t)
-    {
-        for (int k = 0; k < 3; ++k)
-            in.trianglelist[3 * t + static_cast<std::size_t>(k)] = static_cast<int>(m_triangles[t].corner(k));
-        // Region and own id come back on every triangle cut from this one.
-        in.triangleattributelist[2 * t] = static_cast<double>(m_triangles[t].cycle_id);
-        in.triangleattributelist[2 * t + 1] = static_cast<double>(t);
-    }
-    std::copy(requiredAreas.begin(), requiredAreas.end(), in.trianglearealist);
-
+    detail::fillRefinementInput(m_positions, m_segments, m_triangles, requiredAreas, records.in);
     Triangle::TriangulateReport report;
-    if (!Triangle::triangulate(detail::kRefineSwitches, &in, &records.out, nullptr, report))
+    if (!Triangle::triangulate(detail::kRefineSwitches, &records.in, &records.out, nullptr, report))
         throw MeshingError(report.error);
     const Triangle::triangulateio& out = records.out;
     const auto points = static_cast<std::size_t>(out.numberofpoints);
-    const auto segmentCount = static_cast<std::size_t>(out.numberofsegments);
-    const auto triangleCount = static_cast<std::size_t>(out.numberoftriangles);
     if (points < m_positions.size() || out.numberoftriangleattributes != 2)
         detail::refinementOutputBroken("points or triangle attributes missing");
 
@@ -171,100 +319,13 @@ void SimulationData<G>::refine(const std::vector<double>& requiredAreas,
     next.m_materialHolder = m_materialHolder;
     next.m_radiantEnclosures = m_radiantEnclosures;
     next.m_cycles = m_cycles;
-
-    // The regions listing each old segment, once per listing.
-    std::vector<std::vector<unsigned>> segmentCycles(oldSegments);
-    for (std::size_t c = 0; c < next.m_cycles.size(); ++c)
-    {
-        for (const unsigned s : next.m_cycles[c].segment_indices)
-            segmentCycles[s].push_back(static_cast<unsigned>(c));
-        next.m_cycles[c].triangle_indices.clear();
-        next.m_cycles[c].segment_indices.clear();
-    }
-
-    // The refined mesh is several times the old one: its storage is mapped in one request each
-    // rather than a page at a time.
-    detail::reserveMapped(next.m_nodes, points);
-    detail::reserveMapped(next.m_positions, points);
-    detail::reserveMapped(next.m_triangles, triangleCount);
-    next.m_nodes.resize(points);
-    next.m_positions.resize(points);
-    for (std::size_t i = 0; i < points; ++i)
-        next.m_positions[i] = vec2_t(out.pointlist[2 * i], out.pointlist[2 * i + 1]);
-
-    // Segment pieces, each running the way its parent ran.
-    next.m_segments.resize(segmentCount);
-    std::vector<std::vector<std::pair<int, double>>> subdivisions(oldSegments);
-    for (std::size_t i = 0; i < segmentCount; ++i)
-    {
-        const int marker = out.segmentmarkerlist != nullptr ? out.segmentmarkerlist[i] : 0;
-        const int a = out.segmentlist[2 * i];
-        const int b = out.segmentlist[2 * i + 1];
-        if (marker < 1 || static_cast<std::size_t>(marker) > oldSegments || a < 0 || b < 0 ||
-            static_cast<std::size_t>(a) >= points || static_cast<std::size_t>(b) >= points)
-            detail::refinementOutputBroken("a segment piece without its segment");
-        const auto old = static_cast<std::size_t>(marker - 1);
-        const SimulationDataSegment& parent = m_segments[old];
-        SimulationDataSegment& piece = next.m_segments[i];
-        piece = parent;
-        piece.coupled_segments.clear();
-        piece.index0 = static_cast<std::uint32_t>(a);
-        piece.index1 = static_cast<std::uint32_t>(b);
-        const vec2_t d = next.m_positions[piece.index1] - next.m_positions[piece.index0];
-        const vec2_t parentDirection = m_positions[parent.index1] - m_positions[parent.index0];
-        if (d.dot(parentDirection) < 0)
-            std::swap(piece.index0, piece.index1);
-        const double length = std::sqrt(d.dot(d));
-        const auto id = static_cast<unsigned>(i);
-        next.m_nodes[piece.index0].segment_indices.push_back(id);
-        next.m_nodes[piece.index1].segment_indices.push_back(id);
-        subdivisions[old].emplace_back(static_cast<int>(i), length);
-        for (const unsigned c : segmentCycles[old])
-            next.m_cycles[c].segment_indices.push_back(id);
-    }
-
-    // Every piece of a segment is coupled with every piece of the segments it was coupled with.
-    std::vector<bool> visited(oldSegments, false);
-    for (std::size_t s = 0; s < oldSegments; ++s)
-    {
-        if (visited[s])
-            continue;
-        visited[s] = true;
-        for (const unsigned other : m_segments[s].coupled_segments)
-        {
-            if (other >= oldSegments || visited[other])
-                continue;
-            visited[other] = true;
-            for (const auto& [mine, unusedLength] : subdivisions[s])
-                for (const auto& [theirs, unusedOtherLength] : subdivisions[other])
-                {
-                    next.m_segments[static_cast<std::size_t>(mine)].coupled_segments.push_back(
-                        static_cast<unsigned>(theirs));
-                    next.m_segments[static_cast<std::size_t>(theirs)].coupled_segments.push_back(
-                        static_cast<unsigned>(mine));
-                }
-        }
-    }
-
-    // Triangles with the region and the parent of the input triangle they lie in.
-    next.m_triangles.resize(triangleCount);
-    for (std::size_t e = 0; e < triangleCount; ++e)
-    {
-        triangle_t& triangle = next.m_triangles[e];
-        for (int k = 0; k < 3; ++k)
-        {
-            const int corner = out.trianglelist[3 * e + static_cast<std::size_t>(k)];
-            if (corner < 0 || static_cast<std::size_t>(corner) >= points)
-                detail::refinementOutputBroken("a triangle corner that does not exist");
-            triangle.corner(k) = static_cast<std::uint32_t>(corner);
-        }
-        triangle.id = static_cast<std::uint32_t>(e);
-        if (!detail::wholeNumber(out.triangleattributelist[2 * e], next.m_cycles.size(), triangle.cycle_id) ||
-            !detail::wholeNumber(out.triangleattributelist[2 * e + 1], oldTriangles,
-                                 triangle.original_triangle_id))
-            detail::refinementOutputBroken("a triangle without its region");
-        next.m_cycles[triangle.cycle_id].triangle_indices.push_back(static_cast<unsigned>(e));
-    }
+    detail::RefinedLists<triangle_t> lists{next.m_positions, next.m_nodes, next.m_segments, next.m_triangles,
+                                           next.m_cycles};
+    const auto segmentCycles = detail::takeSegmentRegions(next.m_cycles, m_segments.size());
+    detail::takePoints(out, points, static_cast<std::size_t>(out.numberoftriangles), lists);
+    const auto subdivisions = detail::takeSegmentPieces(out, m_positions, m_segments, segmentCycles, lists);
+    detail::coupleSegmentPieces(m_segments, subdivisions, next.m_segments);
+    detail::takeTriangles(out, oldTriangles, lists);
     next.fillNodeTriangleLists();
     if (!detail::takeNeighbours(out, next.m_triangles))
         next.generateTrianglesNeighbours();

@@ -28,6 +28,11 @@
 namespace ci::heat_conduction_2d
 {
 
+namespace step_simulator_detail
+{
+class StageClock;
+} // namespace step_simulator_detail
+
 template <class G> class StepSimulator : public StepSimulatorBase<double>
 {
 public:
@@ -123,6 +128,18 @@ protected:
     // Numbers the middle nodes of the cavity triangles, which the model left without, after every
     // other node (as the result does); returns the node count then.
     template <class Traits, int Order> std::size_t numberCavityMiddleNodes(Model<Traits>& model) const;
+    // The stages of a step (StepSimulatorImpl.h): the steady solve with the cavity fill, the time step
+    // the steady result suggests, one implicit time step in sub-steps with the cavity fill, and the
+    // error estimate with the refinement areas it asks for. The solves lap `clock` into m_timings.
+    template <class Traits, int Order, class Stop>
+    void solveSteady(const input_t& input, Model<Traits>& model, const Stop& stop,
+                     step_simulator_detail::StageClock& clock, std::vector<double>& temperatures);
+    template <class Traits> double suggestedTimeStep(const Model<Traits>& model) const;
+    template <class Traits, int Order, class Stop>
+    void solveTimeStep(const input_t& input, double timeStep, Model<Traits>& model, const Stop& stop,
+                       step_simulator_detail::StageClock& clock, std::vector<double>& temperatures);
+    template <class Traits, int Order>
+    void estimateStepError(const input_t& input, Model<Traits>& model, result_t& result, output_t& output) const;
     // Warning 2 and one error-log line, once per step.
     void noteNotConverged(const char* where);
     bool isCavityCycle(const SimulationDataCycle& cycle) const;
