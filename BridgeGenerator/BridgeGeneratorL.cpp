@@ -23,6 +23,117 @@ double advance(double offset, double t, double extent)
     return moved;
 }
 
+using Point = BridgeGenerator::Point;
+
+// The outer layer of each wall, carried round the corner square as a band:
+// its thickness and its key (none without the node).
+struct OuterBands
+{
+    double dh = 0.0;
+    double dv = 0.0;
+    std::string horizontal;
+    std::string vertical;
+};
+
+// The outer layer of each wall lies on the corner's convex side; the layer
+// order itself is the same in every orientation.
+OuterBands outerBands(bool withNode, bool onTop, bool onRight, const std::vector<ci::ParameterMap>& horizontal,
+                      const std::vector<std::string>& horizontalKeys, const std::vector<ci::ParameterMap>& vertical,
+                      const std::vector<std::string>& verticalKeys)
+{
+    OuterBands bands;
+    if (withNode && !horizontal.empty())
+    {
+        const std::size_t outer = onTop ? 0 : horizontal.size() - 1;
+        bands.dh = bridge_layer_fields::thickness(horizontal[outer]);
+        bands.horizontal = horizontalKeys[outer];
+    }
+    if (withNode && !vertical.empty())
+    {
+        const std::size_t outer = onRight ? vertical.size() - 1 : 0;
+        bands.dv = bridge_layer_fields::thickness(vertical[outer]);
+        bands.vertical = verticalKeys[outer];
+    }
+    return bands;
+}
+
+// Without the node: both walls end on the mitre through the outer and the
+// inner corner.
+void generateMitredWalls(const std::vector<ci::ParameterMap>& lists, double Lh, double Lv, double Dh, double Dv,
+                         bool onTop, bool onRight, const BridgeGenerator::MaterialsMap& materials,
+                         BridgeGeneratorOutput& output)
+{
+    const double phiH = std::atan2(Dv, Dh);
+    const double phiV = std::atan2(Dh, Dv);
+    struct Wall
+    {
+        Point origin;
+        double length;
+        double endAngle;
+    };
+    const int orientation = (onTop ? 2 : 0) + (onRight ? 1 : 0);
+    const Wall horizontalWalls[] = {{{Dv + Lh, 0.0}, -Lh, -phiH},
+                                    {{0.0, 0.0}, Lh, phiH},
+                                    {{Dv + Lh, Lv}, -(Dv + Lh), phiH},
+                                    {{0.0, Lv}, Dv + Lh, -phiH}};
+    const Wall verticalWalls[] = {{{0.0, Lv}, -(Dh + Lv), phiV},
+                                  {{Lh, Lv}, -Lv, -phiV},
+                                  {{0.0, -Dh}, Dh + Lv, -phiV},
+                                  {{Lh, -Dh}, Lv, phiV}};
+    const Wall& h = horizontalWalls[orientation];
+    const Wall& v = verticalWalls[orientation];
+    BridgeGenerator::generateSkewedLayers(lists[0], h.origin, h.length, 0.0, h.endAngle, materials, output);
+    BridgeGenerator::generateSkewedLayers(lists[1], v.origin, v.length, BridgeGenerator::quarterTurn, v.endAngle,
+                                          materials, output);
+}
+
+// The corner square, laid out in the basic orientation and mirrored: the two
+// outer layers carried round as bands meeting at B, the rest filled from the
+// node list between B and the inner corner I.
+void generateCornerSquare(const ci::ParameterMap& nodeList, const OuterBands& bands, double Lh, double Lv,
+                          double Dh, double Dv, bool onTop, bool onRight, bool externalConvex,
+                          const BridgeGenerator::MaterialsMap& materials, BridgeGeneratorOutput& output)
+{
+    const double dh = bands.dh;
+    const double dv = bands.dv;
+    const auto place = [&](const Point& p) {
+        return Point{onRight ? Lh + Dv - p.x : p.x, onTop ? Lv - Dh - p.y : p.y};
+    };
+    const Point B = place({dv, -Dh + dh});
+    const Point I = place({Dv, 0.0});
+    BridgeGenerator::generateLayerCommon(-1, {B, place({0.0, -Dh}), place({Dv, -Dh}), place({Dv, -Dh + dh})},
+                                         materials, bands.horizontal, output, nullptr);
+    BridgeGenerator::generateLayerCommon(-1, {place({0.0, 0.0}), place({0.0, -Dh}), B, place({dv, 0.0})},
+                                         materials, bands.vertical, output, nullptr);
+    if (externalConvex)
+        BridgeGenerator::generateNodeL1Layers(nodeList, B, I - B, materials, output);
+    else
+        BridgeGenerator::generateNodeL1Layers(nodeList, I, B - I, materials, output);
+}
+
+// Psi sections of the kinds `psiType` names across one wall: the long line
+// through the corner square, the short one over the free part. The internal
+// line is the short one when the external side is convex.
+void addPsiSection(const std::string& psiType, bool externalConvex, const Point& longA, const Point& longB,
+                   const Point& shortA, const Point& shortB, double width, BridgeGeneratorOutput& output)
+{
+    const bool ext = psiType == "ext" || psiType == "int_ext";
+    const bool in = psiType == "int" || psiType == "int_ext";
+    const Point& inA = externalConvex ? shortA : longA;
+    const Point& inB = externalConvex ? shortB : longB;
+    const Point& extA = externalConvex ? longA : shortA;
+    const Point& extB = externalConvex ? longB : shortB;
+    if (ext && in)
+        output.sectionElements.push_back(BridgeGenerator::markPsiLengths(
+            BridgeGenerator::createSectionElement(inA, inB, extA, extB, width), "int_ext"));
+    else if (in)
+        output.sectionElements.push_back(
+            BridgeGenerator::markPsiLengths(BridgeGenerator::createSectionElement(inA, inB, width), "int"));
+    else if (ext)
+        output.sectionElements.push_back(
+            BridgeGenerator::markPsiLengths(BridgeGenerator::createSectionElement(extA, extB, width), "ext"));
+}
+
 } // namespace
 
 void BridgeGenerator::generateL1(const ci::ParameterMap& node, const MaterialsMap& materials,
@@ -49,22 +160,8 @@ void BridgeGenerator::generateL1(const ci::ParameterMap& node, const MaterialsMa
     if (!nodeLayers.empty())
         ci::get_param("node", node, withNode);
 
-    // The outer layer of each wall lies on the corner's convex side; the
-    // layer order itself is the same in every orientation.
-    double dh = 0.0, dv = 0.0;
-    std::string horizontalBand, verticalBand;
-    if (withNode && !horizontal.empty())
-    {
-        const std::size_t outer = onTop ? 0 : horizontal.size() - 1;
-        dh = bridge_layer_fields::thickness(horizontal[outer]);
-        horizontalBand = horizontalKeys[outer];
-    }
-    if (withNode && !vertical.empty())
-    {
-        const std::size_t outer = onRight ? vertical.size() - 1 : 0;
-        dv = bridge_layer_fields::thickness(vertical[outer]);
-        verticalBand = verticalKeys[outer];
-    }
+    const OuterBands bands =
+        outerBands(withNode, onTop, onRight, horizontal, horizontalKeys, vertical, verticalKeys);
 
     std::string psiType = "int_ext";
     ci::get_param("psi_type", node, psiType);
@@ -76,8 +173,6 @@ void BridgeGenerator::generateL1(const ci::ParameterMap& node, const MaterialsMa
 
     const double Dh = getLayersThickness(lists[0]);
     const double Dv = getLayersThickness(lists[1]);
-    const double phiH = std::atan2(Dv, Dh);
-    const double phiV = std::atan2(Dh, Dv);
     // The vertical wall's left face, the horizontal wall's upper face, and
     // where the free parts start.
     const double xV = onRight ? Lh : 0.0;
@@ -87,49 +182,12 @@ void BridgeGenerator::generateL1(const ci::ParameterMap& node, const MaterialsMa
     const bool externalConvex = onRight == inverted;
 
     if (!withNode)
-    {
-        // Both walls end on the mitre through the outer and the inner corner.
-        struct Wall
-        {
-            Point origin;
-            double length;
-            double endAngle;
-        };
-        const int orientation = (onTop ? 2 : 0) + (onRight ? 1 : 0);
-        const Wall horizontalWalls[] = {{{Dv + Lh, 0.0}, -Lh, -phiH},
-                                        {{0.0, 0.0}, Lh, phiH},
-                                        {{Dv + Lh, Lv}, -(Dv + Lh), phiH},
-                                        {{0.0, Lv}, Dv + Lh, -phiH}};
-        const Wall verticalWalls[] = {{{0.0, Lv}, -(Dh + Lv), phiV},
-                                      {{Lh, Lv}, -Lv, -phiV},
-                                      {{0.0, -Dh}, Dh + Lv, -phiV},
-                                      {{Lh, -Dh}, Lv, phiV}};
-        const Wall& h = horizontalWalls[orientation];
-        const Wall& v = verticalWalls[orientation];
-        generateSkewedLayers(lists[0], h.origin, h.length, 0.0, h.endAngle, materials, output);
-        generateSkewedLayers(lists[1], v.origin, v.length, quarterTurn, v.endAngle, materials, output);
-    }
+        generateMitredWalls(lists, Lh, Lv, Dh, Dv, onTop, onRight, materials, output);
     else
     {
         generateSkewedLayers(lists[0], {xF, yH}, Lh, 0.0, 0.0, materials, output);
         generateSkewedLayers(lists[1], {xV, yF}, Lv, quarterTurn, 0.0, materials, output);
-
-        // The corner square, laid out in the basic orientation and mirrored:
-        // the two outer layers carried round as bands meeting at B, the rest
-        // filled from the node list between B and the inner corner I.
-        const auto place = [&](const Point& p) {
-            return Point{onRight ? Lh + Dv - p.x : p.x, onTop ? Lv - Dh - p.y : p.y};
-        };
-        const Point B = place({dv, -Dh + dh});
-        const Point I = place({Dv, 0.0});
-        generateLayerCommon(-1, {B, place({0.0, -Dh}), place({Dv, -Dh}), place({Dv, -Dh + dh})}, materials,
-                            horizontalBand, output, nullptr);
-        generateLayerCommon(-1, {place({0.0, 0.0}), place({0.0, -Dh}), B, place({dv, 0.0})}, materials,
-                            verticalBand, output, nullptr);
-        if (externalConvex)
-            generateNodeL1Layers(lists[2], B, I - B, materials, output);
-        else
-            generateNodeL1Layers(lists[2], I, B - I, materials, output);
+        generateCornerSquare(lists[2], bands, Lh, Lv, Dh, Dv, onTop, onRight, externalConvex, materials, output);
     }
 
     output.labels.emplace_back(Point{Lh + 1.4 * Dv, 0.5 * Lv}, inverted ? L"B" : L"A");
@@ -146,30 +204,13 @@ void BridgeGenerator::generateL1(const ci::ParameterMap& node, const MaterialsMa
           "min_vertical_width"}},
         units, output);
 
-    // Psi sections on each wall's middle line: the long line through the
-    // corner square, the short one over the free part. The internal line is
-    // the short one when the external side is convex.
-    const bool ext = psiType == "ext" || psiType == "int_ext";
-    const bool in = psiType == "int" || psiType == "int_ext";
-    const auto addElement =
-        [&](const Point& longA, const Point& longB, const Point& shortA, const Point& shortB, double width)
-    {
-        const Point& inA = externalConvex ? shortA : longA;
-        const Point& inB = externalConvex ? shortB : longB;
-        const Point& extA = externalConvex ? longA : shortA;
-        const Point& extB = externalConvex ? longB : shortB;
-        if (ext && in)
-            output.sectionElements.push_back(
-                markPsiLengths(createSectionElement(inA, inB, extA, extB, width), "int_ext"));
-        else if (in)
-            output.sectionElements.push_back(markPsiLengths(createSectionElement(inA, inB, width), "int"));
-        else if (ext)
-            output.sectionElements.push_back(markPsiLengths(createSectionElement(extA, extB, width), "ext"));
-    };
+    // Psi sections on each wall's middle line.
     const double xMiddle = xV + 0.5 * Dv;
     const double yMiddle = yH - 0.5 * Dh;
-    addElement({xMiddle, -Dh}, {xMiddle, Lv}, {xMiddle, yF}, {xMiddle, yF + Lv}, 1.1 * Dv);
-    addElement({0.0, yMiddle}, {Lh + Dv, yMiddle}, {xF, yMiddle}, {xF + Lh, yMiddle}, 1.1 * Dh);
+    addPsiSection(psiType, externalConvex, {xMiddle, -Dh}, {xMiddle, Lv}, {xMiddle, yF}, {xMiddle, yF + Lv},
+                  1.1 * Dv, output);
+    addPsiSection(psiType, externalConvex, {0.0, yMiddle}, {Lh + Dv, yMiddle}, {xF, yMiddle}, {xF + Lh, yMiddle},
+                  1.1 * Dh, output);
 
     generateBoundaryPoints(false, onTop ? -Dh : Lv, -1, output);
     generateBoundaryPoints(true, onRight ? 0.0 : Dv + Lh, -1, output);

@@ -256,27 +256,16 @@ int glaserMontly13788(const boost::shared_ptr<BoundarySolver>& solver, SectionEl
         record, startMonth, dryingLayer);
 }
 
-int glaserMontly13788(const GlaserClimate& climate, SectionElementResultsInputGlaser13788& record, int startMonth,
-                      int dryingLayer)
+namespace
 {
-    setGlaserInvalidResult(record);
-    if (record.start_boundary == -1 || record.end_boundary == -1 || !climate)
-        return GlaserInvalidInput;
 
-    SectionElementResultsInput::Point pointA;
-    SectionElementResultsInput::Point pointB;
-    record.getIntersectionStart(pointA);
-    record.getIntersectionEnd(pointB);
-    const auto property = [&](bool startSide, int prop, int month)
-    {
-        return startSide ? climate(record.start_boundary, prop, month, pointA)
-                         : climate(record.end_boundary, prop, month, pointB);
-    };
-    constexpr int kTemperature = 0;
-    constexpr int kVapourPressure = 3;
+// The boundary properties the analysis reads.
+constexpr int kTemperature = 0;
+constexpr int kVapourPressure = 3;
 
-    const bool drying = dryingLayer != -1;
-    const int steps = drying ? glaser13788::kDryingSteps : glaser13788::kMonthlySteps;
+// The record's results emptied and sized for `steps` steps of the analysis.
+void resetGlaserRecord(SectionElementResultsInputGlaser13788& record, int steps)
+{
     record.widths.clear();
     record.relative_widths.clear();
     record.temperatures.resize(12);
@@ -293,17 +282,109 @@ int glaserMontly13788(const GlaserClimate& climate, SectionElementResultsInputGl
     record.total_condensation = 0.0;
     record.maximum_condensation = 0.0;
     record.evaporation_month = -1;
+}
 
+// Every month's temperatures through the layers and their saturation
+// pressures; false when a month's temperatures cannot be had.
+template <class Property>
+bool computeMonthlyProfiles(SectionElementResultsInputGlaser13788& record, const Property& property)
+{
     for (int m = 0; m < 12; ++m)
     {
         auto& temperatures = record.temperatures[static_cast<std::size_t>(m)];
         if (!getTemperatures(property(true, kTemperature, m), property(false, kTemperature, m), record.resistances,
                              temperatures))
-            return GlaserInvalidInput;
+            return false;
         auto& saturation = record.pressures[static_cast<std::size_t>(m)];
         saturation.resize(temperatures.size());
         std::transform(temperatures.begin(), temperatures.end(), saturation.begin(), pSat);
     }
+    return true;
+}
+
+// The first condensing month after one without condensation (January when
+// none is); `noCondensingMonth` is set when no month condenses.
+template <class Property>
+int firstCondensingMonth(const SectionElementResultsInputGlaser13788& record, const Property& property,
+                         bool& noCondensingMonth)
+{
+    int start = 0;
+    noCondensingMonth = true;
+    bool previousCondensed = true; // the month before January counts as condensing
+    for (int m = 0; m < 12; ++m)
+    {
+        const bool condenses = monthCondenses(record.widths, record.pressures[static_cast<std::size_t>(m)],
+                                              property(true, kVapourPressure, m),
+                                              property(false, kVapourPressure, m));
+        if (condenses && !previousCondensed)
+        {
+            start = m;
+            noCondensingMonth = false;
+            break;
+        }
+        if (condenses)
+            noCondensingMonth = false;
+        else
+            previousCondensed = false;
+    }
+    return start;
+}
+
+// The record's maxima, content and evaporation after step `step` (month
+// `month`'s entry in the steps' lists `st`); `largest` is the largest balance
+// so far, `evaporationOpen` while no step has left every layer dry.
+void recordGlaserStep(SectionElementResultsInputGlaser13788& record, int step, std::size_t st, double& largest,
+                      bool& evaporationOpen)
+{
+    const std::size_t n = record.widths.size();
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        const double b = record.condensation_balance[k];
+        if (b > record.condensation_maximum[k])
+        {
+            record.condensation_maximum[k] = b;
+            record.condensation_maximum_month[k] = step;
+        }
+        largest = std::max(largest, b);
+    }
+    const auto& content = record.humidity_content[st];
+    record.per_month_humidity_content[st] = std::accumulate(content.begin(), content.end(), 0.0);
+    if (record.per_month_humidity_content[st] > record.maximum_condensation)
+    {
+        record.maximum_condensation = record.per_month_humidity_content[st];
+        record.worst_month = step;
+    }
+    if (evaporationOpen && !anyPositive(record.condensation_balance))
+    {
+        record.evaporation_month = step;
+        evaporationOpen = false;
+    }
+}
+
+} // namespace
+
+int glaserMontly13788(const GlaserClimate& climate, SectionElementResultsInputGlaser13788& record, int startMonth,
+                      int dryingLayer)
+{
+    setGlaserInvalidResult(record);
+    if (record.start_boundary == -1 || record.end_boundary == -1 || !climate)
+        return GlaserInvalidInput;
+
+    SectionElementResultsInput::Point pointA;
+    SectionElementResultsInput::Point pointB;
+    record.getIntersectionStart(pointA);
+    record.getIntersectionEnd(pointB);
+    const auto property = [&](bool startSide, int prop, int month)
+    {
+        return startSide ? climate(record.start_boundary, prop, month, pointA)
+                         : climate(record.end_boundary, prop, month, pointB);
+    };
+
+    const bool drying = dryingLayer != -1;
+    const int steps = drying ? glaser13788::kDryingSteps : glaser13788::kMonthlySteps;
+    resetGlaserRecord(record, steps);
+    if (!computeMonthlyProfiles(record, property))
+        return GlaserInvalidInput;
 
     getRelativeWidths(record.thicknesses, record.vapour_diffusions, record.materials, record.relative_widths,
                       record.widths);
@@ -321,27 +402,7 @@ int glaserMontly13788(const GlaserClimate& climate, SectionElementResultsInputGl
     if (startMonth != -1)
         record.start_month = startMonth;
     else
-    {
-        record.start_month = 0;
-        noCondensingMonth = true;
-        bool previousCondensed = true; // the month before January counts as condensing
-        for (int m = 0; m < 12; ++m)
-        {
-            const bool condenses = monthCondenses(record.widths, record.pressures[static_cast<std::size_t>(m)],
-                                                  property(true, kVapourPressure, m),
-                                                  property(false, kVapourPressure, m));
-            if (condenses && !previousCondensed)
-            {
-                record.start_month = m;
-                noCondensingMonth = false;
-                break;
-            }
-            if (condenses)
-                noCondensingMonth = false;
-            else
-                previousCondensed = false;
-        }
-    }
+        record.start_month = firstCondensingMonth(record, property, noCondensingMonth);
 
     if (drying)
         record.condensation_balance[static_cast<std::size_t>(dryingLayer) + 1] = glaser13788::kBuiltInMoisture;
@@ -360,28 +421,7 @@ int glaserMontly13788(const GlaserClimate& climate, SectionElementResultsInputGl
         glaser(property(true, kVapourPressure, month), property(false, kVapourPressure, month), record.pressures[ms],
                record.widths, record.relative_widths, record.condensation_balance, record.humidity_content[st],
                record.intersected_pressures[st], record.humidity_produced[st], duration);
-        for (std::size_t k = 0; k < n; ++k)
-        {
-            const double b = record.condensation_balance[k];
-            if (b > record.condensation_maximum[k])
-            {
-                record.condensation_maximum[k] = b;
-                record.condensation_maximum_month[k] = step;
-            }
-            largest = std::max(largest, b);
-        }
-        const auto& content = record.humidity_content[st];
-        record.per_month_humidity_content[st] = std::accumulate(content.begin(), content.end(), 0.0);
-        if (record.per_month_humidity_content[st] > record.maximum_condensation)
-        {
-            record.maximum_condensation = record.per_month_humidity_content[st];
-            record.worst_month = step;
-        }
-        if (evaporationOpen && !anyPositive(record.condensation_balance))
-        {
-            record.evaporation_month = step;
-            evaporationOpen = false;
-        }
+        recordGlaserStep(record, step, st, largest, evaporationOpen);
 
         month = month == 11 ? 0 : month + 1;
         if (drying)

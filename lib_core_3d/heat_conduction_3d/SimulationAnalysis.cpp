@@ -31,6 +31,7 @@ namespace
 {
 
 using vec3_t = ci::math::vec3<double>;
+using Material = ci::heat_conduction_2d::Material;
 
 // The analysis's parts: ranges of tetrahedra when the faces are found,
 // blocks of faces (their records held at once) cut into ranges. The first
@@ -231,6 +232,172 @@ void prefetchLimits(const analysis_detail::FaceWork& work,
             ci::numeric::prefetchForWrite(&limits[static_cast<std::size_t>(node)]);
 }
 
+// Every record of `analysis` in its initial state, one per boundary of the
+// data's solver and one per volume.
+void resetRecords(SimulationAnalysis& analysis, const SimulationData& data)
+{
+    analysis.global_analysis = PrimitiveAnalysis();
+    const std::size_t boundaries = data.getBoundarySolver() ? data.getBoundarySolver()->boundaryCount() : 0;
+    analysis.boundary_analysis.assign(boundaries, PrimitiveAnalysis());
+    analysis.masked_boundary_analysis.assign(boundaries, {});
+    analysis.volume_analyses.assign(analysis.volume_tets.size(), PrimitiveAnalysis());
+}
+
+// The faces' facts as found with them; faces handed in without them have
+// theirs read from the mesh here, into `own`.
+const std::vector<SimulationAnalysis::AnalysedFace>&
+analysedFaces(const SimulationMesh& mesh, const SimulationAnalysis::MeshFaces& found,
+              const sim::fem::part_runner& runner, std::vector<SimulationAnalysis::AnalysedFace>& own)
+{
+    const std::vector<std::pair<int, unsigned char>>& faces = found.faces;
+    if (found.analysed.size() != faces.size())
+    {
+        own.resize(faces.size());
+        runner((faces.size() + kFacesPerPart - 1) / kFacesPerPart,
+               [&](unsigned, std::size_t part)
+               {
+                   const std::size_t end = std::min(faces.size(), (part + 1) * kFacesPerPart);
+                   for (std::size_t i = part * kFacesPerPart; i < end; ++i)
+                   {
+                       const auto [t, k] = faces[i];
+                       own[i] = analysis_detail::analysedFace(
+                           mesh, t, mesh.volumes[static_cast<std::size_t>(t)].indices[k]);
+                   }
+               });
+    }
+    return own.empty() ? found.analysed : own;
+}
+
+// The conductivity of each outer material. A material that follows a curve
+// keeps its last segment: each one is asked once, here, and the parts read
+// the answers.
+class OuterConductivities
+{
+public:
+    explicit OuterConductivities(const std::vector<const Material*>& materials)
+    {
+        for (const Material* material : materials)
+        {
+            vec3_t lambda;
+            material->getConductivity(lambda, 10.0);
+            m_conductivities.emplace_back(material, lambda);
+        }
+    }
+
+    // `material` must be one of the outer materials.
+    const vec3_t& of(const Material* material) const
+    {
+        return std::find_if(m_conductivities.begin(), m_conductivities.end(),
+                            [&](const auto& entry) { return entry.first == material; })
+            ->second;
+    }
+
+private:
+    std::vector<std::pair<const Material*, vec3_t>> m_conductivities;
+};
+
+// The mesh part of the `count` faces from `first` on, into the first `count`
+// records of `into`, on the runner's threads.
+void analyseMeshBlock(const SimulationData& data, const SimulationResult& result,
+                      const std::vector<std::pair<int, unsigned char>>& faces,
+                      const std::vector<SimulationAnalysis::AnalysedFace>& analysed,
+                      const OuterConductivities& conductivities, std::size_t first, std::size_t count,
+                      std::vector<analysis_detail::FaceWork>& into, const sim::fem::part_runner& runner)
+{
+    using analysis_detail::FaceWork;
+    runner((count + kFacesPerPart - 1) / kFacesPerPart,
+           [&](unsigned, std::size_t part)
+           {
+               const std::size_t end = std::min(count, (part + 1) * kFacesPerPart);
+               for (std::size_t i = part * kFacesPerPart; i < end; ++i)
+               {
+                   const auto [t, k] = faces[first + i];
+                   const SimulationAnalysis::AnalysedFace& face = analysed[first + i];
+                   FaceWork& work = into[i];
+                   work = FaceWork();
+                   const Material* material = face.material;
+                   work.tet = t;
+                   work.volume = face.volume;
+                   work.triangle = face.triangle;
+                   work.boundary = face.boundary;
+                   work.mask = material ? material->m_uiMask : 0u;
+                   work.outer = face.outer;
+                   work.record.dimension = face.area;
+                   analysis_detail::sampleTemperatures(t, face, data, result, work);
+                   if (work.outer && material)
+                   {
+                       work.flows = true;
+                       analysis_detail::analyseFlows(t, face, SimulationData::m_tetTriIndicesMap[k].data(),
+                                                     conductivities.of(material), data, result, work);
+                   }
+               }
+           });
+}
+
+// The record of the tetrahedron whose faces the boundary part is adding,
+// combined into its volume's record when the next tetrahedron begins.
+struct TetRecord
+{
+    PrimitiveAnalysis record;
+    int tet = -1;
+    // The source volume of `tet`, from its faces' table rather than from its
+    // volume record, which this thread would read in scattered order.
+    int volume = -1;
+
+    // Ends the current tetrahedron's record when `work` is of another one.
+    void enter(const analysis_detail::FaceWork& work, std::vector<PrimitiveAnalysis>& volumes)
+    {
+        if (work.tet != tet)
+        {
+            end(volumes);
+            tet = work.tet;
+            volume = work.volume;
+        }
+    }
+
+    void end(std::vector<PrimitiveAnalysis>& volumes)
+    {
+        if (tet < 0)
+            return;
+        record.endCombining();
+        const int id = volume;
+        if (id >= 0 && static_cast<std::size_t>(id) < volumes.size())
+            volumes[static_cast<std::size_t>(id)].combine(record);
+        record = PrimitiveAnalysis();
+    }
+};
+
+// Every per-volume, boundary, mask and adiabatic record's combining ended.
+void endCombiningRecords(SimulationAnalysis& analysis)
+{
+    for (auto& record : analysis.volume_analyses)
+        record.endCombining();
+    for (auto& record : analysis.boundary_analysis)
+        record.endCombining();
+    for (auto& masks : analysis.masked_boundary_analysis)
+        for (auto& entry : masks)
+            entry.second.endCombining();
+    analysis.adiabatic_analysis.endCombining();
+}
+
+// The global record's average temperature per area and its flow split into
+// a length and a direction.
+void averageGlobalRecord(PrimitiveAnalysis& global)
+{
+    if (global.dimension > DBL_EPSILON)
+        global.av_t /= global.dimension;
+    const vec3_t& v = global.v_av_flow;
+    const double squared = v.dot(v);
+    const double l = squared < DBL_EPSILON ? 0.0 : std::sqrt(squared);
+    if (l > DBL_EPSILON)
+    {
+        global.av_flow = l;
+        global.v_av_flow = v / l;
+    }
+    else
+        global.av_flow = 0.0;
+}
+
 } // namespace
 
 SimulationAnalysis::SimulationAnalysis(
@@ -380,11 +547,7 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     const SimulationMesh& mesh = *data.getMesh();
 
     order = result.degree;
-    global_analysis = PrimitiveAnalysis();
-    const std::size_t boundaries = data.getBoundarySolver() ? data.getBoundarySolver()->boundaryCount() : 0;
-    boundary_analysis.assign(boundaries, PrimitiveAnalysis());
-    masked_boundary_analysis.assign(boundaries, {});
-    volume_analyses.assign(volume_tets.size(), PrimitiveAnalysis());
+    resetRecords(*this, data);
 
     // The previous analysis of a 3D run is always a 3D one; without it, the
     // surface resistances take the air temperatures.
@@ -392,41 +555,9 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     const SimulationAnalysis none;
     const SimulationAnalysis& previous = previousAnalysis ? *previousAnalysis : none;
     const std::vector<std::pair<int, unsigned char>>& faces = found.faces;
-    // The faces' facts as found with them; faces handed in without them have
-    // theirs read from the mesh here.
     std::vector<AnalysedFace> own;
-    if (found.analysed.size() != faces.size())
-    {
-        own.resize(faces.size());
-        runner((faces.size() + kFacesPerPart - 1) / kFacesPerPart,
-               [&](unsigned, std::size_t part)
-               {
-                   const std::size_t end = std::min(faces.size(), (part + 1) * kFacesPerPart);
-                   for (std::size_t i = part * kFacesPerPart; i < end; ++i)
-                   {
-                       const auto [t, k] = faces[i];
-                       own[i] = analysis_detail::analysedFace(
-                           mesh, t, mesh.volumes[static_cast<std::size_t>(t)].indices[k]);
-                   }
-               });
-    }
-    const std::vector<AnalysedFace>& analysed = own.empty() ? found.analysed : own;
-
-    // A material that follows a curve keeps its last segment: each one is
-    // asked once, here, and the parts read the answers.
-    std::vector<std::pair<const Material*, vec3_t>> conductivities;
-    for (const Material* material : found.outerMaterials)
-    {
-        vec3_t lambda;
-        material->getConductivity(lambda, 10.0);
-        conductivities.emplace_back(material, lambda);
-    }
-    const auto conductivityOf = [&](const Material* material) -> const vec3_t&
-    {
-        return std::find_if(conductivities.begin(), conductivities.end(),
-                            [&](const auto& entry) { return entry.first == material; })
-            ->second;
-    };
+    const std::vector<AnalysedFace>& analysed = analysedFaces(mesh, found, runner, own);
+    const OuterConductivities conductivities(found.outerMaterials);
 
     // Block by block: the mesh part of every face on the threads, then the
     // boundary solver's part and the sums on this thread, face after face.
@@ -444,55 +575,13 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
     const auto meshPart = [&](std::size_t block)
     {
         const std::size_t first = starts[block];
-        const std::size_t count = starts[block + 1] - first;
-        std::vector<FaceWork>& into = works[block % 2];
-        runner((count + kFacesPerPart - 1) / kFacesPerPart,
-               [&](unsigned, std::size_t part)
-               {
-                   const std::size_t end = std::min(count, (part + 1) * kFacesPerPart);
-                   for (std::size_t i = part * kFacesPerPart; i < end; ++i)
-                   {
-                       const auto [t, k] = faces[first + i];
-                       const AnalysedFace& face = analysed[first + i];
-                       FaceWork& work = into[i];
-                       work = FaceWork();
-                       const Material* material = face.material;
-                       work.tet = t;
-                       work.volume = face.volume;
-                       work.triangle = face.triangle;
-                       work.boundary = face.boundary;
-                       work.mask = material ? material->m_uiMask : 0u;
-                       work.outer = face.outer;
-                       work.record.dimension = face.area;
-                       analysis_detail::sampleTemperatures(t, face, data, result, work);
-                       if (work.outer && material)
-                       {
-                           work.flows = true;
-                           analysis_detail::analyseFlows(t, face,
-                                                         SimulationData::m_tetTriIndicesMap[k].data(),
-                                                         conductivityOf(material), data, result, work);
-                       }
-                   }
-               });
+        analyseMeshBlock(data, result, faces, analysed, conductivities, first, starts[block + 1] - first,
+                         works[block % 2], runner);
     };
     // The dew and mould limits at the corner nodes, asked once per boundary and node.
     std::vector<analysis_detail::NodeLimits> nodeLimits;
     std::set<int> unknownBoundaries;
-    PrimitiveAnalysis tetRecord;
-    int recordTet = -1;
-    // The source volume of recordTet, from its faces' table rather than from
-    // its volume record, which this thread would read in scattered order.
-    int recordVolume = -1;
-    const auto endTet = [&]
-    {
-        if (recordTet < 0)
-            return;
-        tetRecord.endCombining();
-        const int id = recordVolume;
-        if (id >= 0 && static_cast<std::size_t>(id) < volume_analyses.size())
-            volume_analyses[static_cast<std::size_t>(id)].combine(tetRecord);
-        tetRecord = PrimitiveAnalysis();
-    };
+    TetRecord tetRecord;
     if (blocks > 0)
         meshPart(0);
     BlocksAhead<decltype(meshPart)> ahead(blocks, meshPart);
@@ -511,45 +600,21 @@ void SimulationAnalysis::init(const SimulationData& data, const SimulationResult
             if (solver && i + kLimitsAhead < count)
                 prefetchLimits(current[i + kLimitsAhead], nodeLimits);
             FaceWork& work = current[i];
-            if (work.tet != recordTet)
-            {
-                endTet();
-                recordTet = work.tet;
-                recordVolume = work.volume;
-            }
+            tetRecord.enter(work, volume_analyses);
             if (solver)
                 analysis_detail::addDewAndMould(*solver, work, &nodeLimits);
             if (work.flows)
                 analysis_detail::addHeatFlow(data, result, previous, facts, work);
-            addFace(work, unknownBoundaries, tetRecord);
+            addFace(work, unknownBoundaries, tetRecord.record);
         }
     }
-    endTet();
+    tetRecord.end(volume_analyses);
     for (const int b : unknownBoundaries)
         calculationLog() << "3D analysis: faces carry the boundary id " << b
                          << ", which no boundary condition has; they are analysed as faces without one.\n";
 
-    for (auto& record : volume_analyses)
-        record.endCombining();
-    for (auto& record : boundary_analysis)
-        record.endCombining();
-    for (auto& masks : masked_boundary_analysis)
-        for (auto& entry : masks)
-            entry.second.endCombining();
-    adiabatic_analysis.endCombining();
-
-    if (global_analysis.dimension > DBL_EPSILON)
-        global_analysis.av_t /= global_analysis.dimension;
-    const vec3_t& v = global_analysis.v_av_flow;
-    const double squared = v.dot(v);
-    const double l = squared < DBL_EPSILON ? 0.0 : std::sqrt(squared);
-    if (l > DBL_EPSILON)
-    {
-        global_analysis.av_flow = l;
-        global_analysis.v_av_flow = v / l;
-    }
-    else
-        global_analysis.av_flow = 0.0;
+    endCombiningRecords(*this);
+    averageGlobalRecord(global_analysis);
     inited_flag = true;
 }
 

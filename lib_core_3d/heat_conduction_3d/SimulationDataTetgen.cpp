@@ -248,6 +248,226 @@ void SimulationData::generateTetgenIn(const std::vector<double>& targetVolumes, 
     }
 }
 
+namespace
+{
+
+// The output faces with a boundary id, by their corners, and the points of
+// those faces: a face with another corner is none of them, which spares most
+// faces the lookup.
+class MarkedFaces
+{
+public:
+    explicit MarkedFaces(const tetgenio& out) : MarkedFaces(out, markedFaceList(out)) {}
+
+    // The boundary id of the face with output points a, b and c; -1 for none.
+    int boundaryId(int a, int b, int c) const
+    {
+        const int face = m_onMarkedFace[static_cast<std::size_t>(a)] != 0 &&
+                                 m_onMarkedFace[static_cast<std::size_t>(b)] != 0 &&
+                                 m_onMarkedFace[static_cast<std::size_t>(c)] != 0
+                             ? m_faces.find(ci::geometry::NodeTripleIndex::key(a, b, c))
+                             : -1;
+        return face < 0 ? -1 : std::max(-1, m_out.trifacemarkerlist[face] - kMarkerOffset);
+    }
+
+private:
+    // The output faces with a boundary id.
+    static std::vector<int> markedFaceList(const tetgenio& out)
+    {
+        std::vector<int> marked;
+        if (out.trifacemarkerlist != nullptr)
+            for (int f = 0; f < out.numberoftrifaces; ++f)
+                if (out.trifacemarkerlist[f] != kNoBoundaryMarker)
+                    marked.push_back(f);
+        return marked;
+    }
+
+    MarkedFaces(const tetgenio& out, const std::vector<int>& marked)
+        : m_out(out), m_faces(marked.size()),
+          m_onMarkedFace(static_cast<std::size_t>(std::max(0, out.numberofpoints)), 0)
+    {
+        for (const int f : marked)
+        {
+            const int* corner = out.trifacelist + 3 * f;
+            m_faces.findOrInsert(ci::geometry::NodeTripleIndex::key(corner[0], corner[1], corner[2]), f);
+            for (int c = 0; c < 3; ++c)
+                if (corner[c] >= 0 && corner[c] < out.numberofpoints)
+                    m_onMarkedFace[static_cast<std::size_t>(corner[c])] = 1;
+        }
+    }
+
+    const tetgenio& m_out;
+    ci::geometry::NodeTripleIndex m_faces;
+    std::vector<unsigned char> m_onMarkedFace;
+};
+
+// The tetrahedra's mesh nodes and source volumes, and one material object
+// per source volume.
+struct NumberedTets
+{
+    std::vector<int> nodeOf;
+    std::vector<int> sourceOf;
+    std::vector<boost::shared_ptr<Material>> regionMaterials;
+};
+
+// Points are numbered by first use, tetrahedron by tetrahedron, and the
+// material objects made by `materialOf`: both in order. A point already
+// mapped keeps its node; in a later pass, a boundary point takes the node
+// its marker names.
+template <class MaterialOf>
+NumberedTets numberTets(const tetgenio& out, int volumeIndex, bool fresh,
+                        std::vector<SimulationData::vec3_t>& positions,
+                        std::vector<int>& pointMap, const MaterialOf& materialOf)
+{
+    const std::size_t tetrahedra = static_cast<std::size_t>(out.numberoftetrahedra);
+    const std::size_t corners = static_cast<std::size_t>(out.numberofcorners);
+    const std::size_t attributes = static_cast<std::size_t>(out.numberoftetrahedronattributes);
+    NumberedTets numbered;
+    numbered.nodeOf.resize(4 * tetrahedra);
+    numbered.sourceOf.resize(tetrahedra);
+    std::vector<boost::shared_ptr<Material>>& regionMaterials = numbered.regionMaterials;
+    for (std::size_t t = 0; t < tetrahedra; ++t)
+    {
+        for (std::size_t c = 0; c < 4; ++c)
+        {
+            const int l = out.tetrahedronlist[t * corners + c];
+            int& mapped = pointMap[static_cast<std::size_t>(l)];
+            if (!fresh && mapped == -1 && out.pointmarkerlist != nullptr &&
+                out.pointmarkerlist[l] > kNoBoundaryMarker)
+                mapped = out.pointmarkerlist[l] - kMarkerOffset;
+            if (mapped == -1)
+            {
+                mapped = static_cast<int>(positions.size());
+                positions.emplace_back(out.pointlist[3 * l], out.pointlist[3 * l + 1],
+                                       out.pointlist[3 * l + 2]);
+            }
+            numbered.nodeOf[4 * t + c] = mapped;
+        }
+        const int source =
+            volumeIndex != -1 ? volumeIndex : static_cast<int>(out.tetrahedronattributelist[t * attributes]);
+        numbered.sourceOf[t] = source;
+        if (source >= 0 && static_cast<std::size_t>(source) >= regionMaterials.size())
+            regionMaterials.resize(static_cast<std::size_t>(source) + 1);
+        if (source >= 0 && !regionMaterials[static_cast<std::size_t>(source)])
+            regionMaterials[static_cast<std::size_t>(source)] = materialOf(source);
+    }
+    return numbered;
+}
+
+// Writes the records of the output's tetrahedra whose faces follow face
+// `firstFace` of the mesh; the materials are shared apart.
+class TetRecordWriter
+{
+public:
+    TetRecordWriter(const tetgenio& out, std::size_t firstFace, const NumberedTets& numbered,
+                    const MarkedFaces& marked)
+        : m_out(out), m_firstFace(firstFace), m_numbered(numbered), m_marked(marked)
+    {
+    }
+
+    // The records of tetrahedron t, its faces from `faces` on.
+    void fill(std::size_t t, SimulationMesh::volume_t& volume, SimulationMesh::triangle_t* faces) const
+    {
+        const std::size_t corners = static_cast<std::size_t>(m_out.numberofcorners);
+        volume.data.original_volume_id = m_numbered.sourceOf[t];
+        volume.data.parent_volume_id = -1;
+        const int first = static_cast<int>(m_firstFace + 4 * t);
+        volume.indices = {first, first + 1, first + 2, first + 3};
+        const int* point = m_out.tetrahedronlist + t * corners;
+        const int* node = m_numbered.nodeOf.data() + 4 * t;
+        for (std::size_t f = 0; f < 4; ++f)
+        {
+            const auto& local = SimulationData::m_tetTriIndicesMap[f];
+            auto& triangle = faces[f];
+            triangle.data.boundary_id = m_marked.boundaryId(point[local[0]], point[local[1]], point[local[2]]);
+            triangle.node_indices = {node[local[0]], node[local[1]], node[local[2]]};
+        }
+    }
+
+    void shareMaterial(SimulationMesh::volume_t& volume) const
+    {
+        const int source = volume.data.original_volume_id;
+        if (source >= 0)
+            volume.data.material = m_numbered.regionMaterials[static_cast<std::size_t>(source)];
+    }
+
+private:
+    const tetgenio& m_out;
+    std::size_t m_firstFace;
+    const NumberedTets& m_numbered;
+    const MarkedFaces& m_marked;
+};
+
+constexpr std::size_t kTetsPerChunk = 8192;
+
+// The records appended on this thread, grown in place.
+void appendTetRecords(const TetRecordWriter& writer, std::size_t tetrahedra, const SimulationMesh::triangle_t& blank,
+                      std::vector<SimulationMesh::triangle_t>& triangles,
+                      std::vector<SimulationMesh::volume_t>& volumes)
+{
+    const std::size_t t0 = triangles.size();
+    const std::size_t v0 = volumes.size();
+    triangles.resize(t0 + 4 * tetrahedra, blank);
+    volumes.resize(v0 + tetrahedra);
+    for (std::size_t t = 0; t < tetrahedra; ++t)
+    {
+        writer.fill(t, volumes[v0 + t], triangles.data() + t0 + 4 * t);
+        writer.shareMaterial(volumes[v0 + t]);
+    }
+}
+
+// On several threads the records, each with lists of its own, are made by
+// chunks, every chunk into a list of its own, and then moved behind the
+// existing records in order: a list grown in place is filled on one thread.
+// The materials are shared in that last step, since every tetrahedron of a
+// region holds the same object, whose count the threads would otherwise
+// contend for.
+void appendTetRecordsByChunks(const TetRecordWriter& writer, std::size_t tetrahedra,
+                              const SimulationMesh::triangle_t& blank,
+                              std::vector<SimulationMesh::triangle_t>& triangles,
+                              std::vector<SimulationMesh::volume_t>& volumes)
+{
+    constexpr std::size_t grain = kTetsPerChunk;
+    const std::size_t t0 = triangles.size();
+    const std::size_t v0 = volumes.size();
+    const std::size_t chunks = (tetrahedra + grain - 1) / grain;
+    std::vector<std::vector<SimulationMesh::triangle_t>> triangleParts(chunks);
+    std::vector<std::vector<SimulationMesh::volume_t>> volumeParts(chunks);
+    ci::numeric::forEachChunk(tetrahedra, grain,
+                              [&](unsigned, std::size_t begin, std::size_t end)
+                              {
+                                  auto& ownTriangles = triangleParts[begin / grain];
+                                  auto& ownVolumes = volumeParts[begin / grain];
+                                  ownTriangles.resize(4 * (end - begin), blank);
+                                  ownVolumes.resize(end - begin);
+                                  for (std::size_t t = begin; t < end; ++t)
+                                      writer.fill(t, ownVolumes[t - begin], ownTriangles.data() + 4 * (t - begin));
+                              });
+    triangles.reserve(t0 + 4 * tetrahedra);
+    volumes.reserve(v0 + tetrahedra);
+    prefaultCapacity(triangles);
+    prefaultCapacity(volumes);
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk)
+    {
+        auto& ownTriangles = triangleParts[chunk];
+        triangles.insert(triangles.end(), std::make_move_iterator(ownTriangles.begin()),
+                         std::make_move_iterator(ownTriangles.end()));
+        for (auto& volume : volumeParts[chunk])
+        {
+            volumes.push_back(std::move(volume));
+            writer.shareMaterial(volumes.back());
+        }
+    }
+    ci::numeric::forEachChunk(chunks, 1,
+                              [&](unsigned, std::size_t chunk, std::size_t)
+                              {
+                                  releaseList(triangleParts[chunk]);
+                                  releaseList(volumeParts[chunk]);
+                              });
+}
+
+} // namespace
+
 void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector<vec3_t>& positions,
                                                 int volumeIndex,
                                                 std::vector<SimulationMesh::triangle_t>& triangles,
@@ -270,8 +490,6 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
     };
 
     const std::size_t tetrahedra = static_cast<std::size_t>(out.numberoftetrahedra);
-    const std::size_t t0 = triangles.size();
-    const std::size_t v0 = volumes.size();
     const bool fresh = positions.empty();
     // Volumes of a generation append a few points each: growth stays geometric.
     if (fresh)
@@ -279,90 +497,9 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
     if (pointMap.size() < static_cast<std::size_t>(out.numberofpoints))
         pointMap.resize(static_cast<std::size_t>(out.numberofpoints), -1);
 
-    // The output faces with a boundary id, by their corners.
-    std::vector<int> marked;
-    if (out.trifacemarkerlist != nullptr)
-        for (int f = 0; f < out.numberoftrifaces; ++f)
-            if (out.trifacemarkerlist[f] != kNoBoundaryMarker)
-                marked.push_back(f);
-    ci::geometry::NodeTripleIndex markedFaces(marked.size());
-    // The points of those faces: a face with another corner is none of them,
-    // which spares most faces the lookup.
-    std::vector<unsigned char> onMarkedFace(static_cast<std::size_t>(std::max(0, out.numberofpoints)), 0);
-    for (const int f : marked)
-    {
-        const int* corner = out.trifacelist + 3 * f;
-        markedFaces.findOrInsert(ci::geometry::NodeTripleIndex::key(corner[0], corner[1], corner[2]), f);
-        for (int c = 0; c < 3; ++c)
-            if (corner[c] >= 0 && corner[c] < out.numberofpoints)
-                onMarkedFace[static_cast<std::size_t>(corner[c])] = 1;
-    }
-
-    const std::size_t corners = static_cast<std::size_t>(out.numberofcorners);
-    const std::size_t attributes = static_cast<std::size_t>(out.numberoftetrahedronattributes);
-    // Points are numbered by first use, tetrahedron by tetrahedron, and the
-    // material objects made: both in order.
-    std::vector<int> nodeOf(4 * tetrahedra);
-    std::vector<int> sourceOf(tetrahedra);
-    std::vector<boost::shared_ptr<Material>> regionMaterials;
-    for (std::size_t t = 0; t < tetrahedra; ++t)
-    {
-        for (std::size_t c = 0; c < 4; ++c)
-        {
-            const int l = out.tetrahedronlist[t * corners + c];
-            int& mapped = pointMap[static_cast<std::size_t>(l)];
-            if (!fresh && mapped == -1 && out.pointmarkerlist != nullptr &&
-                out.pointmarkerlist[l] > kNoBoundaryMarker)
-                mapped = out.pointmarkerlist[l] - kMarkerOffset;
-            if (mapped == -1)
-            {
-                mapped = static_cast<int>(positions.size());
-                positions.emplace_back(out.pointlist[3 * l], out.pointlist[3 * l + 1],
-                                       out.pointlist[3 * l + 2]);
-            }
-            nodeOf[4 * t + c] = mapped;
-        }
-        const int source =
-            volumeIndex != -1 ? volumeIndex : static_cast<int>(out.tetrahedronattributelist[t * attributes]);
-        sourceOf[t] = source;
-        if (source >= 0 && static_cast<std::size_t>(source) >= regionMaterials.size())
-            regionMaterials.resize(static_cast<std::size_t>(source) + 1);
-        if (source >= 0 && !regionMaterials[static_cast<std::size_t>(source)])
-            regionMaterials[static_cast<std::size_t>(source)] = materialOf(source);
-    }
-
-    // The records of tetrahedron t, its faces from `faces` on.
-    const auto fill = [&](std::size_t t, SimulationMesh::volume_t& volume, SimulationMesh::triangle_t* faces)
-    {
-        volume.data.original_volume_id = sourceOf[t];
-        volume.data.parent_volume_id = -1;
-        const int first = static_cast<int>(t0 + 4 * t);
-        volume.indices = {first, first + 1, first + 2, first + 3};
-        const int* point = out.tetrahedronlist + t * corners;
-        const int* node = nodeOf.data() + 4 * t;
-        for (std::size_t f = 0; f < 4; ++f)
-        {
-            const auto& local = m_tetTriIndicesMap[f];
-            const int a = point[local[0]];
-            const int b = point[local[1]];
-            const int c = point[local[2]];
-            const int face = onMarkedFace[static_cast<std::size_t>(a)] != 0 &&
-                                     onMarkedFace[static_cast<std::size_t>(b)] != 0 &&
-                                     onMarkedFace[static_cast<std::size_t>(c)] != 0
-                                 ? markedFaces.find(ci::geometry::NodeTripleIndex::key(a, b, c))
-                                 : -1;
-            auto& triangle = faces[f];
-            triangle.data.boundary_id =
-                face < 0 ? -1 : std::max(-1, out.trifacemarkerlist[face] - kMarkerOffset);
-            triangle.node_indices = {node[local[0]], node[local[1]], node[local[2]]};
-        }
-    };
-    const auto shareMaterial = [&](SimulationMesh::volume_t& volume)
-    {
-        const int source = volume.data.original_volume_id;
-        if (source >= 0)
-            volume.data.material = regionMaterials[static_cast<std::size_t>(source)];
-    };
+    const MarkedFaces marked(out);
+    const NumberedTets numbered = numberTets(out, volumeIndex, fresh, positions, pointMap, materialOf);
+    const TetRecordWriter writer(out, triangles.size(), numbered, marked);
 
     // The simulation mesh keeps no edge lists on its faces: the records are
     // made without them, so that no block is allocated for one and no hole is
@@ -370,58 +507,10 @@ void SimulationData::generateGeometryFromTetgen(const tetgenio& out, std::vector
     SimulationMesh::triangle_t blank;
     std::vector<int>().swap(blank.edge_indices);
 
-    constexpr std::size_t grain = 8192;
-    if (ci::numeric::chunkWorkers(tetrahedra, grain) == 1)
-    {
-        triangles.resize(t0 + 4 * tetrahedra, blank);
-        volumes.resize(v0 + tetrahedra);
-        for (std::size_t t = 0; t < tetrahedra; ++t)
-        {
-            fill(t, volumes[v0 + t], triangles.data() + t0 + 4 * t);
-            shareMaterial(volumes[v0 + t]);
-        }
-        return;
-    }
-    // On several threads the records, each with lists of its own, are made
-    // by chunks, every chunk into a list of its own, and then moved behind
-    // the existing records in order: a list grown in place is filled on one
-    // thread. The materials are shared in that last step, since every
-    // tetrahedron of a region holds the same object, whose count the threads
-    // would otherwise contend for.
-    const std::size_t chunks = (tetrahedra + grain - 1) / grain;
-    std::vector<std::vector<SimulationMesh::triangle_t>> triangleParts(chunks);
-    std::vector<std::vector<SimulationMesh::volume_t>> volumeParts(chunks);
-    ci::numeric::forEachChunk(tetrahedra, grain,
-                              [&](unsigned, std::size_t begin, std::size_t end)
-                              {
-                                  auto& ownTriangles = triangleParts[begin / grain];
-                                  auto& ownVolumes = volumeParts[begin / grain];
-                                  ownTriangles.resize(4 * (end - begin), blank);
-                                  ownVolumes.resize(end - begin);
-                                  for (std::size_t t = begin; t < end; ++t)
-                                      fill(t, ownVolumes[t - begin], ownTriangles.data() + 4 * (t - begin));
-                              });
-    triangles.reserve(t0 + 4 * tetrahedra);
-    volumes.reserve(v0 + tetrahedra);
-    prefaultCapacity(triangles);
-    prefaultCapacity(volumes);
-    for (std::size_t chunk = 0; chunk < chunks; ++chunk)
-    {
-        auto& ownTriangles = triangleParts[chunk];
-        triangles.insert(triangles.end(), std::make_move_iterator(ownTriangles.begin()),
-                         std::make_move_iterator(ownTriangles.end()));
-        for (auto& volume : volumeParts[chunk])
-        {
-            volumes.push_back(std::move(volume));
-            shareMaterial(volumes.back());
-        }
-    }
-    ci::numeric::forEachChunk(chunks, 1,
-                              [&](unsigned, std::size_t chunk, std::size_t)
-                              {
-                                  releaseList(triangleParts[chunk]);
-                                  releaseList(volumeParts[chunk]);
-                              });
+    if (ci::numeric::chunkWorkers(tetrahedra, kTetsPerChunk) == 1)
+        appendTetRecords(writer, tetrahedra, blank, triangles, volumes);
+    else
+        appendTetRecordsByChunks(writer, tetrahedra, blank, triangles, volumes);
 }
 
 bool SimulationData::generateMesh(const boost::shared_ptr<BoundaryMesh>& boundaryMesh)

@@ -255,6 +255,29 @@ private:
         std::uint32_t end;
     };
     static constexpr std::uint32_t kHitGridInner = 0xffffffffu;
+    // An element's entry while the index is built: its box and its cell's place in hitCells.
+    struct HitPlaced
+    {
+        V min;
+        V max;
+        T* element;
+        std::uint32_t cell;
+    };
+    // A bucket waiting to be split or listed, with the ranks of the entries its box meets, ascending.
+    struct HitWork
+    {
+        std::uint32_t bucket;
+        int depth;
+        V min;
+        V max;
+        std::vector<std::uint32_t> items;
+    };
+    // The steps of buildHitIndex; those answering false leave an index that must be dropped.
+    bool placeHitEntries(std::vector<HitPlaced>& placed);
+    bool buildHitBuckets(const std::vector<HitPlaced>& placed);
+    static bool splitHitWork(const HitWork& current, const std::vector<HitPlaced>& placed, V& centre,
+                             std::vector<std::pair<V, V>>& boxes, std::vector<std::uint32_t>* childItems);
+    bool listHitLeaf(const HitWork& current, const std::vector<HitPlaced>& placed);
     void buildHitGrid();
     // The grid cell the search for p starts from, or null when p lies within reach of its borders.
     const HitGridCell* hitGridStart(const V& p, double reach) const;

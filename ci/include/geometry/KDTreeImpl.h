@@ -793,27 +793,32 @@ inline float floatAbove(double v)
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitIndex()
 {
-    // A bucket holding more elements than this is split, up to the depth below, while its children
-    // together list at most half as many again: below that, buckets become smaller than the elements
-    // and copies grow faster than lists shrink.
-    constexpr std::size_t kBucketCapacity = 8;
-    constexpr int kMaxBucketDepth = 24;
-
     dropHitIndex();
     if (!root || elementNodes.size() >= std::numeric_limits<std::uint32_t>::max())
         return;
 
+    std::vector<HitPlaced> placed;
+    placed.reserve(elementNodes.size());
+    if (!placeHitEntries(placed) || !buildHitBuckets(placed))
+    {
+        dropHitIndex();
+        return;
+    }
+
+    double scale = 0.0;
+    for (int k = 0; k < D; ++k)
+        scale = std::max(
+            {scale, std::abs(kdtree_axes::get(root->min, k)), std::abs(kdtree_axes::get(root->max, k))});
+    hitMargin = 1e-9 * scale;
+    buildHitGrid();
+    hitIndexBuilt = true;
+}
+
+template <class T, class V, int D, class H>
+bool KDTree<T, V, D, H>::placeHitEntries(std::vector<HitPlaced>& placed)
+{
     // Entries in the visiting order of the cell walk: cells depth first in child order, each cell's
     // elements in the order of its set. Cells are numbered as they are met, the root first.
-    struct Placed
-    {
-        V min;
-        V max;
-        T* element;
-        std::uint32_t cell;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(elementNodes.size());
     std::vector<const Node*> pending{root.get()};
     while (!pending.empty())
     {
@@ -822,16 +827,13 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
         if (!cell->elements.empty() || cell == root.get())
         {
             if (hitCells.size() >= std::numeric_limits<std::uint32_t>::max())
-            {
-                dropHitIndex();
-                return;
-            }
+                return false;
             hitCells.push_back(HitCell{cell->min, cell->max});
         }
         const auto cellIndex = static_cast<std::uint32_t>(hitCells.size() - 1);
         for (T* element : cell->elements)
         {
-            Placed entry{V{}, V{}, element, cellIndex};
+            HitPlaced entry{V{}, V{}, element, cellIndex};
             kdtreeBounds(*element, entry.min, entry.max);
             // The searches skip the test of an element's cell when p lies within the tolerance of the
             // element's box, which needs the box inside the cell (an element moved without telling the
@@ -842,98 +844,38 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
                 const double hi = kdtree_axes::get(entry.max, k);
                 if (!(std::isfinite(lo) && std::isfinite(hi) && kdtree_axes::get(cell->min, k) <= lo &&
                       hi <= kdtree_axes::get(cell->max, k)))
-                {
-                    dropHitIndex();
-                    return;
-                }
+                    return false;
             }
             placed.push_back(entry);
         }
         for (auto it = cell->children.rbegin(); it != cell->children.rend(); ++it)
             pending.push_back(it->get());
     }
+    return true;
+}
 
+template <class T, class V, int D, class H>
+bool KDTree<T, V, D, H>::buildHitBuckets(const std::vector<HitPlaced>& placed)
+{
     // Buckets depth first; a bucket's list keeps the ascending order of its parent's.
-    struct Work
-    {
-        std::uint32_t bucket;
-        int depth;
-        V min;
-        V max;
-        std::vector<std::uint32_t> items;
-    };
     hitRootMin = root->min;
     hitRootMax = root->max;
     hitBuckets.push_back(HitBucket{V{}, 0, 0, 0});
-    std::vector<Work> work;
-    work.push_back(Work{0, 0, root->min, root->max, std::vector<std::uint32_t>(placed.size())});
+    std::vector<HitWork> work;
+    work.push_back(HitWork{0, 0, root->min, root->max, std::vector<std::uint32_t>(placed.size())});
     for (std::size_t i = 0; i < placed.size(); ++i)
         work.back().items[i] = static_cast<std::uint32_t>(i);
     std::vector<std::pair<V, V>> boxes;
     std::vector<std::uint32_t> childItems[1 << D];
     while (!work.empty())
     {
-        Work current = std::move(work.back());
+        HitWork current = std::move(work.back());
         work.pop_back();
         V centre{};
-        bool split = false;
-        if (current.items.size() > kBucketCapacity && current.depth < kMaxBucketDepth)
+        if (!splitHitWork(current, placed, centre, boxes, childItems))
         {
-            for (int k = 0; k < D; ++k)
-                kdtree_axes::set(centre, k,
-                                 (kdtree_axes::get(current.min, k) + kdtree_axes::get(current.max, k)) / 2);
-            Node::computeChildrenExtents(current.min, current.max, centre, boxes);
-            std::size_t copies = 0;
-            for (std::size_t c = 0; c < boxes.size(); ++c)
-            {
-                childItems[c].clear();
-                for (const std::uint32_t rank : current.items)
-                    if (boxesOverlap(boxes[c].first, boxes[c].second, placed[rank].min, placed[rank].max))
-                        childItems[c].push_back(rank);
-                copies += childItems[c].size();
-            }
-            split = 2 * copies <= 3 * current.items.size();
-        }
-        if (!split)
-        {
-            const std::size_t blocks = (current.items.size() + kHitLanes - 1) / kHitLanes;
-            if (hitBlocks.size() + blocks >= std::numeric_limits<std::uint32_t>::max())
-            {
-                dropHitIndex();
-                return;
-            }
-            HitBucket& leaf = hitBuckets[current.bucket];
-            leaf.begin = static_cast<std::uint32_t>(hitBlocks.size());
-            for (std::size_t b = 0; b < blocks; ++b)
-            {
-                HitBlock block{};
-                for (int lane = 0; lane < kHitLanes; ++lane)
-                {
-                    const std::size_t i = kHitLanes * b + static_cast<std::size_t>(lane);
-                    if (i >= current.items.size())
-                    {
-                        // A box of NaNs meets no window, not even an unbounded one (a tree
-                        // spanning huge coordinates widens the window without limit).
-                        for (int k = 0; k < D; ++k)
-                        {
-                            block.min[k][lane] = std::numeric_limits<float>::quiet_NaN();
-                            block.max[k][lane] = std::numeric_limits<float>::quiet_NaN();
-                        }
-                        block.entries[lane] = HitEntry{nullptr, 0, 0};
-                        continue;
-                    }
-                    const std::uint32_t rank = current.items[i];
-                    const Placed& entry = placed[rank];
-                    for (int k = 0; k < D; ++k)
-                    {
-                        block.min[k][lane] = kdtree_detail::floatBelow(kdtree_axes::get(entry.min, k));
-                        block.max[k][lane] = kdtree_detail::floatAbove(kdtree_axes::get(entry.max, k));
-                    }
-                    block.entries[lane] = HitEntry{entry.element, rank, entry.cell};
-                }
-                hitBlocks.push_back(block);
-            }
-            leaf.end = static_cast<std::uint32_t>(hitBlocks.size());
+            if (!listHitLeaf(current, placed))
+                return false;
             continue;
         }
         const auto first = static_cast<std::uint32_t>(hitBuckets.size());
@@ -942,17 +884,78 @@ template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitInd
         for (std::size_t c = 0; c < boxes.size(); ++c)
             hitBuckets.push_back(HitBucket{V{}, 0, 0, 0});
         for (std::size_t c = boxes.size(); c-- > 0;)
-            work.push_back(Work{first + static_cast<std::uint32_t>(c), current.depth + 1, boxes[c].first,
-                                boxes[c].second, std::move(childItems[c])});
+            work.push_back(HitWork{first + static_cast<std::uint32_t>(c), current.depth + 1, boxes[c].first,
+                                   boxes[c].second, std::move(childItems[c])});
     }
+    return true;
+}
 
-    double scale = 0.0;
+template <class T, class V, int D, class H>
+bool KDTree<T, V, D, H>::splitHitWork(const HitWork& current, const std::vector<HitPlaced>& placed, V& centre,
+                                      std::vector<std::pair<V, V>>& boxes, std::vector<std::uint32_t>* childItems)
+{
+    // A bucket holding more elements than this is split, up to the depth below, while its children
+    // together list at most half as many again: below that, buckets become smaller than the elements
+    // and copies grow faster than lists shrink.
+    constexpr std::size_t kBucketCapacity = 8;
+    constexpr int kMaxBucketDepth = 24;
+
+    if (!(current.items.size() > kBucketCapacity && current.depth < kMaxBucketDepth))
+        return false;
     for (int k = 0; k < D; ++k)
-        scale = std::max(
-            {scale, std::abs(kdtree_axes::get(root->min, k)), std::abs(kdtree_axes::get(root->max, k))});
-    hitMargin = 1e-9 * scale;
-    buildHitGrid();
-    hitIndexBuilt = true;
+        kdtree_axes::set(centre, k, (kdtree_axes::get(current.min, k) + kdtree_axes::get(current.max, k)) / 2);
+    Node::computeChildrenExtents(current.min, current.max, centre, boxes);
+    std::size_t copies = 0;
+    for (std::size_t c = 0; c < boxes.size(); ++c)
+    {
+        childItems[c].clear();
+        for (const std::uint32_t rank : current.items)
+            if (boxesOverlap(boxes[c].first, boxes[c].second, placed[rank].min, placed[rank].max))
+                childItems[c].push_back(rank);
+        copies += childItems[c].size();
+    }
+    return 2 * copies <= 3 * current.items.size();
+}
+
+template <class T, class V, int D, class H>
+bool KDTree<T, V, D, H>::listHitLeaf(const HitWork& current, const std::vector<HitPlaced>& placed)
+{
+    const std::size_t blocks = (current.items.size() + kHitLanes - 1) / kHitLanes;
+    if (hitBlocks.size() + blocks >= std::numeric_limits<std::uint32_t>::max())
+        return false;
+    HitBucket& leaf = hitBuckets[current.bucket];
+    leaf.begin = static_cast<std::uint32_t>(hitBlocks.size());
+    for (std::size_t b = 0; b < blocks; ++b)
+    {
+        HitBlock block{};
+        for (int lane = 0; lane < kHitLanes; ++lane)
+        {
+            const std::size_t i = kHitLanes * b + static_cast<std::size_t>(lane);
+            if (i >= current.items.size())
+            {
+                // A box of NaNs meets no window, not even an unbounded one (a tree
+                // spanning huge coordinates widens the window without limit).
+                for (int k = 0; k < D; ++k)
+                {
+                    block.min[k][lane] = std::numeric_limits<float>::quiet_NaN();
+                    block.max[k][lane] = std::numeric_limits<float>::quiet_NaN();
+                }
+                block.entries[lane] = HitEntry{nullptr, 0, 0};
+                continue;
+            }
+            const std::uint32_t rank = current.items[i];
+            const HitPlaced& entry = placed[rank];
+            for (int k = 0; k < D; ++k)
+            {
+                block.min[k][lane] = kdtree_detail::floatBelow(kdtree_axes::get(entry.min, k));
+                block.max[k][lane] = kdtree_detail::floatAbove(kdtree_axes::get(entry.max, k));
+            }
+            block.entries[lane] = HitEntry{entry.element, rank, entry.cell};
+        }
+        hitBlocks.push_back(block);
+    }
+    leaf.end = static_cast<std::uint32_t>(hitBlocks.size());
+    return true;
 }
 
 template <class T, class V, int D, class H> void KDTree<T, V, D, H>::buildHitGrid()
@@ -1076,37 +1079,37 @@ bool KDTree<T, V, D, H>::hitIndexServes(const Node* from, const V& p, double tol
     return true;
 }
 
-template <class T, class V, int D, class H>
-template <class F, class Prefetch>
-void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f, Prefetch&& prefetch) const
+namespace kdtree_detail
 {
-    // Candidates: elements whose box widened by `reach` holds p. An element's own test may accept a
-    // point a few roundings beyond its box widened by the tolerance; the margin keeps those. Every such
-    // element meets a leaf bucket whose box widened by `reach` holds p (the one holding the point of
-    // the element's box nearest to p).
-    const double reach = tolerance * (1.0 + 1e-9) + hitMargin;
+// Whether p lies within `reach` of the box [min, max] along every axis.
+template <int D, class V> bool withinReach(const V& p, const V& min, const V& max, double reach)
+{
     for (int k = 0; k < D; ++k)
     {
         const double x = kdtree_axes::get(p, k);
-        if (!(kdtree_axes::get(hitRootMin, k) - reach <= x && x <= kdtree_axes::get(hitRootMax, k) + reach))
-            return;
+        if (!(kdtree_axes::get(min, k) - reach <= x && x <= kdtree_axes::get(max, k) + reach))
+            return false;
     }
+    return true;
+}
 
-    // Only buckets reached by p are entered, so a child is reached when p lies on its side of the
-    // centre, or within `reach` of it, along every axis.
-    using Range = std::pair<std::uint32_t, std::uint32_t>;
-    boost::container::small_vector<Range, 8> ranges;
+// The block ranges of the leaf buckets that p reaches, starting from grid cell `start` (from the root
+// without one). Only buckets reached by p are entered, so a child is reached when p lies on its side of
+// the centre, or within `reach` of it, along every axis.
+template <int D, class V, class Bucket, class GridCell, class Ranges>
+void reachedBucketRanges(const V& p, double reach, const std::vector<Bucket>& hitBuckets, const GridCell* start,
+                         std::uint32_t inner, Ranges& ranges)
+{
     boost::container::small_vector<std::uint32_t, 64> buckets;
-    const HitGridCell* start = hitGridStart(p, reach);
     if (start == nullptr)
         buckets.push_back(0);
-    else if (start->begin == kHitGridInner)
+    else if (start->begin == inner)
         buckets.push_back(start->bucket);
     else if (start->begin != start->end)
         ranges.emplace_back(start->begin, start->end);
     while (!buckets.empty())
     {
-        const HitBucket& bucket = hitBuckets[buckets.back()];
+        const Bucket& bucket = hitBuckets[buckets.back()];
         buckets.pop_back();
         if (bucket.firstChild == 0)
         {
@@ -1132,33 +1135,38 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
                 buckets.push_back(bucket.firstChild + c);
         }
     }
+}
 
-    // Most entries of a bucket lie too far from p: this test reads only their rounded boxes, before
-    // their cell and the element itself. The window [x - reach, x + reach] is rounded outwards, so a
-    // box is passed over only when it lies beyond reach of p.
-    //   The walk reaches an element's cell exactly when the cell's box, widened by the tolerance, holds
-    // p. The cell holds the element's box, so that test passes whenever the element's exact box widened
-    // by the tolerance holds p, which the rounded box answers for all but a thin rim: the exact bounds
-    // lie within one float step inside the rounded ones, so a box whose rounded lower bound lies below
-    // a float under x + tolerance (and upper bound above a float over x - tolerance) is sure. Only the
-    // others read their cell's box.
-    float windowMin[D];
-    float windowMax[D];
-    float sureMin[D];
-    float sureMax[D];
-    for (int k = 0; k < D; ++k)
+// The window a search tests the rounded boxes of a bucket's entries against.
+//   Most entries of a bucket lie too far from p: this test reads only their rounded boxes, before
+// their cell and the element itself. The window [x - reach, x + reach] is rounded outwards, so a
+// box is passed over only when it lies beyond reach of p.
+//   The walk reaches an element's cell exactly when the cell's box, widened by the tolerance, holds
+// p. The cell holds the element's box, so that test passes whenever the element's exact box widened
+// by the tolerance holds p, which the rounded box answers for all but a thin rim: the exact bounds
+// lie within one float step inside the rounded ones, so a box whose rounded lower bound lies below
+// a float under x + tolerance (and upper bound above a float over x - tolerance) is sure. Only the
+// others read their cell's box.
+template <int D, int Lanes> struct HitWindow
+{
+    template <class V> HitWindow(const V& p, double reach, double tolerance)
     {
-        const double x = kdtree_axes::get(p, k);
-        windowMin[k] = kdtree_detail::floatBelow(x - reach);
-        windowMax[k] = kdtree_detail::floatAbove(x + reach);
-        sureMin[k] = kdtree_detail::stepUp(kdtree_detail::floatAbove(x - tolerance));
-        sureMax[k] = kdtree_detail::stepDown(kdtree_detail::floatBelow(x + tolerance));
+        for (int k = 0; k < D; ++k)
+        {
+            const double x = kdtree_axes::get(p, k);
+            windowMin[k] = floatBelow(x - reach);
+            windowMax[k] = floatAbove(x + reach);
+            sureMin[k] = stepUp(floatAbove(x - tolerance));
+            sureMax[k] = stepDown(floatBelow(x + tolerance));
+        }
     }
-    // Bit `lane` of `near` is set when that lane's box meets the window, of `sure` when its cell needs
-    // no test.
-    const auto scan = [&](const HitBlock& block, unsigned& sure)
+
+    // Bit `lane` of the result is set when that lane's box meets the window, of `sure` when its cell
+    // needs no test.
+    template <class Block> unsigned scan(const Block& block, unsigned& sure) const
     {
 #if defined(__SSE2__)
+        static_assert(Lanes == 4, "the packed scan takes four lanes");
         __m128 meets = _mm_castsi128_ps(_mm_set1_epi32(-1));
         __m128 inside = meets;
         for (int k = 0; k < D; ++k)
@@ -1175,7 +1183,7 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
 #else
         unsigned near = 0;
         sure = 0;
-        for (int lane = 0; lane < kHitLanes; ++lane)
+        for (int lane = 0; lane < Lanes; ++lane)
         {
             bool meets = true;
             bool inside = true;
@@ -1189,7 +1197,91 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         }
         return near;
 #endif
-    };
+    }
+
+    float windowMin[D];
+    float windowMax[D];
+    float sureMin[D];
+    float sureMax[D];
+};
+
+// An entry whose rounded box meets the window; `sure` when its cell needs no test.
+template <class Entry> struct HitCandidate
+{
+    const Entry* entry;
+    bool sure;
+};
+
+// The candidates of the blocks [first, last), in list order, each one's element asked for as it is
+// found. The blocks' boxes are read in full: all their lines are asked for at once, and the
+// candidates gathered before the first is offered, so that what their tests read is asked for
+// together.
+template <class T, class Window, class Block, class Candidates, class Prefetch>
+void gatherBucketCandidates(const Window& window, const std::vector<Block>& hitBlocks, std::uint32_t first,
+                            std::uint32_t last, Candidates& candidates, Prefetch& prefetch)
+{
+    using Candidate = typename Candidates::value_type;
+    for (std::uint32_t b = first; b != last; ++b)
+    {
+        ci::numeric::prefetch(&hitBlocks[b]);
+        ci::numeric::prefetch(&hitBlocks[b].entries);
+    }
+    for (std::uint32_t b = first; b != last; ++b)
+    {
+        const Block& block = hitBlocks[b];
+        unsigned sure = 0;
+        for (unsigned near = window.scan(block, sure); near != 0; near &= near - 1)
+        {
+            const int lane = countTrailingZeros(near);
+            candidates.push_back(Candidate{&block.entries[lane], ((sure >> lane) & 1u) != 0});
+            prefetch(static_cast<const T&>(*block.entries[lane].element));
+        }
+    }
+}
+
+// Near bucket borders: the union of the ranges' candidates, in visiting order (by rank, each once).
+template <class Window, class Block, class Ranges, class Candidates>
+void mergeBucketCandidates(const Window& window, const std::vector<Block>& hitBlocks, const Ranges& ranges,
+                           Candidates& merged)
+{
+    using Candidate = typename Candidates::value_type;
+    for (const auto& r : ranges)
+        for (std::uint32_t b = r.first; b != r.second; ++b)
+        {
+            const Block& block = hitBlocks[b];
+            unsigned sure = 0;
+            for (unsigned near = window.scan(block, sure); near != 0; near &= near - 1)
+            {
+                const int lane = countTrailingZeros(near);
+                merged.push_back(Candidate{&block.entries[lane], ((sure >> lane) & 1u) != 0});
+            }
+        }
+    std::sort(merged.begin(), merged.end(),
+              [](const Candidate& a, const Candidate& b) { return a.entry->rank < b.entry->rank; });
+    merged.erase(std::unique(merged.begin(), merged.end(),
+                             [](const Candidate& a, const Candidate& b)
+                             { return a.entry->rank == b.entry->rank; }),
+                 merged.end());
+}
+} // namespace kdtree_detail
+
+template <class T, class V, int D, class H>
+template <class F, class Prefetch>
+void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f, Prefetch&& prefetch) const
+{
+    // Candidates: elements whose box widened by `reach` holds p. An element's own test may accept a
+    // point a few roundings beyond its box widened by the tolerance; the margin keeps those. Every such
+    // element meets a leaf bucket whose box widened by `reach` holds p (the one holding the point of
+    // the element's box nearest to p).
+    const double reach = tolerance * (1.0 + 1e-9) + hitMargin;
+    if (!kdtree_detail::withinReach<D>(p, hitRootMin, hitRootMax, reach))
+        return;
+
+    using Range = std::pair<std::uint32_t, std::uint32_t>;
+    boost::container::small_vector<Range, 8> ranges;
+    kdtree_detail::reachedBucketRanges<D>(p, reach, hitBuckets, hitGridStart(p, reach), kHitGridInner, ranges);
+
+    const kdtree_detail::HitWindow<D, kHitLanes> window(p, reach, tolerance);
     const auto offer = [&](const HitEntry& entry, bool sure)
     {
         // The root is always visited.
@@ -1207,56 +1299,19 @@ void KDTree<T, V, D, H>::forEachHitCandidate(const V& p, double tolerance, F&& f
         return static_cast<bool>(f(entry));
     };
 
-    struct Candidate
-    {
-        const HitEntry* entry;
-        bool sure;
-    };
+    using Candidate = kdtree_detail::HitCandidate<HitEntry>;
     if (ranges.size() == 1)
     {
-        // The bucket's boxes are read in full: ask for all their lines at once. The candidates are
-        // gathered before the first is offered, so that what their tests read is asked for together.
-        for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
-        {
-            ci::numeric::prefetch(&hitBlocks[b]);
-            ci::numeric::prefetch(&hitBlocks[b].entries);
-        }
         boost::container::small_vector<Candidate, 64> candidates;
-        for (std::uint32_t b = ranges[0].first; b != ranges[0].second; ++b)
-        {
-            const HitBlock& block = hitBlocks[b];
-            unsigned sure = 0;
-            for (unsigned near = scan(block, sure); near != 0; near &= near - 1)
-            {
-                const int lane = kdtree_detail::countTrailingZeros(near);
-                candidates.push_back(Candidate{&block.entries[lane], ((sure >> lane) & 1u) != 0});
-                prefetch(static_cast<const T&>(*block.entries[lane].element));
-            }
-        }
+        kdtree_detail::gatherBucketCandidates<T>(window, hitBlocks, ranges[0].first, ranges[0].second, candidates,
+                                                 prefetch);
         for (const Candidate& candidate : candidates)
             if (!offer(*candidate.entry, candidate.sure))
                 return;
         return;
     }
-    // Near bucket borders: the union of the lists, in visiting order.
     boost::container::small_vector<Candidate, 256> merged;
-    for (const Range& r : ranges)
-        for (std::uint32_t b = r.first; b != r.second; ++b)
-        {
-            const HitBlock& block = hitBlocks[b];
-            unsigned sure = 0;
-            for (unsigned near = scan(block, sure); near != 0; near &= near - 1)
-            {
-                const int lane = kdtree_detail::countTrailingZeros(near);
-                merged.push_back(Candidate{&block.entries[lane], ((sure >> lane) & 1u) != 0});
-            }
-        }
-    std::sort(merged.begin(), merged.end(),
-              [](const Candidate& a, const Candidate& b) { return a.entry->rank < b.entry->rank; });
-    merged.erase(std::unique(merged.begin(), merged.end(),
-                             [](const Candidate& a, const Candidate& b)
-                             { return a.entry->rank == b.entry->rank; }),
-                 merged.end());
+    kdtree_detail::mergeBucketCandidates(window, hitBlocks, ranges, merged);
     for (const Candidate& candidate : merged)
         prefetch(static_cast<const T&>(*candidate.entry->element));
     for (const Candidate& candidate : merged)

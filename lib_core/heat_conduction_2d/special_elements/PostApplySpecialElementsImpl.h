@@ -194,6 +194,168 @@ inline void addSampleAnalysis(const boost::shared_ptr<SectionElement>& element, 
         addDescriptors(*descriptors);
 }
 
+// The group's section elements to evaluate, or null without a list. An
+// insulation panel group that asks for it has its elements generated first,
+// into a list made for it when it has none.
+template <class ValidatorGraphT>
+SectionElementList* sectionElementsToEvaluate(
+    ParameterMap& groupParameters, const std::string& kind,
+    const typename ElementsGroupGraphs<ValidatorGraphT>::BoundaryGraphPtr& boundaryGraph,
+    const typename ElementsGroupGraphs<ValidatorGraphT>::ElementsGraphPtr& elementsGraph, int flowDirectionHint)
+{
+    SectionElementList* sectionElements = nullptr;
+    ci::get_param("section_elements", groupParameters, sectionElements);
+    if (kind != "__10077-2_insulation_panel__")
+        return sectionElements;
+    if (!sectionElements)
+    {
+        groupParameters["section_elements"] = SectionElementList();
+        ci::get_param("section_elements", groupParameters, sectionElements);
+    }
+    // Only the group's own setting counts: a group that never stored one
+    // keeps the elements the user placed.
+    const ParameterMap* stored = ci::pparam("element", groupParameters);
+    bool autoGenerate = false;
+    if (stored && ci::get_param("auto_generate", *stored, autoGenerate) && autoGenerate)
+    {
+        // Built aside and moved in at once, so that no reader of the
+        // project's group ever sees a half-built list.
+        SectionElementList generated;
+        generateBoxDimensions<typename ElementsGroupGraphs<ValidatorGraphT>::Scalar>(
+            boundaryGraph, elementsGraph, flowDirectionHint, generated);
+        *sectionElements = std::move(generated);
+    }
+    return sectionElements;
+}
+
+// The descriptor of the group's output map, its elements' descriptors as tabs.
+inline ParameterMap groupOutputDescriptor(const std::string& groupKey, int groupIndex, int groupCount,
+                                          DescriptorList elementDescriptors)
+{
+    std::wstring groupName = ci::Translation::getTranslation("Elements");
+    if (groupCount >= 2)
+        groupName += L" " + std::to_wstring(groupIndex + 1);
+    ParameterMap groupDescriptor;
+    groupDescriptor["name"] = groupName;
+    groupDescriptor["bind"] = groupKey;
+    groupDescriptor["__descriptor_name__"] = "__" + groupKey + "__";
+    groupDescriptor["type"] = std::string("parameter_map");
+    groupDescriptor["__tag__"] = groupKey;
+    groupDescriptor["parameter_map_style"] = std::string("tabbed");
+    groupDescriptor["parameter_map"] = std::move(elementDescriptors);
+    return groupDescriptor;
+}
+
+// What the evaluation of every section element of one group reads: the
+// run's mesh sections, boundary conditions and settings.
+template <class BoundaryGraph> class SectionElementEvaluation
+{
+public:
+    SectionElementEvaluation(const MeshSectionSimulation<BoundaryGraph>& simulation,
+                             const BoundaryGraph& boundaryGraph,
+                             const boost::shared_ptr<BoundarySolver>& boundarySolver, int configuration,
+                             bool glaserRun, const ci::image::ImageLibrary* images,
+                             Material::FlowDirection flowDirection,
+                             std::vector<boost::shared_ptr<SectionElementResultsInput>>& results)
+        : m_simulation(simulation), m_boundaryGraph(boundaryGraph), m_boundarySolver(boundarySolver),
+          m_boundaries(boundaryConditionsOf(*boundarySolver)), m_iConfiguration(configuration),
+          m_bGlaserRun(glaserRun), m_images(images), m_flowDirection(flowDirection), m_results(results)
+    {
+    }
+
+    // The output map of one element and its descriptor (without its binding),
+    // the element tagged by `tags`; the records its analyses need go to the results.
+    void evaluate(const boost::shared_ptr<SectionElement>& sectionElement, ElementTags& tags,
+                  ParameterMap& output, ParameterMap& descriptor, std::string& tag, std::wstring& name) const
+    {
+        const ParameterMap& parameters = sectionElement->m_parameterMap;
+        ElementProfile profile;
+        solveSectionElement(sectionElement, m_simulation, m_boundaryGraph, false, profile.totalResistance,
+                            profile.firstId, profile.lastId, profile.names, profile.thicknesses,
+                            profile.intervals, profile.resistances, profile.diffusionFactors,
+                            profile.materials, profile.dryingLayer);
+        solveSectionElement<double>(sectionElement, profile.totalResistance, profile.perLength, profile.u);
+
+        const ParameterMap* glaserParameters = m_bGlaserRun ? ci::pparam("glaser_analysis", parameters) : nullptr;
+        std::string glaserType;
+        if (glaserParameters)
+            ci::get_param("type", *glaserParameters, glaserType);
+        const bool glaserCut =
+            glaserParameters && (glaserType == "montly_13788" || glaserType == "drying_13788");
+        if (glaserCut)
+            solveGlaserProfile(sectionElement, profile);
+
+        descriptor = getBridgeSectionElementOutDescriptors(sectionElement, m_iConfiguration != 2, glaserCut);
+        DescriptorList* analysisDescriptors = nullptr;
+        ci::get_param("parameter_map", descriptor, analysisDescriptors);
+
+        generateSectionElementParams<double>(
+            sectionElement, m_boundaries, m_iConfiguration, glaserCut, profile.totalResistance, profile.firstId,
+            profile.lastId, profile.names, profile.thicknesses, profile.resistances, profile.glaserResistances,
+            profile.diffusionFactors, profile.materials, profile.perLength, profile.u, m_images,
+            m_flowDirection, output);
+
+        std::string type;
+        ci::get_param("type", parameters, type);
+        tag = tags.next(type);
+        ci::get_param("name", parameters, name);
+        markUncrossedLine(parameters, profile, tag, name, output, analysisDescriptors);
+
+        if (glaserCut)
+            runMonthlyGlaser(sectionElement, *glaserParameters, glaserType == "montly_13788", profile,
+                             m_boundarySolver, m_images, m_flowDirection, output, analysisDescriptors);
+        else if (glaserParameters && glaserType == "simulation")
+            addSimulationGlaser(sectionElement, *glaserParameters, profile, m_images, m_flowDirection, output,
+                                analysisDescriptors, m_results);
+        addSampleAnalysis(sectionElement, "temperature_analysis", "temperature", profile, m_images,
+                          m_flowDirection, output, analysisDescriptors, m_results,
+                          &addTemperatureAnalysisDescriptors);
+        addSampleAnalysis(sectionElement, "flow_analysis", "flow", profile, m_images, m_flowDirection, output,
+                          analysisDescriptors, m_results, &addFlowAnalysisDescriptors);
+        if (analysisDescriptors)
+            nameSectionLineCharts(*analysisDescriptors, name.empty() ? std::wstring(tag.begin(), tag.end()) : name);
+    }
+
+private:
+    // The Glaser surface resistances give a profile of their own; its total
+    // is not the element's resistance.
+    void solveGlaserProfile(const boost::shared_ptr<SectionElement>& sectionElement, ElementProfile& profile) const
+    {
+        double glaserTotal = 0.0;
+        solveSectionElement(sectionElement, m_simulation, m_boundaryGraph, true, glaserTotal, profile.firstId,
+                            profile.lastId, profile.names, profile.thicknesses, profile.intervals,
+                            profile.glaserResistances, profile.diffusionFactors, profile.materials,
+                            profile.dryingLayer);
+    }
+
+    // A line that runs through one area only, or that starts or ends inside the section,
+    // measures no U: the element says so instead of giving 0.
+    void markUncrossedLine(const ParameterMap& parameters, const ElementProfile& profile, const std::string& tag,
+                           const std::wstring& name, ParameterMap& output,
+                           DescriptorList* analysisDescriptors) const
+    {
+        if (crossesSection(profile.firstId, profile.lastId) || !readsSectionLine(parameters))
+            return;
+        const bool withdraw = m_iConfiguration != 2 && measuresTransmittance(parameters);
+        std::wstring shown = name;
+        if (shown.empty())
+            shown.assign(tag.begin(), tag.end());
+        markUncrossedSectionLine(uncrossedSectionLineWarning(shown), withdraw, output);
+        if (analysisDescriptors)
+            markUncrossedSectionLineDescriptors(*analysisDescriptors, withdraw);
+    }
+
+    const MeshSectionSimulation<BoundaryGraph>& m_simulation;
+    const BoundaryGraph& m_boundaryGraph;
+    const boost::shared_ptr<BoundarySolver>& m_boundarySolver;
+    const std::vector<ParameterMap> m_boundaries;
+    const int m_iConfiguration;
+    const bool m_bGlaserRun;
+    const ci::image::ImageLibrary* m_images;
+    const Material::FlowDirection m_flowDirection;
+    std::vector<boost::shared_ptr<SectionElementResultsInput>>& m_results;
+};
+
 } // namespace post_apply_detail
 
 template <class ValidatorGraphT, class SimulationDataT, class AnalysisT>
@@ -219,29 +381,8 @@ bool postApplySpecialElements(
     if (!evaluatedKind(kind) || !evaluatedConfiguration(configuration) || !groupParameters)
         return true;
 
-    SectionElementList* sectionElements = nullptr;
-    ci::get_param("section_elements", *groupParameters, sectionElements);
-    if (kind == "__10077-2_insulation_panel__")
-    {
-        if (!sectionElements)
-        {
-            (*groupParameters)["section_elements"] = SectionElementList();
-            ci::get_param("section_elements", *groupParameters, sectionElements);
-        }
-        // Only the group's own setting counts: a group that never stored one
-        // keeps the elements the user placed.
-        const ParameterMap* stored = ci::pparam("element", *groupParameters);
-        bool autoGenerate = false;
-        if (stored && ci::get_param("auto_generate", *stored, autoGenerate) && autoGenerate)
-        {
-            // Built aside and moved in at once, so that no reader of the
-            // project's group ever sees a half-built list.
-            SectionElementList generated;
-            generateBoxDimensions<typename ElementsGroupGraphs<ValidatorGraphT>::Scalar>(
-                boundaryGraph, elementsGraph, flowDirectionHint, generated);
-            *sectionElements = std::move(generated);
-        }
-    }
+    SectionElementList* sectionElements = sectionElementsToEvaluate<ValidatorGraphT>(
+        *groupParameters, kind, boundaryGraph, elementsGraph, flowDirectionHint);
     if (!sectionElements || sectionElements->empty())
         return true;
 
@@ -249,9 +390,9 @@ bool postApplySpecialElements(
         throw std::invalid_argument("Elements-group evaluation: the run's boundary solver is missing");
     // The mesh's segments are indexed once for every element of the group.
     const MeshSectionSimulation<BoundaryGraph> simulation(simulationData, analysis);
-    const std::vector<ParameterMap> boundaries = boundaryConditionsOf(*boundarySolver);
-    const ci::image::ImageLibrary* images = imageLibrary.get();
-    const bool glaserRun = configuration == 2 && variant == "mold";
+    const SectionElementEvaluation<BoundaryGraph> evaluation(simulation, *boundaryGraph, boundarySolver,
+                                                             configuration, configuration == 2 && variant == "mold",
+                                                             imageLibrary.get(), flowDirection, results);
 
     const std::string groupKey = "elements_" + std::to_string(groupIndex + 1);
     ParameterMap groupOutput;
@@ -263,76 +404,11 @@ bool postApplySpecialElements(
         // An empty slot of a damaged list has nothing to cut; the others keep their keys.
         if (!sectionElement)
             continue;
-        const ParameterMap& parameters = sectionElement->m_parameterMap;
-        ElementProfile profile;
-        solveSectionElement(sectionElement, simulation, *boundaryGraph, false, profile.totalResistance,
-                            profile.firstId, profile.lastId, profile.names, profile.thicknesses,
-                            profile.intervals, profile.resistances, profile.diffusionFactors,
-                            profile.materials, profile.dryingLayer);
-        solveSectionElement<double>(sectionElement, profile.totalResistance, profile.perLength, profile.u);
-
-        const ParameterMap* glaserParameters =
-            glaserRun ? ci::pparam("glaser_analysis", parameters) : nullptr;
-        std::string glaserType;
-        if (glaserParameters)
-            ci::get_param("type", *glaserParameters, glaserType);
-        const bool glaserCut =
-            glaserParameters && (glaserType == "montly_13788" || glaserType == "drying_13788");
-        if (glaserCut)
-        {
-            // The Glaser surface resistances give a profile of their own;
-            // its total is not the element's resistance.
-            double glaserTotal = 0.0;
-            solveSectionElement(sectionElement, simulation, *boundaryGraph, true, glaserTotal,
-                                profile.firstId, profile.lastId, profile.names, profile.thicknesses,
-                                profile.intervals, profile.glaserResistances, profile.diffusionFactors,
-                                profile.materials, profile.dryingLayer);
-        }
-
-        ParameterMap descriptor =
-            getBridgeSectionElementOutDescriptors(sectionElement, configuration != 2, glaserCut);
-        DescriptorList* analysisDescriptors = nullptr;
-        ci::get_param("parameter_map", descriptor, analysisDescriptors);
-
         ParameterMap output;
-        generateSectionElementParams<double>(
-            sectionElement, boundaries, configuration, glaserCut, profile.totalResistance, profile.firstId,
-            profile.lastId, profile.names, profile.thicknesses, profile.resistances,
-            profile.glaserResistances, profile.diffusionFactors, profile.materials, profile.perLength,
-            profile.u, images, flowDirection, output);
-
-        std::string type;
-        ci::get_param("type", parameters, type);
-        const std::string tag = tags.next(type);
+        ParameterMap descriptor;
+        std::string tag;
         std::wstring name;
-        ci::get_param("name", parameters, name);
-        // A line that runs through one area only, or that starts or ends inside the section,
-        // measures no U: the element says so instead of giving 0.
-        if (!crossesSection(profile.firstId, profile.lastId) && readsSectionLine(parameters))
-        {
-            const bool withdraw = configuration != 2 && measuresTransmittance(parameters);
-            std::wstring shown = name;
-            if (shown.empty())
-                shown.assign(tag.begin(), tag.end());
-            markUncrossedSectionLine(uncrossedSectionLineWarning(shown), withdraw, output);
-            if (analysisDescriptors)
-                markUncrossedSectionLineDescriptors(*analysisDescriptors, withdraw);
-        }
-
-        if (glaserCut)
-            runMonthlyGlaser(sectionElement, *glaserParameters, glaserType == "montly_13788", profile,
-                             boundarySolver, images, flowDirection, output, analysisDescriptors);
-        else if (glaserParameters && glaserType == "simulation")
-            addSimulationGlaser(sectionElement, *glaserParameters, profile, images, flowDirection, output,
-                                analysisDescriptors, results);
-        addSampleAnalysis(sectionElement, "temperature_analysis", "temperature", profile, images,
-                          flowDirection, output, analysisDescriptors, results,
-                          &addTemperatureAnalysisDescriptors);
-        addSampleAnalysis(sectionElement, "flow_analysis", "flow", profile, images, flowDirection, output,
-                          analysisDescriptors, results, &addFlowAnalysisDescriptors);
-        if (analysisDescriptors)
-            nameSectionLineCharts(*analysisDescriptors,
-                                  name.empty() ? std::wstring(tag.begin(), tag.end()) : name);
+        evaluation.evaluate(sectionElement, tags, output, descriptor, tag, name);
 
         const std::string elementKey = "element_" + std::to_string(i);
         groupOutput[elementKey] = std::move(output);
@@ -344,19 +420,7 @@ bool postApplySpecialElements(
     }
 
     outputs[groupKey] = std::move(groupOutput);
-
-    std::wstring groupName = ci::Translation::getTranslation("Elements");
-    if (groupCount >= 2)
-        groupName += L" " + std::to_wstring(groupIndex + 1);
-    ParameterMap groupDescriptor;
-    groupDescriptor["name"] = groupName;
-    groupDescriptor["bind"] = groupKey;
-    groupDescriptor["__descriptor_name__"] = "__" + groupKey + "__";
-    groupDescriptor["type"] = std::string("parameter_map");
-    groupDescriptor["__tag__"] = groupKey;
-    groupDescriptor["parameter_map_style"] = std::string("tabbed");
-    groupDescriptor["parameter_map"] = std::move(elementDescriptors);
-    outputDescriptors.push_back(std::move(groupDescriptor));
+    outputDescriptors.push_back(groupOutputDescriptor(groupKey, groupIndex, groupCount, std::move(elementDescriptors)));
     return true;
 }
 

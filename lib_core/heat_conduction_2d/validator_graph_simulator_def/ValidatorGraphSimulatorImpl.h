@@ -193,63 +193,12 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int fill, int boundary,
     // Exceptions that are not std::exception are programming errors and pass.
     try
     {
-        bool succeeded = initSimulationSteps(stepsInput, stepsOutput);
-        initProgressBar(input, options.dynamic, options.steps, progress);
-        if (succeeded)
-            succeeded = doSimulation(stepsInput, stepsOutput);
-        if (succeeded &&
-            (stepsOutput.meshes.empty() || stepsOutput.results.empty() || stepsOutput.analyses.empty()))
-        {
-            lastError = 5;
-            succeeded = false;
-        }
-        if (!succeeded)
-        {
-            simulationFailed(stepsOutput);
+        if (!runSimulationSteps(stepsInput, stepsOutput, input, options, progress))
             return false;
-        }
-
         generateOutputDescriptors(outputDescriptors, options);
-
-        const auto lastMesh = boost::static_pointer_cast<Mesh>(stepsOutput.meshes.back());
-        const auto lastResult = boost::static_pointer_cast<SimulationResult<T>>(stepsOutput.results.back());
-        const auto lastAnalysis = boost::static_pointer_cast<Analysis>(stepsOutput.analyses.back());
-        // A dynamic step's mesh is the cached one, indexed when it was kept; building its index again
-        // could fail half-way and leave the last good state unable to answer point queries.
-        if (lastMesh != cachedMesh)
-            lastMesh->generateTriangleQuadtree();
-
-        goodSectionResults = sectionResults;
-        sectionResultsSaved = true;
-        ParameterMap specialResults;
-        if (!performPostSimulationAnalysisConfiguration(specialInput, stepsOutput, options, specialResults,
-                                                        outputDescriptors))
-            return false;
-
-        // The run's state is made aside and kept only once the output stands, so that a failure in
-        // the output stage leaves the cached state of the last good run as it was.
-        const auto keptAnalysis = boost::make_shared<Analysis>(*lastAnalysis);
-        // The next time step reads this analysis, never the one before it. Dropping the copy's link
-        // back keeps a dynamic series to two analyses in memory instead of one per step since the
-        // start, which ran long series out of memory.
-        keptAnalysis->prev_analysis.reset();
-        const auto keptResult = boost::make_shared<SimulationResult<T>>(*lastResult);
-
-        computeUFactors(runGraph, lastMesh, lastAnalysis, globalParameters, output, outputDescriptors);
-        generateOutput(options, runGraph, dictionaryNode, solver, stepsOutput, specialResults, output,
-                       outputDescriptors);
-        // Warm-up steps are dropped by their caller and stay in memory until then.
-        if (options.dynamic && !options.discardResults)
-            storeKeptStep(*lastResult);
-        // A mesh that missed the quality asked for is still usable: the run succeeds and says so.
-        reportMeshQuality(section, stepsOutput.meshQuality, output);
-
-        cachedBoundaryGraph = runGraph;
-        cachedAnalysis = keptAnalysis;
-        cachedResult = keptResult;
-        cachedMesh = lastMesh;
-        cachedBoundarySolver = solver;
-        return true;
+        return finishSuccessfulRun(section, specialInput, stepsOutput, options, runGraph, dictionaryNode, solver,
+                                   globalParameters, output, outputDescriptors, goodSectionResults,
+                                   sectionResultsSaved);
     }
     catch (const std::bad_alloc&)
     {
@@ -259,6 +208,78 @@ bool ValidatorGraphSimulator<T>::simulate(int section, int fill, int boundary,
     {
         return raised(error.what());
     }
+}
+
+template <class T>
+bool ValidatorGraphSimulator<T>::runSimulationSteps(const StepsInput& stepsInput, StepsOutput& stepsOutput,
+                                                    const ParameterMap& input, const Options& options,
+                                                    ProgressFunction progress)
+{
+    bool succeeded = initSimulationSteps(stepsInput, stepsOutput);
+    initProgressBar(input, options.dynamic, options.steps, progress);
+    if (succeeded)
+        succeeded = doSimulation(stepsInput, stepsOutput);
+    if (succeeded && (stepsOutput.meshes.empty() || stepsOutput.results.empty() || stepsOutput.analyses.empty()))
+    {
+        lastError = 5;
+        succeeded = false;
+    }
+    if (!succeeded)
+    {
+        simulationFailed(stepsOutput);
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+bool ValidatorGraphSimulator<T>::finishSuccessfulRun(
+    int section, const SpecialElementsAnalysisInputBase<T>& specialInput, const StepsOutput& stepsOutput,
+    const Options& options, const BoundaryGraphPtr& runGraph,
+    const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionaryNode,
+    const boost::shared_ptr<BoundarySolver>& solver, const ParameterMap& globalParameters, ParameterMap& output,
+    DescriptorList& outputDescriptors, std::vector<boost::shared_ptr<SectionElementResultsInput>>& goodSectionResults,
+    bool& sectionResultsSaved)
+{
+    const auto lastMesh = boost::static_pointer_cast<Mesh>(stepsOutput.meshes.back());
+    const auto lastResult = boost::static_pointer_cast<SimulationResult<T>>(stepsOutput.results.back());
+    const auto lastAnalysis = boost::static_pointer_cast<Analysis>(stepsOutput.analyses.back());
+    // A dynamic step's mesh is the cached one, indexed when it was kept; building its index again
+    // could fail half-way and leave the last good state unable to answer point queries.
+    if (lastMesh != cachedMesh)
+        lastMesh->generateTriangleQuadtree();
+
+    goodSectionResults = sectionResults;
+    sectionResultsSaved = true;
+    ParameterMap specialResults;
+    if (!performPostSimulationAnalysisConfiguration(specialInput, stepsOutput, options, specialResults,
+                                                    outputDescriptors))
+        return false;
+
+    // The run's state is made aside and kept only once the output stands, so that a failure in
+    // the output stage leaves the cached state of the last good run as it was.
+    const auto keptAnalysis = boost::make_shared<Analysis>(*lastAnalysis);
+    // The next time step reads this analysis, never the one before it. Dropping the copy's link
+    // back keeps a dynamic series to two analyses in memory instead of one per step since the
+    // start, which ran long series out of memory.
+    keptAnalysis->prev_analysis.reset();
+    const auto keptResult = boost::make_shared<SimulationResult<T>>(*lastResult);
+
+    computeUFactors(runGraph, lastMesh, lastAnalysis, globalParameters, output, outputDescriptors);
+    generateOutput(options, runGraph, dictionaryNode, solver, stepsOutput, specialResults, output,
+                   outputDescriptors);
+    // Warm-up steps are dropped by their caller and stay in memory until then.
+    if (options.dynamic && !options.discardResults)
+        storeKeptStep(*lastResult);
+    // A mesh that missed the quality asked for is still usable: the run succeeds and says so.
+    reportMeshQuality(section, stepsOutput.meshQuality, output);
+
+    cachedBoundaryGraph = runGraph;
+    cachedAnalysis = keptAnalysis;
+    cachedResult = keptResult;
+    cachedMesh = lastMesh;
+    cachedBoundarySolver = solver;
+    return true;
 }
 
 template <class T>

@@ -227,6 +227,98 @@ template <class T> void ValidatorGraph<T>::checkLoadedShape(unsigned int version
     }
 }
 
+namespace validator_graph_detail
+{
+
+// The boundary dictionary's PSLG boundary parameters with the current descriptors, completed with
+// the defaults of the keys added since they were stored, and its increased-resistance descriptors.
+template <class Types> void completeBoundaryAlgorithms(const DictionaryAlgorithmValidator& dictionary)
+{
+    const auto pslgBoundaryParameters = require<ParameterMapAlgorithmValidator>(
+        slotNode(dictionary, "algorithm_parameters", "pslg_boundary"));
+    pslgBoundaryParameters->setDescriptors(Types::PSLGBoundary::getParameterDescriptors());
+    ParameterMap completed = pslgBoundaryParameters->getParameterMap();
+    ci::makeDefault(completed, ParameterMapVector(pslgBoundaryParameters->getDescriptors()), true, true);
+    pslgBoundaryParameters->setParameterMap(completed, true);
+
+    require<ParameterMapAlgorithmValidator>(
+        slotNode(dictionary, "algorithm_parameters", "boundary_increased_resistance"))
+        ->setDescriptors(Types::IncreasedResistance::getParameterDescriptors());
+}
+
+// The dictionary's boundary conditions with the current descriptors (those stored before version 2
+// adapted); conditions without an id are disconnected. `seedUFactorID` sees every U-factor surface
+// a condition's variant names (-1 for a variant without one).
+template <class Seed>
+void completeBoundaryConditions(DictionaryAlgorithmValidator& dictionary, unsigned int version,
+                                const Seed& seedUFactorID)
+{
+    std::vector<std::string> dropped;
+    for (const auto& entry : dictionary.getValidators("boundaries"))
+    {
+        const auto condition = require<ParameterMapAlgorithmValidator>(entry.second.lock());
+        condition->setDescriptors(Boundary::getParamDescriptors());
+        if (version < 2)
+        {
+            ParameterMap adapted = condition->getParameterMap();
+            Boundary::adaptPre_2_0_6(adapted);
+            condition->setParameterMap(adapted, false);
+        }
+        const ParameterMap& map = condition->getParameterMap();
+        if (ci::iparam("id", map) == -1)
+            dropped.push_back(entry.first);
+        for (const std::string& variant : Boundary::getVariants())
+        {
+            if (const ParameterMap* values = ci::pparam(variant.c_str(), map))
+                seedUFactorID(ci::has_param("u_factor_surface", *values) ? ci::iparam("u_factor_surface", *values)
+                                                                         : -1);
+        }
+    }
+    for (const std::string& subKey : dropped)
+        dictionary.disconnect("boundaries", subKey);
+}
+
+// The dictionary's coupling, grouping and timing settings with the current descriptors; a setting
+// stored before it existed is made with its defaults and connected to the simulator.
+inline void completeBoundarySettings(const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionary,
+                                     const boost::shared_ptr<AlgorithmValidator>& simulator)
+{
+    const std::pair<const char*, const DescriptorList*> settings[] = {
+        {"boundary_coupling", &Boundary::getCouplingParamDescriptors()},
+        {"boundary_grouping", &Boundary::getGroupingParamDescriptors()},
+        {"boundary_timing", &Boundary::getTimingParamDescriptors()}};
+    for (const auto& [name, descriptors] : settings)
+    {
+        boost::shared_ptr<AlgorithmValidator> node = slotNode(*dictionary, "algorithm_parameters", name);
+        if (!node)
+        {
+            node = boost::make_shared<ParameterMapAlgorithmValidator>(name, *descriptors);
+            dictionary->connect(node, "algorithm_parameters", name);
+            AlgorithmValidator::connect(node, simulator);
+        }
+        require<ParameterMapAlgorithmValidator>(node)->setDescriptors(*descriptors);
+    }
+}
+
+// The elements group's "element" map, made when it is missing, with "auto_generate" set.
+inline void completeElementsGroupElement(ParameterMap& groupParameters)
+{
+    ParameterMap* element = ci::pparam("element", groupParameters);
+    if (!element)
+    {
+        groupParameters["element"] = ParameterMap{{"__descriptor_name__", std::string("__bridge_section_elements__")}};
+        element = ci::pparam("element", groupParameters);
+    }
+    // The program reads a missing "auto_generate" as off, and graphs from before the
+    // key (versions 0 to 2) had no automatic elements: a group stored without it gets
+    // false in every version. True would let the next run replace the user's section
+    // elements with generated ones.
+    if (!ci::has_param("auto_generate", *element))
+        (*element)["auto_generate"] = false;
+}
+
+} // namespace validator_graph_detail
+
 template <class T> void ValidatorGraph<T>::postLoad(unsigned int version)
 {
     using namespace validator_graph_detail;
@@ -250,59 +342,9 @@ template <class T> void ValidatorGraph<T>::postLoad(unsigned int version)
             {
                 const auto dictionary =
                     require<DictionaryAlgorithmValidator>(getDictionaryValidator(s, a, b));
-
-                const auto pslgBoundaryParameters = require<ParameterMapAlgorithmValidator>(
-                    slotNode(*dictionary, "algorithm_parameters", "pslg_boundary"));
-                pslgBoundaryParameters->setDescriptors(Types::PSLGBoundary::getParameterDescriptors());
-                ParameterMap completed = pslgBoundaryParameters->getParameterMap();
-                ci::makeDefault(completed, ParameterMapVector(pslgBoundaryParameters->getDescriptors()), true,
-                                true);
-                pslgBoundaryParameters->setParameterMap(completed, true);
-
-                require<ParameterMapAlgorithmValidator>(
-                    slotNode(*dictionary, "algorithm_parameters", "boundary_increased_resistance"))
-                    ->setDescriptors(Types::IncreasedResistance::getParameterDescriptors());
-
-                std::vector<std::string> dropped;
-                for (const auto& entry : dictionary->getValidators("boundaries"))
-                {
-                    const auto condition = require<ParameterMapAlgorithmValidator>(entry.second.lock());
-                    condition->setDescriptors(Boundary::getParamDescriptors());
-                    if (version < 2)
-                    {
-                        ParameterMap adapted = condition->getParameterMap();
-                        Boundary::adaptPre_2_0_6(adapted);
-                        condition->setParameterMap(adapted, false);
-                    }
-                    const ParameterMap& map = condition->getParameterMap();
-                    if (ci::iparam("id", map) == -1)
-                        dropped.push_back(entry.first);
-                    for (const std::string& variant : Boundary::getVariants())
-                    {
-                        if (const ParameterMap* values = ci::pparam(variant.c_str(), map))
-                            seedUFactorID(ci::has_param("u_factor_surface", *values)
-                                              ? ci::iparam("u_factor_surface", *values)
-                                              : -1);
-                    }
-                }
-                for (const std::string& subKey : dropped)
-                    dictionary->disconnect("boundaries", subKey);
-
-                const std::pair<const char*, const DescriptorList*> settings[] = {
-                    {"boundary_coupling", &Boundary::getCouplingParamDescriptors()},
-                    {"boundary_grouping", &Boundary::getGroupingParamDescriptors()},
-                    {"boundary_timing", &Boundary::getTimingParamDescriptors()}};
-                for (const auto& [name, descriptors] : settings)
-                {
-                    NodePtr node = slotNode(*dictionary, "algorithm_parameters", name);
-                    if (!node)
-                    {
-                        node = boost::make_shared<ParameterMapAlgorithmValidator>(name, *descriptors);
-                        dictionary->connect(node, "algorithm_parameters", name);
-                        AlgorithmValidator::connect(node, SimulatorValidator);
-                    }
-                    require<ParameterMapAlgorithmValidator>(node)->setDescriptors(*descriptors);
-                }
+                completeBoundaryAlgorithms<Types>(*dictionary);
+                completeBoundaryConditions(*dictionary, version, seedUFactorID);
+                completeBoundarySettings(dictionary, SimulatorValidator);
 
                 const auto simulationSettings = require<SimulationSettingsValidator>(
                     slotNode(*dictionary, "algorithm_parameters", "simulation"));
@@ -316,20 +358,7 @@ template <class T> void ValidatorGraph<T>::postLoad(unsigned int version)
         {
             const auto holder =
                 require<ci::geometry::Graph2DAlgorithmValidator>(getElementsGroupValidator(s, k));
-            ParameterMap& groupParameters = holder->getGraph()->getParameterMap();
-            ParameterMap* element = ci::pparam("element", groupParameters);
-            if (!element)
-            {
-                groupParameters["element"] =
-                    ParameterMap{{"__descriptor_name__", std::string("__bridge_section_elements__")}};
-                element = ci::pparam("element", groupParameters);
-            }
-            // The program reads a missing "auto_generate" as off, and graphs from before the
-            // key (versions 0 to 2) had no automatic elements: a group stored without it gets
-            // false in every version. True would let the next run replace the user's section
-            // elements with generated ones.
-            if (!ci::has_param("auto_generate", *element))
-                (*element)["auto_generate"] = false;
+            completeElementsGroupElement(holder->getGraph()->getParameterMap());
         }
     }
 

@@ -385,6 +385,19 @@ protected:
 private:
     // Moves the node temperatures of a kept dynamic step into the store (ValidatorGraphSimulatorOutputs.h).
     void storeKeptStep(SimulationResult<T>& result);
+    // The steps of simulate: the simulation steps run (false, the failure recorded, when one fails
+    // or leaves no mesh, result or analysis), then a successful run's post-analysis, output and kept
+    // state (the section records before the post-analysis saved into `goodSectionResults` first).
+    bool runSimulationSteps(const StepsInput& stepsInput, StepsOutput& stepsOutput, const ParameterMap& input,
+                            const Options& options, ProgressFunction progress);
+    bool finishSuccessfulRun(int section, const SpecialElementsAnalysisInputBase<T>& specialInput,
+                             const StepsOutput& stepsOutput, const Options& options,
+                             const BoundaryGraphPtr& runGraph,
+                             const boost::shared_ptr<DictionaryAlgorithmValidator>& dictionaryNode,
+                             const boost::shared_ptr<BoundarySolver>& solver, const ParameterMap& globalParameters,
+                             ParameterMap& output, DescriptorList& outputDescriptors,
+                             std::vector<boost::shared_ptr<SectionElementResultsInput>>& goodSectionResults,
+                             bool& sectionResultsSaved);
 };
 
 template <class T> bool ValidatorGraphSimulator<T>::m_bDynamicLayout = false;

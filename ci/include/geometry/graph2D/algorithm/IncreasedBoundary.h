@@ -54,6 +54,135 @@ template <class G> int owningType(const G& graph, const typename G::arch_t* arch
 }
 } // namespace increased_boundary_detail
 
+namespace increased_boundary_detail
+{
+template <class G> using StripIt = typename std::list<typename G::arch_t*>::const_iterator;
+
+// Whether the strip, having turned by T (G1 of it at arch q) beyond the turn
+// limit, keeps turning over its next 4 t of length: the mean direction of the
+// arches from q on (within 4 t of L) still turns beyond the limit. `Lt` sums
+// the length of non-cavity arches beyond the limit and restarts after a look.
+template <class G>
+bool turnsBeyondLimit(const G& graph, const std::list<typename G::arch_t*>& strip, StripIt<G> q,
+                      const typename G::vec2_t& m, const typename G::vec2_t& u, double T, double G1, double L,
+                      double t, double& Lt)
+{
+    using vec2_t = typename G::vec2_t;
+    const auto* Ak = *q;
+    const vec2_t v = Ak->dir;
+    if (!(std::abs(T) > kTurnLimit))
+    {
+        Lt = 0;
+        return false;
+    }
+    if (owningType(graph, Ak) == heat_conduction_2d::Material::Cavity)
+        return false;
+    Lt += Ak->length;
+    if (!(Lt > 4 * t))
+        return false;
+    vec2_t f = u + v * Ak->length;
+    double K = L + Ak->length;
+    if (std::next(q) != strip.end() && K < 4 * t)
+        for (StripIt<G> w = std::next(q); w != strip.end(); ++w)
+        {
+            if (std::next(w) == strip.end())
+                break;
+            f = f + (*w)->dir * (*w)->length;
+            K += (*w)->length;
+            if (K >= 4 * t)
+                break;
+        }
+    f = normalised(f);
+    if (std::abs(T - G1 + signedTurn(m, f)) > kTurnLimit)
+        return true;
+    Lt = 0;
+    return false;
+}
+
+enum class StepCandidate
+{
+    No,
+    Yes,
+    // The strip comes back onto the first arch's line: no step.
+    Abort
+};
+
+// Whether arch q (after the first, turned by T in all) may end the step:
+// parallel to the first arch again and, when the strip has not turned, away
+// from its line and longer than t.
+template <class G>
+StepCandidate stepCandidate(const typename G::arch_t* A0, const typename G::arch_t* Ak, double T, double t)
+{
+    const double c = Ak->dir.dot(A0->dir);
+    if (std::abs(T) < 0.2)
+    {
+        if (c >= 0.999)
+        {
+            if (std::abs(A0->signedDistance(Ak->v2)) < t / 2.5)
+                return StepCandidate::Abort;
+            return Ak->length > t ? StepCandidate::Yes : StepCandidate::No;
+        }
+        return StepCandidate::No;
+    }
+    return c >= 0.99 ? StepCandidate::Yes : StepCandidate::No;
+}
+
+// The mean direction of the arches around q that run along d0 (forwards
+// from q, then backwards from q), normalised, and their length `R`.
+template <class G>
+typename G::vec2_t directionAlong(const std::list<typename G::arch_t*>& strip, StripIt<G> q,
+                                  const typename G::vec2_t& d0, double& R)
+{
+    using vec2_t = typename G::vec2_t;
+    vec2_t Da(0, 0);
+    R = 0;
+    for (StripIt<G> w = q; w != strip.end() && (*w)->dir.dot(d0) >= 0.97; ++w)
+    {
+        Da = Da + (*w)->dir * (*w)->length;
+        R += (*w)->length;
+    }
+    if (q != strip.begin())
+        for (StripIt<G> w = q; w != strip.begin() && (*w)->dir.dot(d0) >= 0.97; --w)
+        {
+            Da = Da + (*w)->dir * (*w)->length;
+            R += (*w)->length;
+        }
+    if (R > 0)
+        Da = Da / R;
+    return normalised(Da);
+}
+
+// The mean direction (not normalised) and the length `W` of the arches at p
+// that run along d0, backwards from p and forwards after it; with `s`,
+// arches without a boundary id are left out.
+template <class G>
+typename G::vec2_t directionBefore(const std::list<typename G::arch_t*>& strip, StripIt<G> p,
+                                   const typename G::vec2_t& d0, bool s, double& W)
+{
+    using vec2_t = typename G::vec2_t;
+    vec2_t Db(0, 0);
+    W = 0;
+    const auto take = [&](const typename G::arch_t* a)
+    {
+        if (s && a->boundaryID == -1)
+            return;
+        Db = Db + a->dir * a->length;
+        W += a->length;
+    };
+    for (StripIt<G> w = p;; --w)
+    {
+        if ((*w)->dir.dot(d0) < 0.97)
+            break;
+        take(*w);
+        if (w == strip.begin())
+            break;
+    }
+    for (StripIt<G> w = std::next(p); w != strip.end() && (*w)->dir.dot(d0) >= 0.97; ++w)
+        take(*w);
+    return Db;
+}
+} // namespace increased_boundary_detail
+
 // True when the strip makes a step right after the arch at p; the outputs
 // describe it (written also before some false results).
 template <class G>
@@ -95,69 +224,18 @@ bool evaluateArchStripCorner(const G& graph, const std::list<typename G::arch_t*
         const vec2_t v = Ak->dir;
         const double G1 = signedTurn(m, v);
         T += G1;
-        if (std::abs(T) > kTurnLimit)
-        {
-            if (owningType(graph, Ak) != heat_conduction_2d::Material::Cavity)
-            {
-                Lt += Ak->length;
-                if (Lt > 4 * t)
-                {
-                    vec2_t f = u + v * Ak->length;
-                    double K = L + Ak->length;
-                    if (std::next(q) != strip.end() && K < 4 * t)
-                        for (It w = std::next(q); w != strip.end(); ++w)
-                        {
-                            if (std::next(w) == strip.end())
-                                break;
-                            f = f + (*w)->dir * (*w)->length;
-                            K += (*w)->length;
-                            if (K >= 4 * t)
-                                break;
-                        }
-                    f = normalised(f);
-                    if (std::abs(T - G1 + signedTurn(m, f)) > kTurnLimit)
-                        return false;
-                    Lt = 0;
-                }
-            }
-        }
-        else
-            Lt = 0;
+        if (turnsBeyondLimit(graph, strip, q, m, u, T, G1, L, t, Lt))
+            return false;
 
-        bool candidate = false;
+        StepCandidate candidate = StepCandidate::No;
         if (q != first)
+            candidate = stepCandidate<G>(A0, Ak, T, t);
+        if (candidate == StepCandidate::Abort)
+            return false;
+        if (candidate == StepCandidate::Yes)
         {
-            const double c = v.dot(d0);
-            if (std::abs(T) < 0.2)
-            {
-                if (c >= 0.999)
-                {
-                    if (std::abs(A0->signedDistance(Ak->v2)) < t / 2.5)
-                        return false;
-                    candidate = Ak->length > t;
-                }
-            }
-            else
-                candidate = c >= 0.99;
-        }
-        if (candidate)
-        {
-            Da = vec2_t(0, 0);
             double R = 0;
-            for (It w = q; w != strip.end() && (*w)->dir.dot(d0) >= 0.97; ++w)
-            {
-                Da = Da + (*w)->dir * (*w)->length;
-                R += (*w)->length;
-            }
-            if (q != strip.begin())
-                for (It w = q; w != strip.begin() && (*w)->dir.dot(d0) >= 0.97; --w)
-                {
-                    Da = Da + (*w)->dir * (*w)->length;
-                    R += (*w)->length;
-                }
-            if (R > 0)
-                Da = Da / R;
-            Da = normalised(Da);
+            Da = directionAlong<G>(strip, q, d0, R);
             const vec2_t O = normalised(n > 0 ? u / static_cast<double>(n) : u);
             const double a1 = signedTurn(d0, O);
             const double a2 = signedTurn(O, Da);
@@ -196,25 +274,8 @@ bool evaluateArchStripCorner(const G& graph, const std::list<typename G::arch_t*
     if (!found)
         return false;
 
-    Db = vec2_t(0, 0);
     double W = 0;
-    const auto take = [&](const typename G::arch_t* a)
-    {
-        if (s && a->boundaryID == -1)
-            return;
-        Db = Db + a->dir * a->length;
-        W += a->length;
-    };
-    for (It w = p;; --w)
-    {
-        if ((*w)->dir.dot(d0) < 0.97)
-            break;
-        take(*w);
-        if (w == strip.begin())
-            break;
-    }
-    for (It w = std::next(p); w != strip.end() && (*w)->dir.dot(d0) >= 0.97; ++w)
-        take(*w);
+    Db = directionBefore<G>(strip, p, d0, s, W);
     if (W < kEpsilon || (s ? L / 15 : L / 14) > A0->length)
         return false;
     Db = normalised(Db / W);

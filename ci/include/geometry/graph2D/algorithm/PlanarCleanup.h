@@ -428,171 +428,240 @@ template <class Graph> int weldNodes(Graph& graph, double tol)
     return static_cast<int>(toErase.size());
 }
 
+namespace planar_cleanup_detail
+{
+// The state weldArches shares between its steps: the arches' marks (indexed
+// by id, fixed until the erasure at the end), their grid and the cells a weld
+// has changed.
+template <class Graph> class ArchWelder
+{
+public:
+    using Node = typename Graph::Node;
+    using Arch = typename Graph::Arch;
+
+    ArchWelder(Graph& graph, double tol, double angTol, bool preserve)
+        : graph_(graph), tol_(tol), angTol_(angTol), preserve_(preserve), order_(graph.getArches()),
+          marks_(order_.size(), 0), grid_(graph, tol), candidatesMayWeld_(order_.size(), 0),
+          changed_(grid_.layout())
+    {
+    }
+
+    // Each arch in turn welded with the arches near it; then the arches
+    // marked are erased. Returns their number.
+    int run()
+    {
+        findArchesThatMayWeld();
+        for (Arch* a : order_)
+        {
+            if (marked(a))
+                continue;
+            if (a->length < tol_)
+            {
+                mark(a);
+                continue;
+            }
+            if (candidatesMayWeld_[static_cast<std::size_t>(a->getID())] == 0)
+            {
+                const auto [min, max] = grownBox(a, tol_);
+                if (!changed_.meets(min, max))
+                    continue;
+            }
+            weldNear(a);
+        }
+        return eraseMarked();
+    }
+
+private:
+    bool marked(const Arch* arch) const { return marks_[static_cast<std::size_t>(arch->getID())] != 0; }
+    void mark(const Arch* arch) { marks_[static_cast<std::size_t>(arch->getID())] = 1; }
+
+    template <class F> static void forEachArchAt(Node* node, F&& f)
+    {
+        for (Arch* at : node->getInArches())
+            f(at);
+        for (Arch* at : node->getOutArches())
+            f(at);
+    }
+
+    // Most arches have nothing to weld with. Which ones may have is worked out
+    // first, for blocks of arches at once (on several threads for a large
+    // graph), on the geometry as it stands; the loop of run then passes over
+    // the others as long as no weld has changed an arch near them.
+    void findArchesThatMayWeld()
+    {
+        forEachCandidateList(
+            order_, grid_, tol_, [](std::size_t self, std::size_t id) { return id == self; },
+            [&](std::size_t, const Arch* a, const std::vector<Arch*>& found)
+            {
+                candidatesMayWeld_[static_cast<std::size_t>(a->getID())] =
+                    !(a->length < tol_) &&
+                    std::any_of(found.begin(), found.end(),
+                                [&](const Arch* c) { return mayWeld(a, c, tol_, angTol_, preserve_); });
+            });
+    }
+
+    // Welds arch a with the unmarked arches near it until a is marked.
+    void weldNear(Arch* a)
+    {
+        // The arch itself and the arches marked so far would be passed over
+        // below (marks are never taken back): they are left out at once.
+        const auto self = static_cast<std::size_t>(a->getID());
+        archBoxQuery(grid_, a, tol_, candidates_,
+                     [this, self](std::size_t id) { return id == self || marks_[id] != 0; });
+        for (Arch* c : candidates_)
+        {
+            // Marked by an earlier weld of this loop.
+            if (marked(c))
+                continue;
+            if (!liesAlong(a, c))
+                continue;
+            Arch* keeper = keeperOf(a, c);
+            Arch* moved = keeper == a ? c : a;
+
+            const double s1 = positionAlong(keeper, moved->v1);
+            const double s2 = positionAlong(keeper, moved->v2);
+            const auto inside = [&](double s) { return -tol_ < s && s < keeper->length + tol_; };
+            if (!inside(s1) && !inside(s2))
+                continue;
+            Node* m1 = moved->getNode1();
+            Node* m2 = moved->getNode2();
+            moveOnto(keeper, m1, m2, s1, s2);
+            join(keeper, moved, m1, m2);
+            if (marked(a))
+                break;
+        }
+    }
+
+    // Whether a and c lie on or along one another closely enough to be welded.
+    bool liesAlong(const Arch* a, const Arch* c) const
+    {
+        const bool aNearC = lineDistance(c, a->v1) <= tol_ && lineDistance(c, a->v2) <= tol_;
+        const bool cNearA = lineDistance(a, c->v1) <= tol_ && lineDistance(a, c->v2) <= tol_;
+        if (!aNearC && !cNearA)
+            return false;
+        if (c->length > 100 * tol_ && std::abs(a->dir.dot(c->dir)) < 1 - angTol_)
+            return false;
+        if (!sameNodes(a, c))
+        {
+            if (const Node* shared = sharedNode(a, c))
+            {
+                if (directionTowards(a, shared).dot(directionTowards(c, shared)) < 0 || preserve_)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The arch of the two that stays: a much longer one, else the one whose
+    // end nodes carry the longer arches.
+    static Arch* keeperOf(Arch* a, Arch* c)
+    {
+        if (a->length > 4 * c->length)
+            return a;
+        if (c->length > 4 * a->length)
+            return c;
+        return incidentLength(a->getNode1()) + incidentLength(a->getNode2()) >
+                       incidentLength(c->getNode1()) + incidentLength(c->getNode2())
+                   ? a
+                   : c;
+    }
+
+    // The moved arch's end nodes m1 and m2 put at positions s1 and s2 along
+    // the keeper, the arches at them flagged before and after and refiled.
+    void moveOnto(const Arch* keeper, Node* m1, Node* m2, double s1, double s2)
+    {
+        for (Node* moved_node : {m1, m2})
+            forEachArchAt(moved_node, [this](const Arch* at) { changed_.flag(at); });
+        const auto origin = keeper->v1;
+        const auto direction = keeper->dir;
+        m1->position = origin + direction * s1;
+        m2->position = origin + direction * s2;
+        movedNodes_.assign({m1, m2});
+        graph_.relocateNodes(movedNodes_);
+        for (Node* moved_node : {m1, m2})
+            forEachArchAt(moved_node,
+                          [this](Arch* at)
+                          {
+                              changed_.flag(at);
+                              grid_.refile(at);
+                          });
+    }
+
+    // The keeper stretched over the moved arch's end nodes beyond its own,
+    // unless an arch already joins those ends; the arches it replaces marked.
+    void join(Arch* keeper, Arch* moved, Node* m1, Node* m2)
+    {
+        const double u1 = positionAlong(keeper, m1->position);
+        const double u2 = positionAlong(keeper, m2->position);
+        const double length = keeper->length;
+        Node* first = keeper->getNode1();
+        Node* second = keeper->getNode2();
+        if (u1 < 0 || u2 < 0)
+            first = u1 < u2 ? m1 : m2;
+        if (u1 > length || u2 > length)
+            second = u1 > u2 ? m1 : m2;
+
+        Arch* existing = nullptr;
+        if (first != second)
+        {
+            existing = archJoining<Graph>(first, second);
+            if (existing == nullptr)
+                existing = archJoining<Graph>(second, first);
+        }
+        if ((first == keeper->getNode1() && second == keeper->getNode2()) || first == second)
+        {
+            // The moved arch lies within the keeper.
+            mark(moved);
+        }
+        else if (existing != nullptr)
+        {
+            if (existing != keeper)
+                mark(keeper);
+            if (existing != moved)
+                mark(moved);
+        }
+        else
+        {
+            changed_.flag(keeper);
+            graph_.reconnectArch(keeper, first, second, false, nullptr);
+            changed_.flag(keeper);
+            grid_.refile(keeper);
+            mark(moved);
+        }
+    }
+
+    int eraseMarked()
+    {
+        typename Graph::arch_list_t erase;
+        for (Arch* arch : graph_.getArches())
+            if (marked(arch))
+                erase.push_back(arch);
+        if (!erase.empty())
+            graph_.eraseArches(erase, true, nullptr);
+        return static_cast<int>(erase.size());
+    }
+
+    Graph& graph_;
+    const double tol_;
+    const double angTol_;
+    const bool preserve_;
+    const std::vector<Arch*> order_;
+    std::vector<char> marks_;
+    ArchGrid<Graph> grid_;
+    std::vector<char> candidatesMayWeld_;
+    ChangedCells<typename Graph::vec2_t> changed_;
+    std::vector<Arch*> candidates_;
+    std::vector<Node*> movedNodes_;
+};
+} // namespace planar_cleanup_detail
+
 // Folds arches that lie on or along one another into one. `tol` is the
 // distance tolerance, `angTol` the parallelism tolerance (|cos| >= 1 − angTol),
 // and with `preserve` arches sharing one end node are never welded. Arches
 // shorter than `tol` are erased. Returns the number of arches removed.
 template <class Graph> int weldArches(Graph& graph, double tol, double angTol, bool preserve)
 {
-    using namespace planar_cleanup_detail;
-    using Node = typename Graph::Node;
-    using Arch = typename Graph::Arch;
-
-    // Arch ids stay fixed until the erasure at the end: marks are indexed by id.
-    const std::vector<Arch*> order = graph.getArches();
-    std::vector<char> marks(order.size(), 0);
-    const auto marked = [&marks](const Arch* arch)
-    { return marks[static_cast<std::size_t>(arch->getID())] != 0; };
-    const auto mark = [&marks](const Arch* arch) { marks[static_cast<std::size_t>(arch->getID())] = 1; };
-    ArchGrid<Graph> grid(graph, tol);
-    // Most arches have nothing to weld with. Which ones may have is worked out
-    // first, for blocks of arches at once (on several threads for a large
-    // graph), on the geometry as it stands; the loop below then passes over
-    // the others as long as no weld has changed an arch near them.
-    std::vector<char> candidatesMayWeld(order.size(), 0);
-    forEachCandidateList(
-        order, grid, tol, [](std::size_t self, std::size_t id) { return id == self; },
-        [&](std::size_t, const Arch* a, const std::vector<Arch*>& found)
-        {
-            candidatesMayWeld[static_cast<std::size_t>(a->getID())] =
-                !(a->length < tol) &&
-                std::any_of(found.begin(), found.end(),
-                            [&](const Arch* c) { return mayWeld(a, c, tol, angTol, preserve); });
-        });
-    ChangedCells<typename Graph::vec2_t> changed(grid.layout());
-    const auto forEachArchAt = [](Node* node, auto&& f)
-    {
-        for (Arch* at : node->getInArches())
-            f(at);
-        for (Arch* at : node->getOutArches())
-            f(at);
-    };
-    std::vector<Arch*> candidates;
-    std::vector<Node*> movedNodes;
-    for (Arch* a : order)
-    {
-        if (marked(a))
-            continue;
-        if (a->length < tol)
-        {
-            mark(a);
-            continue;
-        }
-        if (candidatesMayWeld[static_cast<std::size_t>(a->getID())] == 0)
-        {
-            const auto [min, max] = grownBox(a, tol);
-            if (!changed.meets(min, max))
-                continue;
-        }
-        // The arch itself and the arches marked so far would be passed over
-        // below (marks are never taken back): they are left out at once.
-        const auto self = static_cast<std::size_t>(a->getID());
-        archBoxQuery(grid, a, tol, candidates,
-                     [&marks, self](std::size_t id) { return id == self || marks[id] != 0; });
-        for (Arch* c : candidates)
-        {
-            // Marked by an earlier weld of this loop.
-            if (marked(c))
-                continue;
-            const bool aNearC = lineDistance(c, a->v1) <= tol && lineDistance(c, a->v2) <= tol;
-            const bool cNearA = lineDistance(a, c->v1) <= tol && lineDistance(a, c->v2) <= tol;
-            if (!aNearC && !cNearA)
-                continue;
-            if (c->length > 100 * tol && std::abs(a->dir.dot(c->dir)) < 1 - angTol)
-                continue;
-            if (!sameNodes(a, c))
-            {
-                if (const Node* shared = sharedNode(a, c))
-                {
-                    if (directionTowards(a, shared).dot(directionTowards(c, shared)) < 0 || preserve)
-                        continue;
-                }
-            }
-
-            Arch* keeper = nullptr;
-            if (a->length > 4 * c->length)
-                keeper = a;
-            else if (c->length > 4 * a->length)
-                keeper = c;
-            else
-                keeper = incidentLength(a->getNode1()) + incidentLength(a->getNode2()) >
-                                 incidentLength(c->getNode1()) + incidentLength(c->getNode2())
-                             ? a
-                             : c;
-            Arch* moved = keeper == a ? c : a;
-
-            const double s1 = positionAlong(keeper, moved->v1);
-            const double s2 = positionAlong(keeper, moved->v2);
-            const auto inside = [&](double s) { return -tol < s && s < keeper->length + tol; };
-            if (!inside(s1) && !inside(s2))
-                continue;
-
-            Node* m1 = moved->getNode1();
-            Node* m2 = moved->getNode2();
-            for (Node* moved_node : {m1, m2})
-                forEachArchAt(moved_node, [&changed](const Arch* at) { changed.flag(at); });
-            const auto origin = keeper->v1;
-            const auto direction = keeper->dir;
-            m1->position = origin + direction * s1;
-            m2->position = origin + direction * s2;
-            movedNodes.assign({m1, m2});
-            graph.relocateNodes(movedNodes);
-            for (Node* moved_node : {m1, m2})
-                forEachArchAt(moved_node,
-                              [&](Arch* at)
-                              {
-                                  changed.flag(at);
-                                  grid.refile(at);
-                              });
-
-            const double u1 = positionAlong(keeper, m1->position);
-            const double u2 = positionAlong(keeper, m2->position);
-            const double length = keeper->length;
-            Node* first = keeper->getNode1();
-            Node* second = keeper->getNode2();
-            if (u1 < 0 || u2 < 0)
-                first = u1 < u2 ? m1 : m2;
-            if (u1 > length || u2 > length)
-                second = u1 > u2 ? m1 : m2;
-
-            Arch* existing = nullptr;
-            if (first != second)
-            {
-                existing = archJoining<Graph>(first, second);
-                if (existing == nullptr)
-                    existing = archJoining<Graph>(second, first);
-            }
-            if ((first == keeper->getNode1() && second == keeper->getNode2()) || first == second)
-            {
-                // The moved arch lies within the keeper.
-                mark(moved);
-            }
-            else if (existing != nullptr)
-            {
-                if (existing != keeper)
-                    mark(keeper);
-                if (existing != moved)
-                    mark(moved);
-            }
-            else
-            {
-                changed.flag(keeper);
-                graph.reconnectArch(keeper, first, second, false, nullptr);
-                changed.flag(keeper);
-                grid.refile(keeper);
-                mark(moved);
-            }
-            if (marked(a))
-                break;
-        }
-    }
-    typename Graph::arch_list_t erase;
-    for (Arch* arch : graph.getArches())
-        if (marked(arch))
-            erase.push_back(arch);
-    if (!erase.empty())
-        graph.eraseArches(erase, true, nullptr);
-    return static_cast<int>(erase.size());
+    return planar_cleanup_detail::ArchWelder<Graph>(graph, tol, angTol, preserve).run();
 }
 
 // Splits arches where they cross or touch (an end point within `tol` of the
