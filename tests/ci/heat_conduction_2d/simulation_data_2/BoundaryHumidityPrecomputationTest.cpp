@@ -3,6 +3,7 @@
 // with the EN ISO 13788 saturation pressure (Magnus form, 610.5 Pa at 0 degC):
 // pSat(20) = 2336.95 Pa, pSat(0) = 610.5 Pa.
 
+#include "BoundarySolverTestSupport.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
@@ -28,17 +29,11 @@ namespace hc = ci::heat_conduction_2d;
 using ci::ParameterMap;
 using BS = hc::BoundarySolver;
 namespace climatic = ci::test::climatic;
+using boundary_solver_test::air;
+using boundary_solver_test::coupling;
+using boundary_solver_test::errorOf;
 
 constexpr double day = 86400.0;
-
-ParameterMap air(int id, const std::wstring& name, double t, double phi)
-{
-    return ParameterMap{{"id", id},
-                        {"name", name},
-                        {"type", std::string("environment_air")},
-                        {"air_temperature", t},
-                        {"humidity", phi}};
-}
 
 ParameterMap withHumidityType(ParameterMap b, const std::string& type)
 {
@@ -46,24 +41,11 @@ ParameterMap withHumidityType(ParameterMap b, const std::string& type)
     return b;
 }
 
-ParameterMap coupling(const std::vector<std::pair<int, int>>& pairs, int main = -1)
-{
-    std::vector<ParameterMap> couples;
-    for (const auto& [in, ext] : pairs)
-        couples.push_back(ParameterMap{{"internal_id", in}, {"external_id", ext}});
-    return ParameterMap{{"couples", couples}, {"int_ext_couple", main}};
-}
-
 boost::shared_ptr<const hc::ClimaticCountryList> countries()
 {
     hc::ClimaticCountry testland(L"Testland", L"TL");
     testland.m_cities = climatic::expectedCities();
-    testland.initMaps();
-    auto list = boost::make_shared<hc::ClimaticCountryList>();
-    list->push_back(hc::ClimaticCountry(L"First", L"F1"));
-    list->push_back(hc::ClimaticCountry(L"Second", L"F2"));
-    list->push_back(testland);
-    return list;
+    return boundary_solver_test::countriesWith(testland);
 }
 
 BS solve(const std::vector<ParameterMap>& boundaries, const ParameterMap& couples = {},
@@ -71,19 +53,6 @@ BS solve(const std::vector<ParameterMap>& boundaries, const ParameterMap& couple
 {
     return BS({}, boundaries, couples, grouping, {}, countries(), BS::ConnectedTest(), BS::UsedTest(), variant, L"",
               true);
-}
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "no error";
 }
 
 TEST(BoundaryHumidityPrecomputationTest, ConstantMonthlyAndCurveHumidity)
