@@ -28,12 +28,7 @@ TorviParamsDlg::TorviParamsDlg(wxWindow* parent, const std::vector<ci::Parameter
     m_pParamsPanel->setDescriptors(descriptors, parameters);
 
     m_pMainSizer->Insert(1, m_pParamsPanel, 1, wxEXPAND | wxALL, 5);
-    if (!hasEditableDescriptor(descriptors))
-        m_pButtonSizer->ShowItems(false);
-    if (layout)
-        layout->initControl(m_pButtonSizer);
-    Layout();
-    m_pMainSizer->Fit(this);
+    finishConstruction(descriptors, layout);
 }
 
 bool TorviParamsDlg::selectInputContent(const std::vector<std::string>& path)
