@@ -41,18 +41,11 @@ ParameterMap withHumidityType(ParameterMap b, const std::string& type)
     return b;
 }
 
-boost::shared_ptr<const hc::ClimaticCountryList> countries()
-{
-    hc::ClimaticCountry testland(L"Testland", L"TL");
-    testland.m_cities = climatic::expectedCities();
-    return boundary_solver_test::countriesWith(testland);
-}
-
 BS solve(const std::vector<ParameterMap>& boundaries, const ParameterMap& couples = {},
          const ParameterMap& grouping = {}, const std::string& variant = "dew")
 {
-    return BS({}, boundaries, couples, grouping, {}, countries(), BS::ConnectedTest(), BS::UsedTest(), variant, L"",
-              true);
+    return BS({}, boundaries, couples, grouping, {}, climatic::countriesWithTestland(), BS::ConnectedTest(),
+              BS::UsedTest(), variant, L"", true);
 }
 
 TEST(BoundaryHumidityPrecomputationTest, ConstantMonthlyAndCurveHumidity)
@@ -183,7 +176,8 @@ TEST(BoundaryHumidityPrecomputationTest, AClassWithoutExternalBoundaryFailsAsAMi
     const BS::UsedTest used = [](int id) { return id != 0; };
     try
     {
-        BS s({}, boundaries, coupling({}), {}, {}, countries(), BS::ConnectedTest(), used, "dew", L"", true);
+        BS s({}, boundaries, coupling({}), {}, {}, climatic::countriesWithTestland(), BS::ConnectedTest(),
+             used, "dew", L"", true);
         ADD_FAILURE() << "the unused room has no partner";
     }
     catch (const hc::ExternalConditionMissing& missing)
@@ -197,8 +191,8 @@ TEST(BoundaryHumidityPrecomputationTest, AClassWithoutExternalBoundaryFailsAsAMi
                                                "boundary condition to environment coupling settings.");
     }
     // Coupled with the external boundary, the room takes its humidity from there.
-    const BS coupled({}, boundaries, coupling({{0, 2}}), {}, {}, countries(), BS::ConnectedTest(), used, "dew",
-                     L"", true);
+    const BS coupled({}, boundaries, coupling({{0, 2}}), {}, {}, climatic::countriesWithTestland(),
+                     BS::ConnectedTest(), used, "dew", L"", true);
     EXPECT_EQ(coupled.getExternalPartner(0, BS::Humidity), 2);
 }
 

@@ -49,7 +49,7 @@ boost::shared_ptr<const hc::ClimaticCountryList> countries()
     hc::ClimaticCountry testland(L"Testland", L"TL");
     testland.m_cities = climatic::expectedCities();
     testland.m_towns = climatic::expectedTowns();
-    return boundary_solver_test::countriesWith(testland);
+    return climatic::countriesWith(testland);
 }
 
 struct Scenario

@@ -1,14 +1,8 @@
 #pragma once
 
-// Boundaries, couples, country lists and refusal texts shared by the boundary-solver tests.
+// Boundaries, couples and refusal texts shared by the boundary-solver tests.
 
-#include "../ClimaticTestData.h"
-
-#include "heat_conduction_2d/Climatic.h"
 #include "parameter/ParameterMap.h"
-
-#include <boost/make_shared.hpp>
-#include <boost/shared_ptr.hpp>
 
 #include <functional>
 #include <stdexcept>
@@ -58,19 +52,6 @@ inline ci::ParameterMap coupling(const std::vector<std::pair<int, int>>& pairs, 
     ci::ParameterMap settings = coupleList(pairs);
     settings["int_ext_couple"] = main;
     return settings;
-}
-
-// Two countries without cities, then `testland` at index 2 (the default index), its maps made.
-inline boost::shared_ptr<const ci::heat_conduction_2d::ClimaticCountryList>
-countriesWith(ci::heat_conduction_2d::ClimaticCountry testland)
-{
-    namespace hc = ci::heat_conduction_2d;
-    testland.initMaps();
-    auto list = boost::make_shared<hc::ClimaticCountryList>();
-    list->push_back(hc::ClimaticCountry(L"First", L"F1"));
-    list->push_back(hc::ClimaticCountry(L"Second", L"F2"));
-    list->push_back(testland);
-    return list;
 }
 
 } // namespace boundary_solver_test

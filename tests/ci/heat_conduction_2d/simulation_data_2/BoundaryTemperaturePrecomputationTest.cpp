@@ -51,7 +51,7 @@ boost::shared_ptr<const hc::ClimaticCountryList> countries(int zoneOfZZ = 0, flo
     zz.m_iGradientZone = zoneOfZZ;
     zz.m_fGradient = gradientOfZZ;
     testland.m_cities.push_back(zz);
-    return boundary_solver_test::countriesWith(testland);
+    return climatic::countriesWith(testland);
 }
 
 BS solve(const std::vector<ParameterMap>& boundaries, const std::string& variant = "flows",
