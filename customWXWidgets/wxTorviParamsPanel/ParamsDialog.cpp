@@ -1,5 +1,6 @@
 #include "wxTorviParamsPanel/ParamsDialog.h"
 
+#include "wxTorviParamsPanel/ParamsDlgSupport.h"
 #include "wxTorviParamsPanel/TorviParamsDlgBase.h"
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wxTorviParamsPanel/TorviParamsScrolledDlgBase.h"
@@ -11,6 +12,7 @@
 #include "Translation.h"
 
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 namespace TorviKastelworksWidgets
@@ -93,6 +95,18 @@ template <class FormBase> void ParamsDialog<FormBase>::acceptParameters(wxComman
         }
     }
     event.Skip();
+}
+
+template <class FormBase>
+void ParamsDialog<FormBase>::finishConstruction(const std::vector<ci::ParameterMap>& descriptors,
+                                                const boost::shared_ptr<TorviGraphicLayout>& layout)
+{
+    if (!hasEditableDescriptor(descriptors))
+        this->m_pButtonSizer->ShowItems(false);
+    if (layout)
+        layout->initControl(this->m_pButtonSizer);
+    this->Layout();
+    this->m_pMainSizer->Fit(this);
 }
 
 template class ParamsDialog<TorviParamsDlgBase>;

@@ -49,6 +49,10 @@ protected:
     // values (the dialog then stays open with its values and an error box)
     // the event goes on to end the dialog.
     void acceptParameters(wxCommandEvent& event);
+    // How both dialogs end their construction, with the panel in place: OK and Cancel hidden where
+    // none of the descriptors can be edited, the buttons themed, the dialog laid out and fitted.
+    void finishConstruction(const std::vector<ci::ParameterMap>& descriptors,
+                            const boost::shared_ptr<TorviGraphicLayout>& layout);
 
 private:
     ci::wx::PlacementHold m_placement{*this};

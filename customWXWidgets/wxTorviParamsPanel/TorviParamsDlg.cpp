@@ -28,13 +28,9 @@ TorviParamsDlg::TorviParamsDlg(wxWindow* parent, const std::vector<ci::Parameter
     m_pParamsPanel->setDescriptors(descriptors, parameters);
 
     m_pMainSizer->Insert(1, m_pParamsPanel, 1, wxEXPAND | wxALL, 5);
-    if (!hasEditableDescriptor(descriptors))
-        m_pButtonSizer->ShowItems(false);
-    if (layout)
-        layout->initControl(m_pButtonSizer);
+    // Tab rows as wide as their tabs (up to the work area) before the dialog takes its size.
     keepTabsWhole(*this);
-    Layout();
-    m_pMainSizer->Fit(this);
+    finishConstruction(descriptors, layout);
 }
 
 bool TorviParamsDlg::selectInputContent(const std::vector<std::string>& path)

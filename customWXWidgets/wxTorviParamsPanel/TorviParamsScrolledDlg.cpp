@@ -51,12 +51,7 @@ TorviParamsScrolledDlg::TorviParamsScrolledDlg(wxWindow* parent,
     // area, without a band above it when the dialog is taller than it.
     if (!controlStyle.centerVertical)
         m_pScrolledArea->GetSizer()->GetItem(std::size_t(0))->SetProportion(0);
-    if (!hasEditableDescriptor(descriptors))
-        m_pButtonSizer->ShowItems(false);
-    if (layout)
-        layout->initControl(m_pButtonSizer);
-    Layout();
-    m_pMainSizer->Fit(this);
+    finishConstruction(descriptors, layout);
 
     // As large as the panel with its bar beside it; a panel taller or wider
     // than the screen scrolls instead of pushing OK and Cancel off it.

@@ -248,6 +248,41 @@ void drawLegendEntry(ChartSurface& surface, ChartTexts& texts, const ChartColour
                    chart_text_importance::fixed);
 }
 
+// The chart core of one row of a Glaser record's pressures, and what it hands back for the
+// labels and the legend of the chart.
+struct PressureChart
+{
+    wxRect graph;
+    ValueAxis axis;
+    int textRow = 0;
+    std::vector<int> samples;
+    std::vector<float> widths;
+};
+
+template <class GlaserRecord>
+bool drawPressureChart(ChartSurface& surface, ChartTexts& texts, const wxRect& rect, const GlaserRecord& record,
+                       std::size_t row, const TorviSectionLinesResultsControl::UnitsManagerPtr& units,
+                       TorviSectionLinesResultsControl::WidthType widthType, PressureChart& chart)
+{
+    return TorviSectionLinesResultsControl::render(
+        surface, texts, rect, record, record.relative_widths, record.pressures[row],
+        record.intersected_pressures[row], record.total_condensation, record.condensation_unit, units, widthType,
+        chart.graph, chart.axis, chart.textRow, chart.samples, chart.widths);
+}
+
+// The legend entries of the two pressure curves: the saturation one at `y`, the partial one
+// `step` below it.
+void drawPressureLegend(ChartSurface& surface, ChartTexts& texts, const wxRect& rect, int y, int step)
+{
+    const int h = surface.getFontPointSize();
+    const int x = rect.x + h;
+    const int square = 3 * (h / 2);
+    drawLegendEntry(surface, texts, chart_colours::red, x, y, square, rect.x + 3 * h,
+                    "Saturation vapour pressure");
+    drawLegendEntry(surface, texts, chart_colours::green, x, y + step, square, rect.x + 3 * h,
+                    "Internal-external partial vapour pressure");
+}
+
 } // namespace glaser_chart_detail
 
 bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect& rect,
@@ -262,20 +297,14 @@ bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const std::wstring& unit = record.condensation_unit;
 
     ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, rect.height});
-    wxRect graph;
-    ValueAxis axis;
-    int textRow = 0;
-    std::vector<int> samples;
-    std::vector<float> widths;
-    if (!render(surface, texts, rect, record, record.relative_widths, record.pressures[row],
-                record.intersected_pressures[row], record.total_condensation, unit, units, widthType, graph,
-                axis, textRow, samples, widths))
+    PressureChart chart;
+    if (!drawPressureChart(surface, texts, rect, record, row, units, widthType, chart))
         return false;
 
     const int h = surface.getFontPointSize();
     const std::vector<double>& pressures = record.pressures[row];
     const std::size_t points = pressures.size();
-    int column = graph.x;
+    int column = chart.graph.x;
     for (std::size_t j = 0; j < points; ++j)
     {
         const std::wstring text = interfaceLabel(record, labelType, m, j, points, units);
@@ -283,22 +312,18 @@ bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
         {
             const double v =
                 labelType == GlaserLabelPressure ? record.intersected_pressures[row][j] : pressures[j];
-            texts.addAtPoint(text, column, axis.row(v), chart_colours::black, chart_text_importance::value,
-                             pointLabelArea(graph, h));
+            texts.addAtPoint(text, column, chart.axis.row(v), chart_colours::black, chart_text_importance::value,
+                             pointLabelArea(chart.graph, h));
         }
-        column += static_cast<int>(std::trunc(layerWidth(samples, widths, j + 1)));
+        column += static_cast<int>(std::trunc(layerWidth(chart.samples, chart.widths, j + 1)));
     }
 
     ChartStateKeeper keeper(surface);
     surface.setTextForeground(chart_colours::black);
     surface.setPen(chart_colours::black);
     const int x = rect.x + h;
-    const int square = 3 * (h / 2);
     const int step = textRowStep(surface, h);
-    drawLegendEntry(surface, texts, chart_colours::red, x, rect.y, square, rect.x + 3 * h,
-                    "Saturation vapour pressure");
-    drawLegendEntry(surface, texts, chart_colours::green, x, rect.y + step, square, rect.x + 3 * h,
-                    "Internal-external partial vapour pressure");
+    drawPressureLegend(surface, texts, rect, rect.y, step);
     texts.addFixed(monthName(m) + L" (" + amountText(units, record.per_month_humidity_content[row], unit) +
                        L")",
                    x, rect.y + 2 * step, chart_colours::black, chart_text_importance::fixed);
@@ -311,7 +336,7 @@ bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
         const std::wstring worst = monthName(record.worst_month);
         if (record.worst_month != -1 && !worst.empty())
             text += L" (" + worst + L")";
-        texts.addFixed(text, graph.x, textRow + textRowStep(surface, h), chart_colours::black,
+        texts.addFixed(text, chart.graph.x, chart.textRow + textRowStep(surface, h), chart_colours::black,
                        chart_text_importance::fixed);
     }
     texts.write();
@@ -338,14 +363,8 @@ bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const std::wstring& unit = record.condensation_unit;
 
     ChartTexts texts(surface, ChartBox{rect.x, rect.y, rect.width, rect.height});
-    wxRect graph;
-    ValueAxis axis;
-    int textRow = 0;
-    std::vector<int> samples;
-    std::vector<float> widths;
-    if (!render(surface, texts, rect, record, record.relative_widths, record.pressures[t],
-                record.intersected_pressures[t], record.total_condensation, unit, units, widthType, graph,
-                axis, textRow, samples, widths))
+    PressureChart chart;
+    if (!drawPressureChart(surface, texts, rect, record, t, units, widthType, chart))
         return false;
 
     ChartStateKeeper keeper(surface);
@@ -379,10 +398,7 @@ bool TorviSectionLinesResultsControl::render(ChartSurface& surface, const wxRect
     const int y0 = rect.y + h / 4;
     const int square = 3 * (h / 2);
     const int d = textRowStep(surface, h);
-    drawLegendEntry(surface, texts, chart_colours::red, x, y0, square, rect.x + 3 * h,
-                    "Saturation vapour pressure");
-    drawLegendEntry(surface, texts, chart_colours::green, x, y0 + d, square, rect.x + 3 * h,
-                    "Internal-external partial vapour pressure");
+    drawPressureLegend(surface, texts, rect, y0, d);
     drawLegendEntry(surface, texts, chart_colours::blue, x, y0 + 2 * d, square, rect.x + 3 * h,
                     "Internal-external partial vapour pressure with condensation");
     texts.addFixed(line, x, y0 + 3 * d, chart_colours::black, chart_text_importance::fixed);

@@ -16,6 +16,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,26 @@ inline void buildPlaneWall(ProjectData& document, driver_project::PlaneWall& wal
     driver_project::DriverProject editors;
     editors.graph = document.getValidatorGraph();
     wall.build(editors);
+}
+
+// Changes, through `change`, the transient ("Dynamic") settings stored with the document's section,
+// made empty where there are none yet, and marks the simulation settings changed as their panel
+// does; false, and nothing changed, when the section has no simulation settings.
+inline bool changeStoredTransientSettings(ProjectData& document,
+                                          const std::function<void(ci::ParameterMap&)>& change)
+{
+    driver_project::DriverProject editors;
+    editors.graph = document.getValidatorGraph();
+    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
+        editors.dictionaryNode()->getValidator("algorithm_parameters", "simulation").lock());
+    if (!node)
+        return false;
+    ci::ParameterMap& settings = node->getParameterMap();
+    if (ci::pparam("transient", settings) == nullptr)
+        settings["transient"] = ci::ParameterMap();
+    change(*ci::pparam("transient", settings));
+    node->invalidate();
+    return true;
 }
 
 } // namespace Veltrin::test

@@ -105,19 +105,6 @@ namespace pf = project_file;
 
 const wchar_t* const wideScriptText = L"print('\u00e9t\u00e9 \u03a9')\n";
 
-std::string loadError(ProjectData& document, const fs::path& path)
-{
-    try
-    {
-        document.load(path.wstring(), 8, 0);
-        return std::string();
-    }
-    catch (const std::runtime_error& error)
-    {
-        return error.what();
-    }
-}
-
 std::wstring settingsCompany(const Settings& settings)
 {
     std::wstring company;
@@ -235,7 +222,7 @@ TEST_F(ProjectArchiveVersionsTest, EveryOlderVersionLoadsWhatItHolds)
         SCOPED_TRACE("class version " + std::to_string(version));
         const fs::path path = write(old);
         auto document = openDocument();
-        ASSERT_EQ(loadError(*document, path), "");
+        ASSERT_EQ(loadError(*document, path, ProjectData::ProjectTypePQ2), "");
         EXPECT_FALSE(document->isDirty());
         EXPECT_EQ(document->getImageLibrary()->getImages().size(), 1u);
         EXPECT_TRUE(document->getViews().empty());
@@ -285,7 +272,7 @@ TEST_F(ProjectArchiveVersionsTest, BoxesAreDroppedWhereSectionElementsExistOrNoG
     element->m_width = 0.5;
     firstGroupGraphParameters(*m_source)["section_elements"] = hc::SectionElementList{element};
     auto document = openDocument();
-    ASSERT_EQ(loadError(*document, write(project<6>())), "");
+    ASSERT_EQ(loadError(*document, write(project<6>()), ProjectData::ProjectTypePQ2), "");
     const hc::SectionElementList elements = firstGroupSectionElements(*document);
     ASSERT_EQ(elements.size(), 1u);
     EXPECT_EQ(elements[0]->m_width, 0.5);
@@ -294,7 +281,7 @@ TEST_F(ProjectArchiveVersionsTest, BoxesAreDroppedWhereSectionElementsExistOrNoG
     m_source->clear(false, false, std::string());
     ASSERT_EQ(m_source->getNumSections(), 0);
     auto other = openDocument();
-    ASSERT_EQ(loadError(*other, write(project<5>(), "empty.plq")), "");
+    ASSERT_EQ(loadError(*other, write(project<5>(), "empty.plq"), ProjectData::ProjectTypePQ2), "");
     EXPECT_EQ(other->getNumSections(), 0);
 }
 
@@ -302,7 +289,7 @@ TEST_F(ProjectArchiveVersionsTest, GenerateFlagReachesOnlyAnInsulationPanelGroup
 {
     // The source's first group is of another kind: the flag is dropped.
     auto document = openDocument();
-    ASSERT_EQ(loadError(*document, write(project<3>())), "");
+    ASSERT_EQ(loadError(*document, write(project<3>()), ProjectData::ProjectTypePQ2), "");
     EXPECT_EQ(document->getElementsGroupParameters(0, 0)->count("auto_generate"), 1u)
         << "the graph's own upgrade gives every group its flag";
     std::string kind;
@@ -318,7 +305,7 @@ TEST_F(ProjectArchiveVersionsTest, GenerateFlagReachesOnlyAnInsulationPanelGroup
         auto old = project<2>();
         old.generateBoxDimensions = stored;
         auto panel = openDocument();
-        ASSERT_EQ(loadError(*panel, write(old, "panel.plq")), "");
+        ASSERT_EQ(loadError(*panel, write(old, "panel.plq"), ProjectData::ProjectTypePQ2), "");
         EXPECT_EQ(panel->getGenerateBoxDimensions(0, 0), stored);
     }
 }
@@ -327,7 +314,7 @@ TEST_F(ProjectArchiveVersionsTest, NewerVersionIsRefusedAndTheDocumentUnchanged)
 {
     auto document = openDocument();
     const DocumentState before = snapshot(*document);
-    EXPECT_EQ(loadError(*document, write(project<12>())), "Obsolete software");
+    EXPECT_EQ(loadError(*document, write(project<12>()), ProjectData::ProjectTypePQ2), "Obsolete software");
     EXPECT_TRUE(snapshot(*document) == before);
 }
 
@@ -370,10 +357,10 @@ TEST_F(ProjectArchiveVersionsTest, StoredViewsLoadInOrderByValueAndThroughShared
     const fs::path pointers = write(shared, "shared.plq");
 
     auto document = openDocument();
-    ASSERT_EQ(loadError(*document, values), "");
+    ASSERT_EQ(loadError(*document, values, ProjectData::ProjectTypePQ2), "");
     EXPECT_EQ(viewNames(*document), (std::vector<std::wstring>{L"North 900", L"South 901"}))
         << "views stored by value keep their ids";
-    ASSERT_EQ(loadError(*document, pointers), "");
+    ASSERT_EQ(loadError(*document, pointers, ProjectData::ProjectTypePQ2), "");
     EXPECT_EQ(viewNames(*document), (std::vector<std::wstring>{L"East 902", L"West 903"}));
     EXPECT_GT(View::m_iGlobalIDCount.load(), 903);
 }
@@ -395,7 +382,7 @@ TEST_F(ProjectArchiveVersionsTest, BoostFramingOfLibraryVersion17Loads)
     ci::test::writeFileBytes(old, bytes);
 
     auto document = openDocument();
-    ASSERT_EQ(loadError(*document, old), "");
+    ASSERT_EQ(loadError(*document, old, ProjectData::ProjectTypePQ2), "");
     EXPECT_EQ(document->getImageLibrary()->getImages().size(), 3u);
     EXPECT_EQ(firstGroupSectionElements(*document).size(), 1u);
     EXPECT_EQ(clientName(*document), L"");

@@ -36,26 +36,8 @@ namespace
 namespace fs = std::filesystem;
 namespace pf = project_file;
 
-std::string headerBytes(const ParameterMap& summary, std::optional<std::uint64_t> reportLength = std::nullopt)
-{
-    std::ostringstream out(std::ios::binary);
-    EXPECT_TRUE(pf::writeHeader(out, summary, reportLength));
-    return out.str();
-}
-
-// The error text of a failed load, or "" when it succeeded.
-std::string loadError(ProjectData& document, const fs::path& path, int type, int flags = 0)
-{
-    try
-    {
-        document.load(path.wstring(), type, flags);
-        return std::string();
-    }
-    catch (const std::runtime_error& error)
-    {
-        return error.what();
-    }
-}
+using project_file_test::headerBytes;
+using project_file_test::loadError;
 
 // Everything a failed open must leave as it was.
 struct State3D

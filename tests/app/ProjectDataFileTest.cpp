@@ -48,27 +48,6 @@ std::vector<std::string> folderEntries(const fs::path& folder)
     return names;
 }
 
-std::string headerBytes(const ParameterMap& summary, std::optional<std::uint64_t> reportLength = std::nullopt)
-{
-    std::ostringstream out(std::ios::binary);
-    EXPECT_TRUE(pf::writeHeader(out, summary, reportLength));
-    return out.str();
-}
-
-// The error text of a failed load, or "" when it succeeded.
-std::string loadError(ProjectData& document, const fs::path& path, int type, int flags = 0)
-{
-    try
-    {
-        document.load(path.wstring(), type, flags);
-        return std::string();
-    }
-    catch (const std::runtime_error& error)
-    {
-        return error.what();
-    }
-}
-
 class ProjectDataFileTest : public ::testing::Test
 {
 protected:

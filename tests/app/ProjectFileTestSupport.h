@@ -5,14 +5,15 @@
 // every member that a file stores, a saved result with its boundary graph,
 // and a snapshot of everything a document holds for "unchanged" checks.
 
-#include "ProjectData.h"
 #include "LabelGUIManager.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
 #include "LabelValidator.h"
 #include "OrderedLabel.h"
-#include "View.h"
+#include "ProjectData.h"
 #include "ProjectDataCommonSerialization.h"
+#include "ProjectFileFormat.h"
 #include "SimulationContext.h"
+#include "View.h"
+#include "algorithm_validator/DictionaryAlgorithmValidator.h"
 
 #include "../ci/support/ScratchFolder.h"
 #include "../lib_core/SimulationMeshFixtures.h"
@@ -31,8 +32,13 @@
 #include <boost/make_shared.hpp>
 #include <boost/serialization/nvp.hpp>
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +51,30 @@ using Mesh = hc::SimulationData2D;
 
 inline const char* const defaultSimulationScript = "# default simulation\n";
 inline const char* const defaultResultsScript = "# default results \xc3\xa9\n";
+
+// The bytes of a project file's header over `summary`, written as a save writes them.
+inline std::string headerBytes(const ParameterMap& summary,
+                               std::optional<std::uint64_t> reportLength = std::nullopt)
+{
+    std::ostringstream out(std::ios::binary);
+    EXPECT_TRUE(project_file::writeHeader(out, summary, reportLength));
+    return out.str();
+}
+
+// The error text of a failed load, or "" when it succeeded.
+inline std::string loadError(ProjectData& document, const std::filesystem::path& path, int type,
+                             int flags = 0)
+{
+    try
+    {
+        document.load(path.wstring(), type, flags);
+        return std::string();
+    }
+    catch (const std::runtime_error& error)
+    {
+        return error.what();
+    }
+}
 
 // A resource folder with the two default scripts, made current for documents.
 class ScriptResources

@@ -45,4 +45,23 @@ inline boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout
     return layout;
 }
 
+// The grey theme: every colour (150, 150, 150) but the background (30, 30, 30) and the selection
+// (0, 120, 200).
+inline boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeGreyLayout()
+{
+    auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
+    for (wxColour* colour :
+         {&layout->m_foregroundColor, &layout->m_labelForegroundColor, &layout->m_gridColor,
+          &layout->m_buttonIconColor, &layout->m_buttonIconKeyColor, &layout->m_buttonBackgroundColor,
+          &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor, &layout->m_buttonHoverIconColor,
+          &layout->m_buttonStrokeColor, &layout->m_textFrameColor, &layout->m_sliderTrackColor,
+          &layout->m_sliderThumbColor, &layout->m_notebookBorderColor, &layout->m_toolColor,
+          &layout->m_toolDisabledColor, &layout->m_toolStrokeColor, &layout->m_scrollBarThumbColor,
+          &layout->m_scrollBarTrackColor})
+        *colour = wxColour(150, 150, 150);
+    layout->m_backgroundColor = wxColour(30, 30, 30);
+    layout->m_selectionColor = wxColour(0, 120, 200);
+    return layout;
+}
+
 } // namespace widgets_test

@@ -2,6 +2,7 @@
 // temperatures, the balance of closed systems and the ramp, the cavity paths, the radiation groups of
 // boundaries, radiant enclosures, blackbody flows, and a radiosity system that cannot be solved.
 
+#include "FailFirstDenseSolve.h"
 #include "SimulationAnalysisFixtures.h"
 
 #include "ProcessLog.h"
@@ -585,31 +586,6 @@ TEST(RadiativePassTest, RadiantEnclosureRecords)
     ASSERT_EQ(flat.mesh->getRadiantEnclosures().size(), 1u);
     EXPECT_EQ(flat.mesh->getRadiantEnclosures()[0].surf_r, 1.0);
 }
-
-// Replaces the dense solve: the first call fails, later ones solve.
-struct FailFirstDenseSolve
-{
-    static inline torvi::DgesvFn* original = nullptr;
-    static inline int calls = 0;
-    static void solve(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,
-                      const int* ldb, int* info)
-    {
-        if (calls++ == 0)
-        {
-            *info = 1;
-            return;
-        }
-        original(n, nrhs, a, lda, ipiv, b, ldb, info);
-    }
-    FailFirstDenseSolve()
-    {
-        torviMKLLoad();
-        original = dgesv;
-        calls = 0;
-        dgesv = &solve;
-    }
-    ~FailFirstDenseSolve() { dgesv = original; }
-};
 
 TEST(RadiativePassTest, ASystemThatCannotBeSolvedGetsNoFlowsAndIsReported)
 {

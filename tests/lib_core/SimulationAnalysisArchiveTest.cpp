@@ -4,6 +4,7 @@
 
 #include "serialization/shared_ptr.h"
 
+#include "ArchiveBytes.h"
 #include "BoostLeakPause.h"
 #include "DamagedReadLimit.h"
 #include "SimulationAnalysisFixtures.h"
@@ -33,22 +34,8 @@ using Checked = ci::serialization::CheckedBinaryIArchive;
 using boost::serialization::make_nvp;
 using Record = hc::PrimitiveAnalysis;
 
-template <class T> std::string save(const T& value)
-{
-    std::ostringstream out(std::ios::binary);
-    {
-        boost::archive::binary_oarchive archive(out);
-        archive << make_nvp("value", value);
-    }
-    return out.str();
-}
-
-template <class T, class Archive = Checked> void load(const std::string& bytes, T& value)
-{
-    std::istringstream in(bytes, std::ios::binary);
-    Archive archive(in);
-    archive >> make_nvp("value", value);
-}
+using archive_bytes::load;
+using archive_bytes::save;
 
 std::string errorOf(const std::function<void()>& f)
 {

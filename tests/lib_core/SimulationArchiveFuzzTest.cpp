@@ -6,6 +6,7 @@
 
 #include "serialization/shared_ptr.h"
 
+#include "ArchiveBytes.h"
 #include "BoostLeakPause.h"
 #include "DamagedReadLimit.h"
 #include "SimulationMeshFixtures.h"
@@ -30,24 +31,14 @@ using Material = simulation_mesh_fixtures::Material;
 using Result = hc::SimulationResult<double>;
 using boost::serialization::make_nvp;
 
-template <class T> std::string save(const T& value)
-{
-    std::ostringstream out(std::ios::binary);
-    {
-        boost::archive::binary_oarchive archive(out);
-        archive << make_nvp("value", value);
-    }
-    return out.str();
-}
+using archive_bytes::save;
 
 // True when loaded; false after the clean failure. Anything else fails the test.
 template <class T> bool load(const std::string& bytes, T& value)
 {
     try
     {
-        std::istringstream in(bytes, std::ios::binary);
-        ci::serialization::CheckedBinaryIArchive archive(in);
-        archive >> make_nvp("value", value);
+        archive_bytes::load(bytes, value);
         return true;
     }
     catch (const std::runtime_error& e)

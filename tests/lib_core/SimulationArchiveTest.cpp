@@ -7,6 +7,7 @@
 
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverSerialization.h"
 
+#include "ArchiveBytes.h"
 #include "BoostLeakPause.h"
 #include "SimulationMeshFixtures.h"
 #include "SimulationResultInst.h"
@@ -36,22 +37,8 @@ using Result = hc::SimulationResult<double>;
 using Checked = ci::serialization::CheckedBinaryIArchive;
 using boost::serialization::make_nvp;
 
-template <class T> std::string save(const T& value)
-{
-    std::ostringstream out(std::ios::binary);
-    {
-        boost::archive::binary_oarchive archive(out);
-        archive << make_nvp("value", value);
-    }
-    return out.str();
-}
-
-template <class T, class Archive = Checked> void load(const std::string& bytes, T& value)
-{
-    std::istringstream in(bytes, std::ios::binary);
-    Archive archive(in);
-    archive >> make_nvp("value", value);
-}
+using archive_bytes::load;
+using archive_bytes::save;
 
 boost::shared_ptr<hc::BoundarySolver> solver()
 {

@@ -2,6 +2,7 @@
 // re-analysis solves the cavity's radiation exchange on the next step's mesh, the change of the
 // radiative exchange is reported, and a radiosity system that cannot be solved becomes warning 3.
 
+#include "FailFirstDenseSolve.h"
 #include "ValidatorGraphSimulatorStepsTestSupport.h"
 #include "ValidatorGraphSimulatorTestSupport.h"
 
@@ -69,33 +70,6 @@ struct FramedCavityModel : Model
     }
 };
 
-// Replaces the dense solve of the radiosity systems: the first call fails, later ones solve.
-struct FailFirstRadiositySolve
-{
-    static inline torvi::DgesvFn* original = nullptr;
-    static inline int calls = 0;
-    static void solve(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,
-                      const int* ldb, int* info)
-    {
-        if (calls++ == 0)
-        {
-            *info = 1;
-            return;
-        }
-        original(n, nrhs, a, lda, ipiv, b, ldb, info);
-    }
-    FailFirstRadiositySolve()
-    {
-        torviMKLLoad();
-        original = dgesv;
-        calls = 0;
-        dgesv = &solve;
-    }
-    ~FailFirstRadiositySolve() { dgesv = original; }
-    FailFirstRadiositySolve(const FailFirstRadiositySolve&) = delete;
-    FailFirstRadiositySolve& operator=(const FailFirstRadiositySolve&) = delete;
-};
-
 TEST(ValidatorGraphSimulatorStepsRadiativeTest, ARadiativeCavityRunsThroughTheStepsAndReportsItsChange)
 {
     for (const char* type : {"linear", "quadratic"})
@@ -149,7 +123,7 @@ TEST(ValidatorGraphSimulatorStepsRadiativeTest, AnUnsolvedRadiositySystemGivesWa
     const FramedCavityModel model;
     StepsRun run(4, 2);
     {
-        const FailFirstRadiositySolve substitute;
+        const FailFirstDenseSolve substitute;
         testing::internal::CaptureStdout();
         ASSERT_TRUE(run.run(model));
         EXPECT_NE(testing::internal::GetCapturedStdout().find("Matrix inversion error!"), std::string::npos);

@@ -33,6 +33,27 @@ using Vec = ci::math::vec2<double>;
 using Field = std::function<double(const Vec&)>;
 using Colour = ci::math::vec4<float>;
 
+// The field on the mesh nodes (and, for second order, on the middle nodes), made ready as a
+// simulation step makes it.
+inline boost::shared_ptr<Result> fieldResult(const Mesh& mesh, int degree, const Field& field)
+{
+    std::vector<Vec> points = mesh.getPositions();
+    if (degree == 2)
+    {
+        std::vector<int> nodeMap;
+        hc::MiddleNodeEdgeMap edges;
+        std::vector<std::vector<unsigned>> extra;
+        hc::generateMiddleNodes(2, mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), nodeMap, edges,
+                                points, extra, false);
+    }
+    std::vector<double> t;
+    for (const Vec& p : points)
+        t.push_back(field(p));
+    auto made = boost::make_shared<Result>(degree, 0.0, t, false);
+    made->init(mesh.getPositions(), mesh.getTriangles(), mesh.getCycles(), {});
+    return made;
+}
+
 inline hc::Material material(double lambdaX, double lambdaY, double thickness = 0.0)
 {
     hc::Material m;
@@ -72,21 +93,7 @@ struct Section
     // simulation step makes it.
     boost::shared_ptr<Result> result(int degree, const Field& field) const
     {
-        std::vector<Vec> points = mesh->getPositions();
-        if (degree == 2)
-        {
-            std::vector<int> nodeMap;
-            hc::MiddleNodeEdgeMap edges;
-            std::vector<std::vector<unsigned>> extra;
-            hc::generateMiddleNodes(2, mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), nodeMap,
-                                    edges, points, extra, false);
-        }
-        std::vector<double> t;
-        for (const Vec& p : points)
-            t.push_back(field(p));
-        auto made = boost::make_shared<Result>(degree, 0.0, t, false);
-        made->init(mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), {});
-        return made;
+        return fieldResult(*mesh, degree, field);
     }
 };
 

@@ -1,6 +1,7 @@
 // Point sampling of a solved 2D result: fields that the result's polynomials hold exactly are sampled
 // back at arbitrary points, and the heat-flux density is |λ∘∇T| of the region's conductivity.
 
+#include "ResultRenderingFixtures.h"
 #include "SimulationResultGUIManager.h"
 
 #include "heat_conduction_2d/simulation_result/simulation_result_util/MiddleNodes.h"
@@ -53,21 +54,7 @@ struct Section
 
     boost::shared_ptr<Result> result(int degree, const Field& field) const
     {
-        std::vector<Vec> points = mesh->getPositions();
-        if (degree == 2)
-        {
-            std::vector<int> nodeMap;
-            hc::MiddleNodeEdgeMap edges;
-            std::vector<std::vector<unsigned>> extra;
-            hc::generateMiddleNodes(2, mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), nodeMap,
-                                    edges, points, extra, false);
-        }
-        std::vector<double> t;
-        for (const Vec& p : points)
-            t.push_back(field(p));
-        auto made = boost::make_shared<Result>(degree, 0.0, t, false);
-        made->init(mesh->getPositions(), mesh->getTriangles(), mesh->getCycles(), {});
-        return made;
+        return result_rendering_fixtures::fieldResult(*mesh, degree, field);
     }
 };
 

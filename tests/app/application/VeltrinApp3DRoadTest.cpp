@@ -102,6 +102,24 @@ void settleCanvas(Veltrin::GLCanvas& canvas)
     }
 }
 
+// The box of the pixels at which `accept` holds; empty when it holds at none.
+wxRect extentOfPixels(const wxImage& image, const std::function<bool(int, int)>& accept)
+{
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (accept(x, y))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left || bottom < top)
+        return {};
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
 // The box of an image's pixels that differ from its corner (the
 // background), the canvas's axis cross in the lower left corner left out.
 wxRect drawnExtent(const wxImage& image)
@@ -113,23 +131,15 @@ wxRect drawnExtent(const wxImage& image)
     };
     const auto background = at(1, 1);
     const wxRect axes(0, image.GetHeight() - 64, 64, 64);
-    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-        {
-            const auto c = at(x, y);
-            if (axes.Contains(x, y) || std::abs(c[0] - background[0]) + std::abs(c[1] - background[1]) +
-                                               std::abs(c[2] - background[2]) <
-                                           30)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    if (right < left || bottom < top)
-        return {};
-    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+    return extentOfPixels(image,
+                          [&](int x, int y)
+                          {
+                              const auto c = at(x, y);
+                              return !axes.Contains(x, y) && std::abs(c[0] - background[0]) +
+                                                                     std::abs(c[1] - background[1]) +
+                                                                     std::abs(c[2] - background[2]) >=
+                                                                 30;
+                          });
 }
 
 // The drawn box of the canvas after the standard view `id` of the View menu.
@@ -146,19 +156,8 @@ wxRect standardViewExtent(Veltrin::MainFrame& frame, int id)
 // The box of an image's pixels whose colour `accept` takes.
 wxRect extentWhere(const wxImage& image, const std::function<bool(int, int, int)>& accept)
 {
-    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (accept(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)))
-            {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < left || bottom < top)
-        return {};
-    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+    return extentOfPixels(image, [&](int x, int y)
+                          { return accept(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); });
 }
 
 // Width over height of a box, 0 for an empty one.
@@ -310,9 +309,7 @@ void drive(Veltrin::VeltrinApp& running, ci::test::ModalDialogAnswers& dialogs,
     const auto close = [&running, &dialogs]
     {
         // A model not saved yet: closing asks, and No lets the window go.
-        if (running.mainFrame()->getProject()->isDirty())
-            dialogs.answer(wxID_NO);
-        ci::test::requestClose(*running.mainFrame());
+        closeWithoutSaving(dialogs, *running.mainFrame());
     };
     struct Closer
     {

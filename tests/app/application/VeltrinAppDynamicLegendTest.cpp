@@ -80,19 +80,15 @@ Veltrin::test::DynamicWall monthlyWall()
 // computed, and both runs at the low precision, so that the road ends within a display test's time.
 void storeDynamicSettings(Veltrin::ProjectData& document)
 {
-    driver_project::DriverProject editors;
-    editors.graph = document.getValidatorGraph();
-    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-        editors.dictionaryNode()->getValidator("algorithm_parameters", "simulation").lock());
-    ASSERT_TRUE(node) << "the section has no simulation settings";
-    ci::ParameterMap& settings = node->getParameterMap();
-    if (ci::pparam("transient", settings) == nullptr)
-        settings["transient"] = ci::ParameterMap();
-    ci::ParameterMap& transient = *ci::pparam("transient", settings);
-    transient["compute_lag"] = true;
-    transient["lag_precision"] = std::string("low");
-    transient["precision"] = std::string("low");
-    node->invalidate();
+    ASSERT_TRUE(Veltrin::test::changeStoredTransientSettings(document,
+                                                             [](ci::ParameterMap& transient)
+                                                             {
+                                                                 transient["compute_lag"] = true;
+                                                                 transient["lag_precision"] =
+                                                                     std::string("low");
+                                                                 transient["precision"] = std::string("low");
+                                                             }))
+        << "the section has no simulation settings";
 }
 
 // The strip's slider dragged to the end of its travel and let go.

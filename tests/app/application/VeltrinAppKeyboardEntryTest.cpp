@@ -6,9 +6,10 @@
 // checked in the section's lines graph and on the repainted canvas. A
 // rectangle typed far outside the view brings the drawing into view.
 
+#include "../../customWXWidgets/wxTorviParamsPanel/StrictNumberFieldInput.h"
+#include "../../customWXWidgets/wxTorviParamsPanel/TypeChoiceInput.h"
 #include "ApplicationTestSupport.h"
 #include "WindowDriving.h"
-#include "../../customWXWidgets/wxTorviParamsPanel/StrictNumberFieldInput.h"
 
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
@@ -86,16 +87,7 @@ bool choose(wxWindow* choice, const wxString& label)
     const auto it = std::find(labels.begin(), labels.end(), label);
     if (it == labels.end())
         return false;
-    const int index = static_cast<int>(it - labels.begin());
-    const bool custom = dynamic_cast<TorviKastelworksWidgets::TorviComboBox*>(choice) != nullptr;
-    if (custom)
-        static_cast<TorviKastelworksWidgets::TorviComboBox*>(choice)->SetSelection(index);
-    else
-        static_cast<wxChoice*>(choice)->SetSelection(index);
-    wxCommandEvent event(custom ? wxEVT_COMBOBOX : wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->ProcessWindowEvent(event);
+    ci::test::chooseEntry(choice, static_cast<int>(it - labels.begin()));
     ci::test::processPendingEvents();
     return true;
 }
@@ -150,19 +142,11 @@ bool linePixelNear(const wxImage& shot, const wxPoint& p, const Colour& backgrou
 
 TEST(VeltrinAppKeyboardEntryTest, ARectangleAndALineTypedOnTheLinesTab)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-
-    const int result = runFromAnEmptyStart(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running)
+    roadTestFromAnEmptyStart(
+        [](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
             const auto walk = [&]
             {
-                Veltrin::test::settleTasks(frame);
                 ASSERT_EQ(frame.selectedPage(), frame.pagePosition(Veltrin::ID_LINES_PANEL));
                 Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
                 viewWall(canvas);
@@ -291,11 +275,7 @@ TEST(VeltrinAppKeyboardEntryTest, ARectangleAndALineTypedOnTheLinesTab)
                 canvas.ReleaseMouse();
             };
             walk();
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // "Rectangle by size" typed on the empty project far outside the view, at

@@ -89,18 +89,10 @@ wxPoint boxCentre(const Veltrin::LabelGUIManager& editor, const LabelPtr& label)
 
 TEST(VeltrinAppLabelEditingTest, LabelsAreDraggedSnappedNudgedAndSelectedWithARubberBand)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-
-    const int result = runFromAnEmptyStart(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running)
+    roadTestFromAnEmptyStart(
+        [](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
-            Veltrin::MainFrame& frame = *running.mainFrame();
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
-            Veltrin::test::settleTasks(frame);
             ASSERT_TRUE(drawAndSimulateDefaultWall(running));
             selectPage(frame, Veltrin::ID_SIMULATION_PANEL);
             viewWall(canvas);
@@ -207,11 +199,7 @@ TEST(VeltrinAppLabelEditingTest, LabelsAreDraggedSnappedNudgedAndSelectedWithARu
             ci::test::sendMouse(canvas, wxEVT_LEFT_UP, to);
             paint(canvas);
             EXPECT_EQ(editor->getSelectedLabels(), (Veltrin::LabelGUIManager::Selection{world, leader}));
-
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
 }
 
 } // namespace

@@ -221,9 +221,7 @@ TEST(VeltrinAppLabelToolTest, ALabelIsCreatedWrittenHiddenRemovedRestoredAndSave
             EXPECT_EQ(rows(*tool->getLabelsListBox()), std::vector<std::wstring>{L"Wall A"});
             viewWall(canvas);
             EXPECT_GT(textPixels(canvas, *reopened, loaded), 0) << "drawn again";
-            if (frame.getProject()->isDirty())
-                dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
+            closeWithoutSaving(dialogs, frame);
         });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

@@ -50,20 +50,9 @@ using TorviKastelworksWidgets::TorviParamsPanel;
 // "Compute thermal lag" on in the stored simulation settings of the section.
 void storeComputeThermalLag(Veltrin::ProjectData& document)
 {
-    driver_project::DriverProject editors;
-    editors.graph = document.getValidatorGraph();
-    const auto node = boost::dynamic_pointer_cast<ci::ParameterMapAlgorithmValidator>(
-        editors.dictionaryNode()->getValidator("algorithm_parameters", "simulation").lock());
-    ASSERT_TRUE(node) << "the section has no simulation settings";
-    ci::ParameterMap& settings = node->getParameterMap();
-    auto* transient = boost::any_cast<ci::ParameterMap>(&settings["transient"]);
-    if (transient == nullptr)
-    {
-        settings["transient"] = ci::ParameterMap();
-        transient = boost::any_cast<ci::ParameterMap>(&settings["transient"]);
-    }
-    (*transient)["compute_lag"] = true;
-    node->invalidate();
+    ASSERT_TRUE(Veltrin::test::changeStoredTransientSettings(document, [](ci::ParameterMap& transient)
+                                                             { transient["compute_lag"] = true; }))
+        << "the section has no simulation settings";
 }
 
 // The road from the stored option to the periodic results' window; the run is
@@ -155,9 +144,7 @@ TEST(VeltrinAppPeriodicResultsTest, ThePeriodicCharacteristicsOpenFromTheResults
                                                Veltrin::MainFrame& frame = *running.mainFrame();
                                                Veltrin::test::settleTasks(frame);
                                                openThePeriodicResults(frame, dialogs);
-                                               if (frame.getProject()->isDirty())
-                                                   dialogs.answer(wxID_NO);
-                                               ci::test::requestClose(frame);
+                                               closeWithoutSaving(dialogs, frame);
                                            });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);

@@ -47,16 +47,10 @@ int menuId(Veltrin::RichTextReportFrame& report, const char* menu, const char* i
 
 TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    ci::test::ScratchFolder files;
-
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
+            ci::test::ScratchFolder files;
             const std::optional<double> simulatedU = simulateDefaultWall(running);
             ASSERT_TRUE(simulatedU);
             const double u = *simulatedU;
@@ -130,10 +124,7 @@ TEST(VeltrinAppReportEditingTest, ATagFromTheBrowserATableRefusedAndThePrintout)
 
             report.Close();
             ci::test::processPendingEvents();
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
 }
 
 } // namespace

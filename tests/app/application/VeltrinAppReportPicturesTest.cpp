@@ -57,16 +57,10 @@ int addReportView(Veltrin::ViewsGUIManager& views)
 
 TEST(VeltrinAppReportPicturesTest, PicturesAndSavedViewsFromThePrintMenu)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    ci::test::ScratchFolder files;
-
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
+            ci::test::ScratchFolder files;
             ASSERT_TRUE(simulateDefaultWall(running));
             Veltrin::GLCanvas& canvas = *frame.getGLCanvas();
             const auto views = frame.getSimulationPanel()->getViewsManager();
@@ -137,11 +131,7 @@ TEST(VeltrinAppReportPicturesTest, PicturesAndSavedViewsFromThePrintMenu)
             }
             EXPECT_EQ(pages, 2u);
             EXPECT_EQ(canvas.getViewMode(), viewMode);
-
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
 }
 
 } // namespace

@@ -212,16 +212,10 @@ std::string mapTemplate(const std::wstring& tagName)
 
 TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    ci::test::ScratchFolder files;
-
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
+            ci::test::ScratchFolder files;
             ASSERT_TRUE(simulateDefaultWall(running));
             Veltrin::RichTextReportFrame& report = *frame.getReportFrame();
 
@@ -294,10 +288,7 @@ TEST(VeltrinAppReportTablesTest, TheMaterialsInUseOfTheSimulatedWall)
 
             report.Close();
             ci::test::processPendingEvents();
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
 }
 
 } // namespace

@@ -50,16 +50,10 @@ namespace
 
 TEST(VeltrinAppReportTest, TheReportOfTheSimulatedWallFromThePrintMenu)
 {
-    if (!inOwnProcess())
-        return;
-    ScratchUser user;
-    ci::test::ModalDialogAnswers dialogs;
-    ci::test::ScratchFolder files;
-
-    const int result = runWithTheEmptyStartWindow(
-        dialogs,
-        [&](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame)
+    roadTestFromAnEmptyStart(
+        [](Veltrin::VeltrinApp& running, Veltrin::MainFrame& frame, ci::test::ModalDialogAnswers& dialogs)
         {
+            ci::test::ScratchFolder files;
             const std::optional<double> simulatedU = simulateDefaultWall(running);
             ASSERT_TRUE(simulatedU);
             const double u = *simulatedU;
@@ -126,11 +120,7 @@ TEST(VeltrinAppReportTest, TheReportOfTheSimulatedWallFromThePrintMenu)
             report.Close();
             ci::test::processPendingEvents();
             EXPECT_EQ(report.getTemplateCtrl()->GetValue(), before) << "the user's template is back";
-
-            dialogs.answer(wxID_NO);
-            ci::test::requestClose(frame);
         });
-    EXPECT_EQ(result, 0);
 }
 
 // The report window shown from File > Print > "Report..." with the keyboard in its report.

@@ -258,19 +258,26 @@ inline std::string townsCacheBytes(const std::vector<heat_conduction_2d::Climati
     return bytes;
 }
 
-// The countries as the application shares them, with Testland (its cities
-// only) third, after two empty countries: boundary conditions name it by
+// The countries as the application shares them, with `testland` (its maps
+// made) third, after two empty countries: boundary conditions name it by
 // index 2.
-inline boost::shared_ptr<const heat_conduction_2d::ClimaticCountryList> countriesWithTestland()
+inline boost::shared_ptr<const heat_conduction_2d::ClimaticCountryList>
+countriesWith(heat_conduction_2d::ClimaticCountry testland)
 {
-    heat_conduction_2d::ClimaticCountry testland(L"Testland", L"TL");
-    testland.m_cities = expectedCities();
     testland.initMaps();
     auto list = boost::make_shared<heat_conduction_2d::ClimaticCountryList>();
     list->push_back(heat_conduction_2d::ClimaticCountry(L"First", L"F1"));
     list->push_back(heat_conduction_2d::ClimaticCountry(L"Second", L"F2"));
     list->push_back(testland);
     return list;
+}
+
+// The same with Testland of its cities only.
+inline boost::shared_ptr<const heat_conduction_2d::ClimaticCountryList> countriesWithTestland()
+{
+    heat_conduction_2d::ClimaticCountry testland(L"Testland", L"TL");
+    testland.m_cities = expectedCities();
+    return countriesWith(testland);
 }
 
 } // namespace ci::test::climatic

@@ -1,3 +1,5 @@
+#include "../numeric/LinearCurve.h"
+
 #include "heat_conduction_2d/Material.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +18,7 @@ using vec3 = ci::math::vec3<double>;
 
 Builder twoKeyBuilder(double t0, double v0, double t1, double v1)
 {
-    Builder builder;
-    for (const auto& [time, value] : {std::pair{t0, v0}, std::pair{t1, v1}})
-    {
-        Builder::key_t key;
-        key.time = time;
-        key.value = value;
-        key.in_tangent_type = Builder::TangentLinear;
-        key.out_tangent_type = Builder::TangentLinear;
-        builder.addKey(key);
-    }
-    return builder;
+    return ci::test::linearCurve({{t0, v0}, {t1, v1}});
 }
 
 TEST(MaterialTest, Defaults)

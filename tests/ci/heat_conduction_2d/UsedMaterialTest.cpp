@@ -3,6 +3,8 @@
 // Expected samples come from the straight lines between the keys (linear
 // tangents), computed by hand.
 
+#include "../numeric/LinearCurve.h"
+
 #include "heat_conduction_2d/UsedMaterial.h"
 
 #include "parameter/Parameters.h"
@@ -24,20 +26,7 @@ using Builder = Material::CurveBuilder;
 
 constexpr double unbounded = std::numeric_limits<double>::max();
 
-Builder linearBuilder(std::initializer_list<std::pair<double, double>> points)
-{
-    Builder builder;
-    for (const auto& [time, value] : points)
-    {
-        Builder::key_t key;
-        key.time = time;
-        key.value = value;
-        key.in_tangent_type = Builder::TangentLinear;
-        key.out_tangent_type = Builder::TangentLinear;
-        builder.addKey(key);
-    }
-    return builder;
-}
+using ci::test::linearCurve;
 
 Material named(const std::wstring& name)
 {
@@ -140,7 +129,7 @@ TEST(UsedMaterialTest, ConductivityPlotSamplesTheCurveOverItsKeys)
     Lists lists;
     Material brick = named(L"Brick");
     brick.m_bConstantConductivity = false;
-    brick.setConductivityCurveBuilderX(linearBuilder({{0.0, 1.0}, {20.0, 2.0}}));
+    brick.setConductivityCurveBuilderX(linearCurve({{0.0, 1.0}, {20.0, 2.0}}));
     lists.add(brick);
 
     ASSERT_EQ(lists.plots.size(), 1u) << "isotropic: one conductivity plot";
@@ -192,10 +181,10 @@ TEST(UsedMaterialTest, EveryVaryingPropertyGetsItsPlotInOrder)
     wood.m_bConstantConductivity = false;
     wood.m_bConstantVolumetricMass = false;
     wood.m_bConstantSpecificThermalCapacity = false;
-    wood.setConductivityCurveBuilderX(linearBuilder({{0.0, 0.13}, {40.0, 0.15}}));
-    wood.setConductivityCurveBuilderY(linearBuilder({{0.0, 0.2}, {40.0, 0.3}}));
-    wood.setVolumetricMassCurveBuilder(linearBuilder({{-10.0, 500.0}, {30.0, 480.0}}));
-    wood.setSpecificThermalCapacityCurveBuilder(linearBuilder({{0.0, 1600.0}, {50.0, 1700.0}}));
+    wood.setConductivityCurveBuilderX(linearCurve({{0.0, 0.13}, {40.0, 0.15}}));
+    wood.setConductivityCurveBuilderY(linearCurve({{0.0, 0.2}, {40.0, 0.3}}));
+    wood.setVolumetricMassCurveBuilder(linearCurve({{-10.0, 500.0}, {30.0, 480.0}}));
+    wood.setSpecificThermalCapacityCurveBuilder(linearCurve({{0.0, 1600.0}, {50.0, 1700.0}}));
     lists.add(wood);
 
     EXPECT_EQ(bindsOf(lists.descriptors), (std::vector<std::string>{"Wood_xconductivity", "Wood_yconductivity",
@@ -224,7 +213,7 @@ TEST(UsedMaterialTest, CurveWithoutKeysAndEqualExtremes)
     empty.setVolumetricMassCurveBuilder(Builder());
     Material flat = named(L"Flat");
     flat.m_bConstantSpecificThermalCapacity = false;
-    flat.setSpecificThermalCapacityCurveBuilder(linearBuilder({{5.0, 900.0}, {25.0, 900.0}}));
+    flat.setSpecificThermalCapacityCurveBuilder(linearCurve({{5.0, 900.0}, {25.0, 900.0}}));
     lists.add(empty);
     lists.add(flat);
     ASSERT_EQ(lists.plots.size(), 2u);
@@ -251,7 +240,7 @@ TEST(UsedMaterialTest, SecondMaterialOfTheSameNameGetsItsOwnBind)
     {
         Material brick = named(L"Brick");
         brick.m_bConstantConductivity = false;
-        brick.setConductivityCurveBuilderX(linearBuilder({{0.0, 1.0}, {20.0, end}}));
+        brick.setConductivityCurveBuilderX(linearCurve({{0.0, 1.0}, {20.0, end}}));
         lists.add(brick);
     }
     ASSERT_EQ(lists.maps.size(), 3u);
@@ -266,7 +255,7 @@ TEST(UsedMaterialTest, NonAsciiNamesBindAsUtf8)
     Lists lists;
     Material m = named(L"Mörtel");
     m.m_bConstantVolumetricMass = false;
-    m.setVolumetricMassCurveBuilder(linearBuilder({{0.0, 1800.0}, {10.0, 1900.0}}));
+    m.setVolumetricMassCurveBuilder(linearCurve({{0.0, 1800.0}, {10.0, 1900.0}}));
     lists.add(m);
     ASSERT_EQ(lists.descriptors.size(), 1u);
     EXPECT_EQ(at<std::string>(lists.descriptors[0], "bind"), "M\xc3\xb6rtel_v_mass");

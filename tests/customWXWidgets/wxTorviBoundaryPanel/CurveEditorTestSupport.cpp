@@ -23,23 +23,6 @@
 namespace curve_editor_test
 {
 
-Builder::key_t key(double time, double value)
-{
-    Builder::key_t k;
-    k.time = time;
-    k.value = value;
-    k.in_weight = k.out_weight = 0.2;
-    return k;
-}
-
-Builder curveOf(std::initializer_list<std::pair<double, double>> points)
-{
-    Builder b;
-    for (const auto& [t, v] : points)
-        b.addKey(key(t, v));
-    return b;
-}
-
 namespace support_detail
 {
 template <class T> void collect(wxWindow& root, std::vector<T*>& out)

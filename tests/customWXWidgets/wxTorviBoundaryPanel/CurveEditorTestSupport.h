@@ -3,6 +3,8 @@
 // The curve editor's controls found as a user sees them, its import driven
 // through the modal-dialog hook, and small curve files written by the tests.
 
+#include "../CurveKeys.h"
+
 #include "numeric/InterpolationCurveBuilder.h"
 
 #include <wx/string.h>
@@ -34,8 +36,8 @@ namespace curve_editor_test
 
 using Builder = ci::numeric::InterpolationCurveBuilder<double>;
 
-Builder::key_t key(double time, double value);
-Builder curveOf(std::initializer_list<std::pair<double, double>> points);
+using curve_keys::curveOf;
+using curve_keys::key;
 
 // Every window of that type below `root`, in creation order.
 template <class T> std::vector<T*> descendants(wxWindow& root);

@@ -166,6 +166,21 @@ protected:
         notifications.clear();
         return panel;
     }
+
+    // The case's dialog opened from its type button, acted on and left with `button`; how many
+    // dialogs were shown.
+    std::size_t editAndLeave(const Case& c, BoundaryPropertiesPanel& panel, int button)
+    {
+        ci::test::ModalDialogAnswers dialogs;
+        dialogs.whileShown(
+            [&](wxDialog& dialog)
+            {
+                c.act(dialog);
+                press(*dynamic_cast<wxButton*>(dialog.FindWindow(button)));
+            });
+        press(*panel.button(c.typeKey));
+        return dialogs.titles().size();
+    }
 };
 
 TEST_F(MonthlyEditingTest, OkStoresTheDialogsValuesAndTellsOnce)
@@ -175,15 +190,7 @@ TEST_F(MonthlyEditingTest, OkStoresTheDialogsValuesAndTellsOnce)
         SCOPED_TRACE(c.name);
         BoundaryPropertiesPanel* panel = panelFor(c);
         const ci::ParameterMap before = panel->getVariant();
-        ci::test::ModalDialogAnswers dialogs;
-        dialogs.whileShown(
-            [&](wxDialog& dialog)
-            {
-                c.act(dialog);
-                press(*dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK)));
-            });
-        press(*panel->button(c.typeKey));
-        ASSERT_EQ(dialogs.titles().size(), 1u);
+        ASSERT_EQ(editAndLeave(c, *panel, wxID_OK), 1u);
 
         std::set<std::string> expectedKeys;
         for (const auto& [key, value] : c.written)
@@ -213,14 +220,7 @@ TEST_F(MonthlyEditingTest, CancelWritesAndTellsNothing)
         SCOPED_TRACE(c.name);
         BoundaryPropertiesPanel* panel = panelFor(c);
         const ci::ParameterMap before = panel->getVariant();
-        ci::test::ModalDialogAnswers dialogs;
-        dialogs.whileShown(
-            [&](wxDialog& dialog)
-            {
-                c.act(dialog);
-                press(*dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL)));
-            });
-        press(*panel->button(c.typeKey));
+        ASSERT_EQ(editAndLeave(c, *panel, wxID_CANCEL), 1u);
         EXPECT_TRUE(notifications.empty());
         EXPECT_TRUE(changedKeys(before, panel->getVariant()).empty());
     }

@@ -4,6 +4,8 @@
 
 #include "wxTorviConstructionMaterialsPanel/TorviConstructionMaterialsPanel.h"
 
+#include "../DarkTestLayout.h"
+
 #include "GuiTestEnvironment.h"
 #include "image/ImageLibrary.h"
 #include "wxTorviComboBox/TorviComboBox.h"
@@ -42,19 +44,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "material-panel-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         folder = pattern;
-        layout = boost::make_shared<TorviGraphicLayout>(false, 1, 1);
-        // Every colour set, as the program's scheme sets them.
-        for (wxColour* colour :
-             {&layout->m_foregroundColor, &layout->m_labelForegroundColor, &layout->m_gridColor,
-              &layout->m_buttonIconColor, &layout->m_buttonIconKeyColor, &layout->m_buttonBackgroundColor,
-              &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor, &layout->m_buttonHoverIconColor,
-              &layout->m_buttonStrokeColor, &layout->m_textFrameColor, &layout->m_sliderTrackColor,
-              &layout->m_sliderThumbColor, &layout->m_notebookBorderColor, &layout->m_toolColor,
-              &layout->m_toolDisabledColor, &layout->m_toolStrokeColor, &layout->m_scrollBarThumbColor,
-              &layout->m_scrollBarTrackColor})
-            *colour = wxColour(150, 150, 150);
-        layout->m_backgroundColor = wxColour(30, 30, 30);
-        layout->m_selectionColor = wxColour(0, 120, 200);
+        layout = widgets_test::makeGreyLayout();
         frame = new wxFrame(nullptr, wxID_ANY, "panel", wxDefaultPosition, wxSize(400, 700));
         frame->Show();
     }

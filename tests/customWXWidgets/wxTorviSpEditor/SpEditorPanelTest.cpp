@@ -6,6 +6,9 @@
 
 #include "SpEditorTestPanel.h"
 
+#include "../CurveKeys.h"
+#include "../DarkTestLayout.h"
+
 #include "GuiTestEnvironment.h"
 #include "ModalDialogAnswers.h"
 #include "MouseInput.h"
@@ -56,22 +59,8 @@ namespace
 
 using Builder = SpEditorMainPanel::Builder;
 
-Builder::key_t key(double time, double value)
-{
-    Builder::key_t k;
-    k.time = time;
-    k.value = value;
-    k.in_weight = k.out_weight = 0.2;
-    return k;
-}
-
-Builder curveOf(std::initializer_list<std::pair<double, double>> points)
-{
-    Builder b;
-    for (const auto& [t, v] : points)
-        b.addKey(key(t, v));
-    return b;
-}
+using curve_keys::curveOf;
+using curve_keys::key;
 
 class SpEditorPanelTest : public ::testing::Test
 {
@@ -654,19 +643,7 @@ TEST_F(SpEditorPanelTest, LoadAndSaveTools)
 
 TEST_F(SpEditorPanelTest, ThemeNamesTheToolSourcesAndMissingResourcesStillWork)
 {
-    auto layout = boost::make_shared<TorviGraphicLayout>(false, 1, 1);
-    // Every colour set, as the program's scheme sets them.
-    for (wxColour* colour :
-         {&layout->m_foregroundColor, &layout->m_labelForegroundColor, &layout->m_gridColor,
-          &layout->m_buttonIconColor, &layout->m_buttonIconKeyColor, &layout->m_buttonBackgroundColor,
-          &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor, &layout->m_buttonHoverIconColor,
-          &layout->m_buttonStrokeColor, &layout->m_textFrameColor, &layout->m_sliderTrackColor,
-          &layout->m_sliderThumbColor, &layout->m_notebookBorderColor, &layout->m_toolColor,
-          &layout->m_toolDisabledColor, &layout->m_toolStrokeColor, &layout->m_scrollBarThumbColor,
-          &layout->m_scrollBarTrackColor})
-        *colour = wxColour(150, 150, 150);
-    layout->m_backgroundColor = wxColour(30, 30, 30);
-    layout->m_selectionColor = wxColour(0, 120, 200);
+    auto layout = widgets_test::makeGreyLayout();
     panel->setGraphicLayout(layout);
     const auto* names = dynamic_cast<const ci::wx::ClientData*>(panel->getToolBar()->GetClientObject());
     ASSERT_NE(names, nullptr);

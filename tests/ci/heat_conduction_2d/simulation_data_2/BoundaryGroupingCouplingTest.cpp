@@ -1,6 +1,7 @@
 // Used boundaries, groups, couples and the condensation flags after the
 // precompute, and the grouping queries of the boundary panel.
 
+#include "BoundarySolverTestSupport.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
@@ -25,6 +26,8 @@ namespace hc = ci::heat_conduction_2d;
 using ci::ParameterMap;
 using BS = hc::BoundarySolver;
 using Groups = std::vector<std::vector<int>>;
+using boundary_solver_test::coupling;
+using boundary_solver_test::errorOf;
 
 ParameterMap air(int id, double t, const std::wstring& group = L"")
 {
@@ -41,14 +44,6 @@ ParameterMap air(int id, double t, const std::wstring& group = L"")
 ParameterMap typed(int id, const std::string& type, double t = 0.0)
 {
     return ParameterMap{{"id", id}, {"name", L"B" + std::to_wstring(id)}, {"type", type}, {"temperature", t}};
-}
-
-ParameterMap coupling(const std::vector<std::pair<int, int>>& pairs, int main = -1)
-{
-    std::vector<ParameterMap> couples;
-    for (const auto& [in, ext] : pairs)
-        couples.push_back(ParameterMap{{"internal_id", in}, {"external_id", ext}});
-    return ParameterMap{{"couples", couples}, {"int_ext_couple", main}};
 }
 
 ParameterMap groupBy(const std::string& how, bool connectedOnly = false)
@@ -75,19 +70,6 @@ struct Section
 BS build(const Section& s)
 {
     return BS({}, s.boundaries, s.coupling, s.grouping, {}, nullptr, s.connected, s.used, s.variant, L"", true);
-}
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "no error";
 }
 
 std::vector<std::pair<int, int>> couplesOf(const BS& s)

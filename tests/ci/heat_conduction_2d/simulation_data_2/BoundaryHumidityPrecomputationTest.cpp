@@ -3,6 +3,7 @@
 // with the EN ISO 13788 saturation pressure (Magnus form, 610.5 Pa at 0 degC):
 // pSat(20) = 2336.95 Pa, pSat(0) = 610.5 Pa.
 
+#include "BoundarySolverTestSupport.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
@@ -28,17 +29,11 @@ namespace hc = ci::heat_conduction_2d;
 using ci::ParameterMap;
 using BS = hc::BoundarySolver;
 namespace climatic = ci::test::climatic;
+using boundary_solver_test::air;
+using boundary_solver_test::coupling;
+using boundary_solver_test::errorOf;
 
 constexpr double day = 86400.0;
-
-ParameterMap air(int id, const std::wstring& name, double t, double phi)
-{
-    return ParameterMap{{"id", id},
-                        {"name", name},
-                        {"type", std::string("environment_air")},
-                        {"air_temperature", t},
-                        {"humidity", phi}};
-}
 
 ParameterMap withHumidityType(ParameterMap b, const std::string& type)
 {
@@ -46,44 +41,11 @@ ParameterMap withHumidityType(ParameterMap b, const std::string& type)
     return b;
 }
 
-ParameterMap coupling(const std::vector<std::pair<int, int>>& pairs, int main = -1)
-{
-    std::vector<ParameterMap> couples;
-    for (const auto& [in, ext] : pairs)
-        couples.push_back(ParameterMap{{"internal_id", in}, {"external_id", ext}});
-    return ParameterMap{{"couples", couples}, {"int_ext_couple", main}};
-}
-
-boost::shared_ptr<const hc::ClimaticCountryList> countries()
-{
-    hc::ClimaticCountry testland(L"Testland", L"TL");
-    testland.m_cities = climatic::expectedCities();
-    testland.initMaps();
-    auto list = boost::make_shared<hc::ClimaticCountryList>();
-    list->push_back(hc::ClimaticCountry(L"First", L"F1"));
-    list->push_back(hc::ClimaticCountry(L"Second", L"F2"));
-    list->push_back(testland);
-    return list;
-}
-
 BS solve(const std::vector<ParameterMap>& boundaries, const ParameterMap& couples = {},
          const ParameterMap& grouping = {}, const std::string& variant = "dew")
 {
-    return BS({}, boundaries, couples, grouping, {}, countries(), BS::ConnectedTest(), BS::UsedTest(), variant, L"",
-              true);
-}
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "no error";
+    return BS({}, boundaries, couples, grouping, {}, climatic::countriesWithTestland(), BS::ConnectedTest(),
+              BS::UsedTest(), variant, L"", true);
 }
 
 TEST(BoundaryHumidityPrecomputationTest, ConstantMonthlyAndCurveHumidity)
@@ -214,7 +176,8 @@ TEST(BoundaryHumidityPrecomputationTest, AClassWithoutExternalBoundaryFailsAsAMi
     const BS::UsedTest used = [](int id) { return id != 0; };
     try
     {
-        BS s({}, boundaries, coupling({}), {}, {}, countries(), BS::ConnectedTest(), used, "dew", L"", true);
+        BS s({}, boundaries, coupling({}), {}, {}, climatic::countriesWithTestland(), BS::ConnectedTest(),
+             used, "dew", L"", true);
         ADD_FAILURE() << "the unused room has no partner";
     }
     catch (const hc::ExternalConditionMissing& missing)
@@ -228,8 +191,8 @@ TEST(BoundaryHumidityPrecomputationTest, AClassWithoutExternalBoundaryFailsAsAMi
                                                "boundary condition to environment coupling settings.");
     }
     // Coupled with the external boundary, the room takes its humidity from there.
-    const BS coupled({}, boundaries, coupling({{0, 2}}), {}, {}, countries(), BS::ConnectedTest(), used, "dew",
-                     L"", true);
+    const BS coupled({}, boundaries, coupling({{0, 2}}), {}, {}, climatic::countriesWithTestland(),
+                     BS::ConnectedTest(), used, "dew", L"", true);
     EXPECT_EQ(coupled.getExternalPartner(0, BS::Humidity), 2);
 }
 

@@ -4,6 +4,7 @@
 // 1519.0 Pa; theta_i,min = tSat(pvi / phi_sat) = 13.224 degC at phi_sat 1 and
 // 16.689 degC at 0.8; fRsi,min = (theta_i,min - theta_e) / (theta_i - theta_e).
 
+#include "BoundarySolverTestSupport.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 
@@ -32,25 +33,10 @@ using ci::test::valueOf;
 using BS = hc::BoundarySolver;
 using AnyList = std::vector<boost::any>;
 namespace climatic = ci::test::climatic;
+using boundary_solver_test::air;
+using boundary_solver_test::coupling;
 
 constexpr double day = 86400.0;
-
-ParameterMap air(int id, const std::wstring& name, double t, double phi)
-{
-    return ParameterMap{{"id", id},
-                        {"name", name},
-                        {"type", std::string("environment_air")},
-                        {"air_temperature", t},
-                        {"humidity", phi}};
-}
-
-ParameterMap coupling(const std::vector<std::pair<int, int>>& pairs, int main = -1)
-{
-    std::vector<ParameterMap> couples;
-    for (const auto& [in, ext] : pairs)
-        couples.push_back(ParameterMap{{"internal_id", in}, {"external_id", ext}});
-    return ParameterMap{{"couples", couples}, {"int_ext_couple", main}};
-}
 
 ParameterMap monthlyTiming(const std::string& month)
 {
@@ -63,12 +49,7 @@ boost::shared_ptr<const hc::ClimaticCountryList> countries()
     hc::ClimaticCountry testland(L"Testland", L"TL");
     testland.m_cities = climatic::expectedCities();
     testland.m_towns = climatic::expectedTowns();
-    testland.initMaps();
-    auto list = boost::make_shared<hc::ClimaticCountryList>();
-    list->push_back(hc::ClimaticCountry(L"First", L"F1"));
-    list->push_back(hc::ClimaticCountry(L"Second", L"F2"));
-    list->push_back(testland);
-    return list;
+    return climatic::countriesWith(testland);
 }
 
 struct Scenario

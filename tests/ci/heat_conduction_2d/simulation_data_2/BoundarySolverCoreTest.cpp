@@ -5,6 +5,7 @@
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverSerialization.h"
 
 #include "BoundarySolverTestCurves.h"
+#include "BoundarySolverTestSupport.h"
 #include "algorithm_validator/TestArchive.h"
 
 #include <boost/make_shared.hpp>
@@ -36,19 +37,6 @@ BS solverFor(const std::vector<ParameterMap>& boundaries, const std::string& var
 {
     return BS({}, boundaries, coupling, {}, {}, nullptr, BS::ConnectedTest(), BS::UsedTest(), variant, L"",
               precompute);
-}
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "no error";
 }
 
 TEST(BoundarySolverCoreTest, BakingTakesTheBaseExceptItsExclusions)

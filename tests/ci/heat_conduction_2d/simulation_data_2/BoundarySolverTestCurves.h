@@ -2,6 +2,8 @@
 
 // Small curve fixtures for the property-solver tests.
 
+#include "../../numeric/LinearCurve.h"
+
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
 
 #include <boost/make_shared.hpp>
@@ -16,20 +18,7 @@ using Builder = ci::heat_conduction_2d::BoundarySolverPropertyPrecomputation::Cu
 using PropertyPrecomputation = ci::heat_conduction_2d::BoundarySolverPropertyPrecomputation;
 
 // Straight segments through the given (time, value) points.
-inline Builder linearCurve(std::initializer_list<std::pair<double, double>> points)
-{
-    Builder b;
-    for (const auto& [time, value] : points)
-    {
-        Builder::key_t key;
-        key.time = time;
-        key.value = value;
-        key.in_tangent_type = Builder::TangentLinear;
-        key.out_tangent_type = Builder::TangentLinear;
-        b.addKey(key);
-    }
-    return b;
-}
+using ci::test::linearCurve;
 
 // A flat curve of one key.
 inline Builder constantCurve(double value)

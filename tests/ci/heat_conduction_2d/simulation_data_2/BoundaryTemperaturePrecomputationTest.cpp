@@ -1,6 +1,7 @@
 // The temperature of every boundary after the precompute, against values
 // worked out by hand from the boundary maps and a synthetic climatic country.
 
+#include "BoundarySolverTestSupport.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolver.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPrecomputation.h"
 #include "heat_conduction_2d/simulation_data_2/BoundarySolverPropertyPrecomputation.h"
@@ -28,6 +29,8 @@ namespace hc = ci::heat_conduction_2d;
 using ci::ParameterMap;
 using BS = hc::BoundarySolver;
 namespace climatic = ci::test::climatic;
+using boundary_solver_test::coupleList;
+using boundary_solver_test::errorOf;
 
 constexpr double day = 86400.0;
 
@@ -48,20 +51,7 @@ boost::shared_ptr<const hc::ClimaticCountryList> countries(int zoneOfZZ = 0, flo
     zz.m_iGradientZone = zoneOfZZ;
     zz.m_fGradient = gradientOfZZ;
     testland.m_cities.push_back(zz);
-    testland.initMaps();
-    auto list = boost::make_shared<hc::ClimaticCountryList>();
-    list->push_back(hc::ClimaticCountry(L"First", L"F1"));
-    list->push_back(hc::ClimaticCountry(L"Second", L"F2"));
-    list->push_back(testland);
-    return list;
-}
-
-ParameterMap coupling(const std::vector<std::pair<int, int>>& pairs)
-{
-    std::vector<ParameterMap> couples;
-    for (const auto& [in, ext] : pairs)
-        couples.push_back(ParameterMap{{"internal_id", in}, {"external_id", ext}});
-    return ParameterMap{{"couples", couples}};
+    return climatic::countriesWith(testland);
 }
 
 BS solve(const std::vector<ParameterMap>& boundaries, const std::string& variant = "flows",
@@ -78,19 +68,6 @@ BS solve(const std::vector<ParameterMap>& boundaries, const std::string& variant
         coupling["int_ext_couple"] = n == 1 ? 0 : n;
     }
     return BS({}, boundaries, coupling, {}, {}, list, BS::ConnectedTest(), BS::UsedTest(), variant, L"", true);
-}
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "no error";
 }
 
 // A climatic-zone boundary on city `city` with the site altitude `altitude`.
@@ -197,8 +174,8 @@ TEST(BoundaryTemperaturePrecomputationTest, TemperaturesOfTheCouple)
         return b;
     };
     // int_ext_prop: 20 - (20 - -4) * 0.25 = 14; ext_prop: -4 * 0.5 = -2.
-    const BS s = solve({inside, outside, derived(2, "int_ext_prop", 0.25), derived(3, "ext_prop", 0.5)}, "flows",
-                       coupling({{0, 1}}));
+    const BS s = solve({inside, outside, derived(2, "int_ext_prop", 0.25), derived(3, "ext_prop", 0.5)},
+                       "flows", coupleList({{0, 1}}));
     EXPECT_NEAR(s.getProperty(2, BS::Temperature, 1.0e6), 14.0, 1e-9);
     EXPECT_NEAR(s.getProperty(3, BS::Temperature, 1.0e6), -2.0, 1e-9);
     EXPECT_EQ(s.getPrecomputation(2)->properties_precomputation[BS::Temperature].first->int_bc, 0);
@@ -214,7 +191,7 @@ TEST(BoundaryTemperaturePrecomputationTest, TemperaturesOfTheCouple)
     for (const auto& c : tropical)
     {
         outside["air_temperature"] = c.external;
-        const BS t = solve({inside, outside, derived(2, "cont_trop_int")}, "flows", coupling({{0, 1}}));
+        const BS t = solve({inside, outside, derived(2, "cont_trop_int")}, "flows", coupleList({{0, 1}}));
         EXPECT_NEAR(t.getProperty(2, BS::Temperature, 1.0e6), c.expected, 1e-9) << c.external;
     }
 }
@@ -232,7 +209,7 @@ TEST(BoundaryTemperaturePrecomputationTest, HousesAndTheirWarningsOnePerLine)
     short_["air_temperature_type"] = std::string("houses");
     short_["air_temperature_houses"] = std::vector<int>{1, 1};
     short_["air_temperature_houses_t_off"] = 3.0;
-    const BS s = solve({outside, heated, unheated, short_}, "flows", coupling({{1, 0}, {2, 0}, {3, 0}}));
+    const BS s = solve({outside, heated, unheated, short_}, "flows", coupleList({{1, 0}, {2, 0}, {3, 0}}));
     EXPECT_NEAR(s.getProperty(1, BS::Temperature, 200.0 * day), 20.0, 1e-9);
     EXPECT_NEAR(s.getProperty(2, BS::Temperature, 200.0 * day), 18.0, 1e-9) << "t_off 18 above 5 degC outside";
     EXPECT_NEAR(s.getProperty(3, BS::Temperature, 10.0 * day), 20.0, 1e-9) << "January heated";
@@ -259,27 +236,34 @@ TEST(BoundaryTemperaturePrecomputationTest, ConfigurationErrors)
     } cases[] = {
         {"each is the other's partner",
          {derived(0, L"A", "ext_prop"), derived(1, L"B", "ext_prop")},
-         coupling({{0, 1}, {1, 0}}),
-         "Found cyclic dependency while computing boundary temperature of condition \"A\". Please fix this issue."},
-        {"no couple at all", {boundary(0, L"In"), derived(1, L"P", "int_ext_prop")}, {},
+         coupleList({{0, 1}, {1, 0}}),
+         "Found cyclic dependency while computing boundary temperature of condition \"A\". Please fix this "
+         "issue."},
+        {"no couple at all",
+         {boundary(0, L"In"), derived(1, L"P", "int_ext_prop")},
+         {},
          "Temperature of boundary condition \"P\" " + couple},
         {"several couples, none chosen",
          {boundary(0, L"In"), boundary(1, L"Out"), derived(2, L"P", "int_ext_prop")},
-         coupling({{0, 1}, {1, 0}}),
+         coupleList({{0, 1}, {1, 0}}),
          "Temperature of boundary condition \"P\" " + couple},
         {"internal of the main couple",
          {derived(0, L"P", "int_ext_prop"), boundary(1, L"Out")},
-         coupling({{0, 1}}),
+         coupleList({{0, 1}}),
          "Temperature of boundary condition \"P\" needs another boundary to be the internal one on main "
          "internal/external couple."},
         {"external of the main couple",
          {boundary(0, L"In"), derived(1, L"P", "int_ext_prop")},
-         coupling({{0, 1}}),
+         coupleList({{0, 1}}),
          "Temperature of boundary condition \"P\" needs another boundary to be the external one on main "
          "internal/external couple."},
-        {"houses without couple", {derived(0, L"H", "houses")}, {},
+        {"houses without couple",
+         {derived(0, L"H", "houses")},
+         {},
          "Temperature of boundary condition \"H\" " + couple},
-        {"type names are exact", {derived(0, L"Cap", "Fixed")}, {},
+        {"type names are exact",
+         {derived(0, L"Cap", "Fixed")},
+         {},
          "Unknown temperature type in boundary condition Cap"},
     };
     for (const auto& c : cases)
