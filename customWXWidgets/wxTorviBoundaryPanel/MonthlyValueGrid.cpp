@@ -65,6 +65,7 @@ void checkEditedCells(wxGrid& grid, const char* format, const wxString& unit, co
 {
     // Held by the handler, which the grid destroys with itself.
     auto mark = std::make_shared<GridCellMark>();
+    forgetGridOnDestroy(grid, mark);
     const wxString cellFormat = wxString::FromUTF8(format);
     grid.Bind(wxEVT_GRID_CELL_CHANGED,
               [&grid, mark, cellFormat, unit, warning, limits](wxGridEvent& event)

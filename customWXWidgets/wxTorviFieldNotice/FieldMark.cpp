@@ -172,6 +172,27 @@ void GridCellMark::clear()
     m_notice.clear();
 }
 
+void GridCellMark::forgetGrid()
+{
+    m_bShown = false;
+    m_grid = nullptr;
+}
+
+void forgetGridOnDestroy(wxGrid& grid, const std::shared_ptr<GridCellMark>& mark)
+{
+    // The destroy event comes while the grid is still whole; its handlers,
+    // and what they hold, go only after the grid's own parts are gone.
+    // Children's destroy events come up to the grid too: only its own counts.
+    const wxGrid* const own = &grid;
+    grid.Bind(wxEVT_DESTROY,
+              [own, mark](wxWindowDestroyEvent& event)
+              {
+                  event.Skip();
+                  if (event.GetEventObject() == own)
+                      mark->forgetGrid();
+              });
+}
+
 void GridCellMark::restore()
 {
     m_bShown = false;

@@ -94,6 +94,10 @@ public:
     // The mark drawn again on its cell after the grid rewrote its cells;
     // nothing when the cell is gone or no mark is shown.
     void reapply();
+    // The grid is being destroyed: the mark lets go of it without touching
+    // it again. A mark the grid owns (in one of its handlers) dies after the
+    // grid's own parts, so it must hear this first (see forgetGridOnDestroy).
+    void forgetGrid();
 
     bool isShown() const { return m_bShown; }
     int row() const { return m_iRow; }
@@ -114,5 +118,9 @@ private:
     wxString m_notice;
     bool m_bShown = false;
 };
+
+// Makes `mark` forget `grid` when the grid starts being destroyed, for a mark
+// that lives as long as the grid's handlers do.
+void forgetGridOnDestroy(wxGrid& grid, const std::shared_ptr<GridCellMark>& mark);
 
 } // namespace TorviKastelworksWidgets
