@@ -161,8 +161,7 @@ bool generateBridge(wxWindow* parent, TorviKastelworksWidgets::TorviConstruction
     // Centred over the main window, below its menu bar, whatever a window manager does.
     ci::wx::PlacementHold placement(dialog);
     if (parent != nullptr)
-        placement.place(ci::wx::toolWindowRect(ci::wx::workAreaOf(*parent), ci::wx::rootClientRect(*parent),
-                                               dialog.GetSize(), ci::wx::ToolWindowCorner::Centred));
+        placement.place(ci::wx::centredOnMainWindow(*parent, dialog.GetSize()));
     if (dialog.ShowModal() != wxID_OK)
     {
         project->setBridgeGeneratorInput(stored);

@@ -20,6 +20,7 @@
 #include "wxTorviScrollBar/TorviScrollBar.h"
 #include "wxTorviTreeLibrary/MaterialTreeLibraryPanel.h"
 #include "wx_utility/gui/FileDialogFolders.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -201,7 +202,6 @@ void BridgeGeneratorDlg::fitIntoDisplay()
     if (size.x <= area.width && size.y <= area.height)
         return;
     SetSize(wxSize(std::min(size.x, area.width), std::min(size.y, area.height)));
-    Centre(wxBOTH);
 }
 
 void BridgeGeneratorDlg::showInput()
@@ -346,7 +346,8 @@ void BridgeGeneratorDlg::showBoundaryLibraryDlg()
     TorviKastelworksWidgets::BoundaryLibraryDialog library(this, m_boundaryLibrary);
     library.setChangedCallback(boost::bind(&BridgeGeneratorDlg::boundaryChangedCallback, this, _1));
     library.m_pPanel->m_bGetControlsEnabled = false;
-    library.Move(wxGetMousePosition());
+    // At the pointer, inside the room below the main window's menu bar.
+    ci::wx::placeInRoom(library, wxRect(wxGetMousePosition(), library.GetSize()));
     library.ShowModal();
 }
 
