@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibar.h>
+#include <wx/timer.h>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -842,6 +843,34 @@ wxRect workArea()
 wxRect mainClient(Veltrin::MainFrame& frame)
 {
     return {frame.ClientToScreen(wxPoint(0, 0)), frame.GetClientSize()};
+}
+
+} // namespace veltrin_app_test
+
+// Where the program's windows open.
+namespace veltrin_app_test
+{
+
+int runAStartWithoutAFileUntil(const std::function<bool()>& handled)
+{
+    Veltrin::VeltrinApp* app = startApplication({});
+    if (app == nullptr)
+    {
+        ADD_FAILURE() << "the program did not start";
+        return -1;
+    }
+    // The dialogs' checks handle events while the chooser is shown: the window closes only once
+    // they are done.
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  if (!handled())
+                      return;
+                  poll.Stop();
+                  ci::test::requestClose(*app->mainFrame());
+              });
+    return runApplication(*app, [&](Veltrin::VeltrinApp&) { poll.Start(50); });
 }
 
 } // namespace veltrin_app_test
