@@ -183,7 +183,12 @@ wxRect placeInRoom(wxTopLevelWindow& window, const wxRect& rect)
 
 wxRect centredOnMainWindow(const wxWindow& window, const wxSize& size)
 {
-    return toolWindowRect(workAreaOf(window), rootClientRect(window), size, ToolWindowCorner::Centred);
+    // Centred on the main window's client area, but shrunk only to the room:
+    // a main window smaller than the screen does not squeeze the window.
+    const wxRect client = rootClientRect(window);
+    const wxRect room = placementRoom(workAreaOf(window), client);
+    const wxRect over = client.Intersects(room) ? client : room;
+    return fittedInto(room, {over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2, size.x, size.y});
 }
 
 PlacementHold::PlacementHold(wxTopLevelWindow& window) : m_window(window)
