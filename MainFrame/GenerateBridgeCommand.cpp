@@ -152,8 +152,7 @@ bool showBridgeGenerator(
     // Centred over the main window, below its menu bar, whatever a window manager does.
     ci::wx::PlacementHold placement(dialog);
     if (parent != nullptr)
-        placement.place(ci::wx::toolWindowRect(ci::wx::workAreaOf(*parent), ci::wx::rootClientRect(*parent),
-                                               dialog.GetSize(), ci::wx::ToolWindowCorner::Centred));
+        placement.place(ci::wx::centredOnMainWindow(*parent, dialog.GetSize()));
     if (dialog.ShowModal() != wxID_OK)
         return false;
     confirmed.input = dialog.m_input;

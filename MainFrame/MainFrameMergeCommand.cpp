@@ -58,11 +58,9 @@ void MainFrame::OnMergeMenuItem(wxCommandEvent& event)
         return;
 
     MergeOptionsDlg options(this, m_unitsManager);
-    options.CentreOnScreen();
     if (options.ShowModal() != wxID_OK)
         return;
     TransformationDlg placement(this, m_unitsManager);
-    placement.CentreOnScreen();
     if (placement.ShowModal() != wxID_OK)
         return;
 

@@ -57,8 +57,7 @@ void MainFrame::OnPrintReportViewsMenuItem(wxCommandEvent&)
         ReportViewsSelectionDlg selection(this, views);
         // Centred over the main window, below its menu bar, whatever a window manager does.
         ci::wx::PlacementHold placement(selection);
-        placement.place(ci::wx::toolWindowRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this),
-                                               selection.GetSize(), ci::wx::ToolWindowCorner::Centred));
+        placement.place(ci::wx::centredOnMainWindow(*this, selection.GetSize()));
         if (selection.ShowModal() != wxID_OK)
             return;
         chosen = selection.getSelectedReportViewsIDs();
@@ -98,7 +97,6 @@ void MainFrame::OnPrintReportViewsMenuItem(wxCommandEvent&)
     auto* frame = new wxPreviewFrame(preview, this, wxString(ci::Translation::getTranslation("Print preview")),
                                      wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT,
                                      wxT("frame"));
-    frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show(true);
     frame->Maximize(true);
@@ -152,8 +150,7 @@ bool MainFrame::showPrintReport(const wxString& path)
     updateReportTags();
     // Centred over the main window, below its menu bar; it floats on the main
     // window, which stays locked while it is open.
-    m_reportFrame->placeForShow(ci::wx::toolWindowRect(ci::wx::workAreaOf(*this), ci::wx::rootClientRect(*this),
-                                                       m_reportFrame->GetSize(), ci::wx::ToolWindowCorner::Centred));
+    m_reportFrame->placeForShow(ci::wx::centredOnMainWindow(*this, m_reportFrame->GetSize()));
     if (path.empty())
         m_reportFrame->Show(true);
     else if (!m_reportFrame->showAndGenerateReport(path))

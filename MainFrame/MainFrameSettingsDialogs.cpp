@@ -50,7 +50,6 @@ void MainFrame::OnViewSettingsMenuItem(wxCommandEvent& event)
         settingsDialogStyle, settingsControlStyle(), m_strAppFolder, m_unitsManager, AuiArt::getGraphicLayout(),
         {});
     dialog.SetTitle(translated("Settings"));
-    dialog.CentreOnScreen();
     if (dialog.ShowModal() != wxID_OK)
         return;
 
@@ -75,7 +74,6 @@ void MainFrame::OnViewUserSettingsMenuItem(wxCommandEvent& event)
         settingsDialogStyle, settingsControlStyle(), m_strAppFolder, m_unitsManager, AuiArt::getGraphicLayout(),
         {});
     dialog.SetTitle(translated("Project Settings"));
-    dialog.CentreOnParent();
     if (dialog.ShowModal() != wxID_OK)
         return;
 

@@ -14,7 +14,6 @@
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 #include "wxTorviParamsPanel/TorviParamsDlg.h"
 
-#include <wx/display.h>
 
 #include <algorithm>
 
@@ -53,13 +52,8 @@ void MainFrame::OnViewUsedMaterialsMenuItem(wxCommandEvent& event)
                                                    wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN | wxRESIZE_BORDER,
                                                    style, m_strAppFolder, m_unitsManager,
                                                    AuiArt::getGraphicLayout(), {});
-    // As large as the table with its headers, within the display; a table wider than the display
-    // scrolls.
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect area = wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0U).GetClientArea();
-    const wxSize fitted = dialog.GetSize();
-    dialog.SetSize(std::min(fitted.x, area.width), std::min(fitted.y, area.height));
-    dialog.CentreOnScreen();
+    // As large as the table with its headers; the window's placement shrinks it to the room
+    // below the main window's menu bar, where a wider table scrolls.
     dialog.SetTitle(translated("Used Materials"));
     // A list to read: what the dialog answers changes nothing.
     dialog.ShowModal();

@@ -25,7 +25,6 @@ MaterialSelectionDlg::MaterialSelectionDlg(wxWindow* parent, const std::vector<s
         m_materialListBox->Append(wxString(name));
     const int letter = TorviKastelworksWidgets::TorviGraphicLayout::getFontSize(this);
     SetSize(wxSize(20 * letter, 15 * letter));
-    Centre(wxBOTH);
 }
 
 void MaterialSelectionDlg::OnOK(wxCommandEvent& event)

@@ -150,7 +150,6 @@ void TemplateDlg::build(const bfs::path& templatesRoot)
     updateList();
     Bind(wxEVT_UPDATE_UI, &TemplateDlg::OnUpdateUI, this);
     TorviKastelworksWidgets::closeOnEscape(*this);
-    CentreOnParent();
 }
 
 const TemplateDlg::Template& TemplateDlg::getTemplate() const

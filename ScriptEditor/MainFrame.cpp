@@ -47,7 +47,6 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id)
 
     m_statusBar = CreateStatusBar(1, wxSTB_SIZEGRIP);
     m_mgr.Update();
-    Centre(wxBOTH);
     routeEvents(true);
 }
 

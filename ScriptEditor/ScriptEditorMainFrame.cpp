@@ -162,9 +162,7 @@ void ScriptEditorMainFrame::showPlaced()
 {
     if (IsShown())
         return;
-    const wxWindow& over = GetParent() != nullptr ? *GetParent() : static_cast<const wxWindow&>(*this);
-    m_placement.placeForShow(ci::wx::toolWindowRect(ci::wx::workAreaOf(over), ci::wx::rootClientRect(over),
-                                                    GetSize(), ci::wx::ToolWindowCorner::Centred));
+    m_placement.placeForShow(ci::wx::centredOnMainWindow(*this, GetSize()));
     Show();
     // Opened by the user, who works in it next.
     Raise();

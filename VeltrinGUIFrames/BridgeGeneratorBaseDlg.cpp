@@ -83,7 +83,6 @@ BridgeGeneratorBaseDlg::BridgeGeneratorBaseDlg(wxWindow* parent, wxWindowID id, 
     m_panel->Layout();
     rootSizer->Fit(m_panel);
     m_mgr.Update();
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }

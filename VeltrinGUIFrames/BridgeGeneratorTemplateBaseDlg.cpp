@@ -70,7 +70,6 @@ BridgeGeneratorTemplateBaseDlg::BridgeGeneratorTemplateBaseDlg(wxWindow* parent,
     SetSizer(rootSizer);
     Layout();
     rootSizer->Fit(this);
-    Centre(wxBOTH);
 
     bindFormHandler(true, *this, wxEVT_INIT_DIALOG, &BridgeGeneratorTemplateBaseDlg::OnInitDialog, this);
 }

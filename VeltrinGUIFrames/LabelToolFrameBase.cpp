@@ -97,7 +97,6 @@ LabelToolFrameBase::LabelToolFrameBase(wxWindow* parent, int id, const wxString&
     SetSizer(mainSizer);
     Layout();
     mainSizer->Fit(this);
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }

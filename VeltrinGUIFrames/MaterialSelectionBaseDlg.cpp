@@ -35,7 +35,6 @@ MaterialSelectionBaseDlg::MaterialSelectionBaseDlg(wxWindow* parent, wxWindowID 
     m_panel->Layout();
     sizer->Fit(m_panel);
     m_mgr.Update();
-    Centre(wxBOTH);
 
     bindFormHandler(true, *m_buttonSizerOK, wxEVT_BUTTON, &MaterialSelectionBaseDlg::OnOK, this);
 }

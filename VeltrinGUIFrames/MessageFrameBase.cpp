@@ -40,7 +40,6 @@ MessageFrameBase::MessageFrameBase(wxWindow* parent, int id, const wxString& tit
     SetSizer(m_mainSizer);
     Layout();
     m_mainSizer->Fit(this);
-    Centre(wxBOTH);
     bindFormHandler(true, *this, wxEVT_CLOSE_WINDOW, &MessageFrameBase::OnClose, this);
 }
 

@@ -69,7 +69,6 @@ PythonConsoleBaseFrame::PythonConsoleBaseFrame(wxWindow* parent, wxWindowID id, 
     sizer->Fit(m_consolePanel);
 
     m_mgr.Update();
-    Centre(wxBOTH);
     connectHandlers(true);
 }
 

@@ -41,7 +41,6 @@ ReportViewsSelectionBaseDlg::ReportViewsSelectionBaseDlg(wxWindow* parent, wxWin
     // Laid out but not fitted: the dialog keeps the size it was created with.
     SetSizer(rootSizer);
     Layout();
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }

@@ -75,7 +75,6 @@ RichTextReportFrameBase::RichTextReportFrameBase(wxWindow* parent, wxWindowID id
     buildReportPage();
 
     m_mgr.Update();
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }

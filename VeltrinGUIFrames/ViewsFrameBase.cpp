@@ -102,7 +102,6 @@ ViewsFrameBase::ViewsFrameBase(wxWindow* parent, int id, const wxString& title, 
     m_panel->Layout();
     mainSizer->Fit(m_panel);
     m_mgr.Update();
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }

@@ -84,7 +84,6 @@ void LabelLibraryOwner::openLibrary()
 {
     if (!m_window)
         initLibrary();
-    m_window->Centre(wxBOTH);
     m_window->Show();
     m_window->Raise();
     if (LabelLibraryFrame* frame = frameOf(m_window.get()))

@@ -39,7 +39,6 @@ RichTextReportTagsWidget<WindowBase>::RichTextReportTagsWidget(wxWindow* parent,
     sizer->Add(m_pTree, 1, wxEXPAND, 0);
     this->SetSizer(sizer);
     this->Layout();
-    this->Centre(wxBOTH);
 
     // The root names the vocabulary itself and stays untranslated.
     const wxTreeItemId root = m_pTree->AddRoot(wxT("tags"));

@@ -175,7 +175,6 @@ void ViewsFrame::OnLibrary(wxCommandEvent& event)
     event.Skip();
     if (!m_libraryFrame)
         initLibrary();
-    m_libraryFrame->Centre(wxBOTH);
     m_libraryFrame->Show();
     m_libraryFrame->Raise();
     if (ViewLibraryFrame* frame = libraryOf(m_libraryFrame.get()))

@@ -36,7 +36,6 @@ void TorviSoftware1App::OnAboutMenuItem(wxCommandEvent&)
     TorviAboutDlg dialog(m_mainFrame, ci::SoftwareDescriptor(productDisplayName),
                          ci::SoftwareDistributor::none, text, wxEmptyString, wxString::FromUTF8(buildDate),
                          wxString(m_aboutIconFileName), m_graphicLayout);
-    dialog.Centre(wxBOTH);
     dialog.ShowModal();
 }
 

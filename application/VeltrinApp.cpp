@@ -57,7 +57,8 @@ const ci::ParameterMap* settingsGroup(const Settings& settings, const char* grou
 
 VeltrinApp::VeltrinApp()
     : TorviSoftware1App(std::wstring(), std::wstring()),
-      m_climaticCountries(boost::make_shared<std::vector<ci::heat_conduction_2d::ClimaticCountry>>())
+      m_climaticCountries(boost::make_shared<std::vector<ci::heat_conduction_2d::ClimaticCountry>>()),
+      m_showTimePlacement([this]() -> const wxWindow* { return m_mainFrame; })
 {
     addAnySerializationTypes();
     addAnySerializationTypes3D();

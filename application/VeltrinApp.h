@@ -13,6 +13,8 @@
 
 #include "ApplicationServices.h"
 
+#include "wx_utility/gui/ShowTimePlacement.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
@@ -90,6 +92,8 @@ private:
     // From OnInit to OnExit: a logout's signal writes the libraries as an
     // exit does, then ends the program.
     std::unique_ptr<TerminationSignals> m_terminationSignals;
+    // Every window the program shows lands below the main window's menu bar.
+    ci::wx::ShowTimePlacement m_showTimePlacement;
     wxString m_mathLibraryFolder;
 };
 

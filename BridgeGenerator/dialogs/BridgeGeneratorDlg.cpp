@@ -22,6 +22,7 @@
 #include "wxTorviScrollBar/TorviScrollBar.h"
 #include "wxTorviTreeLibrary/MaterialTreeLibraryPanel.h"
 #include "wx_utility/gui/FileDialogFolders.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -29,7 +30,6 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
-#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
@@ -142,7 +142,6 @@ BridgeGeneratorDlg::BridgeGeneratorDlg(wxWindow* parent, const boost::shared_ptr
 
     m_templateButton->Hide();
     layOut();
-    fitIntoDisplay();
 }
 
 BridgeGeneratorDlg::~BridgeGeneratorDlg()
@@ -192,18 +191,6 @@ void BridgeGeneratorDlg::layOut()
     m_panel->Layout();
     Layout();
     Refresh();
-}
-
-void BridgeGeneratorDlg::fitIntoDisplay()
-{
-    const wxWindow* on = GetParent() ? GetParent() : this;
-    const int index = wxDisplay::GetFromWindow(on);
-    const wxRect area = wxDisplay(static_cast<unsigned int>(std::max(index, 0))).GetClientArea();
-    const wxSize size = GetSize();
-    if (size.x <= area.width && size.y <= area.height)
-        return;
-    SetSize(wxSize(std::min(size.x, area.width), std::min(size.y, area.height)));
-    Centre(wxBOTH);
 }
 
 void BridgeGeneratorDlg::showInput()
@@ -354,7 +341,8 @@ void BridgeGeneratorDlg::showBoundaryLibraryDlg()
     TorviKastelworksWidgets::BoundaryLibraryDialog library(this, m_boundaryLibrary);
     library.setChangedCallback(boost::bind(&BridgeGeneratorDlg::boundaryChangedCallback, this, _1));
     library.m_pPanel->m_bGetControlsEnabled = false;
-    library.Move(wxGetMousePosition());
+    // At the pointer, inside the room below the main window's menu bar.
+    ci::wx::placeInRoom(library, wxRect(wxGetMousePosition(), library.GetSize()));
     library.ShowModal();
 }
 

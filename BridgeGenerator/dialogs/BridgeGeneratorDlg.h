@@ -141,9 +141,6 @@ private:
     ci::ParameterMap* selectedEntry();
     // The form laid out again around the panel and the refusal line.
     void layOut();
-    // The form's size cut to the client area of the display it opens on, so
-    // that OK, Cancel and the lowest parameters are on the screen.
-    void fitIntoDisplay();
 
     // The generator's reason for refusing the input, under the preview.
     wxStaticText* m_inputErrorText = nullptr;

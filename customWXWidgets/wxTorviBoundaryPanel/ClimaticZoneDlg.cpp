@@ -8,6 +8,7 @@
 #include "wxTorviTextCtrl/TorviTextCtrl.h"
 
 #include "heat_conduction_2d/Climatic.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -57,7 +58,9 @@ bool ClimaticZoneDlg::showDlg(wxWindow* parent, const wxPoint& position, const C
     const ZoneChoice stored = climatic_zone::readChoice(params, countries.get(), variant, prefix);
     ClimaticZoneDlg dialog(parent, countries, graphicLayout, stored.country, stored.city, stored.town,
                            stored.altitude, stored.affectedByAltitude, stored.useWinterProjectT);
-    dialog.SetSize(position.x, position.y, -1, -1, wxSIZE_USE_EXISTING);
+    // At the point it was asked for, inside the room below the main window's menu bar.
+    if (position != wxDefaultPosition)
+        ci::wx::placeInRoom(dialog, wxRect(position, dialog.GetSize()));
     if (prefix == "humidity")
         dialog.humidityLayout();
     dialog.setWinterTAllowed(variant == "dew");

@@ -10,7 +10,6 @@
 #include "wx_utility/gui/FileDialogFolders.h"
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
@@ -118,13 +117,11 @@ void CurveEditorImportFromFileDlg::importFile()
     sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     sizer->Add(0, 10, 0, 0, 0);
     gridDialog.SetSizer(sizer);
-    // As large as the table, within the display: a longer file scrolls.
+    // As large as the table; the window's placement shrinks it to the room
+    // below the main window's menu bar, where a longer file scrolls.
     sizer->Fit(&gridDialog);
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect area = wxDisplay(display != wxNOT_FOUND ? static_cast<unsigned>(display) : 0U).GetClientArea();
     const wxSize fitted = gridDialog.GetSize();
-    gridDialog.SetSize(std::min(std::max(fitted.x, 500), area.width), std::min(std::max(fitted.y, 500), area.height));
-    gridDialog.CentreOnParent();
+    gridDialog.SetSize(std::max(fitted.x, 500), std::max(fitted.y, 500));
 
     const int format = getFormat();
     std::vector<const char*> prompts;

@@ -124,7 +124,6 @@ TownDlgBase::TownDlgBase(wxWindow* parent, wxWindowID id, const wxString& title,
     // Laid out but not fitted: the dialog keeps the size its creator gives.
     SetSizer(sizer);
     Layout();
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }

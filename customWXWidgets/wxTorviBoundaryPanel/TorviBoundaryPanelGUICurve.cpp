@@ -91,7 +91,6 @@ CurveEditorBaseDlg::CurveEditorBaseDlg(wxWindow* parent, wxWindowID id, const wx
 
     SetSizer(mainSizer);
     Layout();
-    Centre(wxBOTH);
     connectHandlers(true);
 }
 
@@ -157,7 +156,6 @@ CurveEditorImportFromFileDlgBase::CurveEditorImportFromFileDlgBase(wxWindow* par
     sizer->Add(makeOkCancel(this), 0, wxALIGN_CENTER_HORIZONTAL, 0);
     sizer->Add(0, 10, 0, 0, 0);
     boundary_forms::fitPanel(this, sizer);
-    Centre(wxBOTH);
     connectHandlers(true);
 }
 

@@ -86,7 +86,6 @@ BoundaryGroupGenerationDlgBase::BoundaryGroupGenerationDlgBase(wxWindow* parent,
     sizer->Add(m_buttonsPanel, 0, wxEXPAND, 5);
 
     boundary_forms::fitPanel(this, sizer);
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }
@@ -116,7 +115,6 @@ SurroundingEnvironmentDlgBase::SurroundingEnvironmentDlgBase(wxWindow* parent, w
     m_grid->SetColLabelValue(1, translated("Ft,k"));
     sizer->Add(m_grid, 0, wxALL, 5);
     boundary_forms::fitPanel(this, sizer);
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }

@@ -134,7 +134,6 @@ HeatingDlgBase::HeatingDlgBase(wxWindow* parent, wxWindowID id, const wxString& 
     sizer->Add(m_explanationLabel, 0, wxALIGN_CENTER | wxALL, 10);
     addOkCancelRow(this, sizer, 0, wxALIGN_CENTER);
     boundary_forms::fitPanel(this, sizer);
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }
@@ -273,7 +272,6 @@ TemperatureImportFromCZDlgBase::TemperatureImportFromCZDlgBase(wxWindow* parent,
     }
     addOkCancelRow(this, sizer, 0, wxALIGN_CENTER);
     boundary_forms::fitPanel(this, sizer);
-    Centre(wxBOTH);
 
     connectHandlers(true);
 }

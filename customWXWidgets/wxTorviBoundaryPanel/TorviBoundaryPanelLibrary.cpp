@@ -65,7 +65,6 @@ void TorviBoundaryPanel::initBoundaryLibrary()
     m_pLibraryWindow = window;
     const int side = 30 * TorviGraphicLayout::getFontSize(this);
     window->SetSize(wxSize(side, side));
-    window->Centre(wxBOTH);
 }
 
 wxWindow* TorviBoundaryPanel::getLibrayFrame()

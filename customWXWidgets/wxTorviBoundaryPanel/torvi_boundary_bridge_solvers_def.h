@@ -187,7 +187,6 @@ template <class G> void TorviBoundaryBridge<G>::showUsedBoundaries(bool allVaria
                                   wxEmptyString, m_unitsManager, m_boundaryPanel->getGraphicLayout(), {});
     const int font = TorviGraphicLayout::getFontSize(m_boundaryPanel);
     dialog.SetSize(wxSize(40 * font, 30 * font));
-    dialog.CentreOnScreen();
     dialog.SetTitle(boundary_bridge_detail::tr("Used Boundaries"));
     dialog.ShowModal();
 }

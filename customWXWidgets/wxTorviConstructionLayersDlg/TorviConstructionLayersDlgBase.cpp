@@ -61,7 +61,6 @@ TorviConstructionLayersDlgBase::TorviConstructionLayersDlgBase(wxWindow* parent,
     SetSizer(m_pMainSizer);
     Layout();
     m_pMainSizer->Fit(this);
-    Centre(wxBOTH);
 }
 
 TorviConstructionLayersDlgBase::~TorviConstructionLayersDlgBase() = default;

@@ -23,7 +23,6 @@ TorviConstructionMaterialsBase::TorviConstructionMaterialsBase(wxWindow* parent,
     SetSizer(sizer);
     Layout();
     sizer->Fit(this);
-    Centre(wxBOTH);
     Bind(wxEVT_CLOSE_WINDOW, &TorviConstructionMaterialsBase::OnClose, this);
 }
 
@@ -88,7 +87,6 @@ TorviConstructionMaterialsDlgBase::TorviConstructionMaterialsDlgBase(wxWindow* p
     SetSizer(sizer);
     Layout();
     sizer->Fit(this);
-    Centre(wxBOTH);
 }
 
 TorviConstructionMaterialsDlg::TorviConstructionMaterialsDlg(wxWindow* parent,

@@ -44,7 +44,6 @@ TCMPCurveEditorBaseDlg::TCMPCurveEditorBaseDlg(wxWindow* parent, wxWindowID id, 
     SetSizer(main);
     Layout();
     main->Fit(this);
-    Centre(wxBOTH);
 }
 
 TCMPCurveEditorBaseDlg::~TCMPCurveEditorBaseDlg() = default;

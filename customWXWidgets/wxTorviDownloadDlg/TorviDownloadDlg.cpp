@@ -73,7 +73,6 @@ TorviDownloadDlg::TorviDownloadDlg(wxWindow* parent, int id, const wxString& tit
     Layout();
     outerSizer->Fit(this);
     SetSize(-1, -1, 400, -1, wxSIZE_USE_EXISTING);
-    Centre(wxBOTH);
 
     Bind(DELAY_DOWNLOAD_DLL_MESSAGE, &TorviDownloadDlg::OnUpdateMessage, this);
     Bind(DELAY_DOWNLOAD_DLL_END_MODAL, &TorviDownloadDlg::OnEndModal, this);

@@ -64,7 +64,6 @@ TorviISO15099GlazingSystemBaseFrame::TorviISO15099GlazingSystemBaseFrame(wxWindo
     m_pBasePanel->Layout();
     m_pBaseSizer->Fit(m_pBasePanel);
     m_mgr.Update();
-    Centre(wxBOTH);
 
     Bind(wxEVT_CLOSE_WINDOW, &TorviISO15099GlazingSystemBaseFrame::OnClose, this);
     m_pLoadDatabaseButton->Bind(wxEVT_BUTTON, &TorviISO15099GlazingSystemBaseFrame::OnLoadDatabase, this);

@@ -63,7 +63,6 @@ TorviISO15099GridBaseDlg::TorviISO15099GridBaseDlg(wxWindow* parent, wxWindowID 
     m_pBasePanel->Layout();
     baseSizer->Fit(m_pBasePanel);
     m_mgr.Update();
-    Centre(wxBOTH);
 
     m_pGrid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &TorviISO15099GridBaseDlg::OnGridCellLeftClick, this);
     m_pGrid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &TorviISO15099GridBaseDlg::OnGridCellLeftClick, this);

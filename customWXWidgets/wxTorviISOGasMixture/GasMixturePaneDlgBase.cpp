@@ -32,7 +32,6 @@ void GasMixturePaneDlgBase::addButtonRow()
     m_pCentrePanel->Layout();
     m_auiManager.AddPane(m_pCentrePanel, wxAuiPaneInfo().CenterPane());
     m_auiManager.Update();
-    Centre(wxBOTH);
 }
 
 } // namespace TorviKastelworksWidgets

@@ -56,7 +56,6 @@ TorviImageLibraryDlgBase::TorviImageLibraryDlgBase(wxWindow* parent, wxWindowID 
 
     SetSizer(m_pMainSizer);
     Layout();
-    Centre(wxBOTH);
 
     m_pImageList->Bind(wxEVT_LIST_ITEM_SELECTED, &TorviImageLibraryDlgBase::OnImageListItemSelected, this);
     m_pAddButton->Bind(wxEVT_BUTTON, &TorviImageLibraryDlgBase::OnAddButton, this);

@@ -38,7 +38,6 @@ void ParamsDlgFormBase::addButtonRow()
     SetSizer(m_pMainSizer);
     Layout();
     m_pMainSizer->Fit(this);
-    Centre(wxBOTH);
 
     m_pOkButton->Bind(wxEVT_BUTTON, &ParamsDlgFormBase::OnOK, this);
 }

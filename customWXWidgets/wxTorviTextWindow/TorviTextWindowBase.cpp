@@ -17,7 +17,6 @@ TorviTextWindowBase::TorviTextWindowBase(wxWindow* parent, int id, const wxStrin
     sizer->Add(m_textCtrl, 1, wxEXPAND | wxALL, 1);
     SetSizer(sizer);
     Layout();
-    Centre(wxBOTH);
     Bind(wxEVT_CLOSE_WINDOW, &TorviTextWindowBase::OnClose, this);
 }
 

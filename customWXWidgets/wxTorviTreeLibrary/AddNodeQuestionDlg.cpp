@@ -37,7 +37,6 @@ AddNodeQuestionDlg::AddNodeQuestionDlg(wxWindow* parent, const wxString& name,
     SetSizer(sizer);
     Layout();
     sizer->Fit(this);
-    Centre(wxBOTH);
     if (layout)
     {
         layout->initControl(static_cast<wxWindow*>(this));

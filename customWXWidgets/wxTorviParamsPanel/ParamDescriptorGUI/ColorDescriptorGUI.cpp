@@ -2,6 +2,7 @@
 
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ParamDescriptorGUIUtil.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUIStyle.h"
 
 #include "wxTorviColorCtrl/ColorRules.h"
@@ -10,6 +11,7 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include "parameter/Parameters.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/clrpicker.h>
 #include <wx/colordlg.h>
@@ -37,11 +39,6 @@ wxColour displayColour(const Colour4& colour)
 Colour4 storedColour(const wxColour& shown)
 {
     return {shown.Red() / 255.0f, shown.Green() / 255.0f, shown.Blue() / 255.0f, 1.0f};
-}
-
-wxSize screenSize()
-{
-    return {wxSystemSettings::GetMetric(wxSYS_SCREEN_X), wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)};
 }
 
 } // namespace
@@ -168,30 +165,11 @@ void ColorDescriptorGUI::createGUI(wxWindow* parent, wxGridBagSizer* sizer,
     m_iCols = 3;
 }
 
-wxPoint ColorDescriptorGUI::pickerPosition(const wxRect& swatchOnScreen, wxSize picker, wxSize screen)
-{
-    wxPoint at(swatchOnScreen.GetRight() + 1, swatchOnScreen.GetTop());
-    if (at.x + picker.x > screen.x)
-        at.x = screen.x - picker.x;
-    if (at.y + picker.y > screen.y - 50)
-        at.y = screen.y - 50 - picker.y;
-    return at;
-}
-
-wxPoint ColorDescriptorGUI::dialogPosition(wxPoint controlOnScreen, wxSize dialog, wxSize screen)
-{
-    wxPoint at = controlOnScreen;
-    if (at.x + dialog.x > screen.x)
-        at.x = screen.x - 10 - dialog.x;
-    if (at.y + dialog.y > screen.y)
-        at.y = screen.y - 10 - dialog.y;
-    return at;
-}
-
 void ColorDescriptorGUI::OnColourLeftDown(wxMouseEvent& event)
 {
-    const wxRect swatch(m_pColorWidget->GetScreenPosition(), m_pColorWidget->GetSize());
-    m_pColorCtrl->Move(pickerPosition(swatch, m_pColorCtrl->GetSize(), screenSize()));
+    // Beside the panel of the swatch it changes, as every window that explains a panel.
+    ci::wx::PlacementHold placement(*m_pColorCtrl);
+    placement.place(besideOwningPanel(*m_pColorWidget, m_pColorCtrl->GetSize()));
     const wxColour shown = m_pColorWidget->GetBackgroundColour();
     m_pColorCtrl->setRGB({shown.Red() / 255.0f, shown.Green() / 255.0f, shown.Blue() / 255.0f});
     m_pColorCtrl->ShowModal();
@@ -245,7 +223,8 @@ void ColorDescriptorGUI::OnButtonClicked(wxCommandEvent& event)
     data.SetColour(picker->GetColour());
     data.SetChooseFull(true);
     wxColourDialog dialog(picker->GetParent(), &data);
-    dialog.Move(dialogPosition(picker->GetScreenPosition(), dialog.GetSize(), screenSize()));
+    ci::wx::PlacementHold placement(dialog);
+    placement.place(besideOwningPanel(*picker, dialog.GetSize()));
     m_bSubDlgOpen = true;
     if (dialog.ShowModal() == wxID_OK)
     {

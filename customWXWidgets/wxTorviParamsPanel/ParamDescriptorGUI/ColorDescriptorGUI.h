@@ -47,14 +47,6 @@ public:
     // The colour the widget shows.
     wxColour shownColour() const;
 
-    // Where the picker opens: right of the swatch at its top, moved left and up
-    // as far as it takes to stay inside the screen, 50 pixels clear of its
-    // bottom.
-    static wxPoint pickerPosition(const wxRect& swatchOnScreen, wxSize picker, wxSize screen);
-    // Where the platform dialog opens: at the control, kept 10 pixels inside
-    // the screen's right and bottom edges.
-    static wxPoint dialogPosition(wxPoint controlOnScreen, wxSize dialog, wxSize screen);
-
     // The picker reports every change while it is open (live updates); on,
     // and nothing switches it off.
     static bool m_bContinuousUpdate;

@@ -66,7 +66,6 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <cstdlib>
@@ -213,20 +212,7 @@ TEST_P(VeltrinAppDialogLayoutTest, TheTemplateChooserShowsBothColumnsOnTheDispla
         });
     // "Load project" opens the Open dialog, cancelled: the empty project stays.
     dialogs.answer(wxID_CANCEL);
-    Veltrin::VeltrinApp* app = startApplication({});
-    ASSERT_NE(app, nullptr);
-    // The checks above handle events while the chooser is shown: the window
-    // closes only once they are done.
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER,
-              [&](wxTimerEvent&)
-              {
-                  if (!handled)
-                      return;
-                  poll.Stop();
-                  ci::test::requestClose(*app->mainFrame());
-              });
-    const int result = runApplication(*app, [&](Veltrin::VeltrinApp&) { poll.Start(50); });
+    const int result = runAStartWithoutAFileUntil([&] { return handled; });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialogs.pending(), 0u);
     // The shipped "Walls" category: two templates with their titles.

@@ -49,6 +49,7 @@
 
 #include <wx/scrolwin.h>
 #include <wx/aui/auibar.h>
+#include <wx/timer.h>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -1044,6 +1045,34 @@ void roadTestOnTheMaximisedExampleWall(int width, int height,
             maximise(frame);
             drive(running, frame, dialogs);
         });
+}
+
+} // namespace veltrin_app_test
+
+// Where the program's windows open.
+namespace veltrin_app_test
+{
+
+int runAStartWithoutAFileUntil(const std::function<bool()>& handled)
+{
+    Veltrin::VeltrinApp* app = startApplication({});
+    if (app == nullptr)
+    {
+        ADD_FAILURE() << "the program did not start";
+        return -1;
+    }
+    // The dialogs' checks handle events while the chooser is shown: the window closes only once
+    // they are done.
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  if (!handled())
+                      return;
+                  poll.Stop();
+                  ci::test::requestClose(*app->mainFrame());
+              });
+    return runApplication(*app, [&](Veltrin::VeltrinApp&) { poll.Start(50); });
 }
 
 } // namespace veltrin_app_test

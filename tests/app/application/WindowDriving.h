@@ -305,3 +305,14 @@ void roadTestOnTheMaximisedExampleWall(int width, int height,
                                                                 ci::test::ModalDialogAnswers&)>& drive);
 
 } // namespace veltrin_app_test
+
+// Where the program's windows open.
+namespace veltrin_app_test
+{
+
+// The program started without a file (the template chooser and what follows it answered by the
+// dialogs queued before), its events run until `handled` holds, then its main window closed; what
+// the run returned, or -1 with a test failure when the program did not start.
+int runAStartWithoutAFileUntil(const std::function<bool()>& handled);
+
+} // namespace veltrin_app_test

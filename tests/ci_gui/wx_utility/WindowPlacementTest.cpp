@@ -4,6 +4,7 @@
 
 #include "wx_utility/gui/WindowPlacement.h"
 #include "wx_utility/gui/HideToolWindow.h"
+#include "wx_utility/gui/ShowTimePlacement.h"
 
 #include "GuiTestEnvironment.h"
 #include "WindowManager.h"
@@ -12,6 +13,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include <functional>
@@ -27,7 +29,7 @@ using ci::wx::toolWindowRect;
 // A result window opens beside the panel its control belongs to, never over
 // it and a gap away: right of it, else left of it, else narrowed to the wider side; its
 // bottom on the control's, inside the work area (which need not start at
-// 0, 0), and below the main window's menu bar while it fits there.
+// 0, 0), and always below the main window's menu bar, shrunk to the room there.
 TEST(BesidePanelRect, BesideThePanelNeverOverItAndBelowTheMenuBar)
 {
     const wxRect screen(0, 30, 1600, 970);
@@ -79,22 +81,22 @@ TEST(BesidePanelRect, BesideThePanelNeverOverItAndBelowTheMenuBar)
          {1200, 30, 400, 970},
          {400, 200},
          {794, 800, 400, 200}},
-        {"taller than the room below the menu bar: the work area's top",
+        {"taller than the room below the menu bar: shrunk to it",
          {1300, 500, 60, 20},
          {1200, 30, 400, 970},
          {400, 950},
-         {794, 30, 400, 950}},
-        {"taller than the work area: its height",
+         {794, 90, 400, 910}},
+        {"taller than the work area: the room's height",
          {1300, 500, 60, 20},
          {1200, 30, 400, 970},
          {400, 2000},
-         {794, 30, 400, 970}},
+         {794, 90, 400, 910}},
     };
     for (const Case& c : cases)
     {
         const wxRect placed = besidePanelRect(screen, c.client, {c.panel}, c.anchor, c.size);
         EXPECT_EQ(placed, c.expected) << c.what;
-        EXPECT_TRUE(screen.Contains(placed)) << c.what;
+        EXPECT_TRUE(ci::wx::placementRoom(screen, c.client).Contains(placed)) << c.what;
         const bool room = std::max(c.panel.x - screen.x, screen.GetRight() - c.panel.GetRight()) >=
                           ci::wx::besidePanelMinimumWidth + ci::wx::besidePanelGap;
         if (room)
@@ -215,6 +217,48 @@ TEST(ToolWindowRect, OverTheMainWindowBelowItsMenuBarInsideTheScreen)
         const wxRect placed = toolWindowRect(c.screen, c.mainClient, c.size, c.corner);
         EXPECT_EQ(placed, c.expected) << c.what;
         EXPECT_TRUE(c.screen.Contains(placed)) << c.what;
+    }
+}
+
+// The room of every window: the work area below the main window's client top (so below its
+// menu bar); a window larger than it shrinks to it and moves the least that puts it inside.
+TEST(PlacementRoom, TheWorkAreaBelowTheMenuBarAndAWindowFittedIntoIt)
+{
+    struct RoomCase
+    {
+        const char* what;
+        wxRect screen;
+        wxRect mainClient;
+        wxRect room;
+    };
+    const std::vector<RoomCase> rooms{
+        {"a maximised main window", {0, 0, 1280, 800}, {0, 63, 1280, 700}, {0, 63, 1280, 737}},
+        {"a work area below a panel of the desktop", {0, 30, 1600, 970}, {0, 20, 1600, 900}, {0, 30, 1600, 970}},
+        {"no main window yet", {0, 0, 1280, 800}, {}, {0, 0, 1280, 800}},
+        {"the main window off the screen", {0, 0, 1280, 800}, {2000, 63, 500, 500}, {0, 0, 1280, 800}},
+    };
+    for (const RoomCase& c : rooms)
+        EXPECT_EQ(ci::wx::placementRoom(c.screen, c.mainClient), c.room) << c.what;
+
+    const wxRect room(0, 63, 1280, 737);
+    struct FitCase
+    {
+        const char* what;
+        wxRect rect;
+        wxRect fitted;
+    };
+    const std::vector<FitCase> fits{
+        {"inside: unchanged", {100, 100, 400, 300}, {100, 100, 400, 300}},
+        {"over the menu bar: moved down", {75, 30, 1132, 700}, {75, 63, 1132, 700}},
+        {"taller than the room: shrunk, at its top", {75, 30, 1132, 760}, {75, 63, 1132, 737}},
+        {"at the screen's corner", {0, 0, 300, 200}, {0, 63, 300, 200}},
+        {"beyond the right and bottom edges", {1100, 700, 400, 300}, {880, 500, 400, 300}},
+        {"wider than the screen", {-50, 100, 1500, 300}, {0, 100, 1280, 300}},
+    };
+    for (const FitCase& c : fits)
+    {
+        EXPECT_EQ(ci::wx::fittedInto(room, c.rect), c.fitted) << c.what;
+        EXPECT_TRUE(room.Contains(ci::wx::fittedInto(room, c.rect))) << c.what;
     }
 }
 
@@ -347,6 +391,74 @@ TEST_F(PlacementHoldTest, AWindowShownAgainKeepsItsSize)
     ASSERT_NE(resized, first.GetSize());
     EXPECT_EQ(showAgain().GetSize(), resized);
     EXPECT_EQ(showAgain().GetSize(), resized);
+}
+
+// The check at show time under a window manager: a window that no call placed (the window
+// manager would put it at the screen's top left, over the main window's menu bar) opens centred
+// on the main window below its menu bar; one a call placed inside that room stays there; one
+// taller than the room shrinks to it; one the user moved over the menu bar comes back below it,
+// where the user had it sideways, when it shows again.
+TEST(ShowTimePlacementTest, EveryWindowShowsBelowTheMainWindowsMenuBar)
+{
+    ci::test::WindowManager manager;
+    ASSERT_TRUE(manager.running());
+    Frames frames;
+    wxFrame* main = frames.make(nullptr, "main", wxDEFAULT_FRAME_STYLE);
+    // A menu bar, which the windows keep clear of.
+    auto* menus = new wxMenuBar;
+    menus->Append(new wxMenu, "File");
+    main->SetMenuBar(menus);
+    // Maximised, as a user has it: the window manager has no free room for a new window.
+    main->Show();
+    main->Maximize();
+    ASSERT_TRUE(eventsUntil([&] { return main->IsShownOnScreen() && main->GetSize().x > 1200; }));
+    eventsUntil([&] { return main->ClientToScreen(wxPoint(0, 0)).y > 30; });
+    const ci::wx::ShowTimePlacement placement([&]() -> const wxWindow* { return main; });
+    const wxRect client(main->ClientToScreen(wxPoint(0, 0)), main->GetClientSize());
+    const wxRect room = ci::wx::placementRoom(ci::wx::workAreaOf(*main), client);
+    ASSERT_GT(room.y, 30) << "the main window's client area starts below its title and menu bar, not at "
+                          << room.y;
+    const auto inRoom = [&](const wxFrame& window) { return room.Contains(ci::test::frameOnScreen(window)); };
+
+    // Never placed.
+    wxFrame* unplaced = frames.make(main, "unplaced");
+    unplaced->SetClientSize(300, 200);
+    unplaced->Show();
+    const auto centredOnMain = [&](const wxFrame& window)
+    {
+        const wxRect shown = ci::test::frameOnScreen(window);
+        return inRoom(window) && std::abs(shown.x + shown.width / 2 - (client.x + client.width / 2)) <= 8 &&
+               std::abs(shown.y + shown.height / 2 - (client.y + client.height / 2)) <= 30;
+    };
+    EXPECT_TRUE(eventsUntil([&] { return centredOnMain(*unplaced); }))
+        << "at " << ci::test::frameOnScreen(*unplaced).x << ", " << ci::test::frameOnScreen(*unplaced).y
+        << ", not centred on the main window's client area at " << client.x << ", " << client.y;
+
+    // Placed by a call inside the room: kept.
+    wxFrame* placed = frames.make(main, "placed");
+    ci::wx::PlacementHold hold(*placed);
+    const wxRect wanted(600, 400, 320, 220);
+    hold.place(wanted);
+    placed->Show();
+    EXPECT_TRUE(eventsUntil([&] { return ci::test::frameOnScreen(*placed).GetTopLeft() == wanted.GetTopLeft(); }));
+
+    // Taller than the room: shrunk into it.
+    wxFrame* tall = frames.make(main, "tall");
+    tall->SetSize(300, 2000);
+    tall->Show();
+    EXPECT_TRUE(eventsUntil([&] { return inRoom(*tall); }))
+        << ci::test::frameOnScreen(*tall).height << " pixels high in a room of " << room.height;
+
+    // Moved over the menu bar, hidden and shown again: below it, where it was sideways.
+    unplaced->Move(700, 5);
+    eventsUntil([&] { return ci::test::frameOnScreen(*unplaced).GetTopLeft() == wxPoint(700, 5); });
+    wxMilliSleep(300);
+    ci::test::processPendingEvents();
+    unplaced->Hide();
+    ci::test::processPendingEvents();
+    unplaced->Show();
+    EXPECT_TRUE(eventsUntil([&] { return inRoom(*unplaced); }));
+    EXPECT_NEAR(ci::test::frameOnScreen(*unplaced).x, 700, 8);
 }
 
 // A tool window that the program hides while the user works in another

@@ -10,6 +10,7 @@
 #include "wxTorviColorCtrl/ColorRules.h"
 #include "wxTorviColorCtrl/TorviColorCtrl.h"
 #include "wxTorviColorCtrl/TorviColorPanel.h"
+#include "wxTorviParamsPanel/ParamDescriptorGUI/ResultWindowPlacement.h"
 #include "wxTorviParamsPanel/ControlsCreator.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ColorDescriptorGUI.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/FloatDescriptorGUI.h"
@@ -55,27 +56,6 @@ Colour4 eightBit(const wxColour& shown)
     return {shown.Red() / 255.0f, shown.Green() / 255.0f, shown.Blue() / 255.0f, 1.0f};
 }
 
-TEST(ColorControlPlacement, PickerAndDialogStayOnScreen)
-{
-    struct Case
-    {
-        const char* what;
-        wxRect swatch;
-        wxPoint picker;
-    };
-    const wxSize screen(1280, 800), picker(400, 300);
-    const std::vector<Case> cases = {
-        {"beside the swatch", {100, 200, 40, 16}, {140, 200}},
-        {"moved left at the right edge", {1000, 200, 40, 16}, {880, 200}},
-        {"moved up 50 above the bottom", {100, 600, 40, 16}, {140, 450}},
-        {"both", {1250, 790, 40, 16}, {880, 450}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ColorDescriptorGUI::pickerPosition(c.swatch, picker, screen), c.picker) << c.what;
-    EXPECT_EQ(ColorDescriptorGUI::dialogPosition({100, 100}, {500, 400}, screen), wxPoint(100, 100));
-    EXPECT_EQ(ColorDescriptorGUI::dialogPosition({1000, 700}, {500, 400}, screen), wxPoint(770, 390));
-}
-
 class ColorControlTest : public PanelTest
 {
 protected:
@@ -114,10 +94,11 @@ protected:
                 EXPECT_NE(picker, nullptr);
                 if (picker == nullptr)
                     return static_cast<int>(wxID_CANCEL);
-                const wxRect swatch(control.getColorWidget()->GetScreenPosition(),
-                                    control.getColorWidget()->GetSize());
-                EXPECT_EQ(picker->GetPosition(), wxPoint(swatch.GetRight() + 1, swatch.GetTop()))
-                    << "beside the swatch";
+                // Beside the panel of the swatch, as every window that explains a panel.
+                EXPECT_EQ(picker->GetPosition(),
+                          TorviKastelworksWidgets::besideOwningPanel(*control.getColorWidget(), picker->GetSize())
+                              .GetTopLeft())
+                    << "beside the swatch's panel";
                 picker->Show(true);
                 EXPECT_TRUE(control.hasSubDlgOpen());
                 wxWindow* wheel = picker->getColorPanel()->getWheel();

@@ -1,5 +1,7 @@
 #include "wx_utility/gui/WindowPlacement.h"
 
+#include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/toplevel.h>
 
@@ -18,14 +20,18 @@ constexpr std::chrono::milliseconds placementTime(2000);
 // A window manager that insists is given the last word after these.
 constexpr int maximumCorrections = 5;
 
+// Asks a window whether a hold keeps it: a hold answers by taking the event.
+wxDEFINE_EVENT(EVT_PLACEMENT_HOLD_ASKED, wxCommandEvent);
+
 } // namespace
 
 wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const std::vector<wxRect>& panels,
                        const wxRect& anchor, const wxSize& size)
 {
+    const wxRect room = placementRoom(screen, mainClient);
     const int screenRight = screen.x + screen.width;
-    const int screenBottom = screen.y + screen.height;
-    wxSize placed(std::min(size.x, screen.width), std::min(size.y, screen.height));
+    const int screenBottom = room.y + room.height;
+    wxSize placed(std::min(size.x, room.width), std::min(size.y, room.height));
     const std::vector<wxRect> clear = panels.empty() ? std::vector<wxRect>{anchor} : panels;
     std::optional<int> x;
     // The innermost panel is given up first: a window may cover the window
@@ -60,13 +66,26 @@ wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const std
     // A window keeps its title bar, and so its move and close, on the screen.
     x = std::max(*x, screen.x);
 
-    int top = screen.y;
-    const int clientTop = std::max(screen.y, mainClient.y);
-    if (!mainClient.IsEmpty() && placed.y <= screenBottom - clientTop)
-        top = clientTop;
     int y = std::min(anchor.y + anchor.height, screenBottom) - placed.y;
-    y = std::max(std::min(y, screenBottom - placed.y), top);
+    y = std::max(std::min(y, screenBottom - placed.y), room.y);
     return {*x, y, placed.x, placed.y};
+}
+
+wxRect placementRoom(const wxRect& screen, const wxRect& mainClient)
+{
+    if (mainClient.IsEmpty() || !screen.Intersects(mainClient))
+        return screen;
+    const int top = std::max(screen.y, mainClient.y);
+    return {screen.x, top, screen.width, screen.y + screen.height - top};
+}
+
+wxRect fittedInto(const wxRect& room, const wxRect& rect)
+{
+    const int width = std::min(rect.width, room.width);
+    const int height = std::min(rect.height, room.height);
+    const int x = std::clamp(rect.x, room.x, room.x + room.width - width);
+    const int y = std::clamp(rect.y, room.y, room.y + room.height - height);
+    return {x, y, width, height};
 }
 
 wxRect paneRect(const wxWindow& control)
@@ -138,7 +157,38 @@ wxRect rootClientRect(const wxWindow& window)
     const wxWindow* root = &window;
     while (root->GetParent() != nullptr)
         root = root->GetParent();
+    // A dialog made without a parent (the template chooser) still opens
+    // from the main window.
+    if (dynamic_cast<const wxDialog*>(root) != nullptr && wxTheApp != nullptr)
+        if (const wxWindow* top = wxTheApp->GetTopWindow(); top != nullptr && top != root && top->IsShown())
+            root = top;
     return {root->ClientToScreen(wxPoint(0, 0)), root->GetClientSize()};
+}
+
+wxRect placementRoomOf(const wxWindow& window)
+{
+    return placementRoom(workAreaOf(window), rootClientRect(window));
+}
+
+wxRect placeInRoom(wxTopLevelWindow& window, const wxRect& rect)
+{
+    const wxRect room = placementRoomOf(window);
+    const wxRect placed = fittedInto(room, rect);
+    const wxSize minimum = window.GetMinSize();
+    if (minimum.x > placed.width || minimum.y > placed.height)
+        window.SetMinSize(wxSize(std::min(minimum.x, placed.width), std::min(minimum.y, placed.height)));
+    window.SetSize(placed);
+    return placed;
+}
+
+wxRect centredOnMainWindow(const wxWindow& window, const wxSize& size)
+{
+    // Centred on the main window's client area, but shrunk only to the room:
+    // a main window smaller than the screen does not squeeze the window.
+    const wxRect client = rootClientRect(window);
+    const wxRect room = placementRoom(workAreaOf(window), client);
+    const wxRect over = client.Intersects(room) ? client : room;
+    return fittedInto(room, {over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2, size.x, size.y});
 }
 
 PlacementHold::PlacementHold(wxTopLevelWindow& window) : m_window(window)
@@ -146,6 +196,7 @@ PlacementHold::PlacementHold(wxTopLevelWindow& window) : m_window(window)
     m_window.Bind(wxEVT_MOVE, &PlacementHold::OnMove, this);
     m_window.Bind(wxEVT_SIZE, &PlacementHold::OnSize, this);
     m_window.Bind(wxEVT_SHOW, &PlacementHold::OnShow, this);
+    m_window.Bind(EVT_PLACEMENT_HOLD_ASKED, &PlacementHold::OnAsked, this);
 }
 
 PlacementHold::~PlacementHold()
@@ -153,12 +204,30 @@ PlacementHold::~PlacementHold()
     m_window.Unbind(wxEVT_MOVE, &PlacementHold::OnMove, this);
     m_window.Unbind(wxEVT_SIZE, &PlacementHold::OnSize, this);
     m_window.Unbind(wxEVT_SHOW, &PlacementHold::OnShow, this);
+    m_window.Unbind(EVT_PLACEMENT_HOLD_ASKED, &PlacementHold::OnAsked, this);
+}
+
+bool PlacementHold::holds(wxTopLevelWindow& window)
+{
+    wxCommandEvent asked(EVT_PLACEMENT_HOLD_ASKED);
+    asked.SetEventObject(&window);
+    // The window's own answer, not that of the window it was opened from.
+    asked.StopPropagation();
+    return window.GetEventHandler()->ProcessEvent(asked);
+}
+
+void PlacementHold::OnAsked(wxCommandEvent& event)
+{
+    // A hold that never placed its window leaves it to the check.
+    if (!m_bPlaced)
+        event.Skip();
 }
 
 void PlacementHold::place(const wxRect& rect)
 {
-    hold(rect);
-    m_window.SetSize(rect);
+    // Held before the size changes: the window's size event checks the place.
+    hold(fittedInto(placementRoomOf(m_window), rect));
+    placeInRoom(m_window, m_rect);
 }
 
 void PlacementHold::placeForShow(const wxRect& first)
@@ -173,8 +242,7 @@ void PlacementHold::placeForShow(const wxRect& first)
     // draws around it, which GTK leaves out of a hidden window's size, so
     // giving it back would make the window larger by that frame at every
     // showing.
-    hold(wxRect(m_lastSeen.GetPosition(), m_window.GetSize()));
-    m_window.Move(m_lastSeen.GetPosition());
+    place(wxRect(m_lastSeen.GetPosition(), m_window.GetSize()));
 }
 
 void PlacementHold::hold(const wxRect& rect)

@@ -2,9 +2,11 @@
 
 // Where the program's own windows open: every window that explains a panel
 // (result windows, charts, libraries, calculators, tool windows of a tab)
-// beside that panel, never over it; the other tool windows and dialogs over
-// the main window below its menu bar; and the hold that keeps a window where
-// it was put while a window manager places it.
+// beside that panel, never over it; the other windows and dialogs centred on
+// the main window; each of them inside the room below the main window's menu
+// bar, shrunk to it where it is larger; and the hold that keeps a window
+// where it was put while a window manager places it (ShowTimePlacement.h
+// places the windows that no call placed).
 // All rectangles are in screen coordinates.
 
 #include <wx/gdicmn.h>
@@ -13,6 +15,7 @@
 #include <vector>
 
 class wxTopLevelWindow;
+class wxCommandEvent;
 class wxMoveEvent;
 class wxShowEvent;
 class wxSizeEvent;
@@ -37,10 +40,9 @@ inline constexpr int besidePanelGap = 6;
 // width on both sides, the innermost panel is given up first and the rule
 // tried again beside the rest. With no room beside any of them it opens from
 // the anchor's right edge, pulled inside the screen. Its bottom lies on the
-// anchor's bottom; it stays inside `screen` (the display's work area) and,
-// when it fits below it, below the top of `mainClient` (the main window's
-// client area), so that the main window's menu bar stays in sight. It is
-// never larger than the screen. No panels at all: the anchor is the panel.
+// anchor's bottom; it stays inside placementRoom(screen, mainClient), so that
+// the main window's menu bar stays in sight, and is never larger than that
+// room. No panels at all: the anchor is the panel.
 wxRect besidePanelRect(const wxRect& screen, const wxRect& mainClient, const std::vector<wxRect>& panels,
                        const wxRect& anchor, const wxSize& size);
 
@@ -65,6 +67,15 @@ wxRect besideControl(const wxWindow& control, const wxRect& panel, const wxSize&
 // the top of `window`.
 wxRect besidePaneLevelWith(const wxWindow& window, const wxSize& size);
 
+// The room the program's windows open in: the work area `screen` below the
+// top of `mainClient` (the main window's client area, which starts below its
+// menu bar). With the main window off the screen (or unknown), the screen.
+wxRect placementRoom(const wxRect& screen, const wxRect& mainClient);
+
+// `rect` shrunk to `room` where it is larger, and moved the least that puts
+// it inside.
+wxRect fittedInto(const wxRect& room, const wxRect& rect);
+
 // Where a tool window opens over the main window.
 enum class ToolWindowCorner
 {
@@ -85,8 +96,23 @@ wxRect toolWindowRect(const wxRect& screen, const wxRect& mainClient, const wxSi
 wxRect workAreaOf(const wxWindow& window);
 
 // The client area on screen of the window at the root of `window`'s parents,
-// through the dialogs and tool windows they open: the main window's.
+// through the dialogs and tool windows they open: the main window's. A
+// dialog without a parent counts as opened from the application's top window.
 wxRect rootClientRect(const wxWindow& window);
+
+// The room (placementRoom) of the display that shows `window`, below the menu
+// bar of the main window it was opened from.
+wxRect placementRoomOf(const wxWindow& window);
+
+// Gives `window` the rectangle `rect` fitted into its room, shrinking the
+// smallest size its content asked for where the room is smaller (its content
+// then scrolls or gives way). The one way the program sets where a window
+// is: PlacementHold::place and ShowTimePlacement come through here.
+wxRect placeInRoom(wxTopLevelWindow& window, const wxRect& rect);
+
+// Where a window that explains no panel opens: centred on the main window it
+// was opened from, below its menu bar, shrunk to the room.
+wxRect centredOnMainWindow(const wxWindow& window, const wxSize& size);
 
 // Keeps a top-level window at the rectangle it was placed at while a window
 // manager maps it. Window managers (openbox among them) put a window that
@@ -104,12 +130,16 @@ public:
     PlacementHold(const PlacementHold&) = delete;
     PlacementHold& operator=(const PlacementHold&) = delete;
 
-    // Gives the window `rect` now and holds it there while it shows.
+    // Gives the window `rect` (fitted into its room, placeInRoom) now and
+    // holds it there while it shows.
     void place(const wxRect& rect);
     // Before the window shows: places it at `first` the first time, and
     // afterwards moves it to where it was last seen, at its own size.
     void placeForShow(const wxRect& first);
     bool everPlaced() const { return m_bPlaced; }
+    // Whether a hold of a call keeps `window` (the show-time check then
+    // leaves the window to it).
+    static bool holds(wxTopLevelWindow& window);
     // True while a window manager's placement is still being undone.
     bool holding() const { return m_bHolding; }
 
@@ -119,6 +149,7 @@ private:
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnShow(wxShowEvent& event);
+    void OnAsked(wxCommandEvent& event);
     void check();
 
     wxTopLevelWindow& m_window;
