@@ -4,6 +4,7 @@
 #include "PythonTaskTestSupport.h"
 #include "PythonTestSupport.h"
 
+#include "EditionLayouts.h"
 #include "SimulationTask.h"
 
 #include "../ci/support/ScratchFolder.h"
@@ -33,6 +34,10 @@ std::filesystem::path defaultResources()
 
 boost::shared_ptr<ProjectData> newDefaultScriptsDocument()
 {
+    // The tables as the program and the runner have them from their start: a condition made here
+    // then carries what one made in the program carries.
+    static const bool laidOut = (applyEditionLayouts(), true);
+    (void)laidOut;
     registerProjectValueTypes();
     ProjectData::setResourceFolder(defaultResources());
     const auto countries = boost::make_shared<const std::vector<ci::heat_conduction_2d::ClimaticCountry>>();
