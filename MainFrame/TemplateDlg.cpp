@@ -6,6 +6,7 @@
 #include "Translation.h"
 
 #include "parameter/Parameters.h"
+#include "wx_utility/gui/WindowPlacement.h"
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviGraphicLayout/DialogEscape.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 
-#include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -219,11 +219,11 @@ void TemplateDlg::updateList()
         m_templates.push_back(Template{m_listed[i].project, m_listed[i].reports});
         addItem(static_cast<int>(i), m_listed[i]);
     }
-    // The window scrolls vertically only and the dialog stays on the display: titles too long for
-    // their column wrap, so that both columns fit its width, and the previews' window is lower
-    // than its usual 800 pixels where the display is lower.
-    const wxRect display = wxDisplay(static_cast<unsigned int>(std::max(wxDisplay::GetFromWindow(this), 0)))
-                               .GetClientArea();
+    // The window scrolls vertically only and the dialog stays in the room it opens in (below the
+    // main window's menu bar, inside the work area): titles too long for their column wrap, so
+    // that both columns fit its width, and the previews' window is lower than its usual 800
+    // pixels where the room is lower.
+    const wxRect display = ci::wx::placementRoomOf(*this);
     const int widest = std::max(kTemplatePreviewMinimum.x, display.width - kDecorationAllowance);
     const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_pPreviewWindow), 0);
     wrapTitles(widest - scrollBar);

@@ -63,7 +63,7 @@ class VeltrinAppEveryWindowPlacedTest : public OnScreenOfParameter
 };
 
 // The window, with the frame the window manager drew around it, once its placement is done: inside
-// the work area and below the main window's menu bar.
+// the work area and below the main window's menu bar (a file dialog there where the toolkit lets it).
 void expectPlaced(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, const std::string& what)
 {
     eventsUntil([&] { return window.IsShownOnScreen(); });
@@ -71,10 +71,20 @@ void expectPlaced(Veltrin::MainFrame& frame, const wxTopLevelWindow& window, con
     const wxRect shown = ci::test::frameOnScreen(window);
     EXPECT_TRUE(window.IsShownOnScreen()) << what << " did not show";
     EXPECT_TRUE(workArea().Contains(shown)) << what << " at " << rectText(shown) << " runs off the work area "
-                                            << rectText(workArea());
-    EXPECT_GE(shown.y, mainClient(frame).y)
-        << what << " at " << rectText(shown) << " covers the menu bar (the client area starts at "
-        << mainClient(frame).y << ")";
+                                            << rectText(workArea()) << " (the toolkit has it at "
+                                            << rectText(window.GetRect()) << ")";
+    // GTK's file chooser keeps a height of its own, which on a low screen is the screen's whole
+    // height: there it can only lie whole on the work area, centred on the main window.
+    const wxRect client = mainClient(frame);
+    const int room = workArea().y + workArea().height - client.y;
+    if (dynamic_cast<const wxFileDialog*>(&window) != nullptr && shown.height > room)
+    {
+        EXPECT_NEAR(shown.x + shown.width / 2, client.x + client.width / 2, 8)
+            << what << " at " << rectText(shown) << " is not centred on the main window";
+        return;
+    }
+    EXPECT_GE(shown.y, client.y) << what << " at " << rectText(shown)
+                                 << " covers the menu bar (the client area starts at " << client.y << ")";
 }
 
 // The next modal dialog checked while it shows and then cancelled.
@@ -126,9 +136,11 @@ TEST_P(VeltrinAppEveryWindowPlacedTest, TheTemplateChooserAndItsOpenDialogAtASta
                     EXPECT_NE(dynamic_cast<wxFileDialog*>(&open), nullptr);
                     expectPlaced(*main(), open, "the Open dialog of the template chooser");
                     open.EndModal(wxID_CANCEL);
+                    // The program closes only once the Open dialog, which comes after the
+                    // chooser has closed, is done.
+                    handled = true;
                 });
             click(*buttonLabelled(chooser, "Load project"));
-            handled = true;
         });
     const int result = runAStartWithoutAFileUntil([&] { return handled; });
     EXPECT_EQ(result, 0);

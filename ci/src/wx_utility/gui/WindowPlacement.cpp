@@ -252,7 +252,6 @@ void PlacementHold::hold(const wxRect& rect)
     m_bPlaced = true;
     m_bHolding = true;
     m_iCorrections = 0;
-    m_iRefits = 0;
     m_bSeenShown = m_window.IsShown();
     m_shownAt = std::chrono::steady_clock::now();
 }
@@ -283,7 +282,6 @@ void PlacementHold::check()
 {
     if (!m_window.IsShown())
         return;
-    keepFrameInRoom();
     if (!m_bHolding)
     {
         m_lastSeen = m_window.GetRect();
@@ -321,36 +319,6 @@ void PlacementHold::check()
             const wxPoint corner = m_rect.GetPosition();
             m_window.Move(corner + wxPoint(1, 1));
             m_window.Move(corner);
-        });
-}
-
-void PlacementHold::keepFrameInRoom()
-{
-    // A window manager frames a window only once it shows, and the toolkit
-    // then counts the frame in the window's size: a window fitted into the
-    // room before its first showing reaches past the room's bottom by its
-    // title bar. Only the place set here is mended, and only while the
-    // window manager places the window: a window the user makes larger later
-    // keeps its size.
-    if (m_bRefitQueued || m_iRefits >= maximumCorrections ||
-        std::chrono::steady_clock::now() - m_shownAt > placementTime)
-        return;
-    const wxRect room = placementRoomOf(m_window);
-    if (!room.Contains(m_rect) || room.Contains(m_window.GetRect()))
-        return;
-    m_bRefitQueued = true;
-    m_window.CallAfter(
-        [this]
-        {
-            m_bRefitQueued = false;
-            const wxRect roomNow = placementRoomOf(m_window);
-            const wxRect framed = m_window.GetRect();
-            if (!m_window.IsShown() || roomNow.Contains(framed))
-                return;
-            ++m_iRefits;
-            m_rect = fittedInto(roomNow, framed);
-            m_lastSeen = m_rect;
-            placeInRoom(m_window, m_rect);
         });
 }
 

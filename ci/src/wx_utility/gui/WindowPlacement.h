@@ -151,8 +151,6 @@ private:
     void OnShow(wxShowEvent& event);
     void OnAsked(wxCommandEvent& event);
     void check();
-    // Fits the window into its room again once the window manager framed it.
-    void keepFrameInRoom();
 
     wxTopLevelWindow& m_window;
     wxRect m_rect;
@@ -161,9 +159,7 @@ private:
     bool m_bHolding = false;
     bool m_bSeenShown = false;
     bool m_bCorrectionQueued = false;
-    bool m_bRefitQueued = false;
     int m_iCorrections = 0;
-    int m_iRefits = 0;
     std::chrono::steady_clock::time_point m_shownAt;
 };
 
