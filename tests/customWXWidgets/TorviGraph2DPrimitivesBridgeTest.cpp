@@ -573,7 +573,9 @@ TEST_F(PrimitivesBridgeTest, GeometryTheEditorCannotTakeKeepsTheDialogOpenWithIt
             [&](wxDialog& dialog)
             {
                 if (c.form != nullptr)
+                {
                     ASSERT_TRUE(chooseForm(&dialog, c.form));
+                }
                 for (const auto& [field, text] : c.typed)
                     ci::test::enterInField(dialog, field, text);
                 ci::test::pressDialogButton(dialog, wxID_OK);

@@ -438,7 +438,9 @@ TEST(ElementsEditorDrawTest, TheModifyToolAndTheDoubleClickPickTheElementAnywher
             const std::vector<Answer> answers = s.player.play(script);
             EXPECT_EQ(s.edits.size(), c.edited ? 1u : 0u);
             if (c.edited)
+            {
                 EXPECT_EQ(answers.back(), Answer::handled());
+            }
         }
 }
 

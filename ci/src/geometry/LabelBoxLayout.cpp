@@ -350,21 +350,17 @@ public:
     // Offers `nearest` the free lengths of segment k within `slide` of the start.
     void searchSegment(std::size_t k, double slide, label_path::NearestLength& nearest)
     {
-        const LabelPoint& a = m_line.point(k);
-        const LabelPoint& b = m_line.point(k + 1);
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double from = m_line.from(k);
-        const double span = m_line.to(k) - from;
+        const Segment segment = segmentOf(k);
         double u0 = 0.0;
         double u1 = 0.0;
-        if (!clipLine(a, dx, dy, m_insideX0, m_insideX1, m_insideY0, m_insideY1, true, 0.0, 1.0, u0, u1))
+        if (!clipLine(segment.a, segment.dx, segment.dy, m_insideX0, m_insideX1, m_insideY0, m_insideY1, true, 0.0,
+                      1.0, u0, u1))
             return;
-        const double low = std::max(from + u0 * span, nearest.start() - slide);
-        const double high = std::min(from + u1 * span, nearest.start() + slide);
+        const double low = std::max(segment.from + u0 * segment.span, nearest.start() - slide);
+        const double high = std::min(segment.from + u1 * segment.span, nearest.start() + slide);
         if (low > high)
             return;
-        blockedLengths(k, low, high);
+        blockedLengths(segment, low, high);
         label_path::freeStretches(low, high, m_scratch.blocked, m_free);
         for (const label_path::Stretch& stretch : m_free)
             nearest.offer(stretch);
@@ -378,6 +374,26 @@ public:
     }
 
 private:
+    // Segment k of the line: its start, its direction and its lengths along the line.
+    struct Segment
+    {
+        std::size_t k;
+        LabelPoint a;
+        LabelPoint b;
+        double dx;
+        double dy;
+        double from;
+        double span;
+    };
+
+    Segment segmentOf(std::size_t k) const
+    {
+        const LabelPoint& a = m_line.point(k);
+        const LabelPoint& b = m_line.point(k + 1);
+        const double from = m_line.from(k);
+        return {k, a, b, b.x - a.x, b.y - a.y, from, m_line.to(k) - from};
+    }
+
     // The boxes that the label may meet while its point runs along a run of
     // segments, looked up once a run.
     const std::vector<const LabelBox*>& nearRun(std::size_t run)
@@ -404,19 +420,14 @@ private:
         return near;
     }
 
-    // The open stretches of segment k (as lengths along the line) where a box
-    // in the way holds the point, sorted, into the scratch's `blocked`.
-    void blockedLengths(std::size_t k, double low, double high)
+    // The open stretches of the segment (as lengths along the line) where a
+    // box in the way holds the point, sorted, into the scratch's `blocked`.
+    void blockedLengths(const Segment& segment, double low, double high)
     {
         m_scratch.blocked.clear();
         if (m_coversNothing)
             return;
-        const LabelPoint& a = m_line.point(k);
-        const LabelPoint& b = m_line.point(k + 1);
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double from = m_line.from(k);
-        const double span = m_line.to(k) - from;
+        const auto& [k, a, b, dx, dy, from, span] = segment;
         const LabelBox swept{std::min(a.x, b.x) + m_offsetX, std::min(a.y, b.y) + m_offsetY, std::abs(dx) + m_w,
                              std::abs(dy) + m_h};
         for (const LabelBox* other : nearRun(k / segmentsPerRun))
