@@ -11,9 +11,9 @@
 #include "wxTorviParamsPanel/TorviParamsPanel.h"
 #include "wx_utility/ClientData.h"
 #include "wx_utility/gui/ToolImageFilters.h"
+#include "wx_utility/gui/WindowPlacement.h"
 
 #include <wx/aui/auibar.h>
-#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/scrolwin.h>
@@ -145,8 +145,8 @@ void LabelToolFrame::layoutModified()
     m_labelParamsArea->FitInside();
     if (wxSizer* sizer = GetSizer())
     {
-        // As large as the content, but never beyond the display: the
-        // properties scroll instead. The scrolled column asks for no height
+        // As large as the content, but never beyond the room below the main
+        // window's menu bar: the properties scroll instead. The scrolled column asks for no height
         // of its own; its content's counts here.
         const wxSize content = m_labelParamsArea->GetSizer() != nullptr
                                    ? m_labelParamsArea->GetSizer()->GetMinSize()
@@ -154,9 +154,7 @@ void LabelToolFrame::layoutModified()
         m_labelParamsArea->SetMinSize(wxSize(-1, content.y));
         const wxSize wanted = sizer->ComputeFittingWindowSize(this);
         m_labelParamsArea->SetMinSize(wxDefaultSize);
-        const int display = wxDisplay::GetFromWindow(this);
-        const wxRect area =
-            wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+        const wxRect area = ci::wx::placementRoomOf(*this);
         const wxPoint at = GetPosition();
         const WindowRect now{at.x, at.y, GetSize().x, GetSize().y};
         const WindowRect onDisplay{area.x, area.y, area.width, area.height};

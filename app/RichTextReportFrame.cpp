@@ -44,11 +44,6 @@ namespace Veltrin
 namespace report_frame_detail
 {
 
-// The command being forwarded to the focused control, guarding against its
-// return up the window chain; 0 while nothing is forwarded.
-int g_forwardedId = 0;
-wxEventType g_forwardedType = 0;
-
 wxString normalisedPath(const wxString& path)
 {
     wxFileName name(path);
@@ -864,16 +859,16 @@ bool RichTextReportFrame::ProcessEvent(wxEvent& event)
     // another class.
     if (!event.IsCommandEvent() || event.IsKindOf(wxCLASSINFO(wxChildFocusEvent)))
         return RichTextReportFrameBase::ProcessEvent(event);
-    using report_frame_detail::g_forwardedId;
-    using report_frame_detail::g_forwardedType;
-    if (event.GetId() == g_forwardedId || event.GetEventType() == g_forwardedType)
+    // A command on its way back up from the focused control, to which it is
+    // being forwarded, goes no further. Only while one is forwarded: a
+    // command of id 0 is a command like any other.
+    if (m_pForwarded != nullptr &&
+        (event.GetId() == m_pForwarded->GetId() || event.GetEventType() == m_pForwarded->GetEventType()))
         return false;
-    g_forwardedId = event.GetId();
-    g_forwardedType = event.GetEventType();
     wxWindow* focus = wxFindFocusDescendant(this);
+    m_pForwarded = &event;
     const bool handled = focus && focus->GetEventHandler()->ProcessEvent(event);
-    g_forwardedId = 0;
-    g_forwardedType = 0;
+    m_pForwarded = nullptr;
     if (handled)
         return true;
     return RichTextReportFrameBase::ProcessEvent(event);

@@ -246,6 +246,8 @@ protected:
 
 private:
     ci::wx::PlacementHold m_placement{*this};
+    // The command being forwarded to the focused control, while it is.
+    const wxEvent* m_pForwarded = nullptr;
     // The two numbers of a table dialog, "rows" then "cols"; false when the
     // user did not confirm.
     bool askTableSize(const char* title, int defaultRows, int defaultCols, int min, int max, int& rows,

@@ -32,6 +32,8 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include "wx_utility/gui/WindowPlacement.h"
+
 #include <wx/display.h>
 #include <wx/textctrl.h>
 
@@ -180,8 +182,16 @@ TEST_F(SimulationNestedPanelsWindowTest, EachRunIsAResultsPageWithItsRowsAndItsA
             << "the Advanced window covers the Results panel though it fits beside it";
         EXPECT_GE(opened.GetRight(), work.GetRight() - 16) << "the Advanced window covers more than its tables need";
     }
+    // Its lists whole, or, in a window as high as the room below the menu bar, scrolled.
     const wxSize content = popup->getScrolledArea()->GetSizer()->GetMinSize();
-    EXPECT_GE(popup->getScrolledArea()->GetClientSize().y, content.y) << "its lists are cut";
+    if (opened.height < ci::wx::placementRoomOf(*popup).height)
+    {
+        EXPECT_GE(popup->getScrolledArea()->GetClientSize().y, content.y) << "its lists are cut";
+    }
+    else
+    {
+        EXPECT_GE(popup->getScrolledArea()->GetVirtualSize().y, content.y) << "its lists neither fit nor scroll";
+    }
     EXPECT_LE(popup->getParamsPanel()->GetPosition().y, 10) << "a band above its pages";
     wxAuiNotebook* popupPages = popup->getParamsPanel()->getControlsCreator().getSubPanelsNotebook();
     EXPECT_EQ(pageTexts(popupPages), (std::vector<wxString>{"Boundary", "Areas"}));

@@ -23,10 +23,10 @@
 #include "parameter/Parameters.h"
 #include "support/ScratchFolder.h"
 #include "units_manager/UnitsManager.h"
+#include "wx_utility/gui/ShowTimePlacement.h"
 
 #include <boost/make_shared.hpp>
 
-#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/listbox.h>
@@ -583,12 +583,18 @@ TEST_F(ViewsFrameLibraryTest, TheLibraryWindowIsReplacedSavedOnCloseAndOpenedCen
         EXPECT_EQ(wxTopLevelWindows.size(), windows) << "the hidden window was destroyed";
     }
 
+    // The program's check at show time, which the application object owns, places the window.
+    const ci::wx::ShowTimePlacement placement([this]() -> const wxWindow* { return frame; });
     tool(ID_VIEWS_LIBRARY);
     wxWindow* shown = views->getLibraryFrame();
     ASSERT_TRUE(shown && shown->IsShown());
-    const wxRect screen = wxDisplay(shown).GetGeometry();
+    ci::test::processPendingEvents();
+    // Over the middle of the main window, below its menu bar, as every window that explains no
+    // panel (centred at the size it showed with; its columns may widen it after).
+    const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
     const wxRect at = shown->GetScreenRect();
-    EXPECT_NEAR(at.GetLeft() + at.GetWidth() / 2, screen.GetLeft() + screen.GetWidth() / 2, 40);
+    EXPECT_TRUE(at.Contains(wxPoint(client.GetLeft() + client.GetWidth() / 2, client.GetTop() + client.GetHeight() / 2)));
+    EXPECT_GE(at.GetTop(), client.GetTop());
 
     fs::remove(userFolder() / "views.bin");
     shown->Close();

@@ -294,8 +294,9 @@ TEST_P(VeltrinAppWholeWindowsTest, TheGeneratorsTypeChoiceStaysAndItsParametersS
                             bar = b;
                         ASSERT_NE(bar, nullptr);
                         if (scrolls)
-                            EXPECT_TRUE(bar->IsShownOnScreen())
-                                << type << ": the column scrolls without a bar";
+                        {
+                            EXPECT_TRUE(bar->IsShownOnScreen()) << type << ": the column scrolls without a bar";
+                        }
                         keepScreenshot(std::string("generator-") + std::to_string(GetParam().width) + type);
                     }
                     dialogs.answer(wxID_YES);

@@ -1008,9 +1008,13 @@ void expectBesideOrWhole(Veltrin::MainFrame& frame, const wxTopLevelWindow& wind
     EXPECT_GE(shown.GetRight(), workArea().GetRight() - slack)
         << what << " at " << rectText(shown) << " covers the panel more than its tables need";
     for (wxScrolledWindow* area : windowsBelow<wxScrolledWindow>(const_cast<wxTopLevelWindow&>(window)))
+    {
         if (area->IsShownOnScreen())
+        {
             EXPECT_LE(area->GetVirtualSize().x, area->GetClientSize().x)
                 << what << " covers the panel and still scrolls sideways";
+        }
+    }
 }
 
 // ---- Double clicks and keys through the X server ----

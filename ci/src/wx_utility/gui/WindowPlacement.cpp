@@ -241,8 +241,15 @@ void PlacementHold::placeForShow(const wxRect& first)
     // hidden. The size seen on screen counts the frame the window manager
     // draws around it, which GTK leaves out of a hidden window's size, so
     // giving it back would make the window larger by that frame at every
-    // showing.
-    place(wxRect(m_lastSeen.GetPosition(), m_window.GetSize()));
+    // showing. Nor is the hidden size given back through a resize, which
+    // the toolkit would take as the size with the frame: the window is
+    // moved, and resized only where the room has become smaller than it.
+    const wxSize own = m_window.GetSize();
+    hold(fittedInto(placementRoomOf(m_window), wxRect(m_lastSeen.GetPosition(), own)));
+    if (m_rect.GetSize() == own)
+        m_window.Move(m_rect.GetPosition());
+    else
+        placeInRoom(m_window, m_rect);
 }
 
 void PlacementHold::hold(const wxRect& rect)
