@@ -410,100 +410,135 @@ public:
                                    const part_runner& runner = part_runner())
     {
         static_assert(torvi::kCsrIndexBase == 1, "the solve reads one-based rows");
-        const std::size_t n = a.load.size();
-        const unsigned* const starts = a.row_starts.data();
-        const unsigned* const columns_in = a.columns.data();
-        const V* const values_in = a.values.data();
         reduced_system_t system;
-        std::vector<long long>& role = system.role;
-        const fixed_displacements_t sorted = mark_fixed_nodes(fixed, n, role);
-        const std::size_t parallel_parts = runner.parallel() ? 4u * runner.workers : 1u;
+        ordered_reduction_t reduction(a, fixed, order, runner, system);
+        reduction.mark_equations();
+        reduction.number_rows();
+        reduction.allocate();
+        reduction.assign_rows();
+        reduction.add_earlier_fixed_couplings();
+        reduction.count_entries();
+        reduction.place_row_starts();
+        reduction.fill_entries();
+        reduction.sort_rows();
+        return system;
+    }
 
-        // The free nodes with an equation, marked 0 by ranges of nodes (their
-        // rows read as stored); then each part of `order` counts its own and
-        // numbers them from the part's first row.
-        const std::size_t order_parts = std::min(n, parallel_parts);
-        runner(order_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(n, order_parts, part, first, end);
-                   for (std::size_t i = first; i < end; ++i)
+    // The steps of the ordered reduce() and the state they share: the
+    // assembly read, the system written, and the numbering between them.
+    struct ordered_reduction_t
+    {
+        ordered_reduction_t(const assembled_system_t& assembled, const fixed_displacements_t& fixed,
+                            const std::vector<unsigned>& node_order, const part_runner& pass_runner,
+                            reduced_system_t& reduced)
+            : a(assembled), order(node_order), runner(pass_runner), system(reduced), role(reduced.role),
+              n(assembled.load.size()), starts(assembled.row_starts.data()),
+              columns_in(assembled.columns.data()), values_in(assembled.values.data()),
+              sorted(mark_fixed_nodes(fixed, n, role)),
+              parallel_parts(pass_runner.parallel() ? 4u * pass_runner.workers : 1u),
+              order_parts(std::min(n, parallel_parts))
+        {
+        }
+
+        // The free nodes with an equation marked 0, by ranges of nodes (their
+        // rows read as stored).
+        void mark_equations()
+        {
+            runner(order_parts,
+                   [&](unsigned, std::size_t part)
                    {
-                       if (role[i] <= kFixedBase)
-                           continue;
-                       const bool has_diagonal = starts[i] < starts[i + 1] && columns_in[starts[i]] == i;
-                       role[i] = has_diagonal && values_in[starts[i]][0] != T(0) ? 0 : kNoEquation;
-                   }
-               });
-        std::vector<int> part_rows(order_parts + 1, 0);
-        runner(order_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(n, order_parts, part, first, end);
-                   int count = 0;
-                   for (std::size_t k = first; k < end; ++k)
-                       count += role[order[k]] >= 0 ? 1 : 0;
-                   part_rows[part + 1] = count;
-               });
-        for (std::size_t part = 0; part < order_parts; ++part)
-            part_rows[part + 1] += part_rows[part];
-        const int m = part_rows[order_parts];
-
-        system.order = m;
-        system.values.allocate(a.columns.size());
-        system.columns.allocate(a.columns.size());
-        system.row_pointers.allocate(static_cast<std::size_t>(m) + 1);
-        system.rhs.allocate(m);
-        double* const rhs = system.rhs.data();
-
-        // Each node's row (or role) as an int, and each row's node; each
-        // row's load starts from its node's.
-        std::vector<int> row_of(n);
-        std::vector<unsigned> row_node(static_cast<std::size_t>(m));
-        runner(order_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(n, order_parts, part, first, end);
-                   int r = part_rows[part];
-                   for (std::size_t k = first; k < end; ++k)
-                   {
-                       const unsigned i = order[k];
-                       if (role[i] >= 0)
+                       std::size_t first = 0, end = 0;
+                       part_range(n, order_parts, part, first, end);
+                       for (std::size_t i = first; i < end; ++i)
                        {
-                           role[i] = r;
-                           row_node[static_cast<std::size_t>(r)] = i;
-                           rhs[r] = a.load[i];
-                           ++r;
+                           if (role[i] <= kFixedBase)
+                               continue;
+                           const bool has_diagonal = starts[i] < starts[i + 1] && columns_in[starts[i]] == i;
+                           role[i] = has_diagonal && values_in[starts[i]][0] != T(0) ? 0 : kNoEquation;
                        }
-                       row_of[i] = static_cast<int>(role[i]);
-                   }
-               });
+                   });
+        }
+
+        // Each part of `order` counts its nodes with an equation; the parts'
+        // first rows and the order m of the system follow.
+        void number_rows()
+        {
+            part_rows.assign(order_parts + 1, 0);
+            runner(order_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       std::size_t first = 0, end = 0;
+                       part_range(n, order_parts, part, first, end);
+                       int count = 0;
+                       for (std::size_t k = first; k < end; ++k)
+                           count += role[order[k]] >= 0 ? 1 : 0;
+                       part_rows[part + 1] = count;
+                   });
+            for (std::size_t part = 0; part < order_parts; ++part)
+                part_rows[part + 1] += part_rows[part];
+            m = part_rows[order_parts];
+        }
+
+        void allocate()
+        {
+            system.order = m;
+            system.values.allocate(a.columns.size());
+            system.columns.allocate(a.columns.size());
+            system.row_pointers.allocate(static_cast<std::size_t>(m) + 1);
+            system.rhs.allocate(m);
+            rhs = system.rhs.data();
+        }
+
+        // Each node's row (or role) as an int, and each row's node, numbered
+        // from its part's first row; each row's load starts from its node's.
+        void assign_rows()
+        {
+            row_of.resize(n);
+            row_node.resize(static_cast<std::size_t>(m));
+            runner(order_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       std::size_t first = 0, end = 0;
+                       part_range(n, order_parts, part, first, end);
+                       int r = part_rows[part];
+                       for (std::size_t k = first; k < end; ++k)
+                       {
+                           const unsigned i = order[k];
+                           if (role[i] >= 0)
+                           {
+                               role[i] = r;
+                               row_node[static_cast<std::size_t>(r)] = i;
+                               rhs[r] = a.load[i];
+                               ++r;
+                           }
+                           row_of[i] = static_cast<int>(role[i]);
+                       }
+                   });
+        }
 
         // The couplings of fixed nodes to later free nodes join those nodes'
         // loads first, by ascending fixed node (a node listed twice once,
         // with the value its role names), as in reduce().
-        for (std::size_t p = 0; p < sorted.size(); ++p)
+        void add_earlier_fixed_couplings()
         {
-            const unsigned f = sorted[p].first;
-            if (role[f] != kFixedBase - static_cast<long long>(p))
-                continue;
-            for (unsigned q = starts[f]; q < starts[f + 1]; ++q)
+            for (std::size_t p = 0; p < sorted.size(); ++p)
             {
-                const unsigned c = columns_in[q];
-                if (c > f && row_of[c] >= 0)
-                    rhs[row_of[c]] += sorted[p].second * values_in[q][0];
+                const unsigned f = sorted[p].first;
+                if (role[f] != kFixedBase - static_cast<long long>(p))
+                    continue;
+                for (unsigned q = starts[f]; q < starts[f + 1]; ++q)
+                {
+                    const unsigned c = columns_in[q];
+                    if (c > f && row_of[c] >= 0)
+                        rhs[row_of[c]] += sorted[p].second * values_in[q][0];
+                }
             }
         }
 
-        const std::size_t row_parts = std::min(static_cast<std::size_t>(m), parallel_parts);
-        int* const row_pointers = system.row_pointers.data();
         // Calls body(r, node of r) for the rows of a range: in node order when
         // one range holds them all, so that the assembled rows are read as
         // they are stored; else in the range's order.
-        const auto each_row = [&](int first, int end, const auto& body)
+        template <class Body> void each_row(int first, int end, const Body& body) const
         {
             if (row_parts == 1)
             {
@@ -514,43 +549,51 @@ public:
             else
                 for (int r = first; r < end; ++r)
                     body(r, row_node[static_cast<std::size_t>(r)]);
-        };
-        // Entries that rows of later ranges send into each row.
-        std::vector<std::atomic<int>> received(static_cast<std::size_t>(m));
-        // Counts: row_pointers[r + 1] the entries row r's own range gives it;
-        // the row's fixed couplings join its load, by ascending column.
-        runner(row_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   int first = 0, end = 0;
-                   part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
-                   std::fill(row_pointers + first + 1, row_pointers + end + 1, 0);
-                   each_row(first, end,
-                            [&](const int r, const unsigned i)
-                            {
-                                double load = rhs[r];
-                                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+        }
+
+        // Counts: row_pointers[r + 1] the entries row r's own range gives it,
+        // `received` those that rows of later ranges send into it; the row's
+        // fixed couplings join its load, by ascending column.
+        void count_entries()
+        {
+            row_parts = std::min(static_cast<std::size_t>(m), parallel_parts);
+            row_pointers = system.row_pointers.data();
+            received = std::vector<std::atomic<int>>(static_cast<std::size_t>(m));
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       std::fill(row_pointers + first + 1, row_pointers + end + 1, 0);
+                       each_row(first, end,
+                                [&](const int r, const unsigned i)
                                 {
-                                    const int rc = row_of[columns_in[q]];
-                                    if (rc >= 0)
+                                    double load = rhs[r];
+                                    for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
                                     {
-                                        const int row = std::min(rc, r);
-                                        if (row >= first)
-                                            ++row_pointers[row + 1];
-                                        else
-                                            received[static_cast<std::size_t>(row)].fetch_add(
-                                                1, std::memory_order_relaxed);
+                                        const int rc = row_of[columns_in[q]];
+                                        if (rc >= 0)
+                                        {
+                                            const int row = std::min(rc, r);
+                                            if (row >= first)
+                                                ++row_pointers[row + 1];
+                                            else
+                                                received[static_cast<std::size_t>(row)].fetch_add(
+                                                    1, std::memory_order_relaxed);
+                                        }
+                                        else if (rc <= kFixedBase)
+                                            load += sorted[static_cast<std::size_t>(kFixedBase - rc)].second *
+                                                    values_in[q][0];
                                     }
-                                    else if (rc <= kFixedBase)
-                                        load += sorted[static_cast<std::size_t>(kFixedBase - rc)].second *
-                                                values_in[q][0];
-                                }
-                                rhs[r] = -load;
-                            });
-               });
+                                    rhs[r] = -load;
+                                });
+                   });
+        }
+
         // Row starts (zero-based), by ranges: each range's total, then its
         // rows from the totals before it; `received` becomes the slot of a
         // row's first entry sent from a later range.
+        void place_row_starts()
         {
             std::vector<int> totals(row_parts + 1, 0);
             runner(row_parts,
@@ -587,43 +630,79 @@ public:
                        row_pointers[end] = next;
                    });
         }
-        int* const columns = system.columns.data();
-        double* const values = system.values.data();
-        runner(row_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   int first = 0, end = 0;
-                   part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
-                   std::vector<int> fill(row_pointers + first, row_pointers + end);
-                   each_row(first, end,
-                            [&](const int r, const unsigned i)
-                            {
-                                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+
+        // Entry (i, c) of two free nodes into row min(role), column max(role):
+        // a range's own rows from their starts, earlier ranges' rows through
+        // their `received` slots.
+        void fill_entries()
+        {
+            int* const columns = system.columns.data();
+            double* const values = system.values.data();
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       std::vector<int> fill(row_pointers + first, row_pointers + end);
+                       each_row(first, end,
+                                [&](const int r, const unsigned i)
                                 {
-                                    const int rc = row_of[columns_in[q]];
-                                    if (rc < 0)
-                                        continue;
-                                    const int row = std::min(rc, r);
-                                    const int slot = row >= first
-                                                         ? fill[static_cast<std::size_t>(row - first)]++
+                                    for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                                    {
+                                        const int rc = row_of[columns_in[q]];
+                                        if (rc < 0)
+                                            continue;
+                                        const int row = std::min(rc, r);
+                                        const int slot =
+                                            row >= first ? fill[static_cast<std::size_t>(row - first)]++
                                                          : received[static_cast<std::size_t>(row)].fetch_add(
                                                                1, std::memory_order_relaxed);
-                                    columns[slot] = std::max(rc, r);
-                                    values[slot] = values_in[q][0];
-                                }
-                            });
-               });
-        runner(row_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   int first = 0, end = 0;
-                   part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
-                   linear_solver::sort_compressed_rows(first, end, row_pointers, columns, values);
-               });
-        for (int r = 0; r <= m; ++r)
-            ++row_pointers[r];
-        return system;
-    }
+                                        columns[slot] = std::max(rc, r);
+                                        values[slot] = values_in[q][0];
+                                    }
+                                });
+                   });
+        }
+
+        // Each row by ascending column, then the starts one-based.
+        void sort_rows()
+        {
+            int* const columns = system.columns.data();
+            double* const values = system.values.data();
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       linear_solver::sort_compressed_rows(first, end, row_pointers, columns, values);
+                   });
+            for (int r = 0; r <= m; ++r)
+                ++row_pointers[r];
+        }
+
+        const assembled_system_t& a;
+        const std::vector<unsigned>& order;
+        const part_runner& runner;
+        reduced_system_t& system;
+        std::vector<long long>& role;
+        const std::size_t n;
+        const unsigned* const starts;
+        const unsigned* const columns_in;
+        const V* const values_in;
+        const fixed_displacements_t sorted;
+        const std::size_t parallel_parts;
+        const std::size_t order_parts;
+        // The first row of each part of `order`, and the number of rows.
+        std::vector<int> part_rows;
+        int m = 0;
+        double* rhs = nullptr;
+        std::vector<int> row_of;
+        std::vector<unsigned> row_node;
+        std::size_t row_parts = 0;
+        int* row_pointers = nullptr;
+        // Entries that rows of later ranges send into each row.
+        std::vector<std::atomic<int>> received;
+    };
 
     // Adds every group into the matrix and load (n rows each). With `release`
     // the groups are freed as they are assembled.
