@@ -1249,8 +1249,21 @@ private:
                              std::vector<unsigned>* first_element, const band_order_found<P>* found,
                              element_slots& slots)
     {
-        // The groups in visit order: first element, size and node count, and
-        // where in `slots.nodes` their node lists are copied, unless
+        slot_filing_t filing(n, domain, boundary, runner, found, slots);
+        filing.find_spans();
+        filing.count_pairs();
+        filing.file_pairs(first_element);
+        std::vector<std::vector<unsigned>> part_columns = filing.gather_rows(row_starts);
+        join_part_columns(n, runner, part_columns, row_starts, columns);
+        // The element terms take each row's filed pairs from its first on.
+        slots.cursor = std::move(filing.file_starts);
+    }
+
+    // The steps of slot_pattern() and the state they share.
+    struct slot_filing_t
+    {
+        // A group in visit order: its first element, size and node count,
+        // and where in `slots.nodes` its node lists are copied, unless
         // band_order already copied them (the domain groups, with `found`).
         struct group_span
         {
@@ -1260,31 +1273,44 @@ private:
             bool copied = false;
             std::size_t copy = 0;
         };
-        const bool ordered = found != nullptr && found->any && !found->nodes.empty();
-        std::vector<group_span> spans;
-        std::size_t elements = 0, copies = 0;
-        const auto span_of = [&](const auto& group)
+
+        slot_filing_t(unsigned rows, const std::vector<DomainVariant>& domain_groups,
+                      const std::vector<BoundaryVariant>& boundary_groups, const part_runner& pass_runner,
+                      const band_order_found<P>* order_found, element_slots& element_places)
+            : n(rows), domain(domain_groups), boundary(boundary_groups), runner(pass_runner), found(order_found),
+              slots(element_places), workers(pass_runner.parallel() ? pass_runner.workers : 1u)
         {
-            constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
-            const bool copied = ordered && spans.size() < domain.size();
-            spans.push_back({elements, group.elements.size(), nodes, copied, copies});
-            elements += group.elements.size();
-            if (!copied)
-                copies += group.elements.size() * nodes;
-        };
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor(span_of, g);
-        for (const BoundaryVariant& g : boundary)
-            boost::apply_visitor(span_of, g);
-        slots.nodes.allocate(copies);
-        slots.group_nodes.resize(spans.size());
-        for (std::size_t g = 0; g < spans.size(); ++g)
-            slots.group_nodes[g] = spans[g].copied ? found->nodes.data() + found->node_start[g]
-                                                   : slots.nodes.data() + spans[g].copy;
+        }
+
+        // The groups' spans, and room for the node lists to be copied.
+        void find_spans()
+        {
+            const bool ordered = found != nullptr && found->any && !found->nodes.empty();
+            std::size_t copies = 0;
+            const auto span_of = [&](const auto& group)
+            {
+                constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
+                const bool copied = ordered && spans.size() < domain.size();
+                spans.push_back({elements, group.elements.size(), nodes, copied, copies});
+                elements += group.elements.size();
+                if (!copied)
+                    copies += group.elements.size() * nodes;
+            };
+            for (const DomainVariant& g : domain)
+                boost::apply_visitor(span_of, g);
+            for (const BoundaryVariant& g : boundary)
+                boost::apply_visitor(span_of, g);
+            slots.nodes.allocate(copies);
+            slots.group_nodes.resize(spans.size());
+            for (std::size_t g = 0; g < spans.size(); ++g)
+                slots.group_nodes[g] = spans[g].copied ? found->nodes.data() + found->node_start[g]
+                                                       : slots.nodes.data() + spans[g].copy;
+            element_parts = elements == 0 ? 0 : std::min<std::size_t>(elements, workers);
+        }
 
         // Calls visit(nodes, count, number) for the elements numbered
         // [first, end) in visit order, with their node lists.
-        const auto for_elements = [&](std::size_t first, std::size_t end, const auto& visit)
+        template <class Visit> void for_elements(std::size_t first, std::size_t end, const Visit& visit) const
         {
             for (std::size_t g = 0; g < spans.size() && first < end; ++g)
             {
@@ -1298,152 +1324,188 @@ private:
                     visit(k, nodes, e);
                 first = last;
             }
-        };
+        }
 
-        const unsigned workers = runner.parallel() ? runner.workers : 1u;
-        const std::size_t element_parts = elements == 0 ? 0 : std::min<std::size_t>(elements, workers);
-        // The node lists, and counts[part * n + i]: the pairs of row i among
-        // the part's elements, then the part's next place in the row's file.
-        std::vector<unsigned> counts(element_parts * n, 0);
-        runner(element_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(elements, element_parts, part, first, end);
-                   unsigned* const count = counts.data() + part * n;
-                   for (std::size_t g = 0; g < spans.size(); ++g)
+        // The node lists copied, and counts[part * n + i]: the pairs of row i
+        // among the part's elements, then the part's first place in the
+        // row's file (file_starts[i] the row's first).
+        void count_pairs()
+        {
+            counts.assign(element_parts * n, 0);
+            runner(element_parts,
+                   [&](unsigned, std::size_t part)
                    {
-                       const std::size_t begin = std::max(first, spans[g].element);
-                       const std::size_t stop = std::min(end, spans[g].element + spans[g].size);
-                       if (begin >= stop)
-                           continue;
-                       const auto copy = [&](const auto& group)
+                       std::size_t first = 0, end = 0;
+                       part_range(elements, element_parts, part, first, end);
+                       unsigned* const count = counts.data() + part * n;
+                       for (std::size_t g = 0; g < spans.size(); ++g)
                        {
-                           constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
-                           const std::size_t at = (begin - spans[g].element) * nodes;
-                           const unsigned* k = slots.group_nodes[g] + at;
-                           // Copied here, reading the element records.
-                           unsigned* const write =
-                               spans[g].copied ? nullptr : slots.nodes.data() + spans[g].copy + at;
-                           for (std::size_t e = begin; e < stop; ++e, k += nodes)
+                           const std::size_t begin = std::max(first, spans[g].element);
+                           const std::size_t stop = std::min(end, spans[g].element + spans[g].size);
+                           if (begin >= stop)
+                               continue;
+                           const auto copy = [&](const auto& group)
                            {
-                               if (write != nullptr)
+                               constexpr unsigned nodes =
+                                   std::decay_t<decltype(group)>::element_type::node_count;
+                               const std::size_t at = (begin - spans[g].element) * nodes;
+                               const unsigned* k = slots.group_nodes[g] + at;
+                               // Copied here, reading the element records.
+                               unsigned* const write =
+                                   spans[g].copied ? nullptr : slots.nodes.data() + spans[g].copy + at;
+                               for (std::size_t e = begin; e < stop; ++e, k += nodes)
                                {
-                                   const auto& element = group.elements[e - spans[g].element];
+                                   if (write != nullptr)
+                                   {
+                                       const auto& element = group.elements[e - spans[g].element];
+                                       for (unsigned i = 0; i < nodes; ++i)
+                                           write[(e - begin) * nodes + i] = element.node(i);
+                                   }
                                    for (unsigned i = 0; i < nodes; ++i)
-                                       write[(e - begin) * nodes + i] = element.node(i);
+                                       for (unsigned j = 0; j < nodes; ++j)
+                                           if (k[j] >= k[i])
+                                               ++count[k[i]];
                                }
-                               for (unsigned i = 0; i < nodes; ++i)
-                                   for (unsigned j = 0; j < nodes; ++j)
-                                       if (k[j] >= k[i])
-                                           ++count[k[i]];
-                           }
-                       };
-                       if (g < domain.size())
-                           boost::apply_visitor(copy, domain[g]);
-                       else
-                           boost::apply_visitor(copy, boundary[g - domain.size()]);
-                   }
-               });
-        std::vector<unsigned> file_starts;
-        file_places(counts, element_parts, n, file_starts);
-        // The filed pairs' columns, every place written here by the part of
-        // its element.
-        fresh_array<unsigned> file;
-        file.allocate(file_starts[n]);
-        if (first_element != nullptr)
-            first_element->assign(n, kNoElement);
-        unsigned* const first_of = first_element != nullptr ? first_element->data() : nullptr;
-        runner(element_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(elements, element_parts, part, first, end);
-                   unsigned* const next = counts.data() + part * n;
-                   unsigned* const filed = file.data();
-                   for_elements(first, end,
-                                [&](const unsigned* k, unsigned nodes, std::size_t number)
-                                {
-                                    for (unsigned i = 0; i < nodes; ++i)
+                           };
+                           if (g < domain.size())
+                               boost::apply_visitor(copy, domain[g]);
+                           else
+                               boost::apply_visitor(copy, boundary[g - domain.size()]);
+                       }
+                   });
+            file_places(counts, element_parts, n, file_starts);
+        }
+
+        // The filed pairs' columns, every place written by the part of its
+        // element; with `first_element`, each node's first element.
+        void file_pairs(std::vector<unsigned>* first_element)
+        {
+            file.allocate(file_starts[n]);
+            if (first_element != nullptr)
+                first_element->assign(n, kNoElement);
+            unsigned* const first_of = first_element != nullptr ? first_element->data() : nullptr;
+            runner(element_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       std::size_t first = 0, end = 0;
+                       part_range(elements, element_parts, part, first, end);
+                       unsigned* const next = counts.data() + part * n;
+                       unsigned* const filed = file.data();
+                       for_elements(first, end,
+                                    [&](const unsigned* k, unsigned nodes, std::size_t number)
                                     {
-                                        const unsigned gi = k[i];
-                                        for (unsigned j = 0; j < nodes; ++j)
+                                        for (unsigned i = 0; i < nodes; ++i)
                                         {
-                                            if (k[j] < gi)
-                                                continue;
-                                            const unsigned place = next[gi]++;
-                                            // The row's first place goes to the
-                                            // first element at its node.
-                                            if (first_of != nullptr && place == file_starts[gi])
-                                                first_of[gi] = static_cast<unsigned>(number);
-                                            filed[place] = k[j];
+                                            const unsigned gi = k[i];
+                                            for (unsigned j = 0; j < nodes; ++j)
+                                            {
+                                                if (k[j] < gi)
+                                                    continue;
+                                                const unsigned place = next[gi]++;
+                                                // The row's first place goes to the
+                                                // first element at its node.
+                                                if (first_of != nullptr && place == file_starts[gi])
+                                                    first_of[gi] = static_cast<unsigned>(number);
+                                                filed[place] = k[j];
+                                            }
                                         }
-                                    }
-                                });
-               });
-        std::vector<unsigned>().swap(counts);
+                                    });
+                   });
+            std::vector<unsigned>().swap(counts);
+        }
+
         // Each row's distinct columns, ascending, gathered once, a range of
         // rows per part into the part's own list (its rows one after the
-        // other); every filed pair's place within its row goes into
-        // `slots.places` (kSearchSlot in a row longer than one byte places).
-        const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
-        slots.places.allocate(file_starts[n]);
-        std::vector<std::vector<unsigned>> marks(workers), part_columns(row_parts);
-        constexpr unsigned kUnseen = ~0u;
-        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        runner(row_parts,
-               [&](unsigned worker, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_range(n, row_parts, part, first, end);
-                   std::vector<unsigned>& mark = marks.at(worker);
-                   if (mark.size() != n)
-                       mark.assign(n, kUnseen);
-                   std::vector<unsigned>& list = part_columns[part];
-                   list.reserve((file_starts[end] - file_starts[first]) / 4);
-                   const unsigned* const filed = file.data();
-                   unsigned char* const filed_slot = slots.places.data();
-                   for (unsigned i = first; i < end; ++i)
+        // other), which it returns; row_starts[i + 1] gets row i's length.
+        // Every filed pair's place within its row goes into `slots.places`
+        // (kSearchSlot in a row longer than one byte places).
+        std::vector<std::vector<unsigned>> gather_rows(std::vector<unsigned>& row_starts)
+        {
+            const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
+            slots.places.allocate(file_starts[n]);
+            std::vector<std::vector<unsigned>> marks(workers), part_columns(row_parts);
+            constexpr unsigned kUnseen = ~0u;
+            row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+            runner(row_parts,
+                   [&](unsigned worker, std::size_t part)
                    {
-                       const std::size_t row = list.size();
-                       for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
-                           if (mark[filed[q]] != i)
-                           {
-                               mark[filed[q]] = i;
-                               list.push_back(filed[q]);
-                           }
-                       std::sort(list.begin() + static_cast<std::ptrdiff_t>(row), list.end());
-                       const auto length = static_cast<unsigned>(list.size() - row);
-                       row_starts[i + 1] = length;
-                       // The marks of the row's columns hold their places in
-                       // the row while its filed pairs take them, then the
-                       // row's number again.
-                       for (std::size_t c = row; c < list.size(); ++c)
-                           mark[list[c]] = static_cast<unsigned>(c - row);
-                       for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
-                           filed_slot[q] = length <= kLongestSlotRow
-                                               ? static_cast<unsigned char>(mark[filed[q]])
-                                               : kSearchSlot;
-                       for (std::size_t c = row; c < list.size(); ++c)
-                           mark[list[c]] = i;
-                   }
-               });
-        std::vector<std::vector<unsigned>>().swap(marks);
-        file.release();
+                       unsigned first = 0, end = 0;
+                       part_range(n, row_parts, part, first, end);
+                       std::vector<unsigned>& mark = marks.at(worker);
+                       if (mark.size() != n)
+                           mark.assign(n, kUnseen);
+                       std::vector<unsigned>& list = part_columns[part];
+                       list.reserve((file_starts[end] - file_starts[first]) / 4);
+                       const unsigned* const filed = file.data();
+                       unsigned char* const filed_slot = slots.places.data();
+                       for (unsigned i = first; i < end; ++i)
+                       {
+                           const std::size_t row = list.size();
+                           for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                               if (mark[filed[q]] != i)
+                               {
+                                   mark[filed[q]] = i;
+                                   list.push_back(filed[q]);
+                               }
+                           std::sort(list.begin() + static_cast<std::ptrdiff_t>(row), list.end());
+                           const auto length = static_cast<unsigned>(list.size() - row);
+                           row_starts[i + 1] = length;
+                           // The marks of the row's columns hold their places in
+                           // the row while its filed pairs take them, then the
+                           // row's number again.
+                           for (std::size_t c = row; c < list.size(); ++c)
+                               mark[list[c]] = static_cast<unsigned>(c - row);
+                           for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                               filed_slot[q] = length <= kLongestSlotRow
+                                                   ? static_cast<unsigned char>(mark[filed[q]])
+                                                   : kSearchSlot;
+                           for (std::size_t c = row; c < list.size(); ++c)
+                               mark[list[c]] = i;
+                       }
+                   });
+            std::vector<std::vector<unsigned>>().swap(marks);
+            file.release();
+            return part_columns;
+        }
+
+        const unsigned n;
+        const std::vector<DomainVariant>& domain;
+        const std::vector<BoundaryVariant>& boundary;
+        const part_runner& runner;
+        const band_order_found<P>* const found;
+        element_slots& slots;
+        const unsigned workers;
+        std::vector<group_span> spans;
+        std::size_t elements = 0;
+        std::size_t element_parts = 0;
+        // Per part and row: the pairs counted, then the next place filed.
+        std::vector<unsigned> counts;
+        // Each row's first place in the file, n + 1 of them.
+        std::vector<unsigned> file_starts;
+        fresh_array<unsigned> file;
+    };
+
+    // The rows' columns into `columns`, from one list per range of rows (the
+    // range's rows one after the other, part_columns.size() ranges of the n
+    // rows), each list freed once copied; row_starts[i + 1] holds row i's
+    // length on entry and its end on return.
+    static void join_part_columns(unsigned n, const part_runner& runner,
+                                  std::vector<std::vector<unsigned>>& part_columns,
+                                  std::vector<unsigned>& row_starts, std::vector<unsigned>& columns)
+    {
+        const std::size_t parts = part_columns.size();
         for (unsigned i = 0; i < n; ++i)
             row_starts[i + 1] += row_starts[i];
         columns.resize(row_starts[n]);
-        runner(row_parts,
+        runner(parts,
                [&](unsigned, std::size_t part)
                {
                    unsigned first = 0, end = 0;
-                   part_range(n, row_parts, part, first, end);
+                   part_range(n, parts, part, first, end);
                    std::copy(part_columns[part].begin(), part_columns[part].end(),
                              columns.begin() + row_starts[first]);
                    std::vector<unsigned>().swap(part_columns[part]);
                });
-        // The element terms take each row's filed pairs from its first on.
-        slots.cursor = std::move(file_starts);
     }
 
     // The compressed pattern (n rows) of every pair of nodes that share an
