@@ -1522,58 +1522,79 @@ private:
                                    const part_runner& runner = part_runner(),
                                    std::vector<unsigned>* first_element = nullptr)
     {
+        incidence_pattern_t pattern(n, runner);
+        pattern.list_element_nodes(domain, boundary);
+        pattern.find_incidence();
+        if (first_element != nullptr)
+            pattern.first_elements(*first_element);
+        std::vector<std::vector<unsigned>> part_columns = pattern.gather_rows(row_starts);
+        join_part_columns(n, runner, part_columns, row_starts, columns);
+    }
+
+    // The steps of compressed_pattern() and the state they share: every
+    // element's nodes, and the elements at every node.
+    struct incidence_pattern_t
+    {
+        incidence_pattern_t(unsigned rows, const part_runner& pass_runner)
+            : n(rows), runner(pass_runner), workers(pass_runner.parallel() ? pass_runner.workers : 1u)
+        {
+        }
+
         // Every element's nodes in one list, in visit order, written group by
         // group on the runner's threads.
-        struct group_span
+        void list_element_nodes(const std::vector<DomainVariant>& domain,
+                                const std::vector<BoundaryVariant>& boundary)
         {
-            std::size_t element = 0; // first element of the group
-            std::size_t entry = 0;   // its first node entry
-        };
-        std::vector<group_span> spans;
-        std::size_t node_entries = 0, elements = 0;
-        const auto span_of = [&](const auto& group)
-        {
-            spans.push_back({elements, node_entries});
-            elements += group.elements.size();
-            node_entries += group.elements.size() * std::decay_t<decltype(group)>::element_type::node_count;
-        };
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor(span_of, g);
-        for (const BoundaryVariant& g : boundary)
-            boost::apply_visitor(span_of, g);
-        std::vector<unsigned> element_starts(elements + 1, 0);
-        std::vector<unsigned> element_nodes(node_entries);
-        const auto fill_group = [&](std::size_t g, const auto& group)
-        {
-            constexpr unsigned count = std::decay_t<decltype(group)>::element_type::node_count;
-            std::size_t e = spans[g].element;
-            std::size_t k = spans[g].entry;
-            for (const auto& element : group.elements)
+            struct group_span
             {
-                for (unsigned i = 0; i < count; ++i)
-                    element_nodes[k++] = element.node(i);
-                element_starts[++e] = static_cast<unsigned>(k);
-            }
-        };
-        runner(spans.size(),
-               [&](unsigned, std::size_t g)
-               {
-                   if (g < domain.size())
-                       boost::apply_visitor([&](const auto& group) { fill_group(g, group); }, domain[g]);
-                   else
-                       boost::apply_visitor([&](const auto& group) { fill_group(g, group); },
-                                            boundary[g - domain.size()]);
-               });
+                std::size_t element = 0; // first element of the group
+                std::size_t entry = 0;   // its first node entry
+            };
+            std::vector<group_span> spans;
+            std::size_t node_entries = 0;
+            const auto span_of = [&](const auto& group)
+            {
+                spans.push_back({elements, node_entries});
+                elements += group.elements.size();
+                node_entries +=
+                    group.elements.size() * std::decay_t<decltype(group)>::element_type::node_count;
+            };
+            for (const DomainVariant& g : domain)
+                boost::apply_visitor(span_of, g);
+            for (const BoundaryVariant& g : boundary)
+                boost::apply_visitor(span_of, g);
+            element_starts.assign(elements + 1, 0);
+            element_nodes.resize(node_entries);
+            const auto fill_group = [&](std::size_t g, const auto& group)
+            {
+                constexpr unsigned count = std::decay_t<decltype(group)>::element_type::node_count;
+                std::size_t e = spans[g].element;
+                std::size_t k = spans[g].entry;
+                for (const auto& element : group.elements)
+                {
+                    for (unsigned i = 0; i < count; ++i)
+                        element_nodes[k++] = element.node(i);
+                    element_starts[++e] = static_cast<unsigned>(k);
+                }
+            };
+            runner(spans.size(),
+                   [&](unsigned, std::size_t g)
+                   {
+                       if (g < domain.size())
+                           boost::apply_visitor([&](const auto& group) { fill_group(g, group); }, domain[g]);
+                       else
+                           boost::apply_visitor([&](const auto& group) { fill_group(g, group); },
+                                                boundary[g - domain.size()]);
+                   });
+        }
 
-        // The elements at each node, ascending: each part counts and then
-        // files the entries of its own range of nodes.
-        const unsigned workers = runner.parallel() ? runner.workers : 1u;
-        const std::size_t parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
-        // Each part counts the nodes of its own run of elements; a node's
-        // entries are then filed part after part, so ascending.
-        std::vector<unsigned> incidence_starts(static_cast<std::size_t>(n) + 1, 0);
-        std::vector<unsigned> incidence(node_entries);
+        // The elements at each node, ascending: each part counts the nodes of
+        // its own run of elements; a node's entries are then filed part after
+        // part, so ascending.
+        void find_incidence()
         {
+            incidence_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+            incidence.resize(element_nodes.size());
             const std::size_t element_parts = workers > 1 && elements > 0
                                                   ? std::min<std::size_t>(elements, workers)
                                                   : (elements > 0 ? 1 : 0);
@@ -1601,18 +1622,20 @@ private:
                                incidence[next[element_nodes[k]]++] = e;
                    });
         }
-        if (first_element != nullptr)
+
+        // Each node's first element in visit order, kNoElement for a node of
+        // none.
+        void first_elements(std::vector<unsigned>& first_element) const
         {
-            first_element->assign(n, kNoElement);
+            first_element.assign(n, kNoElement);
             for (unsigned i = 0; i < n; ++i)
                 if (incidence_starts[i] < incidence_starts[i + 1])
-                    (*first_element)[i] = incidence[incidence_starts[i]];
+                    first_element[i] = incidence[incidence_starts[i]];
         }
 
         // Row i's columns, ascending, into `out`; `last_row` marks the columns
         // already taken (a list of n per participant).
-        constexpr unsigned kUnseen = ~0u;
-        const auto row_columns = [&](unsigned i, std::vector<unsigned>& last_row, std::vector<unsigned>& out)
+        void row_columns(unsigned i, std::vector<unsigned>& last_row, std::vector<unsigned>& out) const
         {
             out.clear();
             for (unsigned q = incidence_starts[i]; q < incidence_starts[i + 1]; ++q)
@@ -1629,53 +1652,61 @@ private:
                 }
             }
             std::sort(out.begin(), out.end());
-        };
-        std::vector<std::vector<unsigned>> marks(workers);
-        std::vector<std::vector<unsigned>> lists(workers);
-        const auto marks_of = [&](unsigned worker) -> std::vector<unsigned>&
+        }
+
+        // Each row gathered once, into its part's own list of columns (the
+        // part's rows one after the other), which it returns; row_starts[i +
+        // 1] gets row i's length. For elements of many nodes the gathering is
+        // the pattern's main cost. The element lists are freed after it.
+        std::vector<std::vector<unsigned>> gather_rows(std::vector<unsigned>& row_starts)
         {
-            std::vector<unsigned>& m = marks.at(worker);
-            if (m.size() != n)
-                m.assign(n, kUnseen);
-            return m;
-        };
-        // Each row is gathered once, into its part's own list of columns (the
-        // part's rows one after the other), then the lists are copied into
-        // place: for elements of many nodes the gathering is the pattern's
-        // main cost, and a part's list is freed as soon as it is copied.
-        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        std::vector<std::vector<unsigned>> part_columns(parts);
-        runner(parts,
-               [&](unsigned worker, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_range(n, parts, part, first, end);
-                   std::vector<unsigned>& m = marks_of(worker);
-                   std::vector<unsigned>& list = lists.at(worker);
-                   std::vector<unsigned>& out = part_columns[part];
-                   for (unsigned i = first; i < end; ++i)
+            const std::size_t parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
+            constexpr unsigned kUnseen = ~0u;
+            std::vector<std::vector<unsigned>> marks(workers);
+            std::vector<std::vector<unsigned>> lists(workers);
+            const auto marks_of = [&](unsigned worker) -> std::vector<unsigned>&
+            {
+                std::vector<unsigned>& m = marks.at(worker);
+                if (m.size() != n)
+                    m.assign(n, kUnseen);
+                return m;
+            };
+            row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+            std::vector<std::vector<unsigned>> part_columns(parts);
+            runner(parts,
+                   [&](unsigned worker, std::size_t part)
                    {
-                       row_columns(i, m, list);
-                       row_starts[i + 1] = static_cast<unsigned>(list.size());
-                       out.insert(out.end(), list.begin(), list.end());
-                   }
-               });
-        std::vector<std::vector<unsigned>>().swap(marks);
-        std::vector<unsigned>().swap(incidence);
-        std::vector<unsigned>().swap(element_nodes);
-        for (unsigned i = 0; i < n; ++i)
-            row_starts[i + 1] += row_starts[i];
-        columns.resize(row_starts[n]);
-        runner(parts,
-               [&](unsigned, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_range(n, parts, part, first, end);
-                   std::copy(part_columns[part].begin(), part_columns[part].end(),
-                             columns.begin() + row_starts[first]);
-                   std::vector<unsigned>().swap(part_columns[part]);
-               });
-    }
+                       unsigned first = 0, end = 0;
+                       part_range(n, parts, part, first, end);
+                       std::vector<unsigned>& m = marks_of(worker);
+                       std::vector<unsigned>& list = lists.at(worker);
+                       std::vector<unsigned>& out = part_columns[part];
+                       for (unsigned i = first; i < end; ++i)
+                       {
+                           row_columns(i, m, list);
+                           row_starts[i + 1] = static_cast<unsigned>(list.size());
+                           out.insert(out.end(), list.begin(), list.end());
+                       }
+                   });
+            std::vector<std::vector<unsigned>>().swap(marks);
+            std::vector<unsigned>().swap(incidence);
+            std::vector<unsigned>().swap(element_nodes);
+            return part_columns;
+        }
+
+        const unsigned n;
+        const part_runner& runner;
+        const unsigned workers;
+        std::size_t elements = 0;
+        // Element e's nodes at element_nodes[element_starts[e]], to
+        // element_starts[e + 1].
+        std::vector<unsigned> element_starts;
+        std::vector<unsigned> element_nodes;
+        // The elements at node i from incidence[incidence_starts[i]], to
+        // incidence_starts[i + 1].
+        std::vector<unsigned> incidence_starts;
+        std::vector<unsigned> incidence;
+    };
 
     static constexpr unsigned kNoElement = ~0u;
     static constexpr long long kNoEquation = -1;
