@@ -181,8 +181,8 @@ void UpperBlockProduct::sizeBlocks(std::int64_t n)
     m_farBegin.resize(static_cast<std::size_t>(n));
 }
 
-void UpperBlockProduct::measureWindows(const CsrMatrix& a, Columns columns,
-                                       std::vector<std::int64_t>& firstOf, std::vector<std::int64_t>& lastOf)
+void UpperBlockProduct::measureWindows(const CsrMatrix& a, Columns columns, std::vector<std::int64_t>& firstOf,
+                                       std::vector<std::int64_t>& lastOf)
 {
     const std::int64_t n = a.rows;
     const std::int64_t rows = m_chunksPerBlock * kChunkElements;

@@ -204,8 +204,8 @@ template <class T, class P, class DomainVariant> struct band_ordering
 {
     static constexpr unsigned dimension = P::rows;
 
-    band_ordering(unsigned nodes, const std::vector<DomainVariant>& domain_groups,
-                  const part_runner& pass_runner, band_order_found<P>* order_found)
+    band_ordering(unsigned nodes, const std::vector<DomainVariant>& domain_groups, const part_runner& pass_runner,
+                  band_order_found<P>* order_found)
         : n(nodes), domain(domain_groups), runner(pass_runner), found(order_found),
           offsets(element_offsets(domain_groups)), elements(offsets.back())
     {
@@ -287,10 +287,10 @@ template <class T, class P, class DomainVariant> struct band_ordering
                                const T extent = T(high[a] - low[a]);
                                const T position =
                                    extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
-                               const unsigned k = position <= T(0) ? 0u
-                                                                   : (position < T(cells[d])
-                                                                          ? static_cast<unsigned>(position)
-                                                                          : cells[d] - 1);
+                               const unsigned k =
+                                   position <= T(0)
+                                       ? 0u
+                                       : (position < T(cells[d]) ? static_cast<unsigned>(position) : cells[d] - 1);
                                at = at * cells[d] + k;
                            }
                            element_cell[number] = at;

@@ -535,19 +535,6 @@ public:
             }
         }
 
-        // Calls f(part, first, end) for each range [first, end) of rows, the
-        // part-th, on the runner's threads.
-        template <class F> void each_row_range(const F& f) const
-        {
-            runner(row_parts,
-                   [&](unsigned, std::size_t part)
-                   {
-                       int first = 0, end = 0;
-                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
-                       f(part, first, end);
-                   });
-        }
-
         // Calls body(r, node of r) for the rows of a range: in node order when
         // one range holds them all, so that the assembled rows are read as
         // they are stored; else in the range's order.
@@ -572,33 +559,35 @@ public:
             row_parts = std::min(static_cast<std::size_t>(m), parallel_parts);
             row_pointers = system.row_pointers.data();
             received = std::vector<std::atomic<int>>(static_cast<std::size_t>(m));
-            each_row_range(
-                [&](std::size_t, const int first, const int end)
-                {
-                    std::fill(row_pointers + first + 1, row_pointers + end + 1, 0);
-                    each_row(first, end,
-                             [&](const int r, const unsigned i)
-                             {
-                                 double load = rhs[r];
-                                 for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
-                                 {
-                                     const int rc = row_of[columns_in[q]];
-                                     if (rc >= 0)
-                                     {
-                                         const int row = std::min(rc, r);
-                                         if (row >= first)
-                                             ++row_pointers[row + 1];
-                                         else
-                                             received[static_cast<std::size_t>(row)].fetch_add(
-                                                 1, std::memory_order_relaxed);
-                                     }
-                                     else if (rc <= kFixedBase)
-                                         load += sorted[static_cast<std::size_t>(kFixedBase - rc)].second *
-                                                 values_in[q][0];
-                                 }
-                                 rhs[r] = -load;
-                             });
-                });
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       std::fill(row_pointers + first + 1, row_pointers + end + 1, 0);
+                       each_row(first, end,
+                                [&](const int r, const unsigned i)
+                                {
+                                    double load = rhs[r];
+                                    for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                                    {
+                                        const int rc = row_of[columns_in[q]];
+                                        if (rc >= 0)
+                                        {
+                                            const int row = std::min(rc, r);
+                                            if (row >= first)
+                                                ++row_pointers[row + 1];
+                                            else
+                                                received[static_cast<std::size_t>(row)].fetch_add(
+                                                    1, std::memory_order_relaxed);
+                                        }
+                                        else if (rc <= kFixedBase)
+                                            load += sorted[static_cast<std::size_t>(kFixedBase - rc)].second *
+                                                    values_in[q][0];
+                                    }
+                                    rhs[r] = -load;
+                                });
+                   });
         }
 
         // Row starts (zero-based), by ranges: each range's total, then its
@@ -607,35 +596,39 @@ public:
         void place_row_starts()
         {
             std::vector<int> totals(row_parts + 1, 0);
-            each_row_range(
-                [&](const std::size_t part, const int first, const int end)
-                {
-                    int sum = 0;
-                    for (int r = first; r < end; ++r)
-                        sum += row_pointers[r + 1] +
-                               received[static_cast<std::size_t>(r)].load(std::memory_order_relaxed);
-                    totals[part + 1] = sum;
-                });
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       int sum = 0;
+                       for (int r = first; r < end; ++r)
+                           sum += row_pointers[r + 1] +
+                                  received[static_cast<std::size_t>(r)].load(std::memory_order_relaxed);
+                       totals[part + 1] = sum;
+                   });
             for (std::size_t part = 0; part < row_parts; ++part)
                 totals[part + 1] += totals[part];
             row_pointers[0] = 0;
-            each_row_range(
-                [&](const std::size_t part, const int first, const int end)
-                {
-                    int next = totals[part];
-                    for (int r = first; r < end; ++r)
-                    {
-                        std::atomic<int>& sent = received[static_cast<std::size_t>(r)];
-                        const int own = row_pointers[r + 1];
-                        const int from_later = sent.load(std::memory_order_relaxed);
-                        // Row r's start is written by the range before, or here.
-                        if (r > first)
-                            row_pointers[r] = next;
-                        sent.store(next + own, std::memory_order_relaxed);
-                        next += own + from_later;
-                    }
-                    row_pointers[end] = next;
-                });
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       int next = totals[part];
+                       for (int r = first; r < end; ++r)
+                       {
+                           std::atomic<int>& sent = received[static_cast<std::size_t>(r)];
+                           const int own = row_pointers[r + 1];
+                           const int from_later = sent.load(std::memory_order_relaxed);
+                           // Row r's start is written by the range before, or here.
+                           if (r > first)
+                               row_pointers[r] = next;
+                           sent.store(next + own, std::memory_order_relaxed);
+                           next += own + from_later;
+                       }
+                       row_pointers[end] = next;
+                   });
         }
 
         // Entry (i, c) of two free nodes into row min(role), column max(role):
@@ -645,28 +638,30 @@ public:
         {
             int* const columns = system.columns.data();
             double* const values = system.values.data();
-            each_row_range(
-                [&](std::size_t, const int first, const int end)
-                {
-                    std::vector<int> fill(row_pointers + first, row_pointers + end);
-                    each_row(first, end,
-                             [&](const int r, const unsigned i)
-                             {
-                                 for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
-                                 {
-                                     const int rc = row_of[columns_in[q]];
-                                     if (rc < 0)
-                                         continue;
-                                     const int row = std::min(rc, r);
-                                     const int slot = row >= first
-                                                          ? fill[static_cast<std::size_t>(row - first)]++
-                                                          : received[static_cast<std::size_t>(row)].fetch_add(
-                                                                1, std::memory_order_relaxed);
-                                     columns[slot] = std::max(rc, r);
-                                     values[slot] = values_in[q][0];
-                                 }
-                             });
-                });
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       std::vector<int> fill(row_pointers + first, row_pointers + end);
+                       each_row(first, end,
+                                [&](const int r, const unsigned i)
+                                {
+                                    for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                                    {
+                                        const int rc = row_of[columns_in[q]];
+                                        if (rc < 0)
+                                            continue;
+                                        const int row = std::min(rc, r);
+                                        const int slot =
+                                            row >= first ? fill[static_cast<std::size_t>(row - first)]++
+                                                         : received[static_cast<std::size_t>(row)].fetch_add(
+                                                               1, std::memory_order_relaxed);
+                                        columns[slot] = std::max(rc, r);
+                                        values[slot] = values_in[q][0];
+                                    }
+                                });
+                   });
         }
 
         // Each row by ascending column, then the starts one-based.
@@ -674,9 +669,13 @@ public:
         {
             int* const columns = system.columns.data();
             double* const values = system.values.data();
-            each_row_range(
-                [&](std::size_t, const int first, const int end)
-                { linear_solver::sort_compressed_rows(first, end, row_pointers, columns, values); });
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       linear_solver::sort_compressed_rows(first, end, row_pointers, columns, values);
+                   });
             for (int r = 0; r <= m; ++r)
                 ++row_pointers[r];
         }
