@@ -87,21 +87,21 @@ bool ascendingUpperRow(const CsrMatrix& a, std::int64_t i, bool& belowDiagonal)
     return true;
 }
 
-} // namespace
-
-bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
+// How the rows of an upper triangle are stored.
+enum class RowOrder
 {
-    m_ready = false;
-    m_whole.clear();
-    const std::int64_t n = a.rows;
-    if (n <= 0)
-        return false;
-    // Every row is looked at, by chunks of rows on the library's threads. A
-    // row with an entry below the diagonal or out of range fails the matrix
-    // for both forms, so it decides alone; rows out of order only send it to
-    // whole rows.
+    ascending,     // every row's columns ascending from the diagonal
+    unsorted,      // some rows out of order, none below the diagonal
+    belowDiagonal, // some row with an entry below the diagonal or out of range
+};
+
+// Every row is looked at, by chunks of rows on the library's threads. A row
+// with an entry below the diagonal or out of range fails the matrix for both
+// forms, so it decides alone; rows out of order only send it to whole rows.
+RowOrder upperRowOrder(const CsrMatrix& a)
+{
     std::atomic<bool> unsorted{false}, belowDiagonal{false};
-    parallelChunks(n, libraryThreads().get(),
+    parallelChunks(a.rows, libraryThreads().get(),
                    [&](std::int64_t first, std::int64_t end)
                    {
                        for (std::int64_t i = first; i < end; ++i)
@@ -118,9 +118,24 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
                        }
                    });
     if (belowDiagonal.load())
+        return RowOrder::belowDiagonal;
+    return unsorted.load() ? RowOrder::unsorted : RowOrder::ascending;
+}
+
+} // namespace
+
+bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
+{
+    m_ready = false;
+    m_whole.clear();
+    const std::int64_t n = a.rows;
+    if (n <= 0)
+        return false;
+    const RowOrder order = upperRowOrder(a);
+    if (order == RowOrder::belowDiagonal)
         return false;
     const std::int64_t stored = a.end(n - 1) - a.begin(0);
-    if (unsorted.load() || stored < kMinEntriesPerRow * n)
+    if (order == RowOrder::unsorted || stored < kMinEntriesPerRow * n)
     {
         // Rows in no order, or short: whole rows need no order, and serve
         // every product.
@@ -132,24 +147,46 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
     }
 
     m_a = a; // the blocks' bounds read its order
+    sizeBlocks(n);
+    // The entries the blocks' rows hold: [first, last) of each block.
+    std::vector<std::int64_t> firstOf(static_cast<std::size_t>(blocks())), lastOf(firstOf.size());
+    measureWindows(a, columns, firstOf, lastOf);
+    std::int64_t firstEntry = 0, lastEntry = 0;
+    linkBlocks(firstOf, lastOf, firstEntry, lastEntry);
+    transposeFarEntries(a);
+    // The allocator starts the array on a cache line, and each block's part
+    // is a whole number of lines. Each block's first pass clears the part its
+    // passes read before it sums into it, so the array starts unset.
+    m_accumulator.clear();
+    m_accumulator.resize(static_cast<std::size_t>(m_accumulatorStart.back()));
+    prepareNarrowColumns(firstEntry, lastEntry);
+
+    m_a = a;
+    m_ready = true;
+    return true;
+}
+
+void UpperBlockProduct::sizeBlocks(std::int64_t n)
+{
     const std::int64_t chunks = chunkCount(n);
     m_chunksPerBlock = std::clamp<std::int64_t>(chunks / kBlocks, 1, kMaxChunksPerBlock);
-    const std::int64_t rows = m_chunksPerBlock * kChunkElements;
     const std::int64_t blocks = (chunks + m_chunksPerBlock - 1) / m_chunksPerBlock;
     const auto blockCount = static_cast<std::size_t>(blocks);
     m_reachEnd.assign(blockCount, 0);
     m_accumulatorStart.assign(blockCount + 1, 0);
     m_firstSource.assign(blockCount, 0);
     m_narrowBlock.assign(blockCount, 0);
-    // Every row's entry is written below.
+    // Every row's entry is written by measureWindows().
     m_farBegin.clear();
     m_farBegin.resize(static_cast<std::size_t>(n));
-    // The entries the blocks' rows hold: [first, last) of each block.
-    std::vector<std::int64_t> firstOf(blockCount), lastOf(blockCount);
-    // Each block's window, on its own: what it reaches, where its far entries
-    // begin, its accumulator's length (at m_accumulatorStart[b + 1] until the
-    // starts are summed) and whether it reads narrow columns.
-    forEachChunk(blocks, threads(),
+}
+
+void UpperBlockProduct::measureWindows(const CsrMatrix& a, Columns columns, std::vector<std::int64_t>& firstOf,
+                                       std::vector<std::int64_t>& lastOf)
+{
+    const std::int64_t n = a.rows;
+    const std::int64_t rows = m_chunksPerBlock * kChunkElements;
+    forEachChunk(blocks(), threads(),
                  [&](std::int64_t b)
                  {
                      const std::int64_t begin = blockBegin(b), end = blockEnd(b);
@@ -194,8 +231,16 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
                      m_narrowBlock[at] =
                          columns == Columns::narrowWhereTheyFit && reachEnd - begin <= kNarrowSpan;
                  });
-    std::int64_t firstEntry = firstOf[0], lastEntry = lastOf[0];
-    for (std::int64_t b = 0; b < blocks; ++b)
+}
+
+void UpperBlockProduct::linkBlocks(const std::vector<std::int64_t>& firstOf,
+                                   const std::vector<std::int64_t>& lastOf, std::int64_t& firstEntry,
+                                   std::int64_t& lastEntry)
+{
+    firstEntry = firstOf[0];
+    lastEntry = lastOf[0];
+    const std::int64_t blockCount = blocks();
+    for (std::int64_t b = 0; b < blockCount; ++b)
     {
         const auto at = static_cast<std::size_t>(b);
         m_accumulatorStart[at + 1] += m_accumulatorStart[at];
@@ -209,8 +254,11 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
             ++source;
         m_firstSource[at] = source;
     }
+}
 
-    // The far entries, transposed: row j lists (i, a_ij) by ascending i.
+void UpperBlockProduct::transposeFarEntries(const CsrMatrix& a)
+{
+    const std::int64_t n = a.rows;
     m_farStart.assign(static_cast<std::size_t>(n) + 1, 0);
     std::int64_t* const farStart = m_farStart.data();
     for (std::int64_t i = 0; i < n; ++i)
@@ -220,26 +268,14 @@ bool UpperBlockProduct::prepare(const CsrMatrix& a, Columns columns)
         farStart[j + 1] += farStart[j];
     m_farRows.resize(static_cast<std::size_t>(farStart[n]));
     m_farValues.resize(static_cast<std::size_t>(farStart[n]));
-    {
-        std::vector<std::int64_t> fill(m_farStart.begin(), m_farStart.end() - 1);
-        for (std::int64_t i = 0; i < n; ++i)
-            for (std::int64_t k = m_farBegin[static_cast<std::size_t>(i)], end = a.end(i); k < end; ++k)
-            {
-                const std::int64_t position = fill[static_cast<std::size_t>(a.column(k))]++;
-                m_farRows[static_cast<std::size_t>(position)] = static_cast<int>(i);
-                m_farValues[static_cast<std::size_t>(position)] = a.values[k];
-            }
-    }
-    // The allocator starts the array on a cache line, and each block's part
-    // is a whole number of lines. Each block's first pass clears the part its
-    // passes read before it sums into it, so the array starts unset.
-    m_accumulator.clear();
-    m_accumulator.resize(static_cast<std::size_t>(m_accumulatorStart.back()));
-    prepareNarrowColumns(firstEntry, lastEntry);
-
-    m_a = a;
-    m_ready = true;
-    return true;
+    std::vector<std::int64_t> fill(m_farStart.begin(), m_farStart.end() - 1);
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t k = m_farBegin[static_cast<std::size_t>(i)], end = a.end(i); k < end; ++k)
+        {
+            const std::int64_t position = fill[static_cast<std::size_t>(a.column(k))]++;
+            m_farRows[static_cast<std::size_t>(position)] = static_cast<int>(i);
+            m_farValues[static_cast<std::size_t>(position)] = a.values[k];
+        }
 }
 
 void UpperBlockProduct::prepareNarrowColumns(std::int64_t firstEntry, std::int64_t lastEntry)

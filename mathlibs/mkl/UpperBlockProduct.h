@@ -131,6 +131,21 @@ private:
     std::int64_t blockEnd(std::int64_t block) const;
     int threads() const;
     double* accumulators() const { return m_accumulator.data(); }
+    // The steps of prepare() for a matrix served by blocks, in this order.
+    // The blocks of n rows, their per-block arrays sized and cleared.
+    void sizeBlocks(std::int64_t n);
+    // Each block's window on its own: where its rows' far entries begin, the
+    // rows its window entries reach, its accumulator's length (at
+    // m_accumulatorStart[b + 1] until linkBlocks sums the starts), whether it
+    // reads narrow columns, and the entries [firstOf[b], lastOf[b]) its rows hold.
+    void measureWindows(const CsrMatrix& a, Columns columns, std::vector<std::int64_t>& firstOf,
+                        std::vector<std::int64_t>& lastOf);
+    // The accumulators' starts, each block's first source, and the entries
+    // [firstEntry, lastEntry) of all blocks.
+    void linkBlocks(const std::vector<std::int64_t>& firstOf, const std::vector<std::int64_t>& lastOf,
+                    std::int64_t& firstEntry, std::int64_t& lastEntry);
+    // The far entries, transposed: row j lists (i, a_ij) by ascending i.
+    void transposeFarEntries(const CsrMatrix& a);
     void prepareNarrowColumns(std::int64_t firstEntry, std::int64_t lastEntry);
     template <class Column>
     void firstPassRows(std::int64_t block, const Column* columns, std::int64_t shift, const double* x) const;

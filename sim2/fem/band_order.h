@@ -165,39 +165,60 @@ template <class P> struct band_order_found
     mutable fresh_array<scalar_t> keys;
 };
 
-template <class T, class P, class DomainVariant>
-std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain,
-                                 const part_runner& runner = part_runner(),
-                                 band_order_found<P>* found = nullptr)
+namespace band_order_detail
 {
-    constexpr unsigned dimension = P::rows;
-    if (found != nullptr)
-    {
-        const bool node_lists = found->node_lists;
-        *found = band_order_found<P>();
-        found->node_lists = node_lists;
-    }
-    std::vector<unsigned> order(n);
-    const std::vector<std::size_t> offsets = band_order_detail::element_offsets(domain);
-    const std::size_t elements = offsets.back();
+
+// The grid of band_order: the bounds of the first corners, the axes by
+// decreasing extent, the cells across each (about n^(1/D) across all but
+// the last, which takes as many as make about n in all) and their total.
+template <class P> struct band_grid
+{
+    static constexpr unsigned dimension = P::rows;
+
     P low{}, high{};
-    if (n == 0 || !first_corner_bounds(domain, runner, low, high))
+    unsigned axes[dimension] = {};
+    unsigned cells[dimension] = {};
+    unsigned total = 0;
+
+    void cut(unsigned n)
     {
-        for (unsigned i = 0; i < n; ++i)
-            order[i] = i;
-        return order;
+        for (unsigned d = 0; d < dimension; ++d)
+            axes[d] = d;
+        std::sort(axes, axes + dimension,
+                  [&](unsigned a, unsigned b) { return high[a] - low[a] > high[b] - low[b]; });
+        const unsigned side =
+            std::max(1u, static_cast<unsigned>(std::pow(static_cast<double>(n), 1.0 / dimension)));
+        unsigned across = 1;
+        for (unsigned d = 0; d + 1 < dimension; ++d)
+        {
+            cells[d] = side;
+            across *= side;
+        }
+        cells[dimension - 1] = std::max(1u, n / across);
+        total = across * cells[dimension - 1];
     }
-    const auto visit_elements = [&](std::size_t first, std::size_t end, const auto& f)
-    { band_order_detail::visit_elements(domain, offsets, first, end, f); };
-    const std::size_t element_parts = band_order_detail::pass_parts(elements, runner);
-    // Where each group's node lists start among those handed to `found`.
-    unsigned* found_nodes = nullptr;
-    typename band_order_found<P>::scalar_t* found_keys = nullptr;
-    if (found != nullptr)
+};
+
+// The passes of band_order and the state they share.
+template <class T, class P, class DomainVariant> struct band_ordering
+{
+    static constexpr unsigned dimension = P::rows;
+
+    band_ordering(unsigned nodes, const std::vector<DomainVariant>& domain_groups, const part_runner& pass_runner,
+                  band_order_found<P>* order_found)
+        : n(nodes), domain(domain_groups), runner(pass_runner), found(order_found),
+          offsets(element_offsets(domain_groups)), elements(offsets.back())
     {
+    }
+
+    // The bounds, and room for the node lists and keys, handed to `found`.
+    void hand_bounds_on()
+    {
+        if (found == nullptr)
+            return;
         found->any = true;
-        found->low = low;
-        found->high = high;
+        found->low = grid.low;
+        found->high = grid.high;
         found->first_element.resize(n);
         if (found->node_lists)
         {
@@ -214,115 +235,115 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
             found->nodes.allocate(found->node_start.back());
             found_nodes = found->nodes.data();
         }
-        found->axis = band_order_detail::longest_axis(low, high);
+        found->axis = longest_axis(grid.low, grid.high);
         found->keys.allocate(elements);
         found_keys = found->keys.data();
     }
-    // The axes by decreasing extent, and the cells across each.
-    unsigned axes[dimension];
-    for (unsigned d = 0; d < dimension; ++d)
-        axes[d] = d;
-    std::sort(axes, axes + dimension,
-              [&](unsigned a, unsigned b) { return high[a] - low[a] > high[b] - low[b]; });
-    const unsigned side =
-        std::max(1u, static_cast<unsigned>(std::pow(static_cast<double>(n), 1.0 / dimension)));
-    unsigned cells[dimension];
-    unsigned cut = 1;
-    for (unsigned d = 0; d + 1 < dimension; ++d)
+
+    // The cell of every element, and every node's first element: the least
+    // number among its elements, kept as its complement so that 0 (the
+    // value the array starts with) means none. What `found` takes is read
+    // from the element records on the way.
+    void place_elements()
     {
-        cells[d] = side;
-        cut *= side;
-    }
-    cells[dimension - 1] = std::max(1u, n / cut);
-    const unsigned total = cut * cells[dimension - 1];
-
-    // The cell of every element, and every node's first element: the
-    // least number among its elements, kept as its complement so that 0
-    // (the value the array starts with) means none.
-    std::vector<unsigned> element_cell(elements);
-    std::vector<std::atomic<unsigned>> first_element(n);
-    runner(element_parts,
-           [&](unsigned, std::size_t part)
-           {
-               std::size_t first = 0, end = 0;
-               part_range(elements, element_parts, part, first, end);
-               // The group of element `first`, and its first element's number.
-               std::size_t group =
-                   static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), first) -
-                                            offsets.begin()) -
-                   1;
-               visit_elements(
-                   first, end,
-                   [&](std::size_t number, const auto& e)
-                   {
-                       constexpr unsigned nodes = std::decay_t<decltype(e)>::node_count;
-                       const P& c = e.shape.point(0);
-                       if (found_nodes != nullptr)
-                       {
-                           while (number >= offsets[group + 1])
-                               ++group;
-                           unsigned* const k =
-                               found_nodes + found->node_start[group] + (number - offsets[group]) * nodes;
-                           for (unsigned i = 0; i < nodes; ++i)
-                               k[i] = e.node(i);
-                       }
-                       if (found_keys != nullptr)
-                           found_keys[number] = c[found->axis];
-                       unsigned at = 0;
-                       for (unsigned d = 0; d < dimension; ++d)
-                       {
-                           const unsigned a = axes[d];
-                           const T extent = T(high[a] - low[a]);
-                           const T position =
-                               extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
-                           const unsigned k = position <= T(0)
-                                                  ? 0u
-                                                  : (position < T(cells[d]) ? static_cast<unsigned>(position)
-                                                                            : cells[d] - 1);
-                           at = at * cells[d] + k;
-                       }
-                       element_cell[number] = at;
-                       const unsigned mark = ~static_cast<unsigned>(number);
-                       for (unsigned k = 0; k < nodes; ++k)
-                       {
-                           std::atomic<unsigned>& slot = first_element[e.node(k)];
-                           unsigned seen = slot.load(std::memory_order_relaxed);
-                           while (mark > seen &&
-                                  !slot.compare_exchange_weak(seen, mark, std::memory_order_relaxed))
-                           {
-                           }
-                       }
-                   });
-           });
-
-    // A stable counting sort of the nodes by cell, in two rounds: by the
-    // layer across the longest axis (the cells of one layer are
-    // consecutive), then each layer by its cells; nodes of no domain
-    // element form a last layer of their own.
-    const unsigned per_layer = total / cells[0];
-    const unsigned layers = cells[0] + 1;
-    std::vector<unsigned> cell(n);
-    const std::size_t node_parts = band_order_detail::pass_parts(n, runner);
-    std::vector<unsigned> layer_slots(node_parts * layers, 0);
-    runner(node_parts,
-           [&](unsigned, std::size_t part)
-           {
-               unsigned first = 0, end = 0;
-               part_range(n, node_parts, part, first, end);
-               unsigned* const count = layer_slots.data() + part * layers;
-               for (unsigned i = first; i < end; ++i)
+        const std::size_t element_parts = pass_parts(elements, runner);
+        const unsigned* const axes = grid.axes;
+        const unsigned* const cells = grid.cells;
+        const P& low = grid.low;
+        const P& high = grid.high;
+        element_cell.resize(elements);
+        first_element = std::vector<std::atomic<unsigned>>(n);
+        runner(element_parts,
+               [&](unsigned, std::size_t part)
                {
-                   const unsigned mark = first_element[i].load(std::memory_order_relaxed);
-                   cell[i] = mark == 0 ? total : element_cell[~mark];
-                   ++count[cell[i] / per_layer];
-                   if (found != nullptr)
-                       found->first_element[i] = mark == 0 ? band_order_found<P>::kNoElement : ~mark;
-               }
-           });
-    std::vector<unsigned>().swap(element_cell);
-    std::vector<std::atomic<unsigned>>().swap(first_element);
-    std::vector<unsigned> layer_starts(static_cast<std::size_t>(layers) + 1, 0);
+                   std::size_t first = 0, end = 0;
+                   part_range(elements, element_parts, part, first, end);
+                   // The group of element `first`, and its first element's number.
+                   std::size_t group =
+                       static_cast<std::size_t>(std::upper_bound(offsets.begin(), offsets.end(), first) -
+                                                offsets.begin()) -
+                       1;
+                   visit_elements(
+                       domain, offsets, first, end,
+                       [&](std::size_t number, const auto& e)
+                       {
+                           constexpr unsigned nodes = std::decay_t<decltype(e)>::node_count;
+                           const P& c = e.shape.point(0);
+                           if (found_nodes != nullptr)
+                           {
+                               while (number >= offsets[group + 1])
+                                   ++group;
+                               unsigned* const k =
+                                   found_nodes + found->node_start[group] + (number - offsets[group]) * nodes;
+                               for (unsigned i = 0; i < nodes; ++i)
+                                   k[i] = e.node(i);
+                           }
+                           if (found_keys != nullptr)
+                               found_keys[number] = c[found->axis];
+                           unsigned at = 0;
+                           for (unsigned d = 0; d < dimension; ++d)
+                           {
+                               const unsigned a = axes[d];
+                               const T extent = T(high[a] - low[a]);
+                               const T position =
+                                   extent > T(0) ? (T(c[a]) - T(low[a])) / extent * T(cells[d]) : T(0);
+                               const unsigned k =
+                                   position <= T(0)
+                                       ? 0u
+                                       : (position < T(cells[d]) ? static_cast<unsigned>(position) : cells[d] - 1);
+                               at = at * cells[d] + k;
+                           }
+                           element_cell[number] = at;
+                           const unsigned mark = ~static_cast<unsigned>(number);
+                           for (unsigned k = 0; k < nodes; ++k)
+                           {
+                               std::atomic<unsigned>& slot = first_element[e.node(k)];
+                               unsigned seen = slot.load(std::memory_order_relaxed);
+                               while (mark > seen &&
+                                      !slot.compare_exchange_weak(seen, mark, std::memory_order_relaxed))
+                               {
+                               }
+                           }
+                       });
+               });
+    }
+
+    // Every node's cell (its first element's; nodes of no domain element
+    // past the last), counted per part by layer across the longest axis
+    // (the cells of one layer are consecutive); nodes of no domain element
+    // form a last layer of their own. The elements' cells are freed.
+    void count_layers()
     {
+        per_layer = grid.total / grid.cells[0];
+        layers = grid.cells[0] + 1;
+        cell.resize(n);
+        node_parts = pass_parts(n, runner);
+        layer_slots.assign(node_parts * layers, 0);
+        const unsigned total = grid.total;
+        runner(node_parts,
+               [&](unsigned, std::size_t part)
+               {
+                   unsigned first = 0, end = 0;
+                   part_range(n, node_parts, part, first, end);
+                   unsigned* const count = layer_slots.data() + part * layers;
+                   for (unsigned i = first; i < end; ++i)
+                   {
+                       const unsigned mark = first_element[i].load(std::memory_order_relaxed);
+                       cell[i] = mark == 0 ? total : element_cell[~mark];
+                       ++count[cell[i] / per_layer];
+                       if (found != nullptr)
+                           found->first_element[i] = mark == 0 ? band_order_found<P>::kNoElement : ~mark;
+                   }
+               });
+        std::vector<unsigned>().swap(element_cell);
+        std::vector<std::atomic<unsigned>>().swap(first_element);
+    }
+
+    // The layers' starts, and each part's count of a layer turned into the
+    // part's first place in it, the parts in order.
+    void place_layers()
+    {
+        layer_starts.assign(static_cast<std::size_t>(layers) + 1, 0);
         unsigned next = 0;
         for (unsigned layer = 0; layer < layers; ++layer)
         {
@@ -336,38 +357,101 @@ std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& d
         }
         layer_starts[layers] = next;
     }
-    std::vector<unsigned> by_layer(n);
-    runner(node_parts,
-           [&](unsigned, std::size_t part)
-           {
-               unsigned first = 0, end = 0;
-               part_range(n, node_parts, part, first, end);
-               unsigned* const next = layer_slots.data() + part * layers;
-               for (unsigned i = first; i < end; ++i)
-                   by_layer[next[cell[i] / per_layer]++] = i;
-           });
-    runner(layers,
-           [&](unsigned, std::size_t layer)
-           {
-               const unsigned begin = layer_starts[layer], end = layer_starts[layer + 1];
-               if (layer + 1 == layers)
+
+    // The nodes by layer, in their order within each (the first round of
+    // the stable counting sort).
+    void sort_by_layer()
+    {
+        by_layer.resize(n);
+        runner(node_parts,
+               [&](unsigned, std::size_t part)
                {
-                   std::copy(by_layer.begin() + begin, by_layer.begin() + end, order.begin() + begin);
-                   return;
-               }
-               const unsigned base = static_cast<unsigned>(layer) * per_layer;
-               std::vector<unsigned> first(static_cast<std::size_t>(per_layer) + 1, 0);
-               for (unsigned k = begin; k < end; ++k)
-                   ++first[cell[by_layer[k]] - base + 1];
-               first[0] = begin;
-               for (unsigned s = 0; s < per_layer; ++s)
-                   first[s + 1] += first[s];
-               for (unsigned k = begin; k < end; ++k)
+                   unsigned first = 0, end = 0;
+                   part_range(n, node_parts, part, first, end);
+                   unsigned* const next = layer_slots.data() + part * layers;
+                   for (unsigned i = first; i < end; ++i)
+                       by_layer[next[cell[i] / per_layer]++] = i;
+               });
+    }
+
+    // Each layer's nodes by their cells into `order` (the second round);
+    // the last layer, of nodes of no domain element, as it stands.
+    void sort_layers(std::vector<unsigned>& order) const
+    {
+        runner(layers,
+               [&](unsigned, std::size_t layer)
                {
-                   const unsigned i = by_layer[k];
-                   order[first[cell[i] - base]++] = i;
-               }
-           });
+                   const unsigned begin = layer_starts[layer], end = layer_starts[layer + 1];
+                   if (layer + 1 == layers)
+                   {
+                       std::copy(by_layer.begin() + begin, by_layer.begin() + end, order.begin() + begin);
+                       return;
+                   }
+                   const unsigned base = static_cast<unsigned>(layer) * per_layer;
+                   std::vector<unsigned> first(static_cast<std::size_t>(per_layer) + 1, 0);
+                   for (unsigned k = begin; k < end; ++k)
+                       ++first[cell[by_layer[k]] - base + 1];
+                   first[0] = begin;
+                   for (unsigned s = 0; s < per_layer; ++s)
+                       first[s + 1] += first[s];
+                   for (unsigned k = begin; k < end; ++k)
+                   {
+                       const unsigned i = by_layer[k];
+                       order[first[cell[i] - base]++] = i;
+                   }
+               });
+    }
+
+    const unsigned n;
+    const std::vector<DomainVariant>& domain;
+    const part_runner& runner;
+    band_order_found<P>* const found;
+    const std::vector<std::size_t> offsets;
+    const std::size_t elements;
+    band_grid<P> grid;
+    // Where `found` takes the node lists and the keys, or null.
+    unsigned* found_nodes = nullptr;
+    typename band_order_found<P>::scalar_t* found_keys = nullptr;
+    std::vector<unsigned> element_cell;
+    std::vector<std::atomic<unsigned>> first_element;
+    std::vector<unsigned> cell;
+    std::size_t node_parts = 0;
+    unsigned layers = 0;
+    unsigned per_layer = 0;
+    // Per part and layer: the nodes counted, then the next place.
+    std::vector<unsigned> layer_slots;
+    std::vector<unsigned> layer_starts;
+    std::vector<unsigned> by_layer;
+};
+
+} // namespace band_order_detail
+
+template <class T, class P, class DomainVariant>
+std::vector<unsigned> band_order(unsigned n, const std::vector<DomainVariant>& domain,
+                                 const part_runner& runner = part_runner(),
+                                 band_order_found<P>* found = nullptr)
+{
+    if (found != nullptr)
+    {
+        const bool node_lists = found->node_lists;
+        *found = band_order_found<P>();
+        found->node_lists = node_lists;
+    }
+    std::vector<unsigned> order(n);
+    band_order_detail::band_ordering<T, P, DomainVariant> ordering(n, domain, runner, found);
+    if (n == 0 || !first_corner_bounds(domain, runner, ordering.grid.low, ordering.grid.high))
+    {
+        for (unsigned i = 0; i < n; ++i)
+            order[i] = i;
+        return order;
+    }
+    ordering.hand_bounds_on();
+    ordering.grid.cut(n);
+    ordering.place_elements();
+    ordering.count_layers();
+    ordering.place_layers();
+    ordering.sort_by_layer();
+    ordering.sort_layers(order);
     return order;
 }
 

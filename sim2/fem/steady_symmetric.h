@@ -410,100 +410,135 @@ public:
                                    const part_runner& runner = part_runner())
     {
         static_assert(torvi::kCsrIndexBase == 1, "the solve reads one-based rows");
-        const std::size_t n = a.load.size();
-        const unsigned* const starts = a.row_starts.data();
-        const unsigned* const columns_in = a.columns.data();
-        const V* const values_in = a.values.data();
         reduced_system_t system;
-        std::vector<long long>& role = system.role;
-        const fixed_displacements_t sorted = mark_fixed_nodes(fixed, n, role);
-        const std::size_t parallel_parts = runner.parallel() ? 4u * runner.workers : 1u;
+        ordered_reduction_t reduction(a, fixed, order, runner, system);
+        reduction.mark_equations();
+        reduction.number_rows();
+        reduction.allocate();
+        reduction.assign_rows();
+        reduction.add_earlier_fixed_couplings();
+        reduction.count_entries();
+        reduction.place_row_starts();
+        reduction.fill_entries();
+        reduction.sort_rows();
+        return system;
+    }
 
-        // The free nodes with an equation, marked 0 by ranges of nodes (their
-        // rows read as stored); then each part of `order` counts its own and
-        // numbers them from the part's first row.
-        const std::size_t order_parts = std::min(n, parallel_parts);
-        runner(order_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(n, order_parts, part, first, end);
-                   for (std::size_t i = first; i < end; ++i)
+    // The steps of the ordered reduce() and the state they share: the
+    // assembly read, the system written, and the numbering between them.
+    struct ordered_reduction_t
+    {
+        ordered_reduction_t(const assembled_system_t& assembled, const fixed_displacements_t& fixed,
+                            const std::vector<unsigned>& node_order, const part_runner& pass_runner,
+                            reduced_system_t& reduced)
+            : a(assembled), order(node_order), runner(pass_runner), system(reduced), role(reduced.role),
+              n(assembled.load.size()), starts(assembled.row_starts.data()),
+              columns_in(assembled.columns.data()), values_in(assembled.values.data()),
+              sorted(mark_fixed_nodes(fixed, n, role)),
+              parallel_parts(pass_runner.parallel() ? 4u * pass_runner.workers : 1u),
+              order_parts(std::min(n, parallel_parts))
+        {
+        }
+
+        // The free nodes with an equation marked 0, by ranges of nodes (their
+        // rows read as stored).
+        void mark_equations()
+        {
+            runner(order_parts,
+                   [&](unsigned, std::size_t part)
                    {
-                       if (role[i] <= kFixedBase)
-                           continue;
-                       const bool has_diagonal = starts[i] < starts[i + 1] && columns_in[starts[i]] == i;
-                       role[i] = has_diagonal && values_in[starts[i]][0] != T(0) ? 0 : kNoEquation;
-                   }
-               });
-        std::vector<int> part_rows(order_parts + 1, 0);
-        runner(order_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(n, order_parts, part, first, end);
-                   int count = 0;
-                   for (std::size_t k = first; k < end; ++k)
-                       count += role[order[k]] >= 0 ? 1 : 0;
-                   part_rows[part + 1] = count;
-               });
-        for (std::size_t part = 0; part < order_parts; ++part)
-            part_rows[part + 1] += part_rows[part];
-        const int m = part_rows[order_parts];
-
-        system.order = m;
-        system.values.allocate(a.columns.size());
-        system.columns.allocate(a.columns.size());
-        system.row_pointers.allocate(static_cast<std::size_t>(m) + 1);
-        system.rhs.allocate(m);
-        double* const rhs = system.rhs.data();
-
-        // Each node's row (or role) as an int, and each row's node; each
-        // row's load starts from its node's.
-        std::vector<int> row_of(n);
-        std::vector<unsigned> row_node(static_cast<std::size_t>(m));
-        runner(order_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(n, order_parts, part, first, end);
-                   int r = part_rows[part];
-                   for (std::size_t k = first; k < end; ++k)
-                   {
-                       const unsigned i = order[k];
-                       if (role[i] >= 0)
+                       std::size_t first = 0, end = 0;
+                       part_range(n, order_parts, part, first, end);
+                       for (std::size_t i = first; i < end; ++i)
                        {
-                           role[i] = r;
-                           row_node[static_cast<std::size_t>(r)] = i;
-                           rhs[r] = a.load[i];
-                           ++r;
+                           if (role[i] <= kFixedBase)
+                               continue;
+                           const bool has_diagonal = starts[i] < starts[i + 1] && columns_in[starts[i]] == i;
+                           role[i] = has_diagonal && values_in[starts[i]][0] != T(0) ? 0 : kNoEquation;
                        }
-                       row_of[i] = static_cast<int>(role[i]);
-                   }
-               });
+                   });
+        }
+
+        // Each part of `order` counts its nodes with an equation; the parts'
+        // first rows and the order m of the system follow.
+        void number_rows()
+        {
+            part_rows.assign(order_parts + 1, 0);
+            runner(order_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       std::size_t first = 0, end = 0;
+                       part_range(n, order_parts, part, first, end);
+                       int count = 0;
+                       for (std::size_t k = first; k < end; ++k)
+                           count += role[order[k]] >= 0 ? 1 : 0;
+                       part_rows[part + 1] = count;
+                   });
+            for (std::size_t part = 0; part < order_parts; ++part)
+                part_rows[part + 1] += part_rows[part];
+            m = part_rows[order_parts];
+        }
+
+        void allocate()
+        {
+            system.order = m;
+            system.values.allocate(a.columns.size());
+            system.columns.allocate(a.columns.size());
+            system.row_pointers.allocate(static_cast<std::size_t>(m) + 1);
+            system.rhs.allocate(m);
+            rhs = system.rhs.data();
+        }
+
+        // Each node's row (or role) as an int, and each row's node, numbered
+        // from its part's first row; each row's load starts from its node's.
+        void assign_rows()
+        {
+            row_of.resize(n);
+            row_node.resize(static_cast<std::size_t>(m));
+            runner(order_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       std::size_t first = 0, end = 0;
+                       part_range(n, order_parts, part, first, end);
+                       int r = part_rows[part];
+                       for (std::size_t k = first; k < end; ++k)
+                       {
+                           const unsigned i = order[k];
+                           if (role[i] >= 0)
+                           {
+                               role[i] = r;
+                               row_node[static_cast<std::size_t>(r)] = i;
+                               rhs[r] = a.load[i];
+                               ++r;
+                           }
+                           row_of[i] = static_cast<int>(role[i]);
+                       }
+                   });
+        }
 
         // The couplings of fixed nodes to later free nodes join those nodes'
         // loads first, by ascending fixed node (a node listed twice once,
         // with the value its role names), as in reduce().
-        for (std::size_t p = 0; p < sorted.size(); ++p)
+        void add_earlier_fixed_couplings()
         {
-            const unsigned f = sorted[p].first;
-            if (role[f] != kFixedBase - static_cast<long long>(p))
-                continue;
-            for (unsigned q = starts[f]; q < starts[f + 1]; ++q)
+            for (std::size_t p = 0; p < sorted.size(); ++p)
             {
-                const unsigned c = columns_in[q];
-                if (c > f && row_of[c] >= 0)
-                    rhs[row_of[c]] += sorted[p].second * values_in[q][0];
+                const unsigned f = sorted[p].first;
+                if (role[f] != kFixedBase - static_cast<long long>(p))
+                    continue;
+                for (unsigned q = starts[f]; q < starts[f + 1]; ++q)
+                {
+                    const unsigned c = columns_in[q];
+                    if (c > f && row_of[c] >= 0)
+                        rhs[row_of[c]] += sorted[p].second * values_in[q][0];
+                }
             }
         }
 
-        const std::size_t row_parts = std::min(static_cast<std::size_t>(m), parallel_parts);
-        int* const row_pointers = system.row_pointers.data();
         // Calls body(r, node of r) for the rows of a range: in node order when
         // one range holds them all, so that the assembled rows are read as
         // they are stored; else in the range's order.
-        const auto each_row = [&](int first, int end, const auto& body)
+        template <class Body> void each_row(int first, int end, const Body& body) const
         {
             if (row_parts == 1)
             {
@@ -514,43 +549,51 @@ public:
             else
                 for (int r = first; r < end; ++r)
                     body(r, row_node[static_cast<std::size_t>(r)]);
-        };
-        // Entries that rows of later ranges send into each row.
-        std::vector<std::atomic<int>> received(static_cast<std::size_t>(m));
-        // Counts: row_pointers[r + 1] the entries row r's own range gives it;
-        // the row's fixed couplings join its load, by ascending column.
-        runner(row_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   int first = 0, end = 0;
-                   part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
-                   std::fill(row_pointers + first + 1, row_pointers + end + 1, 0);
-                   each_row(first, end,
-                            [&](const int r, const unsigned i)
-                            {
-                                double load = rhs[r];
-                                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+        }
+
+        // Counts: row_pointers[r + 1] the entries row r's own range gives it,
+        // `received` those that rows of later ranges send into it; the row's
+        // fixed couplings join its load, by ascending column.
+        void count_entries()
+        {
+            row_parts = std::min(static_cast<std::size_t>(m), parallel_parts);
+            row_pointers = system.row_pointers.data();
+            received = std::vector<std::atomic<int>>(static_cast<std::size_t>(m));
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       std::fill(row_pointers + first + 1, row_pointers + end + 1, 0);
+                       each_row(first, end,
+                                [&](const int r, const unsigned i)
                                 {
-                                    const int rc = row_of[columns_in[q]];
-                                    if (rc >= 0)
+                                    double load = rhs[r];
+                                    for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
                                     {
-                                        const int row = std::min(rc, r);
-                                        if (row >= first)
-                                            ++row_pointers[row + 1];
-                                        else
-                                            received[static_cast<std::size_t>(row)].fetch_add(
-                                                1, std::memory_order_relaxed);
+                                        const int rc = row_of[columns_in[q]];
+                                        if (rc >= 0)
+                                        {
+                                            const int row = std::min(rc, r);
+                                            if (row >= first)
+                                                ++row_pointers[row + 1];
+                                            else
+                                                received[static_cast<std::size_t>(row)].fetch_add(
+                                                    1, std::memory_order_relaxed);
+                                        }
+                                        else if (rc <= kFixedBase)
+                                            load += sorted[static_cast<std::size_t>(kFixedBase - rc)].second *
+                                                    values_in[q][0];
                                     }
-                                    else if (rc <= kFixedBase)
-                                        load += sorted[static_cast<std::size_t>(kFixedBase - rc)].second *
-                                                values_in[q][0];
-                                }
-                                rhs[r] = -load;
-                            });
-               });
+                                    rhs[r] = -load;
+                                });
+                   });
+        }
+
         // Row starts (zero-based), by ranges: each range's total, then its
         // rows from the totals before it; `received` becomes the slot of a
         // row's first entry sent from a later range.
+        void place_row_starts()
         {
             std::vector<int> totals(row_parts + 1, 0);
             runner(row_parts,
@@ -587,43 +630,79 @@ public:
                        row_pointers[end] = next;
                    });
         }
-        int* const columns = system.columns.data();
-        double* const values = system.values.data();
-        runner(row_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   int first = 0, end = 0;
-                   part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
-                   std::vector<int> fill(row_pointers + first, row_pointers + end);
-                   each_row(first, end,
-                            [&](const int r, const unsigned i)
-                            {
-                                for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+
+        // Entry (i, c) of two free nodes into row min(role), column max(role):
+        // a range's own rows from their starts, earlier ranges' rows through
+        // their `received` slots.
+        void fill_entries()
+        {
+            int* const columns = system.columns.data();
+            double* const values = system.values.data();
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       std::vector<int> fill(row_pointers + first, row_pointers + end);
+                       each_row(first, end,
+                                [&](const int r, const unsigned i)
                                 {
-                                    const int rc = row_of[columns_in[q]];
-                                    if (rc < 0)
-                                        continue;
-                                    const int row = std::min(rc, r);
-                                    const int slot = row >= first
-                                                         ? fill[static_cast<std::size_t>(row - first)]++
+                                    for (unsigned q = starts[i]; q < starts[i + 1]; ++q)
+                                    {
+                                        const int rc = row_of[columns_in[q]];
+                                        if (rc < 0)
+                                            continue;
+                                        const int row = std::min(rc, r);
+                                        const int slot =
+                                            row >= first ? fill[static_cast<std::size_t>(row - first)]++
                                                          : received[static_cast<std::size_t>(row)].fetch_add(
                                                                1, std::memory_order_relaxed);
-                                    columns[slot] = std::max(rc, r);
-                                    values[slot] = values_in[q][0];
-                                }
-                            });
-               });
-        runner(row_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   int first = 0, end = 0;
-                   part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
-                   linear_solver::sort_compressed_rows(first, end, row_pointers, columns, values);
-               });
-        for (int r = 0; r <= m; ++r)
-            ++row_pointers[r];
-        return system;
-    }
+                                        columns[slot] = std::max(rc, r);
+                                        values[slot] = values_in[q][0];
+                                    }
+                                });
+                   });
+        }
+
+        // Each row by ascending column, then the starts one-based.
+        void sort_rows()
+        {
+            int* const columns = system.columns.data();
+            double* const values = system.values.data();
+            runner(row_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       int first = 0, end = 0;
+                       part_range(static_cast<std::size_t>(m), row_parts, part, first, end);
+                       linear_solver::sort_compressed_rows(first, end, row_pointers, columns, values);
+                   });
+            for (int r = 0; r <= m; ++r)
+                ++row_pointers[r];
+        }
+
+        const assembled_system_t& a;
+        const std::vector<unsigned>& order;
+        const part_runner& runner;
+        reduced_system_t& system;
+        std::vector<long long>& role;
+        const std::size_t n;
+        const unsigned* const starts;
+        const unsigned* const columns_in;
+        const V* const values_in;
+        const fixed_displacements_t sorted;
+        const std::size_t parallel_parts;
+        const std::size_t order_parts;
+        // The first row of each part of `order`, and the number of rows.
+        std::vector<int> part_rows;
+        int m = 0;
+        double* rhs = nullptr;
+        std::vector<int> row_of;
+        std::vector<unsigned> row_node;
+        std::size_t row_parts = 0;
+        int* row_pointers = nullptr;
+        // Entries that rows of later ranges send into each row.
+        std::vector<std::atomic<int>> received;
+    };
 
     // Adds every group into the matrix and load (n rows each). With `release`
     // the groups are freed as they are assembled.
@@ -1170,8 +1249,21 @@ private:
                              std::vector<unsigned>* first_element, const band_order_found<P>* found,
                              element_slots& slots)
     {
-        // The groups in visit order: first element, size and node count, and
-        // where in `slots.nodes` their node lists are copied, unless
+        slot_filing_t filing(n, domain, boundary, runner, found, slots);
+        filing.find_spans();
+        filing.count_pairs();
+        filing.file_pairs(first_element);
+        std::vector<std::vector<unsigned>> part_columns = filing.gather_rows(row_starts);
+        join_part_columns(n, runner, part_columns, row_starts, columns);
+        // The element terms take each row's filed pairs from its first on.
+        slots.cursor = std::move(filing.file_starts);
+    }
+
+    // The steps of slot_pattern() and the state they share.
+    struct slot_filing_t
+    {
+        // A group in visit order: its first element, size and node count,
+        // and where in `slots.nodes` its node lists are copied, unless
         // band_order already copied them (the domain groups, with `found`).
         struct group_span
         {
@@ -1181,31 +1273,44 @@ private:
             bool copied = false;
             std::size_t copy = 0;
         };
-        const bool ordered = found != nullptr && found->any && !found->nodes.empty();
-        std::vector<group_span> spans;
-        std::size_t elements = 0, copies = 0;
-        const auto span_of = [&](const auto& group)
+
+        slot_filing_t(unsigned rows, const std::vector<DomainVariant>& domain_groups,
+                      const std::vector<BoundaryVariant>& boundary_groups, const part_runner& pass_runner,
+                      const band_order_found<P>* order_found, element_slots& element_places)
+            : n(rows), domain(domain_groups), boundary(boundary_groups), runner(pass_runner), found(order_found),
+              slots(element_places), workers(pass_runner.parallel() ? pass_runner.workers : 1u)
         {
-            constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
-            const bool copied = ordered && spans.size() < domain.size();
-            spans.push_back({elements, group.elements.size(), nodes, copied, copies});
-            elements += group.elements.size();
-            if (!copied)
-                copies += group.elements.size() * nodes;
-        };
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor(span_of, g);
-        for (const BoundaryVariant& g : boundary)
-            boost::apply_visitor(span_of, g);
-        slots.nodes.allocate(copies);
-        slots.group_nodes.resize(spans.size());
-        for (std::size_t g = 0; g < spans.size(); ++g)
-            slots.group_nodes[g] = spans[g].copied ? found->nodes.data() + found->node_start[g]
-                                                   : slots.nodes.data() + spans[g].copy;
+        }
+
+        // The groups' spans, and room for the node lists to be copied.
+        void find_spans()
+        {
+            const bool ordered = found != nullptr && found->any && !found->nodes.empty();
+            std::size_t copies = 0;
+            const auto span_of = [&](const auto& group)
+            {
+                constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
+                const bool copied = ordered && spans.size() < domain.size();
+                spans.push_back({elements, group.elements.size(), nodes, copied, copies});
+                elements += group.elements.size();
+                if (!copied)
+                    copies += group.elements.size() * nodes;
+            };
+            for (const DomainVariant& g : domain)
+                boost::apply_visitor(span_of, g);
+            for (const BoundaryVariant& g : boundary)
+                boost::apply_visitor(span_of, g);
+            slots.nodes.allocate(copies);
+            slots.group_nodes.resize(spans.size());
+            for (std::size_t g = 0; g < spans.size(); ++g)
+                slots.group_nodes[g] = spans[g].copied ? found->nodes.data() + found->node_start[g]
+                                                       : slots.nodes.data() + spans[g].copy;
+            element_parts = elements == 0 ? 0 : std::min<std::size_t>(elements, workers);
+        }
 
         // Calls visit(nodes, count, number) for the elements numbered
         // [first, end) in visit order, with their node lists.
-        const auto for_elements = [&](std::size_t first, std::size_t end, const auto& visit)
+        template <class Visit> void for_elements(std::size_t first, std::size_t end, const Visit& visit) const
         {
             for (std::size_t g = 0; g < spans.size() && first < end; ++g)
             {
@@ -1219,152 +1324,188 @@ private:
                     visit(k, nodes, e);
                 first = last;
             }
-        };
+        }
 
-        const unsigned workers = runner.parallel() ? runner.workers : 1u;
-        const std::size_t element_parts = elements == 0 ? 0 : std::min<std::size_t>(elements, workers);
-        // The node lists, and counts[part * n + i]: the pairs of row i among
-        // the part's elements, then the part's next place in the row's file.
-        std::vector<unsigned> counts(element_parts * n, 0);
-        runner(element_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(elements, element_parts, part, first, end);
-                   unsigned* const count = counts.data() + part * n;
-                   for (std::size_t g = 0; g < spans.size(); ++g)
+        // The node lists copied, and counts[part * n + i]: the pairs of row i
+        // among the part's elements, then the part's first place in the
+        // row's file (file_starts[i] the row's first).
+        void count_pairs()
+        {
+            counts.assign(element_parts * n, 0);
+            runner(element_parts,
+                   [&](unsigned, std::size_t part)
                    {
-                       const std::size_t begin = std::max(first, spans[g].element);
-                       const std::size_t stop = std::min(end, spans[g].element + spans[g].size);
-                       if (begin >= stop)
-                           continue;
-                       const auto copy = [&](const auto& group)
+                       std::size_t first = 0, end = 0;
+                       part_range(elements, element_parts, part, first, end);
+                       unsigned* const count = counts.data() + part * n;
+                       for (std::size_t g = 0; g < spans.size(); ++g)
                        {
-                           constexpr unsigned nodes = std::decay_t<decltype(group)>::element_type::node_count;
-                           const std::size_t at = (begin - spans[g].element) * nodes;
-                           const unsigned* k = slots.group_nodes[g] + at;
-                           // Copied here, reading the element records.
-                           unsigned* const write =
-                               spans[g].copied ? nullptr : slots.nodes.data() + spans[g].copy + at;
-                           for (std::size_t e = begin; e < stop; ++e, k += nodes)
+                           const std::size_t begin = std::max(first, spans[g].element);
+                           const std::size_t stop = std::min(end, spans[g].element + spans[g].size);
+                           if (begin >= stop)
+                               continue;
+                           const auto copy = [&](const auto& group)
                            {
-                               if (write != nullptr)
+                               constexpr unsigned nodes =
+                                   std::decay_t<decltype(group)>::element_type::node_count;
+                               const std::size_t at = (begin - spans[g].element) * nodes;
+                               const unsigned* k = slots.group_nodes[g] + at;
+                               // Copied here, reading the element records.
+                               unsigned* const write =
+                                   spans[g].copied ? nullptr : slots.nodes.data() + spans[g].copy + at;
+                               for (std::size_t e = begin; e < stop; ++e, k += nodes)
                                {
-                                   const auto& element = group.elements[e - spans[g].element];
+                                   if (write != nullptr)
+                                   {
+                                       const auto& element = group.elements[e - spans[g].element];
+                                       for (unsigned i = 0; i < nodes; ++i)
+                                           write[(e - begin) * nodes + i] = element.node(i);
+                                   }
                                    for (unsigned i = 0; i < nodes; ++i)
-                                       write[(e - begin) * nodes + i] = element.node(i);
+                                       for (unsigned j = 0; j < nodes; ++j)
+                                           if (k[j] >= k[i])
+                                               ++count[k[i]];
                                }
-                               for (unsigned i = 0; i < nodes; ++i)
-                                   for (unsigned j = 0; j < nodes; ++j)
-                                       if (k[j] >= k[i])
-                                           ++count[k[i]];
-                           }
-                       };
-                       if (g < domain.size())
-                           boost::apply_visitor(copy, domain[g]);
-                       else
-                           boost::apply_visitor(copy, boundary[g - domain.size()]);
-                   }
-               });
-        std::vector<unsigned> file_starts;
-        file_places(counts, element_parts, n, file_starts);
-        // The filed pairs' columns, every place written here by the part of
-        // its element.
-        fresh_array<unsigned> file;
-        file.allocate(file_starts[n]);
-        if (first_element != nullptr)
-            first_element->assign(n, kNoElement);
-        unsigned* const first_of = first_element != nullptr ? first_element->data() : nullptr;
-        runner(element_parts,
-               [&](unsigned, std::size_t part)
-               {
-                   std::size_t first = 0, end = 0;
-                   part_range(elements, element_parts, part, first, end);
-                   unsigned* const next = counts.data() + part * n;
-                   unsigned* const filed = file.data();
-                   for_elements(first, end,
-                                [&](const unsigned* k, unsigned nodes, std::size_t number)
-                                {
-                                    for (unsigned i = 0; i < nodes; ++i)
+                           };
+                           if (g < domain.size())
+                               boost::apply_visitor(copy, domain[g]);
+                           else
+                               boost::apply_visitor(copy, boundary[g - domain.size()]);
+                       }
+                   });
+            file_places(counts, element_parts, n, file_starts);
+        }
+
+        // The filed pairs' columns, every place written by the part of its
+        // element; with `first_element`, each node's first element.
+        void file_pairs(std::vector<unsigned>* first_element)
+        {
+            file.allocate(file_starts[n]);
+            if (first_element != nullptr)
+                first_element->assign(n, kNoElement);
+            unsigned* const first_of = first_element != nullptr ? first_element->data() : nullptr;
+            runner(element_parts,
+                   [&](unsigned, std::size_t part)
+                   {
+                       std::size_t first = 0, end = 0;
+                       part_range(elements, element_parts, part, first, end);
+                       unsigned* const next = counts.data() + part * n;
+                       unsigned* const filed = file.data();
+                       for_elements(first, end,
+                                    [&](const unsigned* k, unsigned nodes, std::size_t number)
                                     {
-                                        const unsigned gi = k[i];
-                                        for (unsigned j = 0; j < nodes; ++j)
+                                        for (unsigned i = 0; i < nodes; ++i)
                                         {
-                                            if (k[j] < gi)
-                                                continue;
-                                            const unsigned place = next[gi]++;
-                                            // The row's first place goes to the
-                                            // first element at its node.
-                                            if (first_of != nullptr && place == file_starts[gi])
-                                                first_of[gi] = static_cast<unsigned>(number);
-                                            filed[place] = k[j];
+                                            const unsigned gi = k[i];
+                                            for (unsigned j = 0; j < nodes; ++j)
+                                            {
+                                                if (k[j] < gi)
+                                                    continue;
+                                                const unsigned place = next[gi]++;
+                                                // The row's first place goes to the
+                                                // first element at its node.
+                                                if (first_of != nullptr && place == file_starts[gi])
+                                                    first_of[gi] = static_cast<unsigned>(number);
+                                                filed[place] = k[j];
+                                            }
                                         }
-                                    }
-                                });
-               });
-        std::vector<unsigned>().swap(counts);
+                                    });
+                   });
+            std::vector<unsigned>().swap(counts);
+        }
+
         // Each row's distinct columns, ascending, gathered once, a range of
         // rows per part into the part's own list (its rows one after the
-        // other); every filed pair's place within its row goes into
-        // `slots.places` (kSearchSlot in a row longer than one byte places).
-        const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
-        slots.places.allocate(file_starts[n]);
-        std::vector<std::vector<unsigned>> marks(workers), part_columns(row_parts);
-        constexpr unsigned kUnseen = ~0u;
-        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        runner(row_parts,
-               [&](unsigned worker, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_range(n, row_parts, part, first, end);
-                   std::vector<unsigned>& mark = marks.at(worker);
-                   if (mark.size() != n)
-                       mark.assign(n, kUnseen);
-                   std::vector<unsigned>& list = part_columns[part];
-                   list.reserve((file_starts[end] - file_starts[first]) / 4);
-                   const unsigned* const filed = file.data();
-                   unsigned char* const filed_slot = slots.places.data();
-                   for (unsigned i = first; i < end; ++i)
+        // other), which it returns; row_starts[i + 1] gets row i's length.
+        // Every filed pair's place within its row goes into `slots.places`
+        // (kSearchSlot in a row longer than one byte places).
+        std::vector<std::vector<unsigned>> gather_rows(std::vector<unsigned>& row_starts)
+        {
+            const std::size_t row_parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
+            slots.places.allocate(file_starts[n]);
+            std::vector<std::vector<unsigned>> marks(workers), part_columns(row_parts);
+            constexpr unsigned kUnseen = ~0u;
+            row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+            runner(row_parts,
+                   [&](unsigned worker, std::size_t part)
                    {
-                       const std::size_t row = list.size();
-                       for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
-                           if (mark[filed[q]] != i)
-                           {
-                               mark[filed[q]] = i;
-                               list.push_back(filed[q]);
-                           }
-                       std::sort(list.begin() + static_cast<std::ptrdiff_t>(row), list.end());
-                       const auto length = static_cast<unsigned>(list.size() - row);
-                       row_starts[i + 1] = length;
-                       // The marks of the row's columns hold their places in
-                       // the row while its filed pairs take them, then the
-                       // row's number again.
-                       for (std::size_t c = row; c < list.size(); ++c)
-                           mark[list[c]] = static_cast<unsigned>(c - row);
-                       for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
-                           filed_slot[q] = length <= kLongestSlotRow
-                                               ? static_cast<unsigned char>(mark[filed[q]])
-                                               : kSearchSlot;
-                       for (std::size_t c = row; c < list.size(); ++c)
-                           mark[list[c]] = i;
-                   }
-               });
-        std::vector<std::vector<unsigned>>().swap(marks);
-        file.release();
+                       unsigned first = 0, end = 0;
+                       part_range(n, row_parts, part, first, end);
+                       std::vector<unsigned>& mark = marks.at(worker);
+                       if (mark.size() != n)
+                           mark.assign(n, kUnseen);
+                       std::vector<unsigned>& list = part_columns[part];
+                       list.reserve((file_starts[end] - file_starts[first]) / 4);
+                       const unsigned* const filed = file.data();
+                       unsigned char* const filed_slot = slots.places.data();
+                       for (unsigned i = first; i < end; ++i)
+                       {
+                           const std::size_t row = list.size();
+                           for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                               if (mark[filed[q]] != i)
+                               {
+                                   mark[filed[q]] = i;
+                                   list.push_back(filed[q]);
+                               }
+                           std::sort(list.begin() + static_cast<std::ptrdiff_t>(row), list.end());
+                           const auto length = static_cast<unsigned>(list.size() - row);
+                           row_starts[i + 1] = length;
+                           // The marks of the row's columns hold their places in
+                           // the row while its filed pairs take them, then the
+                           // row's number again.
+                           for (std::size_t c = row; c < list.size(); ++c)
+                               mark[list[c]] = static_cast<unsigned>(c - row);
+                           for (unsigned q = file_starts[i]; q < file_starts[i + 1]; ++q)
+                               filed_slot[q] = length <= kLongestSlotRow
+                                                   ? static_cast<unsigned char>(mark[filed[q]])
+                                                   : kSearchSlot;
+                           for (std::size_t c = row; c < list.size(); ++c)
+                               mark[list[c]] = i;
+                       }
+                   });
+            std::vector<std::vector<unsigned>>().swap(marks);
+            file.release();
+            return part_columns;
+        }
+
+        const unsigned n;
+        const std::vector<DomainVariant>& domain;
+        const std::vector<BoundaryVariant>& boundary;
+        const part_runner& runner;
+        const band_order_found<P>* const found;
+        element_slots& slots;
+        const unsigned workers;
+        std::vector<group_span> spans;
+        std::size_t elements = 0;
+        std::size_t element_parts = 0;
+        // Per part and row: the pairs counted, then the next place filed.
+        std::vector<unsigned> counts;
+        // Each row's first place in the file, n + 1 of them.
+        std::vector<unsigned> file_starts;
+        fresh_array<unsigned> file;
+    };
+
+    // The rows' columns into `columns`, from one list per range of rows (the
+    // range's rows one after the other, part_columns.size() ranges of the n
+    // rows), each list freed once copied; row_starts[i + 1] holds row i's
+    // length on entry and its end on return.
+    static void join_part_columns(unsigned n, const part_runner& runner,
+                                  std::vector<std::vector<unsigned>>& part_columns,
+                                  std::vector<unsigned>& row_starts, std::vector<unsigned>& columns)
+    {
+        const std::size_t parts = part_columns.size();
         for (unsigned i = 0; i < n; ++i)
             row_starts[i + 1] += row_starts[i];
         columns.resize(row_starts[n]);
-        runner(row_parts,
+        runner(parts,
                [&](unsigned, std::size_t part)
                {
                    unsigned first = 0, end = 0;
-                   part_range(n, row_parts, part, first, end);
+                   part_range(n, parts, part, first, end);
                    std::copy(part_columns[part].begin(), part_columns[part].end(),
                              columns.begin() + row_starts[first]);
                    std::vector<unsigned>().swap(part_columns[part]);
                });
-        // The element terms take each row's filed pairs from its first on.
-        slots.cursor = std::move(file_starts);
     }
 
     // The compressed pattern (n rows) of every pair of nodes that share an
@@ -1381,58 +1522,79 @@ private:
                                    const part_runner& runner = part_runner(),
                                    std::vector<unsigned>* first_element = nullptr)
     {
+        incidence_pattern_t pattern(n, runner);
+        pattern.list_element_nodes(domain, boundary);
+        pattern.find_incidence();
+        if (first_element != nullptr)
+            pattern.first_elements(*first_element);
+        std::vector<std::vector<unsigned>> part_columns = pattern.gather_rows(row_starts);
+        join_part_columns(n, runner, part_columns, row_starts, columns);
+    }
+
+    // The steps of compressed_pattern() and the state they share: every
+    // element's nodes, and the elements at every node.
+    struct incidence_pattern_t
+    {
+        incidence_pattern_t(unsigned rows, const part_runner& pass_runner)
+            : n(rows), runner(pass_runner), workers(pass_runner.parallel() ? pass_runner.workers : 1u)
+        {
+        }
+
         // Every element's nodes in one list, in visit order, written group by
         // group on the runner's threads.
-        struct group_span
+        void list_element_nodes(const std::vector<DomainVariant>& domain,
+                                const std::vector<BoundaryVariant>& boundary)
         {
-            std::size_t element = 0; // first element of the group
-            std::size_t entry = 0;   // its first node entry
-        };
-        std::vector<group_span> spans;
-        std::size_t node_entries = 0, elements = 0;
-        const auto span_of = [&](const auto& group)
-        {
-            spans.push_back({elements, node_entries});
-            elements += group.elements.size();
-            node_entries += group.elements.size() * std::decay_t<decltype(group)>::element_type::node_count;
-        };
-        for (const DomainVariant& g : domain)
-            boost::apply_visitor(span_of, g);
-        for (const BoundaryVariant& g : boundary)
-            boost::apply_visitor(span_of, g);
-        std::vector<unsigned> element_starts(elements + 1, 0);
-        std::vector<unsigned> element_nodes(node_entries);
-        const auto fill_group = [&](std::size_t g, const auto& group)
-        {
-            constexpr unsigned count = std::decay_t<decltype(group)>::element_type::node_count;
-            std::size_t e = spans[g].element;
-            std::size_t k = spans[g].entry;
-            for (const auto& element : group.elements)
+            struct group_span
             {
-                for (unsigned i = 0; i < count; ++i)
-                    element_nodes[k++] = element.node(i);
-                element_starts[++e] = static_cast<unsigned>(k);
-            }
-        };
-        runner(spans.size(),
-               [&](unsigned, std::size_t g)
-               {
-                   if (g < domain.size())
-                       boost::apply_visitor([&](const auto& group) { fill_group(g, group); }, domain[g]);
-                   else
-                       boost::apply_visitor([&](const auto& group) { fill_group(g, group); },
-                                            boundary[g - domain.size()]);
-               });
+                std::size_t element = 0; // first element of the group
+                std::size_t entry = 0;   // its first node entry
+            };
+            std::vector<group_span> spans;
+            std::size_t node_entries = 0;
+            const auto span_of = [&](const auto& group)
+            {
+                spans.push_back({elements, node_entries});
+                elements += group.elements.size();
+                node_entries +=
+                    group.elements.size() * std::decay_t<decltype(group)>::element_type::node_count;
+            };
+            for (const DomainVariant& g : domain)
+                boost::apply_visitor(span_of, g);
+            for (const BoundaryVariant& g : boundary)
+                boost::apply_visitor(span_of, g);
+            element_starts.assign(elements + 1, 0);
+            element_nodes.resize(node_entries);
+            const auto fill_group = [&](std::size_t g, const auto& group)
+            {
+                constexpr unsigned count = std::decay_t<decltype(group)>::element_type::node_count;
+                std::size_t e = spans[g].element;
+                std::size_t k = spans[g].entry;
+                for (const auto& element : group.elements)
+                {
+                    for (unsigned i = 0; i < count; ++i)
+                        element_nodes[k++] = element.node(i);
+                    element_starts[++e] = static_cast<unsigned>(k);
+                }
+            };
+            runner(spans.size(),
+                   [&](unsigned, std::size_t g)
+                   {
+                       if (g < domain.size())
+                           boost::apply_visitor([&](const auto& group) { fill_group(g, group); }, domain[g]);
+                       else
+                           boost::apply_visitor([&](const auto& group) { fill_group(g, group); },
+                                                boundary[g - domain.size()]);
+                   });
+        }
 
-        // The elements at each node, ascending: each part counts and then
-        // files the entries of its own range of nodes.
-        const unsigned workers = runner.parallel() ? runner.workers : 1u;
-        const std::size_t parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
-        // Each part counts the nodes of its own run of elements; a node's
-        // entries are then filed part after part, so ascending.
-        std::vector<unsigned> incidence_starts(static_cast<std::size_t>(n) + 1, 0);
-        std::vector<unsigned> incidence(node_entries);
+        // The elements at each node, ascending: each part counts the nodes of
+        // its own run of elements; a node's entries are then filed part after
+        // part, so ascending.
+        void find_incidence()
         {
+            incidence_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+            incidence.resize(element_nodes.size());
             const std::size_t element_parts = workers > 1 && elements > 0
                                                   ? std::min<std::size_t>(elements, workers)
                                                   : (elements > 0 ? 1 : 0);
@@ -1460,18 +1622,20 @@ private:
                                incidence[next[element_nodes[k]]++] = e;
                    });
         }
-        if (first_element != nullptr)
+
+        // Each node's first element in visit order, kNoElement for a node of
+        // none.
+        void first_elements(std::vector<unsigned>& first_element) const
         {
-            first_element->assign(n, kNoElement);
+            first_element.assign(n, kNoElement);
             for (unsigned i = 0; i < n; ++i)
                 if (incidence_starts[i] < incidence_starts[i + 1])
-                    (*first_element)[i] = incidence[incidence_starts[i]];
+                    first_element[i] = incidence[incidence_starts[i]];
         }
 
         // Row i's columns, ascending, into `out`; `last_row` marks the columns
         // already taken (a list of n per participant).
-        constexpr unsigned kUnseen = ~0u;
-        const auto row_columns = [&](unsigned i, std::vector<unsigned>& last_row, std::vector<unsigned>& out)
+        void row_columns(unsigned i, std::vector<unsigned>& last_row, std::vector<unsigned>& out) const
         {
             out.clear();
             for (unsigned q = incidence_starts[i]; q < incidence_starts[i + 1]; ++q)
@@ -1488,53 +1652,61 @@ private:
                 }
             }
             std::sort(out.begin(), out.end());
-        };
-        std::vector<std::vector<unsigned>> marks(workers);
-        std::vector<std::vector<unsigned>> lists(workers);
-        const auto marks_of = [&](unsigned worker) -> std::vector<unsigned>&
+        }
+
+        // Each row gathered once, into its part's own list of columns (the
+        // part's rows one after the other), which it returns; row_starts[i +
+        // 1] gets row i's length. For elements of many nodes the gathering is
+        // the pattern's main cost. The element lists are freed after it.
+        std::vector<std::vector<unsigned>> gather_rows(std::vector<unsigned>& row_starts)
         {
-            std::vector<unsigned>& m = marks.at(worker);
-            if (m.size() != n)
-                m.assign(n, kUnseen);
-            return m;
-        };
-        // Each row is gathered once, into its part's own list of columns (the
-        // part's rows one after the other), then the lists are copied into
-        // place: for elements of many nodes the gathering is the pattern's
-        // main cost, and a part's list is freed as soon as it is copied.
-        row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
-        std::vector<std::vector<unsigned>> part_columns(parts);
-        runner(parts,
-               [&](unsigned worker, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_range(n, parts, part, first, end);
-                   std::vector<unsigned>& m = marks_of(worker);
-                   std::vector<unsigned>& list = lists.at(worker);
-                   std::vector<unsigned>& out = part_columns[part];
-                   for (unsigned i = first; i < end; ++i)
+            const std::size_t parts = n == 0 ? 0 : std::min<std::size_t>(n, 4u * workers);
+            constexpr unsigned kUnseen = ~0u;
+            std::vector<std::vector<unsigned>> marks(workers);
+            std::vector<std::vector<unsigned>> lists(workers);
+            const auto marks_of = [&](unsigned worker) -> std::vector<unsigned>&
+            {
+                std::vector<unsigned>& m = marks.at(worker);
+                if (m.size() != n)
+                    m.assign(n, kUnseen);
+                return m;
+            };
+            row_starts.assign(static_cast<std::size_t>(n) + 1, 0);
+            std::vector<std::vector<unsigned>> part_columns(parts);
+            runner(parts,
+                   [&](unsigned worker, std::size_t part)
                    {
-                       row_columns(i, m, list);
-                       row_starts[i + 1] = static_cast<unsigned>(list.size());
-                       out.insert(out.end(), list.begin(), list.end());
-                   }
-               });
-        std::vector<std::vector<unsigned>>().swap(marks);
-        std::vector<unsigned>().swap(incidence);
-        std::vector<unsigned>().swap(element_nodes);
-        for (unsigned i = 0; i < n; ++i)
-            row_starts[i + 1] += row_starts[i];
-        columns.resize(row_starts[n]);
-        runner(parts,
-               [&](unsigned, std::size_t part)
-               {
-                   unsigned first = 0, end = 0;
-                   part_range(n, parts, part, first, end);
-                   std::copy(part_columns[part].begin(), part_columns[part].end(),
-                             columns.begin() + row_starts[first]);
-                   std::vector<unsigned>().swap(part_columns[part]);
-               });
-    }
+                       unsigned first = 0, end = 0;
+                       part_range(n, parts, part, first, end);
+                       std::vector<unsigned>& m = marks_of(worker);
+                       std::vector<unsigned>& list = lists.at(worker);
+                       std::vector<unsigned>& out = part_columns[part];
+                       for (unsigned i = first; i < end; ++i)
+                       {
+                           row_columns(i, m, list);
+                           row_starts[i + 1] = static_cast<unsigned>(list.size());
+                           out.insert(out.end(), list.begin(), list.end());
+                       }
+                   });
+            std::vector<std::vector<unsigned>>().swap(marks);
+            std::vector<unsigned>().swap(incidence);
+            std::vector<unsigned>().swap(element_nodes);
+            return part_columns;
+        }
+
+        const unsigned n;
+        const part_runner& runner;
+        const unsigned workers;
+        std::size_t elements = 0;
+        // Element e's nodes at element_nodes[element_starts[e]], to
+        // element_starts[e + 1].
+        std::vector<unsigned> element_starts;
+        std::vector<unsigned> element_nodes;
+        // The elements at node i from incidence[incidence_starts[i]], to
+        // incidence_starts[i + 1].
+        std::vector<unsigned> incidence_starts;
+        std::vector<unsigned> incidence;
+    };
 
     static constexpr unsigned kNoElement = ~0u;
     static constexpr long long kNoEquation = -1;
