@@ -84,11 +84,6 @@ public:
                                 bool* perpendicular) const override;
     // In a sampling operation, samples the material at the position.
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
-    bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
-    bool OnMouseRightDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
-    bool OnMouseRightUp(const vec3_t&, double) override { return false; }
-    bool OnDelete() override { return false; }
 
     // --- samplers of the shown step; 0 (false) outside the mesh or without data ---
     using SimulationResultGUIManagerBase<double>::sampleSurfaceRes;

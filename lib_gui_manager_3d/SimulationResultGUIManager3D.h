@@ -89,11 +89,6 @@ public:
     }
     // During a sampling operation: samples the material at the point (into a scratch material).
     bool OnMouseLeftDown(const vec3_t& position, T tolerance) override;
-    bool OnMouseLeftDClick(const vec3_t&, T) override { return false; }
-    bool OnMouseRightDown(const vec3_t&, T) override { return false; }
-    bool OnMouseLeftUp(const vec3_t&, T) override { return false; }
-    bool OnMouseRightUp(const vec3_t&, T) override { return false; }
-    bool OnDelete() override { return false; }
 
     // --- samplers of the shown step; 0 (false) without a sample ---
     using base_t::sampleSurfaceRes;

@@ -205,14 +205,12 @@ public:
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     // Selects like a press, without starting a drag or a rubber band.
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightDown(const vec3_t&, double) override { return false; }
     bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightUp(const vec3_t&, double) override { return false; }
     // Rebuilds the outline of the rubber band (false) or of the dragged
     // labels (true).
     bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
-    // Deletion goes through removeSelectedLabels, after the user's consent.
-    bool OnDelete() override { return false; }
+    // OnDelete keeps the base's false: deletion goes through
+    // removeSelectedLabels, after the user's consent.
     // One pixel on the screen per key, each an undo step.
     bool OnLeftKey() override;
     bool OnRightKey() override;

@@ -14,7 +14,7 @@
 //
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' boundary_bridge_bench [repeats] (default 11)
 
-#include "../common/ThemedLayout.h"
+#include "LayoutColours.h"
 #include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "GUIBridgesInst.h"
@@ -149,7 +149,7 @@ int runBenchmark(int repeats)
     auto* frame =
         new wxFrame(nullptr, wxID_ANY, "boundary bridge benchmark", wxPoint(0, 0), wxSize(560, 900));
     frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-    auto* panel = new TorviKastelworksWidgets::TorviBoundaryPanel(frame, bench::themedLayout());
+    auto* panel = new TorviKastelworksWidgets::TorviBoundaryPanel(frame, ci::test::themedLayout(wxColour(80, 82, 84)));
     frame->GetSizer()->Add(panel, 1, wxEXPAND);
     frame->Show();
     wxTheApp->Yield(true);

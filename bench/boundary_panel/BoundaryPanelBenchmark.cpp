@@ -7,7 +7,7 @@
 //
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/boundary_panel/boundary_panel_bench
 
-#include "../common/ThemedLayout.h"
+#include "LayoutColours.h"
 #include "../common/Timing.h"
 #include "../common/ToolkitEvents.h"
 #include "wxTorviBoundaryPanel/BoundaryPropertyChoices.h"
@@ -45,7 +45,7 @@ double timeSetBoundary(int count, const std::vector<std::string>& types)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "boundary panel benchmark", wxPoint(0, 0), wxSize(520, 900));
     frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-    auto* panel = new TorviKastelworksWidgets::TorviBoundaryPanel(frame, bench::themedLayout());
+    auto* panel = new TorviKastelworksWidgets::TorviBoundaryPanel(frame, ci::test::themedLayout(wxColour(80, 82, 84)));
     frame->GetSizer()->Add(panel, 1, wxEXPAND);
     panel->setGraphicLayout();
     frame->Show();

@@ -1,17 +1,17 @@
 #pragma once
 
 // What the result drawing benches set up around their 2 m x 1 m result
-// model: the canvas camera over it and the label text in a bitmap font.
+// model: the canvas camera over it, the frame it draws in, and the label text
+// in a bitmap font (LabelText.h).
 
 #include "Camera2DGUIManager.h"
+#include "LabelText.h"
 #include "RenderingContext.h"
-#include "rendering/OGLText.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include <cstdio>
-#include <string>
+#include <functional>
 
 namespace bench_common
 {
@@ -26,22 +26,18 @@ inline boost::shared_ptr<Veltrin::Camera2DGUIManager> resultCamera(int width, in
     return camera;
 }
 
-// Labels of a width x height frame in the font file at `path`, at scale 1;
-// false, with a message, when the font does not load.
-inline bool labelText(Veltrin::TextData& text, const std::string& path, int width, int height)
+// `draw` in a frame of the camera over that box, as the canvas frames a result view.
+inline std::function<void()> inResultFrame(const boost::shared_ptr<Veltrin::Camera2DGUIManager>& camera,
+                                           const std::function<void()>& draw)
 {
-    auto font = boost::make_shared<Veltrin::Font>();
-    if (font->init(std::wstring(path.begin(), path.end()), 0) != 1)
+    return [camera, draw]
     {
-        std::fprintf(stderr, "the label font did not load\n");
-        return false;
-    }
-    text.font = font;
-    text.fonts = {font};
-    text.textScale = 1.0;
-    text.screenWidth = width;
-    text.screenHeight = height;
-    return true;
+        camera->startGL(1.0, ci::math::vec3<double>(1, 0.5, 0), ci::math::vec3<double>(0, 0, 0),
+                        ci::math::vec3<double>(2, 1, 0), false);
+        draw();
+        camera->endGL();
+        glMatrixMode(GL_MODELVIEW);
+    };
 }
 
 } // namespace bench_common

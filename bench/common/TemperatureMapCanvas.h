@@ -7,15 +7,10 @@
 
 #include <GL/glew.h>
 
-#include "../common/QuadraticResult.h"
+#include "../common/ResultProject.h"
 #include "../common/Timing.h"
 #include "Camera2DGUIManager.h"
 #include "GLCanvas.h"
-#include "SimulationAnalisysInst.h"
-#include "SimulationResultGUIManager.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
-#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "wxTorviGLCtrl/TorviGLCanvas.h"
 
 #include <boost/make_shared.hpp>
@@ -26,8 +21,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <list>
-#include <vector>
 
 namespace bench_canvas
 {
@@ -124,56 +117,47 @@ inline void pump()
     }
 }
 
+// Waits for the paint a canvas was asked for: true once its count of paints passed `before`.
+inline bool waitForPaint(wxWindow& canvas, const int& paints, int before)
+{
+    for (int i = 0; i < 400 && paints == before; ++i)
+    {
+        canvas.Update();
+        pump();
+        if (paints == before)
+            wxMilliSleep(1);
+    }
+    return paints > before;
+}
+
+inline void waitUntilShown(const wxWindow& window)
+{
+    for (int i = 0; i < 200 && !window.IsShownOnScreen(); ++i)
+    {
+        pump();
+        wxMilliSleep(5);
+    }
+}
+
 template <class C> bool paintOnce(C& canvas)
 {
     const int before = canvas.paints;
     canvas.Refresh(false);
-    for (int i = 0; i < 400 && canvas.paints == before; ++i)
-    {
-        canvas.Update();
-        pump();
-        if (canvas.paints == before)
-            wxMilliSleep(1);
-    }
-    return canvas.paints > before;
+    return waitForPaint(canvas, canvas.paints, before);
 }
 
-struct Model
+// The section of 2 m x 1 m refined to about 100,000 second-order triangles with the field
+// T = 20 - 8x + xy, and its results editor.
+struct Model : bench_common::ResultProject
 {
-    boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionary =
-        boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
-    boost::shared_ptr<hc::RenderingSettingsValidator> rendering =
-        boost::make_shared<hc::RenderingSettingsValidator>("rendering");
-    boost::shared_ptr<hc::SimulatorValidator> simulator =
-        boost::make_shared<hc::SimulatorValidator>("simulator");
     boost::shared_ptr<hc::SimulationResultGUIManager> editor;
 
     Model()
     {
-        auto graph = boost::make_shared<ci::geometry::BoundaryGraph2D>();
-        hc::Material m;
-        m.m_conductivity = ci::math::vec3<double>(1.0, 1.0, 1.0);
-        auto* cycle = graph->addCycle(std::list<Vec>{Vec(0, 0), Vec(2, 0), Vec(2, 1), Vec(0, 1)}, nullptr);
-        graph->updateCycle(cycle, m);
-        auto mesh = boost::make_shared<hc::SimulationData2D>(graph, boost::shared_ptr<hc::BoundarySolver>(),
-                                                             hc::Material::FlowHorizontal,
-                                                             hc::Material::ConvectionRadiation, false);
-        for (int round = 0; round < 30 && mesh->getTriangles().size() < 95000; ++round)
-        {
-            hc::SimulationAnalysis2D analysis;
-            mesh->refine(std::vector<double>(mesh->getTriangles().size(), 3.0 / 100000.0), analysis, 0);
-        }
-        auto result =
-            bench_common::quadraticResult(*mesh, [](const Vec& p) { return 20.0 - 8.0 * p.x + p.x * p.y; });
-        auto analysis = boost::make_shared<hc::SimulationAnalysis2D>(
-            mesh, result, boost::make_shared<hc::SimulationAnalysis2D>(Vec(1, 0)), false, 1, 3);
-        simulator->getParameterMap()["simulation_1"] = ci::ParameterMap{{"simulation_data", mesh},
-                                                                        {"simulation_result", result},
-                                                                        {"simulation_analysis", analysis},
-                                                                        {"boundary_graph", graph}};
-        dictionary->connect(rendering, "settings", "rendering");
-        editor = boost::make_shared<hc::SimulationResultGUIManager>(boost::shared_ptr<ci::UnitsManager>(),
-                                                                    simulator, dictionary);
+        const auto section = bench_common::refinedSection(3.0 / 100000.0, 95000, 30);
+        simulator->getParameterMap()["simulation_1"] =
+            bench_common::steadySimulation(section, [](const Vec& p) { return 20.0 - 8.0 * p.x + p.x * p.y; });
+        editor = makeEditor();
     }
 };
 
@@ -195,14 +179,7 @@ struct SideBySide
             new Timed<Veltrin::GLCanvas>(frame, wxID_ANY, attributes, wxPoint(0, 0), wxSize(kWidth, kHeight));
         reference->camera = canvas->getCamera().get();
     }
-    void waitUntilShown() const
-    {
-        for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
-        {
-            pump();
-            wxMilliSleep(5);
-        }
-    }
+    void waitUntilShown() const { bench_canvas::waitUntilShown(*canvas); }
 };
 
 } // namespace bench_canvas

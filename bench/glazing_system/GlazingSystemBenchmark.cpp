@@ -8,7 +8,7 @@
 //
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/glazing_system/glazing_system_bench
 
-#include "../common/ThemedLayout.h"
+#include "LayoutColours.h"
 #include "../common/Timing.h"
 #include "../common/ToolkitEvents.h"
 #include "../common/ToolkitMain.h"
@@ -71,7 +71,7 @@ int run()
     auto units = boost::make_shared<ci::UnitsManager>();
     units->setCurrentUnitsSet(L"SI");
     auto* frame = new TorviKastelworksWidgets::TorviISO15099GlazingSystemFrame(
-        nullptr, system, units, bench::themedLayout(), L"", {});
+        nullptr, system, units, ci::test::themedLayout(wxColour(80, 82, 84)), L"", {});
     frame->Show();
     flushEvents();
     wxGrid& grid = *frame->getInputGrid();

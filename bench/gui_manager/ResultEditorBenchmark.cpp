@@ -13,11 +13,7 @@
 // Run: result_editor_bench [steps] (default 500).
 
 #include "../common/QuadraticResult.h"
-#include "SimulationAnalisysInst.h"
-#include "SimulationResultGUIManager.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
-#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "../common/ResultProject.h"
 
 #include <boost/make_shared.hpp>
 
@@ -69,18 +65,12 @@ double field(const Vec& p, double phase)
     return 20.0 - 8.0 * p.x + 1.5 * p.x * p.x + 2.0 * p.x * p.y + 3.0 * std::sin(phase) * p.y;
 }
 
-struct Model
+struct Model : bench_common::ResultProject
 {
     boost::shared_ptr<Graph> graph;
     boost::shared_ptr<Mesh> mesh;
     boost::shared_ptr<Analysis> analysis;
     std::vector<boost::shared_ptr<Result>> steps;
-    boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionary =
-        boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
-    boost::shared_ptr<hc::RenderingSettingsValidator> rendering =
-        boost::make_shared<hc::RenderingSettingsValidator>("rendering");
-    boost::shared_ptr<hc::SimulatorValidator> simulator =
-        boost::make_shared<hc::SimulatorValidator>("simulator");
 
     explicit Model(int count)
     {
@@ -105,7 +95,6 @@ struct Model
                                     {"dynamic_start_time", 0.0},
                                     {"dynamic_end_time", 3600.0 * count}};
         simulator->getParameterMap()["simulation_1"] = simulation;
-        dictionary->connect(rendering, "settings", "rendering");
     }
 
     // Every step as a run stores it.

@@ -131,16 +131,8 @@ int run(int frames)
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     settings.screenshotFramebuffer = framebuffer;
 
-    const auto framed = [&](const std::function<void()>& draw)
-    {
-        return [&camera, draw]
-        {
-            camera->startGL(1.0, Vec3(1, 0.5, 0), Vec3(0, 0, 0), Vec3(2, 1, 0), false);
-            draw();
-            camera->endGL();
-            glMatrixMode(GL_MODELVIEW);
-        };
-    };
+    const auto framed = [&camera](const std::function<void()>& draw)
+    { return bench_common::inResultFrame(camera, draw); };
     // The whole pass: the kept placement is dropped first, as a moved camera
     // or new isotherms drop it.
     const auto labels = framed(

@@ -22,9 +22,7 @@
 #include "WorldSampleLabelValidator.h"
 
 #include "../common/QuadraticResult.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
-#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
+#include "../common/ResultProject.h"
 #include "parameter/Descriptors.h"
 #include "parameter/ParameterMapVector.h"
 #include "parameter/Parameters.h"
@@ -269,16 +267,14 @@ void sampleBench(int repeats)
             {"simulation_result",
              bench_common::quadraticResult(*mesh, [&](const Vec& p) { return field(p, k + 1.0); })},
             {"simulation_analysis", analysis}});
-    auto simulator = boost::make_shared<hc::SimulatorValidator>("simulator");
-    auto dictionary = boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
-    auto rendering = boost::make_shared<hc::RenderingSettingsValidator>("rendering");
-    dictionary->connect(rendering, "settings", "rendering");
-    simulator->getParameterMap()["simulation_1"] = ci::ParameterMap{
+    const bench_common::ResultProject project;
+    project.simulator->getParameterMap()["simulation_1"] = ci::ParameterMap{
         {"simulation_data", mesh},    {"simulation_result", first}, {"simulation_analysis", analysis},
         {"boundary_graph", graph},    {"dynamic_steps", steps},     {"dynamic_start_time", 0.0},
         {"dynamic_end_time", 14400.0}};
     auto units = boost::make_shared<ci::UnitsManager>();
-    auto manager = boost::make_shared<hc::SimulationResultGUIManager>(units, simulator, dictionary);
+    auto manager =
+        boost::make_shared<hc::SimulationResultGUIManager>(units, project.simulator, project.dictionary);
 
     std::mt19937 random(11);
     std::uniform_real_distribution<double> px(0.01, 1.99);

@@ -16,6 +16,7 @@
 #include <GL/glew.h>
 
 #include "../common/AnchoredLabel.h"
+#include "../common/LabelText.h"
 #include "../common/OffscreenGL.h"
 #include "../common/ToolkitMain.h"
 #include "LabelValidator.h"
@@ -51,12 +52,6 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kLabels = 500;
 
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 using Labels = std::vector<boost::shared_ptr<bench::AnchoredLabel>>;
 
 // One frame's layout check (as drawing does it first) and a hit-test scan.
@@ -87,25 +82,19 @@ double timeLayoutAndHits(const Labels& labels, const Veltrin::LabelValidator::Fo
         }
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    return medianOf(times);
+    return bench::median(times);
 }
 
 double timeLabelDrawing(const Labels& labels, const Veltrin::LabelValidator::Fonts& fonts,
                         const Veltrin::LabelScreenSettings& screen, int repeats)
 {
     const ci::math::vec4<float> selection(1.0f, 1.0f, 0.0f, 1.0f);
-    std::vector<double> times;
-    for (int r = 0; r < repeats; ++r)
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glFinish();
-        const auto start = Clock::now();
-        for (const auto& label : labels)
-            label->drawGL(fonts, screen, false, selection, false);
-        glFinish();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return medianOf(times);
+    return bench_common::medianTextFrame(repeats,
+                                         [&]
+                                         {
+                                             for (const auto& label : labels)
+                                                 label->drawGL(fonts, screen, false, selection, false);
+                                         });
 }
 
 double timeReferenceDrawing(const Labels& labels, const std::vector<std::wstring>& texts,
@@ -113,18 +102,13 @@ double timeReferenceDrawing(const Labels& labels, const std::vector<std::wstring
 {
     const ci::math::vec4<float> white(1.0f, 1.0f, 1.0f, 1.0f);
     const ci::math::vec4<float> inverse(-1.0f, -1.0f, -1.0f, -1.0f);
-    std::vector<double> times;
-    for (int r = 0; r < repeats; ++r)
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glFinish();
-        const auto start = Clock::now();
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            Veltrin::glWriteString(labels[i]->anchor(), white, texts[i], data, -1, inverse);
-        glFinish();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return medianOf(times);
+    return bench_common::medianTextFrame(repeats,
+                                         [&]
+                                         {
+                                             for (std::size_t i = 0; i < labels.size(); ++i)
+                                                 Veltrin::glWriteString(labels[i]->anchor(), white, texts[i],
+                                                                        data, -1, inverse);
+                                         });
 }
 
 void timeGrid(const Veltrin::LabelValidator& label, const Veltrin::LabelValidator::Font& font, int repeats,
@@ -160,8 +144,8 @@ void timeGrid(const Veltrin::LabelValidator& label, const Veltrin::LabelValidato
         sink = sink + width;
         referenceTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    grid = medianOf(gridTimes);
-    reference = medianOf(referenceTimes);
+    grid = bench::median(gridTimes);
+    reference = bench::median(referenceTimes);
 }
 
 int run(int repeats, const std::wstring& fontFile)
@@ -177,12 +161,9 @@ int run(int repeats, const std::wstring& fontFile)
     glEnable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     {
-        auto font = boost::make_shared<Veltrin::Font>();
-        if (font->init(fontFile, Veltrin::Font::mipmapFlag) != 1)
-        {
-            std::fprintf(stderr, "the font did not load\n");
+        const auto font = bench_common::loadFont(fontFile, Veltrin::Font::mipmapFlag);
+        if (!font)
             return 1;
-        }
         const Veltrin::LabelValidator::Fonts fonts{font};
         auto factory = boost::make_shared<Veltrin::ReportTagFactory>(boost::make_shared<ci::UnitsManager>());
         factory->generateTags({}, {}, nullptr, L"Bench");
@@ -223,11 +204,7 @@ int run(int repeats, const std::wstring& fontFile)
             cached, uncached, cached / uncached, hits);
 
         Veltrin::TextData data;
-        data.font = font;
-        data.fonts = {font};
-        data.textScale = 1.0;
-        data.screenWidth = kWidth;
-        data.screenHeight = kHeight;
+        bench_common::setLabelText(data, font, kWidth, kHeight);
         timeLabelDrawing(labels, fonts, screen, 2); // warm-up
         const double drawn = timeLabelDrawing(labels, fonts, screen, repeats);
         timeReferenceDrawing(labels, texts, data, 2); // warm-up

@@ -13,6 +13,7 @@
 
 #include <GL/glew.h>
 
+#include "../common/LabelText.h"
 #include "../common/OffscreenGL.h"
 #include "../common/ToolkitMain.h"
 #include "RenderingText.h"
@@ -45,12 +46,6 @@ constexpr int kHeight = 1080;
 constexpr double kLabelWidth = 60.0;
 constexpr double kLabelHeight = 18.0;
 
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Median milliseconds of one frame's layout; `placed` gets the top-left
 // corners of the labels placed in the last round.
 double timeLayout(const std::vector<ci::geometry::LabelRequest>& requests, Veltrin::TextData& data,
@@ -69,7 +64,7 @@ double timeLayout(const std::vector<ci::geometry::LabelRequest>& requests, Veltr
                 placed.emplace_back(placement.box.x, placement.box.y);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    return medianOf(times);
+    return bench::median(times);
 }
 
 std::vector<ci::geometry::LabelRequest> fixedBoxes(const std::vector<Vec2>& positions)
@@ -116,19 +111,15 @@ double timeDrawing(const std::vector<Vec2>& accepted, Veltrin::TextData& data, i
 {
     const ci::math::vec4<float> white(1.0f, 1.0f, 1.0f, 1.0f);
     const ci::math::vec4<float> inverse(-1.0f, -1.0f, -1.0f, -1.0f);
-    std::vector<double> times;
-    for (int r = 0; r < repeats; ++r)
-    {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glFinish();
-        const auto start = Clock::now();
-        for (const Vec2& p : accepted)
-            Veltrin::glWriteString(ci::math::vec2<float>(static_cast<float>(p.x), static_cast<float>(p.y)),
-                                   white, L"12.50 mm", data, -1, inverse);
-        glFinish();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return medianOf(times);
+    return bench_common::medianTextFrame(repeats,
+                                         [&]
+                                         {
+                                             for (const Vec2& p : accepted)
+                                                 Veltrin::glWriteString(
+                                                     ci::math::vec2<float>(static_cast<float>(p.x),
+                                                                           static_cast<float>(p.y)),
+                                                     white, L"12.50 mm", data, -1, inverse);
+                                         });
 }
 
 int run(int repeats, const std::wstring& fontFile)
@@ -140,18 +131,11 @@ int run(int repeats, const std::wstring& fontFile)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     {
-        auto font = boost::make_shared<Veltrin::Font>();
-        if (font->init(fontFile, Veltrin::Font::mipmapFlag) != 1)
-        {
-            std::fprintf(stderr, "the font did not load\n");
+        const auto font = bench_common::loadFont(fontFile, Veltrin::Font::mipmapFlag);
+        if (!font)
             return 1;
-        }
         Veltrin::TextData data;
-        data.font = font;
-        data.fonts = {font};
-        data.textScale = 1.0;
-        data.screenWidth = kWidth;
-        data.screenHeight = kHeight;
+        bench_common::setLabelText(data, font, kWidth, kHeight);
 
         std::vector<Vec2> row;
         for (int i = 0; i < 1000; ++i)

@@ -124,11 +124,7 @@ int run(int frames)
     canvas->setGraphExtrusionEditor(
         boost::make_shared<ci::geometry::GraphExtrusionGUIManager>(nullptr, stack->getGraphExtrusionInput(), stack, 40));
     canvas->setResultsManager(editor);
-    for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
-    {
-        pump();
-        wxMilliSleep(5);
-    }
+    waitUntilShown(*canvas);
     canvas->setViewMode(Veltrin::ViewTemperature, false);
     canvas->enable3DView(true, false);
     canvas->zoomExtent(false, 1.0, false);

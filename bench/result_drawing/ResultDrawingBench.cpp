@@ -131,16 +131,8 @@ int run(int frames)
     Veltrin::RenderingSettings settings;
     settings.constructionLinesColor = {0, 0, 0, 1};
 
-    const auto framed = [&](const std::function<void()>& draw)
-    {
-        return [&camera, draw]
-        {
-            camera->startGL(1.0, Vec3(1, 0.5, 0), Vec3(0, 0, 0), Vec3(2, 1, 0), false);
-            draw();
-            camera->endGL();
-            glMatrixMode(GL_MODELVIEW);
-        };
-    };
+    const auto framed = [&camera](const std::function<void()>& draw)
+    { return bench_common::inResultFrame(camera, draw); };
     const auto map = [&](Veltrin::RenderingObjects& o, Veltrin::SubRenderMode mode)
     {
         return framed(

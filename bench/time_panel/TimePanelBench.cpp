@@ -10,18 +10,11 @@
 
 #include <GL/glew.h>
 
-#include "../common/QuadraticResult.h"
-#include "../common/Timing.h"
+#include "../common/TemperatureMapCanvas.h"
 #include "../common/ToolkitMain.h"
-#include "GLCanvas.h"
 #include "ReportTagFactory.h"
-#include "SimulationAnalisysInst.h"
-#include "SimulationResultGUIManager.h"
 #include "SimulationTimePanel.h"
 #include "SimulationTimeScale.h"
-#include "algorithm_validator/DictionaryAlgorithmValidator.h"
-#include "heat_conduction_2d/algorithm_validator/RenderingSettingsValidator.h"
-#include "heat_conduction_2d/algorithm_validator/SimulatorValidator.h"
 #include "wxTorviSlider/TorviSlider.h"
 
 #include <boost/make_shared.hpp>
@@ -34,107 +27,40 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <list>
+#include <string>
 #include <vector>
 
 namespace
 {
 
-namespace hc = ci::heat_conduction_2d;
-using bench::Clock;
-using bench::milliseconds;
-using bench::median;
-using Vec = ci::math::vec2<double>;
-using Data = hc::SimulationSubRenderingData<double>;
+using namespace bench_canvas;
 
 constexpr int kSteps = 1000;
 
-struct Model
+struct Model : bench_common::ResultProject
 {
-    boost::shared_ptr<ci::DictionaryAlgorithmValidator> dictionary =
-        boost::make_shared<ci::DictionaryAlgorithmValidator>("dictionary");
-    boost::shared_ptr<hc::RenderingSettingsValidator> rendering =
-        boost::make_shared<hc::RenderingSettingsValidator>("rendering");
-    boost::shared_ptr<hc::SimulatorValidator> simulator =
-        boost::make_shared<hc::SimulatorValidator>("simulator");
     boost::shared_ptr<hc::SimulationResultGUIManager> editor;
     std::size_t triangles = 0;
 
     Model()
     {
-        auto graph = boost::make_shared<ci::geometry::BoundaryGraph2D>();
-        hc::Material m;
-        m.m_conductivity = ci::math::vec3<double>(1.0, 1.0, 1.0);
-        auto* cycle = graph->addCycle(std::list<Vec>{Vec(0, 0), Vec(2, 0), Vec(2, 1), Vec(0, 1)}, nullptr);
-        graph->updateCycle(cycle, m);
-        auto mesh = boost::make_shared<hc::SimulationData2D>(graph, boost::shared_ptr<hc::BoundarySolver>(),
-                                                             hc::Material::FlowHorizontal,
-                                                             hc::Material::ConvectionRadiation, false);
-        for (int round = 0; round < 10 && mesh->getTriangles().size() < 300; ++round)
-        {
-            hc::SimulationAnalysis2D analysis;
-            mesh->refine(std::vector<double>(mesh->getTriangles().size(), 2.0 / 300.0), analysis, 0);
-        }
-        triangles = mesh->getTriangles().size();
-        const auto solved = [&](double shift)
-        {
-            auto result = bench_common::quadraticResult(*mesh, [shift](const Vec& p)
-                                                        { return 20.0 - 8.0 * p.x + p.x * p.y + shift; });
-            auto analysis = boost::make_shared<hc::SimulationAnalysis2D>(
-                mesh, result, boost::make_shared<hc::SimulationAnalysis2D>(Vec(1, 0)), false, 1, 3);
-            return ci::ParameterMap{{"simulation_result", result}, {"simulation_analysis", analysis}};
-        };
+        const auto section = bench_common::refinedSection(2.0 / 300.0, 300, 10);
+        triangles = section.mesh->getTriangles().size();
+        const auto field = [](double shift)
+        { return [shift](const Vec& p) { return 20.0 - 8.0 * p.x + p.x * p.y + shift; }; };
         std::vector<boost::any> steps;
         for (int k = 0; k < kSteps; ++k)
-            steps.emplace_back(solved(0.01 * k));
-        ci::ParameterMap simulation = solved(0.0);
-        simulation["simulation_data"] = mesh;
-        simulation["boundary_graph"] = graph;
+            steps.emplace_back(bench_common::solvedStep(section.mesh, field(0.01 * k)));
+        ci::ParameterMap simulation = bench_common::steadySimulation(section, field(0.0));
         simulation["dynamic_steps"] = steps;
         simulation["dynamic_start_time"] = 0.0;
         simulation["dynamic_end_time"] = 10 * 86400.0;
         simulator->getParameterMap()["simulation_1"] = simulation;
         simulator->getDescriptors().push_back(ci::ParameterMap{{"bind", std::string("simulation_1")}});
-        dictionary->connect(rendering, "settings", "rendering");
-        editor = boost::make_shared<hc::SimulationResultGUIManager>(boost::shared_ptr<ci::UnitsManager>(),
-                                                                    simulator, dictionary);
+        editor = makeEditor();
         editor->setCurrentSimulation(0, 0);
     }
 };
-
-void drawArrays(const Data& data)
-{
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, data.positions.data());
-    glColorPointer(4, GL_FLOAT, 0, data.colors.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_INT,
-                   data.indices.data());
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-}
-
-void pump()
-{
-    for (int i = 0; i < 3; ++i)
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-}
-
-// Waits for the repaint the canvas was asked for.
-bool repainted(Veltrin::GLCanvas& canvas, const int& frames, int before)
-{
-    for (int i = 0; i < 400 && frames == before; ++i)
-    {
-        canvas.Update();
-        pump();
-        if (frames == before)
-            wxMilliSleep(1);
-    }
-    return frames > before;
-}
 
 int run()
 {
@@ -163,20 +89,16 @@ int run()
         });
     frame->Show();
     frame->Layout();
-    for (int i = 0; i < 200 && !canvas->IsShownOnScreen(); ++i)
-    {
-        pump();
-        wxMilliSleep(5);
-    }
+    waitUntilShown(*canvas);
     panel->updateControls(-1, false);
     canvas->Refresh(false);
-    if (!repainted(*canvas, frames, 0))
+    if (!waitForPaint(*canvas, frames, 0))
     {
         std::fprintf(stderr, "the canvas was never painted\n");
         return 1;
     }
     canvas->zoomExtent(false, 1.0, true);
-    repainted(*canvas, frames, frames - 1);
+    waitForPaint(*canvas, frames, frames - 1);
 
     Veltrin::SimulationTimePanel& strip = *panel;
     TorviKastelworksWidgets::TorviSlider& slider = *strip.getSlider();
@@ -205,7 +127,7 @@ int run()
                 manager->setCurrentSimulation(0, step);
                 canvas->Refresh();
             }
-            if (!repainted(*canvas, frames, before))
+            if (!waitForPaint(*canvas, frames, before))
             {
                 std::fprintf(stderr, "no repaint at step %d\n", step);
                 return 1;

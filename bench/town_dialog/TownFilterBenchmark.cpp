@@ -7,7 +7,7 @@
 //
 // Run: xvfb-run -a -s '-screen 0 1280x800x24' build/bench/town_dialog/town_dialog_bench
 
-#include "../common/ThemedLayout.h"
+#include "LayoutColours.h"
 #include "../common/Timing.h"
 #include "../common/ToolkitMain.h"
 #include "wxTorviBoundaryPanel/TownDlg.h"
@@ -90,7 +90,7 @@ int run()
         c = static_cast<wchar_t>(std::towupper(c));
     typed.resize(std::min<std::size_t>(typed.size(), 10));
 
-    auto* dialog = new TorviKastelworksWidgets::TownDlg(frame, towns, bench::themedLayout());
+    auto* dialog = new TorviKastelworksWidgets::TownDlg(frame, towns, ci::test::themedLayout(wxColour(80, 82, 84)));
     dialog->Show();
     dialog->InitDialog();
     flushEvents();

@@ -2,6 +2,7 @@
 // hand: each value below is read from that table, not from the code.
 #include "AuiArt.h"
 
+#include "LayoutColours.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include "AuiTabArt.h"
@@ -252,27 +253,7 @@ TEST_F(GraphicLayoutTest, FillsTheSlotsFromTheCurrentScheme)
         AuiArt::init(scheme);
         const auto layout = AuiArt::getGraphicLayout();
         ASSERT_TRUE(layout);
-        const wxColour* slots[21] = {&layout->m_backgroundColor,
-                                     &layout->m_foregroundColor,
-                                     &layout->m_labelForegroundColor,
-                                     &layout->m_selectionColor,
-                                     &layout->m_gridColor,
-                                     &layout->m_buttonIconColor,
-                                     &layout->m_buttonIconKeyColor,
-                                     &layout->m_buttonBackgroundColor,
-                                     &layout->m_buttonHoverColor,
-                                     &layout->m_buttonDisabledColor,
-                                     &layout->m_buttonHoverIconColor,
-                                     &layout->m_buttonStrokeColor,
-                                     &layout->m_textFrameColor,
-                                     &layout->m_sliderTrackColor,
-                                     &layout->m_sliderThumbColor,
-                                     &layout->m_notebookBorderColor,
-                                     &layout->m_toolColor,
-                                     &layout->m_toolDisabledColor,
-                                     &layout->m_toolStrokeColor,
-                                     &layout->m_scrollBarThumbColor,
-                                     &layout->m_scrollBarTrackColor};
+        const auto slots = ci::test::layoutColours(*layout);
         for (int slot = 0; slot < 21; ++slot)
         {
             SCOPED_TRACE("slot " + std::to_string(slot));

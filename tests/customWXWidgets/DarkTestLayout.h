@@ -4,6 +4,7 @@
 // shows which one it got. In the header: the test executables that take the window helpers of
 // this folder by their sources get it with them.
 
+#include "LayoutColours.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include <boost/make_shared.hpp>
@@ -49,16 +50,7 @@ inline boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeLayout
 // (0, 120, 200).
 inline boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> makeGreyLayout()
 {
-    auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
-    for (wxColour* colour :
-         {&layout->m_foregroundColor, &layout->m_labelForegroundColor, &layout->m_gridColor,
-          &layout->m_buttonIconColor, &layout->m_buttonIconKeyColor, &layout->m_buttonBackgroundColor,
-          &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor, &layout->m_buttonHoverIconColor,
-          &layout->m_buttonStrokeColor, &layout->m_textFrameColor, &layout->m_sliderTrackColor,
-          &layout->m_sliderThumbColor, &layout->m_notebookBorderColor, &layout->m_toolColor,
-          &layout->m_toolDisabledColor, &layout->m_toolStrokeColor, &layout->m_scrollBarThumbColor,
-          &layout->m_scrollBarTrackColor})
-        *colour = wxColour(150, 150, 150);
+    auto layout = ci::test::themedLayout(wxColour(150, 150, 150));
     layout->m_backgroundColor = wxColour(30, 30, 30);
     layout->m_selectionColor = wxColour(0, 120, 200);
     return layout;

@@ -2,6 +2,7 @@
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include "GuiTestEnvironment.h"
+#include "LayoutColours.h"
 #include "MarkingCatalogue.h"
 #include "WindowTestSupport.h"
 
@@ -190,20 +191,8 @@ TEST_F(TorviAboutDlgTest, ColoursOnlyFromAGraphicLayout)
     auto untouched = make(D::none);
     EXPECT_EQ(untouched->GetBackgroundColour(), plain.GetBackgroundColour());
 
-    auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
-    auto& l = *layout;
-    for (wxColour* colour : {&l.m_foregroundColor,       &l.m_labelForegroundColor,
-                             &l.m_selectionColor,        &l.m_gridColor,
-                             &l.m_buttonIconColor,       &l.m_buttonIconKeyColor,
-                             &l.m_buttonBackgroundColor, &l.m_buttonHoverColor,
-                             &l.m_buttonDisabledColor,   &l.m_buttonHoverIconColor,
-                             &l.m_buttonStrokeColor,     &l.m_textFrameColor,
-                             &l.m_sliderTrackColor,      &l.m_sliderThumbColor,
-                             &l.m_notebookBorderColor,   &l.m_toolColor,
-                             &l.m_toolDisabledColor,     &l.m_toolStrokeColor,
-                             &l.m_scrollBarThumbColor,   &l.m_scrollBarTrackColor})
-        *colour = wxColour(200, 210, 220);
-    l.m_backgroundColor = wxColour(12, 34, 56);
+    auto layout = ci::test::themedLayout(wxColour(200, 210, 220));
+    layout->m_backgroundColor = wxColour(12, 34, 56);
     auto themed = make(D::none, "", wxString(), layout);
     EXPECT_EQ(themed->GetBackgroundColour(), wxColour(12, 34, 56));
 }

@@ -25,7 +25,6 @@ public:
     {
         return false;
     }
-    bool OnDelete() override { return false; }
 };
 
 } // namespace gui_manager_test

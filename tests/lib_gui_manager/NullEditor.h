@@ -39,6 +39,7 @@ public:
     {
         return false;
     }
+    // Every event refused, also over an editor with handlers of its own.
     bool OnMouseLeftDown(const vec3_t&, double) override { return false; }
     bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
     bool OnMouseRightDown(const vec3_t&, double) override { return false; }

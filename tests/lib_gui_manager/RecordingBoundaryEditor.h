@@ -77,13 +77,6 @@ public:
     {
         return false;
     }
-    bool OnMouseLeftDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
-    bool OnMouseRightDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
-    bool OnMouseRightUp(const vec3_t&, double) override { return false; }
-    bool OnMouseMotion(const vec3_t&, bool, bool, double) override { return false; }
-    bool OnDelete() override { return false; }
 
     // The overlay texts, as a tool would leave them.
     void setOverlay(const std::wstring& label) { m_operationGUILabels.emplace_back(vec3_t(1, 2, 0), label); }

@@ -51,11 +51,6 @@ public:
         out = text;
         return record(p);
     }
-    bool OnMouseLeftDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftDClick(const vec3_t&, double) override { return false; }
-    bool OnMouseRightDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
-    bool OnMouseRightUp(const vec3_t&, double) override { return false; }
 
     double value = 1.0;
     std::wstring text = L"sampled";

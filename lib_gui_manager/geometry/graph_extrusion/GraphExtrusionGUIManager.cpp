@@ -369,49 +369,4 @@ bool GraphExtrusionGUIManager::OnMouseLeftUp(const vec3_t& position, double tole
     return true;
 }
 
-bool GraphExtrusionGUIManager::OnMouseLeftDClick(const vec3_t&, double)
-{
-    return false;
-}
-
-bool GraphExtrusionGUIManager::OnMouseRightDown(const vec3_t&, double)
-{
-    return false;
-}
-
-bool GraphExtrusionGUIManager::OnMouseRightUp(const vec3_t&, double)
-{
-    return false;
-}
-
-bool GraphExtrusionGUIManager::OnDelete()
-{
-    return false;
-}
-
-bool GraphExtrusionGUIManager::OnLeftKey()
-{
-    return false;
-}
-
-bool GraphExtrusionGUIManager::OnRightKey()
-{
-    return false;
-}
-
-bool GraphExtrusionGUIManager::OnUpKey()
-{
-    return false;
-}
-
-bool GraphExtrusionGUIManager::OnDownKey()
-{
-    return false;
-}
-
-bool GraphExtrusionGUIManager::OnEscapeKey()
-{
-    return false;
-}
-
 } // namespace ci::geometry

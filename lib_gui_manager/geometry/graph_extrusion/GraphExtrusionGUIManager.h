@@ -74,17 +74,8 @@ public:
                                 bool lines, bool intersections, bool ortho,
                                 bool* perpendicular) const override;
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
-    bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightUp(const vec3_t& position, double tolerance) override;
     bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
-    bool OnDelete() override;
-    bool OnLeftKey() override;
-    bool OnRightKey() override;
-    bool OnUpKey() override;
-    bool OnDownKey() override;
-    bool OnEscapeKey() override;
 
     // Snaps a 3D position to a drawn vertex (when `vertices`) or else a drawn
     // triangle side (when `lines`) within the tolerance; both outputs start

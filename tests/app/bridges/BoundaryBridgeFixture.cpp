@@ -2,11 +2,11 @@
 
 #include "ButtonInput.h"
 #include "GuiTestEnvironment.h"
+#include "LayoutColours.h"
 #include "heat_conduction_2d/ClimaticTestData.h"
 
 #include "algorithm_validator/ParameterMapAlgorithmValidator.h"
 #include "heat_conduction_2d/Boundary.h"
-#include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include <boost/make_shared.hpp>
 
@@ -23,40 +23,6 @@ namespace boundary_bridge_test
 {
 
 namespace hc = ci::heat_conduction_2d;
-
-namespace
-{
-
-// The theme with every colour set (the panel's controls draw with them).
-boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> themedLayout()
-{
-    auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
-    for (wxColour* colour : {&layout->m_backgroundColor,
-                             &layout->m_foregroundColor,
-                             &layout->m_labelForegroundColor,
-                             &layout->m_selectionColor,
-                             &layout->m_gridColor,
-                             &layout->m_buttonIconColor,
-                             &layout->m_buttonIconKeyColor,
-                             &layout->m_buttonBackgroundColor,
-                             &layout->m_buttonHoverColor,
-                             &layout->m_buttonDisabledColor,
-                             &layout->m_buttonHoverIconColor,
-                             &layout->m_buttonStrokeColor,
-                             &layout->m_textFrameColor,
-                             &layout->m_sliderTrackColor,
-                             &layout->m_sliderThumbColor,
-                             &layout->m_notebookBorderColor,
-                             &layout->m_toolColor,
-                             &layout->m_toolDisabledColor,
-                             &layout->m_toolStrokeColor,
-                             &layout->m_scrollBarThumbColor,
-                             &layout->m_scrollBarTrackColor})
-        *colour = wxColour(80, 82, 84);
-    return layout;
-}
-
-} // namespace
 
 std::vector<ci::ParameterMap> presetConditions()
 {
@@ -91,7 +57,8 @@ void BoundaryBridgeTest::SetUp()
     tab = new wxPanel(frame, wxID_ANY);
     tab->SetSizer(new wxBoxSizer(wxVERTICAL));
     frame->GetSizer()->Add(tab, 1, wxEXPAND);
-    panel = new PanelProbe(tab, themedLayout());
+    // The panel's controls draw with the theme's colours.
+    panel = new PanelProbe(tab, ci::test::themedLayout(wxColour(80, 82, 84)));
     tab->GetSizer()->Add(panel, 1, wxEXPAND);
     tab->Bind(wxEVT_BUTTON,
               [this](wxCommandEvent& event)

@@ -4,6 +4,7 @@
 
 #include "wxTorviComboBox/TorviComboBox.h"
 #include "wxTorviConstructionMaterialsPanel/TorviUnitsManager.h"
+#include "LayoutColours.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 
 #include "heat_conduction_2d/Boundary.h"
@@ -53,16 +54,9 @@ wxFrame* shownFrame(const wxString& title, const wxSize& size)
 
 boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> testLayout()
 {
-    auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
-    // The colours the tests compare against, and a plain grey for the rest
-    // (the colour picker's sliders and the notebooks need one).
-    for (wxColour* colour :
-         {&layout->m_gridColor, &layout->m_buttonIconColor, &layout->m_buttonIconKeyColor,
-          &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor, &layout->m_buttonHoverIconColor,
-          &layout->m_buttonStrokeColor, &layout->m_sliderTrackColor, &layout->m_sliderThumbColor,
-          &layout->m_notebookBorderColor, &layout->m_toolColor, &layout->m_toolDisabledColor,
-          &layout->m_toolStrokeColor, &layout->m_scrollBarThumbColor, &layout->m_scrollBarTrackColor})
-        *colour = wxColour(90, 92, 94);
+    // A plain grey (the colour picker's sliders and the notebooks need one)
+    // and the colours the tests compare against.
+    auto layout = ci::test::themedLayout(wxColour(90, 92, 94));
     layout->m_backgroundColor = wxColour(30, 32, 34);
     layout->m_foregroundColor = wxColour(230, 231, 232);
     layout->m_labelForegroundColor = wxColour(200, 180, 40);

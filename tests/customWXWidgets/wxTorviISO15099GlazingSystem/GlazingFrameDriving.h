@@ -9,6 +9,7 @@
 #include "GuiTestEnvironment.h"
 
 #include "wxTorviFieldNotice/FieldNumberText.h"
+#include "LayoutColours.h"
 #include "wxTorviGraphicLayout/TorviGraphicLayout.h"
 #include "wxTorviISO15099GlazingSystem/TorviISO15099GlazingSystemFrame.h"
 #include "wxTorviParamsPanel/ParamDescriptorGUI/ChoiceDescriptorGUI.h"
@@ -43,16 +44,7 @@ using TorviKastelworksWidgets::TorviISO15099GlazingSystemFrame;
 // The theme as the application sets it: every colour given.
 inline boost::shared_ptr<TorviKastelworksWidgets::TorviGraphicLayout> themedLayout()
 {
-    auto layout = boost::make_shared<TorviKastelworksWidgets::TorviGraphicLayout>(false, 1, 1);
-    for (wxColour* colour :
-         {&layout->m_gridColor, &layout->m_buttonIconColor, &layout->m_buttonIconKeyColor,
-          &layout->m_buttonHoverColor, &layout->m_buttonDisabledColor, &layout->m_buttonHoverIconColor,
-          &layout->m_buttonStrokeColor, &layout->m_sliderTrackColor, &layout->m_sliderThumbColor,
-          &layout->m_notebookBorderColor, &layout->m_toolColor, &layout->m_toolDisabledColor,
-          &layout->m_toolStrokeColor, &layout->m_scrollBarThumbColor, &layout->m_scrollBarTrackColor,
-          &layout->m_labelForegroundColor, &layout->m_buttonBackgroundColor, &layout->m_selectionColor,
-          &layout->m_textFrameColor})
-        *colour = wxColour(90, 92, 94);
+    auto layout = ci::test::themedLayout(wxColour(90, 92, 94));
     layout->m_backgroundColor = wxColour(30, 32, 34);
     layout->m_foregroundColor = wxColour(230, 231, 232);
     return layout;

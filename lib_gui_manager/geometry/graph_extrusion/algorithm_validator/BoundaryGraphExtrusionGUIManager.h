@@ -90,11 +90,6 @@ public:
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     // Mode 1: the smooth surface around the first picked face.
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
-    bool OnMouseRightUp(const vec3_t&, double) override { return false; }
-    bool OnMouseMotion(const vec3_t&, bool, bool, double) override { return false; }
-    bool OnDelete() override { return false; }
 
     // --- the boundary editors' slots ---
 

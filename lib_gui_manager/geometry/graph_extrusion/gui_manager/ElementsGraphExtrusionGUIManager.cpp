@@ -569,44 +569,4 @@ bool ElementsGraphExtrusionGUIManager::OnMouseMotion(const vec3_t& position, boo
     return false;
 }
 
-bool ElementsGraphExtrusionGUIManager::OnMouseRightDown(const vec3_t&, double)
-{
-    return false;
-}
-
-bool ElementsGraphExtrusionGUIManager::OnMouseRightUp(const vec3_t&, double)
-{
-    return false;
-}
-
-bool ElementsGraphExtrusionGUIManager::OnDelete()
-{
-    return false;
-}
-
-bool ElementsGraphExtrusionGUIManager::OnLeftKey()
-{
-    return false;
-}
-
-bool ElementsGraphExtrusionGUIManager::OnRightKey()
-{
-    return false;
-}
-
-bool ElementsGraphExtrusionGUIManager::OnUpKey()
-{
-    return false;
-}
-
-bool ElementsGraphExtrusionGUIManager::OnDownKey()
-{
-    return false;
-}
-
-bool ElementsGraphExtrusionGUIManager::OnEscapeKey()
-{
-    return false;
-}
-
 } // namespace ci::geometry

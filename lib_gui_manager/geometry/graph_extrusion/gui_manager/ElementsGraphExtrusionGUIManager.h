@@ -70,16 +70,8 @@ public:
     void invalidateUI() override;
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightUp(const vec3_t& position, double tolerance) override;
     bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
-    bool OnDelete() override;
-    bool OnLeftKey() override;
-    bool OnRightKey() override;
-    bool OnUpKey() override;
-    bool OnDownKey() override;
-    bool OnEscapeKey() override;
 
     // The elements' points and centres first (no axis constraint), else the
     // drawn model; then, while a point is being placed or dragged, the offset

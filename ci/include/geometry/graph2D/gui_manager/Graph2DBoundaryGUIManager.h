@@ -92,12 +92,8 @@ public:
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     // Mode 1: the straight run through the picked arch.
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightDown(const vec3_t&, double) override { return false; }
-    bool OnMouseLeftUp(const vec3_t&, double) override { return false; }
-    bool OnMouseRightUp(const vec3_t&, double) override { return false; }
     // Mode 1 with the left button held paints arch by arch, as presses.
     bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
-    bool OnDelete() override { return false; }
 
     // --- the boundary editors' slots ---
 

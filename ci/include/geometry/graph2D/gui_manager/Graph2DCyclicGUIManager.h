@@ -133,17 +133,14 @@ public:
     // cannot become an area, keeping the path.
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightDown(const vec3_t&, double) override { return false; }
     // Ends the node mover's drag or rubber band. A move that leaves an area
     // using a moved node with an outline that turns back on or crosses
     // itself is taken back, cannot be redone, and raises OperationError 2.
     bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
-    bool OnMouseRightUp(const vec3_t&, double) override { return false; }
     // Dragging with the left button held repeats the press in the erase
     // tools, the eyedropper and the fill with a segment material; the node
     // mover and the closed path follow the pointer.
     bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, double tolerance) override;
-    bool OnDelete() override { return false; }
 
     // Operation state. Any value is stored; the step, the operation's points
     // and preview and the modifying area and edge are reset.

@@ -173,8 +173,6 @@ public:
     // position and refreshes the preview, the labels and the status text.
     bool OnMouseLeftDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftDClick(const vec3_t& position, double tolerance) override;
-    // Never handled.
-    bool OnMouseRightDown(const vec3_t& position, double tolerance) override;
     bool OnMouseLeftUp(const vec3_t& position, double tolerance) override;
     // Ends a line strip as a double-click does; nothing in other tools.
     bool OnMouseRightUp(const vec3_t& position, double tolerance) override;

@@ -132,15 +132,20 @@ public:
                                         bool* perpendicular) const = 0;
     // Handlers get the snapped pointer position in world coordinates (z: the
     // height of the picked point, 0 in the plan view) and the pick tolerance
-    // in world units; they return true when they used the event.
-    virtual bool OnMouseLeftDown(const vec3_t& position, T tolerance) = 0;
-    virtual bool OnMouseLeftDClick(const vec3_t& position, T tolerance) = 0;
-    virtual bool OnMouseRightDown(const vec3_t& position, T tolerance) = 0;
-    virtual bool OnMouseLeftUp(const vec3_t& position, T tolerance) = 0;
-    virtual bool OnMouseRightUp(const vec3_t& position, T tolerance) = 0;
-    virtual bool OnMouseMotion(const vec3_t& position, bool leftDown, bool rightDown, T tolerance) = 0;
+    // in world units; they return true when they used the event. An editor
+    // overrides the events it uses; the others answer false here.
+    virtual bool OnMouseLeftDown(const vec3_t& /*position*/, T /*tolerance*/) { return false; }
+    virtual bool OnMouseLeftDClick(const vec3_t& /*position*/, T /*tolerance*/) { return false; }
+    virtual bool OnMouseRightDown(const vec3_t& /*position*/, T /*tolerance*/) { return false; }
+    virtual bool OnMouseLeftUp(const vec3_t& /*position*/, T /*tolerance*/) { return false; }
+    virtual bool OnMouseRightUp(const vec3_t& /*position*/, T /*tolerance*/) { return false; }
+    virtual bool OnMouseMotion(const vec3_t& /*position*/, bool /*leftDown*/, bool /*rightDown*/,
+                               T /*tolerance*/)
+    {
+        return false;
+    }
     // Erases the selection; called by the Lines panel once the user confirmed.
-    virtual bool OnDelete() = 0;
+    virtual bool OnDelete() { return false; }
     // Arrow keys move the selection by the unit shift.
     virtual bool OnLeftKey() { return false; }
     virtual bool OnRightKey() { return false; }

@@ -442,11 +442,6 @@ template <class G, class G2> bool Graph2DGUIManager<G, G2>::finishLineStrip()
     return true;
 }
 
-template <class G, class G2> bool Graph2DGUIManager<G, G2>::OnMouseRightDown(const vec3_t&, double)
-{
-    return false;
-}
-
 template <class G, class G2>
 bool Graph2DGUIManager<G, G2>::OnMouseRightUp(const vec3_t& position, double tolerance)
 {
