@@ -68,7 +68,8 @@ std::vector<ci::geometry::LabelPlacement> FrameLabels::placeAndWrite(TextData& t
     TextData scaled;
     for (const std::size_t n : order)
     {
-        requests.push_back(m_entries[n].request);
+        // The writers keep what they need of their request: the rule takes it over.
+        requests.push_back(std::move(m_entries[n].request));
         // Equal priorities keep the order above.
         requests.back().priority = 0;
         scaled.textScale = std::max(scaled.textScale, m_entries[n].textScale);
