@@ -69,6 +69,12 @@ struct RenderingObjects;
 struct RenderingSettings;
 struct TextData;
 
+namespace canvas
+{
+struct FrameLayers;
+struct FrameState;
+} // namespace canvas
+
 class GLCanvas : public TorviGLCanvas
 {
 public:
@@ -265,6 +271,18 @@ public:
     // --- end of the render loop block ---
 
 private:
+    // The steps of one frame, in the order render() takes them (GLCanvasRender.cpp).
+    struct Frame;
+    void beginFrame(Frame& frame);
+    void startCamera(const Frame& frame);
+    void prepareLabelScreen(Frame& frame);
+    canvas::FrameState frameState(const Frame& frame) const;
+    void drawBackground(const Frame& frame, const canvas::FrameLayers& layers) const;
+    void drawReportPage(const Frame& frame);
+    void drawUserLabels(Frame& frame);
+    void drawOverlays(Frame& frame, const canvas::FrameLayers& layers);
+    void endFrame(Frame& frame);
+
     // The pictures of the temperature and flow scales, made once at construction.
     void initSimulationGradient();
     void drawFrameContent(const RenderingSettings& settings, RenderingObjects& objects, TextData& text,

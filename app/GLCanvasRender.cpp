@@ -7,6 +7,7 @@
 
 #include "Camera2DGUIManager.h"
 #include "GLCanvasFrame.h"
+#include "FrameLabels.h"
 #include "GLCanvasSnapping.h"
 #include "LabelGUIManager.h"
 #include "LabelScreenSettings.h"
@@ -222,6 +223,27 @@ void GLCanvas::arrangeReportPage()
     view->m_orderedLabels = ordering;
 }
 
+// What one frame draws with, made once at its start.
+struct GLCanvas::Frame
+{
+    Frame(const TextData& textData, const RenderingObjects& renderingObjects)
+        : text(textData), objects(renderingObjects)
+    {
+    }
+
+    vec3 min;
+    vec3 max;
+    bool extentsValid = false;
+    bool reportPage = false;
+    bool blankReport = false;
+    bool printing = false;
+    bool results3D = false;
+    TextData text;
+    RenderingObjects objects;
+    RenderingSettings settings;
+    LabelScreenSettings screen;
+};
+
 void GLCanvas::render()
 {
     if (!m_usable)
@@ -239,31 +261,54 @@ void GLCanvas::render()
     ci::checkGLError();
     m_rendering = true;
 
-    const bool resultMode = canvas::isResultMode(m_viewMode);
-    if (resultMode && m_animation->running())
+    Frame frame(*m_textData, *m_renderingObjects);
+    frame.printing = printing;
+    beginFrame(frame);
+    startCamera(frame);
+    prepareLabelScreen(frame);
+    const canvas::FrameLayers layers = canvas::planFrame(frameState(frame));
+
+    drawBackground(frame, layers);
+    if (layers.content)
+    {
+        // The automatic labels of the content, placed together and written over it.
+        LabelPass labels(frame.text);
+        drawFrameContent(frame.settings, frame.objects, frame.text, frame.screen, frame.max, frame.results3D);
+    }
+    drawReportPage(frame);
+    glDisable(GL_DEPTH_TEST);
+    if (layers.labels)
+        drawUserLabels(frame);
+    if (layers.overlays)
+        drawOverlays(frame, layers);
+    endFrame(frame);
+}
+
+void GLCanvas::beginFrame(Frame& frame)
+{
+    if (canvas::isResultMode(m_viewMode) && m_animation->running())
         updateAnimationParameters();
-
     constexpr double huge = std::numeric_limits<double>::max();
-    vec3 min(-huge, -huge, -huge);
-    vec3 max(huge, huge, huge);
-    const bool extentsValid = getProjectExtents(min, max, false);
-    const bool reportPage = report();
-    const bool blankReport = reportPage && m_viewsManager->getSelectedView()->blankReport();
-
-    TextData text(*m_textData);
-    RenderingObjects objects(*m_renderingObjects);
-    RenderingSettings settings;
-    initRendering(reportPage, settings, objects, text, min, max);
+    frame.min = vec3(-huge, -huge, -huge);
+    frame.max = vec3(huge, huge, huge);
+    frame.extentsValid = getProjectExtents(frame.min, frame.max, false);
+    frame.reportPage = report();
+    frame.blankReport = frame.reportPage && m_viewsManager->getSelectedView()->blankReport();
+    frame.results3D = canvas::isResultMode(m_viewMode) && is3DSimulation();
+    initRendering(frame.reportPage, frame.settings, frame.objects, frame.text, frame.min, frame.max);
 
     TorviGLCanvas::render();
-    if (reportPage)
+    if (frame.reportPage)
         glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     else
-        glClearColor(settings.backgroundColor.x, settings.backgroundColor.y, settings.backgroundColor.z,
-                     0.0f);
+        glClearColor(frame.settings.backgroundColor.x, frame.settings.backgroundColor.y,
+                     frame.settings.backgroundColor.z, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-    // A directional light fixed to the eye.
+// A directional light fixed to the eye, and the camera's matrices for the frame.
+void GLCanvas::startCamera(const Frame& frame)
+{
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -272,17 +317,19 @@ void GLCanvas::render()
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glPopMatrix();
 
-    const bool results3D = resultMode && is3DSimulation();
-    const vec3 centre = canvas::sceneCentre(min, max, extentsValid, m_viewMode, results3D);
-    const bool scene3D = needs3DMousePosition();
-    m_camera->startGL(m_animation->progress, centre, min, max, scene3D);
+    const vec3 centre =
+        canvas::sceneCentre(frame.min, frame.max, frame.extentsValid, m_viewMode, frame.results3D);
+    m_camera->startGL(m_animation->progress, centre, frame.min, frame.max, needs3DMousePosition());
+}
 
-    LabelScreenSettings screen;
-    initLabelScreenSettings(screen, min, max);
-    auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get());
-    if (labels != nullptr)
-        labels->setLabelScreenSettings(screen);
-    if (screen.m_report)
+// The screen and report page the labels are drawn in, handed to the label editor and the
+// current editor.
+void GLCanvas::prepareLabelScreen(Frame& frame)
+{
+    initLabelScreenSettings(frame.screen, frame.min, frame.max);
+    if (auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get()))
+        labels->setLabelScreenSettings(frame.screen);
+    if (frame.screen.m_report)
         arrangeReportPage();
     if (m_currentEditor)
     {
@@ -294,30 +341,38 @@ void GLCanvas::render()
     const GLfloat specularColor[] = {specular.x, specular.y, specular.z, specular.w};
     glLightfv(GL_LIGHT0, GL_SPECULAR, specularColor);
     glEnableClientState(GL_VERTEX_ARRAY);
+}
 
+canvas::FrameState GLCanvas::frameState(const Frame& frame) const
+{
     const ci::ParameterMap& stored = settingsMap(m_settings);
     canvas::FrameState state;
     state.viewMode = m_viewMode;
-    state.extentsValid = extentsValid;
+    state.extentsValid = frame.extentsValid;
     state.elements3D = is3DElementsGroups();
     state.boundary3D = is3DBoundary();
-    state.results3D = results3D;
+    state.results3D = frame.results3D;
     state.currentView3D = m_camera->getCurrentView()->is3D;
     state.shownView3D = m_camera->isInterpolatedView3D();
     state.animationProgress = m_animation->progress;
-    state.reportShown = reportPage;
-    state.blankReport = blankReport;
-    state.printing = printing;
-    state.gridVisible = settings.gridVisible;
+    state.reportShown = frame.reportPage;
+    state.blankReport = frame.blankReport;
+    state.printing = frame.printing;
+    state.gridVisible = frame.settings.gridVisible;
     state.axisVisible = settingFlag(stored, "grid_and_axis", "axis_visible", false);
     state.spaceNotHeld = m_spaceNotHeld;
     state.showLabels = m_showLabels;
     state.simulationNameOnViewport = settingFlag(stored, "gui", "simulation_name_on_viewport", true);
     state.ruler = m_ruler;
-    const canvas::FrameLayers layers = canvas::planFrame(state);
+    return state;
+}
 
+// The backdrop, the grid and the axes under the content.
+void GLCanvas::drawBackground(const Frame& frame, const canvas::FrameLayers& layers) const
+{
+    const RenderingSettings& settings = frame.settings;
     if (layers.backdrop)
-        drawBackdrop(settings.backgroundColor, min, max);
+        drawBackdrop(settings.backgroundColor, frame.min, frame.max);
     glDisable(GL_DEPTH_TEST);
     if (layers.grid)
     {
@@ -333,64 +388,73 @@ void GLCanvas::render()
     if (layers.axisIndicator3D)
         m_camera->draw3DAxisGL(settings.axisColor, layers.axisIndicatorFade);
     glEnable(GL_DEPTH_TEST);
-    if (layers.content)
-        drawFrameContent(settings, objects, text, screen, max, results3D);
+}
 
-    if (screen.m_report && !(m_viewsManager && m_viewsManager->isPrintIgnoreReport()))
+// The page of a report view: its paper and the grid the report cursor snaps to.
+void GLCanvas::drawReportPage(const Frame& frame)
+{
+    const LabelScreenSettings& screen = frame.screen;
+    if (!screen.m_report || (m_viewsManager && m_viewsManager->isPrintIgnoreReport()))
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadMatrixd(pageMatrix(*m_camera).data());
+    renderReportPaper(screen.m_pageMin, screen.m_pageMax, screen.m_imageMin, screen.m_imageMax,
+                      screen.m_reportGridDivisions, frame.printing);
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    ci::checkGLError();
+}
+
+// The user's labels, and what the pointer snaps to until the next frame: the labels as drawn.
+void GLCanvas::drawUserLabels(Frame& frame)
+{
+    renderLabels(frame.settings, frame.objects, frame.text, frame.screen, m_labelEditor, m_resultsManager);
+    ci::checkGLError();
+    glDisable(GL_DEPTH_TEST);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    if (auto* labels = dynamic_cast<LabelGUIManager*>(m_labelEditor.get()))
+    {
+        labels->setLabelScreenSettings(frame.screen);
+        labels->keepFrameSnapPoints();
+    }
+}
+
+// The camera's operation marks, the snap mark, the unit, the axis letters, the ruler and the
+// simulation's name over everything.
+void GLCanvas::drawOverlays(Frame& frame, const canvas::FrameLayers& layers)
+{
+    const RenderingSettings& settings = frame.settings;
+    RenderingObjects& objects = frame.objects;
+    TextData& text = frame.text;
+    renderCameraOperationPositions(settings, objects);
+    ci::checkGLError();
+    if (frame.screen.m_report)
     {
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glLoadMatrixd(pageMatrix(*m_camera).data());
-        // The grid the report cursor snaps to.
-        renderReportPaper(screen.m_pageMin, screen.m_pageMax, screen.m_imageMin, screen.m_imageMax,
-                          screen.m_reportGridDivisions, printing);
+    }
+    renderSnap(settings, objects, m_snapMarkPosition, m_editorSnapped, m_gridSnapped);
+    if (frame.screen.m_report)
+    {
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
-        ci::checkGLError();
     }
+    ci::checkGLError();
+    renderUnit(settings, objects, text);
+    if (layers.axisLetters)
+        render3DAxis(settings, objects, text);
+    if (layers.ruler)
+        renderRuler(settings, objects, text, m_currentEditor, m_snapMarkPosition, m_rulerStart, m_mousePosition);
+    if (layers.simulationName)
+        renderSimulationName(text, m_resultsManager);
+}
 
-    glDisable(GL_DEPTH_TEST);
-    if (layers.labels)
-    {
-        renderLabels(settings, objects, text, screen, m_labelEditor, m_resultsManager);
-        ci::checkGLError();
-        glDisable(GL_DEPTH_TEST);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        if (labels != nullptr)
-        {
-            labels->setLabelScreenSettings(screen);
-            // What the pointer snaps to until the next frame: the labels as drawn.
-            labels->keepFrameSnapPoints();
-        }
-    }
-
-    if (layers.overlays)
-    {
-        renderCameraOperationPositions(settings, objects);
-        ci::checkGLError();
-        if (screen.m_report)
-        {
-            glMatrixMode(GL_MODELVIEW);
-            glPushMatrix();
-            glLoadMatrixd(pageMatrix(*m_camera).data());
-        }
-        renderSnap(settings, objects, m_snapMarkPosition, m_editorSnapped, m_gridSnapped);
-        if (screen.m_report)
-        {
-            glMatrixMode(GL_MODELVIEW);
-            glPopMatrix();
-        }
-        ci::checkGLError();
-        renderUnit(settings, objects, text);
-        if (layers.axisLetters)
-            render3DAxis(settings, objects, text);
-        if (layers.ruler)
-            renderRuler(settings, objects, text, m_currentEditor, m_snapMarkPosition, m_rulerStart,
-                        m_mousePosition);
-        if (layers.simulationName)
-            renderSimulationName(text, m_resultsManager);
-    }
-
+// The frame's end: the observers' callback, the GL state put back, and the label records of this
+// frame handed back for the label hit test between frames, with the boxes its labels took.
+void GLCanvas::endFrame(Frame& frame)
+{
     if (m_renderCallback)
         m_renderCallback();
     glEnable(GL_DEPTH_TEST);
@@ -400,10 +464,8 @@ void GLCanvas::render()
     m_camera->endGL();
     ci::checkGLError();
 
-    // Only the label records of this frame go back, for the label hit test between frames,
-    // with the boxes its labels took.
-    m_textData->labelScreenInfos = std::move(text.labelScreenInfos);
-    m_textData->placedLabels = std::move(text.placedLabels);
+    m_textData->labelScreenInfos = std::move(frame.text.labelScreenInfos);
+    m_textData->placedLabels = std::move(frame.text.placedLabels);
     m_dynamicStepChanging = false;
     m_rendering = false;
 

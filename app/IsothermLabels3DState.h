@@ -1,15 +1,17 @@
 #pragma once
 
 // What the 3D isotherm labels keep from frame to frame: the GL targets of the
-// index image with the pixels read from it, and the labels the last pass
-// placed with everything that placement depended on. While none of it changes
-// (the camera at rest, the same isotherms, screen and text), a frame writes
-// the same labels again instead of drawing and scanning the image anew.
+// index image with the pixels read from it, and the places the last scan
+// found for the labels with everything the scan depended on. While none of it
+// changes (the camera at rest, the same isotherms, screen and text), a frame
+// hands the same places to the frame's labels again instead of drawing and
+// scanning the image anew.
 //
 // Shared by the canvas's rendering objects and every frame's copy of them;
 // GUI thread only. The GL names belong to the canvas's context: its owner
 // calls releaseGL with that context current.
 
+#include "geometry/LabelBoxLayout.h"
 #include "math/matrix4x4.h"
 #include "math/vec2.h"
 #include "math/vec4.h"
@@ -49,10 +51,13 @@ struct IsothermLabels3DKey
 
 struct IsothermLabels3DState
 {
+    // A labelled isotherm's value and the boxes it may take, the scan's
+    // order: its text's top-left corner lies at a box's corner less `cover`'s.
     struct Label
     {
-        ci::math::vec2<double> anchor;
         std::wstring text;
+        ci::geometry::LabelBox cover;
+        std::vector<ci::geometry::LabelBox> places;
     };
 
     unsigned int imageTexture = 0;

@@ -155,6 +155,8 @@ struct LabelScreenInfo
 };
 
 
+class FrameLabels;
+
 struct TextData
 {
     // Digit counts read from settings are kept within this range.
@@ -172,6 +174,9 @@ struct TextData
     double textScale = 0.0;
     std::vector<LabelScreenInfo> labelScreenInfos;
     PlacedLabels placedLabels;
+    // The collector of the frame's automatic labels while the canvas draws a
+    // frame; without one, each drawing step places and writes its own.
+    FrameLabels* frameLabels = nullptr;
     int screenWidth = 0;
     int screenHeight = 0;
     std::wstring lengthUnit = L"mm";

@@ -5,6 +5,7 @@
 
 #include "RenderingGraphExtrusion.h"
 
+#include "FrameLabels.h"
 #include "Rendering.h"
 #include "RenderingArrays.h"
 #include "RenderingDepth.h"
@@ -259,23 +260,27 @@ bool renderElementsGroups3D(const RenderingSettings& settings, const RenderingOb
         texts.push_back(std::move(written));
         requests.push_back(std::move(request));
     }
-    std::vector<std::wstring> labels;
-    for (const ElementText& written : texts)
-        labels.push_back(written.label);
-    const auto placed = placeLabels(requests, text, labelGap(text), labels);
+    FrameLabels placing;
     for (std::size_t n = 0; n < texts.size(); ++n)
     {
-        // A text with no free place still stands at its last place: the
-        // element's text is where a click on it finds the element.
-        const auto& anchors = texts[n].anchors;
-        if (anchors.empty())
-            continue;
-        const std::size_t k =
-            placed[n].placed() ? static_cast<std::size_t>(placed[n].candidate) : anchors.size() - 1;
-        glWriteString(
-            ci::math::vec2<float>(static_cast<float>(anchors[k].x), static_cast<float>(anchors[k].y)),
-            Color(1, 1, 1, 1), texts[n].label, text, -1, Color(0, 0, 0, 1), texts[n].element);
+        std::wstring recorded = texts[n].label;
+        placing.add(LabelKind::sectionElementValue, std::move(requests[n]), text, std::move(recorded),
+                    [written = std::move(texts[n])](TextData& frameText, const ci::geometry::LabelPlacement& placed)
+                    {
+                        // A text with no free place still stands at its last place: the
+                        // element's text is where a click on it finds the element.
+                        const auto& anchors = written.anchors;
+                        if (anchors.empty())
+                            return;
+                        const std::size_t k =
+                            placed.placed() ? static_cast<std::size_t>(placed.candidate) : anchors.size() - 1;
+                        glWriteString(ci::math::vec2<float>(static_cast<float>(anchors[k].x),
+                                                            static_cast<float>(anchors[k].y)),
+                                      Color(1, 1, 1, 1), written.label, frameText, -1, Color(0, 0, 0, 1),
+                                      written.element);
+                    });
     }
+    handLabels(text, std::move(placing));
 
     renderOperationPositions(editor->getOperationGUIPositions3D(), settings.constructionLinesColor);
     return true;

@@ -154,29 +154,10 @@ void renderSimulationAreaLabels(const RenderingObjects& objects, TextData& text,
 // `areas` the result areas under them.
 void renderCondensation(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                         const EditorPtr& results, const ci::math::vec3<double>& extentsMax, bool areas);
-// The points of minimum temperature with their values: placed first, so
-// that the labels drawn after them (isotherm values, section elements) keep
-// off them; then drawn, after what lies beneath them.
-struct MinTemperatureLabels
-{
-    struct Label
-    {
-        std::wstring text;
-        ci::math::vec2<float> at;
-    };
-    std::vector<Label> labels;
-    std::vector<ci::math::vec3<double>> markers;
-};
-// Lays the values out (the lowest first; each at the point, below, below
-// left, above or above left of it, slid to stay inside the window, none
-// over another label) and records their boxes among the frame's labels;
-// with `shown`, only the points it accepts.
-MinTemperatureLabels
-placeMinTemperatureLabels(const RenderingObjects& objects, TextData& text, const ResultsEditorPtr& results,
-                          const std::function<bool(const ci::math::vec3<double>&)>& shown = {});
-void drawMinTemperatureLabels(TextData& text, const ResultsEditorPtr& results,
-                              const MinTemperatureLabels& placed);
-// Both at once; with `shown`, only the points it accepts.
+// The points of minimum temperature with their values, handed to the frame's
+// labels (the lowest first; each at the point, below, below left, above or
+// above left of it, slid to stay inside the window); the markers go over the
+// labels once they are written. With `shown`, only the points it accepts.
 void renderMinTemperaturePoints(const RenderingObjects& objects, TextData& text,
                                 const ResultsEditorPtr& results,
                                 const std::function<bool(const ci::math::vec3<double>&)>& shown = {});

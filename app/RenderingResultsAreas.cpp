@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "RenderingBoundary.h"
+#include "FrameLabels.h"
 #include "RenderingResults.h"
 #include "RenderingResultsGL.h"
 #include "RenderingResultsRules.h"
@@ -302,18 +303,22 @@ void renderSimulationAreaLabels(const RenderingObjects& objects, TextData& text,
         requests.push_back(std::move(request));
         texts.push_back(std::move(label));
     }
-    const auto placed = placeLabels(requests, text, labelGap(text), texts);
-    const StateRestore depth(GL_DEPTH_TEST, false);
-    for (std::size_t i = 0; i < placed.size(); ++i)
-    {
-        if (!placed[i].placed())
-            continue;
-        const LabelBox& box = placed[i].box;
-        const int boxHeight =
-            background && text.textScale > 0.0 ? static_cast<int>(box.height / text.textScale) : 0;
-        glWriteString(ci::math::vec2<float>(static_cast<float>(box.x), static_cast<float>(box.y)), color,
-                      texts[i], text, boxHeight, backgroundColor, -1);
-    }
+    FrameLabels placing;
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        placing.add(LabelKind::areaNumber, std::move(requests[i]), text, texts[i],
+                    [label = texts[i], color, backgroundColor, background](TextData& frameText,
+                                                                           const ci::geometry::LabelPlacement& placed)
+                    {
+                        if (!placed.placed())
+                            return;
+                        const LabelBox& box = placed.box;
+                        const int boxHeight = background && frameText.textScale > 0.0
+                                                  ? static_cast<int>(box.height / frameText.textScale)
+                                                  : 0;
+                        glWriteString(ci::math::vec2<float>(static_cast<float>(box.x), static_cast<float>(box.y)),
+                                      color, label, frameText, boxHeight, backgroundColor, -1);
+                    });
+    handLabels(text, std::move(placing));
 }
 
 void renderSimulationBoundary(const RenderingSettings& settings, const RenderingObjects& objects,

@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include "RenderingResults.h"
+
+#include "FrameLabels.h"
 #include "RenderingResultsGL.h"
 #include "RenderingResultsRules.h"
 #include "RenderingText.h"
@@ -79,6 +81,7 @@ void drawCondensationStrips(const TextData& text, const CondensationData& data, 
 void renderCondensation(const RenderingSettings& settings, const RenderingObjects& objects, TextData& text,
                         const EditorPtr& resultsEditor, const ci::math::vec3<double>& extentsMax, bool areas)
 {
+    LabelPass labelPass(text);
     const auto* anyResults = dynamic_cast<const Results*>(resultsEditor.get());
     const ci::ParameterMap* renderingSettings = anyResults ? renderingSettingsOf(*anyResults) : nullptr;
     if (!renderingSettings)
@@ -117,11 +120,8 @@ void renderCondensation(const RenderingSettings& settings, const RenderingObject
         drawCondensationStrips(text, results->getCurrentCondensationData(), view3D);
     }
 
-    // The minimum temperatures take their places before the isotherm labels.
-    const auto resultsPtr = boost::dynamic_pointer_cast<Results>(resultsEditor);
-    MinTemperatureLabels minimum;
     if (minTemperaturePoints)
-        minimum = placeMinTemperatureLabels(objects, text, resultsPtr);
+        renderMinTemperaturePoints(objects, text, boost::dynamic_pointer_cast<Results>(resultsEditor));
     {
         const Matrix lifted = translationZ(1.001 * extentsMax.z) * camera.getViewMatrix();
         const CameraViewScope view(camera, lifted);
@@ -131,24 +131,17 @@ void renderCondensation(const RenderingSettings& settings, const RenderingObject
                         results->getCurrentCondensationIsothermsData(settings.cameraInterpolationActive),
                         true);
     }
-
-    if (minTemperaturePoints)
-    {
-        const StateRestore depth(GL_DEPTH_TEST, false);
-        drawMinTemperatureLabels(text, resultsPtr, minimum);
-    }
 }
 
-MinTemperatureLabels placeMinTemperatureLabels(const RenderingObjects& objects, TextData& text,
-                                               const ResultsEditorPtr& results,
-                                               const std::function<bool(const Vec3&)>& shown)
+void renderMinTemperaturePoints(const RenderingObjects& objects, TextData& text,
+                                const ResultsEditorPtr& results,
+                                const std::function<bool(const Vec3&)>& shown)
 {
-    MinTemperatureLabels placed;
     if (!results || !objects.camera)
-        return placed;
+        return;
     const auto& points = results->getCurrentMinTemperaturePoints();
     if (points.empty())
-        return placed;
+        return;
     const auto& look = results->getCurrentTemperatureData().labels;
     const TextDataFontSelector font(text, look.fontId);
     const bool boxed = look.background;
@@ -164,14 +157,15 @@ MinTemperatureLabels placeMinTemperatureLabels(const RenderingObjects& objects, 
     for (std::size_t rank = 0; rank < byValue.size(); ++rank)
         priority[byValue[rank]] = -static_cast<int>(rank);
 
-    std::vector<ci::geometry::LabelRequest> requests;
-    std::vector<std::array<Vec2, 5>> anchors;
-    std::vector<std::wstring> texts;
+    FrameLabels labels;
+    std::vector<Vec3> markers;
+    const Color color = look.color;
+    const Color boxColor = look.backgroundColor;
     for (std::size_t i = 0; i < points.size(); ++i)
     {
         if (shown && !shown(points[i].first))
             continue;
-        placed.markers.push_back(points[i].first);
+        markers.push_back(points[i].first);
         std::wstring label;
         formatTemperature(objects, text, static_cast<double>(points[i].second), label);
         Vec3 screen;
@@ -181,50 +175,44 @@ MinTemperatureLabels placeMinTemperatureLabels(const RenderingObjects& objects, 
         getStringExtent(label, text, w, h);
         ci::geometry::LabelRequest request;
         request.priority = priority[i];
-        anchors.push_back(minTemperatureAnchors(Vec2(screen.x, screen.y), w, h, text.textScale));
-        for (const Vec2& anchor : anchors.back())
+        const std::array<Vec2, 5> anchors = minTemperatureAnchors(Vec2(screen.x, screen.y), w, h, text.textScale);
+        for (const Vec2& anchor : anchors)
             request.candidates.push_back(writtenBox(anchor, w, h, text.textScale, boxed));
         // Enough to come back inside the window at a border.
         request.slideX = w;
         request.slideY = h;
-        requests.push_back(std::move(request));
-        texts.push_back(std::move(label));
+        labels.add(LabelKind::minimum, request, text, std::wstring(),
+                   [label, anchors, request, color, boxColor, boxed](TextData& frameText,
+                                                                    const ci::geometry::LabelPlacement& placed)
+                   {
+                       if (!placed.placed())
+                           return;
+                       const Vec2& anchor = anchors[static_cast<std::size_t>(placed.candidate)];
+                       glWriteString(ci::math::vec2<float>(static_cast<float>(anchor.x + placed.shiftX(request)),
+                                                           static_cast<float>(anchor.y + placed.shiftY(request))),
+                                     color, label, frameText, boxed ? -1 : 0, boxColor, -1);
+                   });
     }
-    const auto placements = placeLabels(requests, text, labelGap(text));
-    for (std::size_t i = 0; i < placements.size(); ++i)
+    if (!markers.empty())
     {
-        if (!placements[i].placed())
-            continue;
-        const Vec2& anchor = anchors[i][static_cast<std::size_t>(placements[i].candidate)];
-        placed.labels.push_back({std::move(texts[i]),
-                                 {static_cast<float>(anchor.x + placements[i].shiftX(requests[i])),
-                                  static_cast<float>(anchor.y + placements[i].shiftY(requests[i]))}});
+        // The markers go over the values, with the matrices they are drawn in now.
+        Matrix modelView;
+        Matrix projection;
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
+        glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+        labels.addOverlay(
+            [markers = std::move(markers), modelView, projection]
+            {
+                const MatrixScope projectionScope(GL_PROJECTION, &projection);
+                const MatrixScope modelViewScope(GL_MODELVIEW, &modelView);
+                const PointSizeRestore size;
+                glPointSize(4.0f);
+                drawPoints(markers, Color(0.0f, 0.0f, 0.0f, 1.0f));
+                glPointSize(2.0f);
+                drawPoints(markers, Color(0.0f, 0.0f, 1.0f, 1.0f));
+            });
     }
-    return placed;
-}
-
-void drawMinTemperatureLabels(TextData& text, const ResultsEditorPtr& results,
-                              const MinTemperatureLabels& placed)
-{
-    if (!results || placed.markers.empty())
-        return;
-    const auto& look = results->getCurrentTemperatureData().labels;
-    const TextDataFontSelector font(text, look.fontId);
-    for (const auto& label : placed.labels)
-        glWriteString(label.at, look.color, label.text, text, look.background ? -1 : 0, look.backgroundColor,
-                      -1);
-    const PointSizeRestore size;
-    glPointSize(4.0f);
-    drawPoints(placed.markers, Color(0.0f, 0.0f, 0.0f, 1.0f));
-    glPointSize(2.0f);
-    drawPoints(placed.markers, Color(0.0f, 0.0f, 1.0f, 1.0f));
-}
-
-void renderMinTemperaturePoints(const RenderingObjects& objects, TextData& text,
-                                const ResultsEditorPtr& results,
-                                const std::function<bool(const Vec3&)>& shown)
-{
-    drawMinTemperatureLabels(text, results, placeMinTemperatureLabels(objects, text, results, shown));
+    handLabels(text, std::move(labels));
 }
 
 } // namespace Veltrin

@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include "RenderingResults.h"
+
+#include "FrameLabels.h"
 #include "RenderingResultsGL.h"
 #include "RenderingResultsRules.h"
 #include "RenderingText.h"
@@ -118,12 +120,20 @@ void renderIsotherms(const RenderingObjects& objects, TextData& text, const Isot
             }
         }
 
-    const auto placed = placeLabels(requests, text, labelGap(text), texts);
-    for (std::size_t n = 0; n < placed.size(); ++n)
-        if (placed[n].placed())
-            glWriteString(ci::math::vec2<float>(static_cast<float>(placed[n].box.x + textOffsets[n].x),
-                                                static_cast<float>(placed[n].box.y + textOffsets[n].y)),
-                          data.labels.color, texts[n], text, boxed ? -1 : 0, data.labels.backgroundColor, -1);
+    FrameLabels placing;
+    const auto color = data.labels.color;
+    const auto boxColor = data.labels.backgroundColor;
+    for (std::size_t n = 0; n < requests.size(); ++n)
+        placing.add(LabelKind::isothermValue, std::move(requests[n]), text, texts[n],
+                    [label = texts[n], offset = textOffsets[n], color, boxColor, boxed](
+                        TextData& frameText, const ci::geometry::LabelPlacement& placed)
+                    {
+                        if (placed.placed())
+                            glWriteString(ci::math::vec2<float>(static_cast<float>(placed.box.x + offset.x),
+                                                                static_cast<float>(placed.box.y + offset.y)),
+                                          color, label, frameText, boxed ? -1 : 0, boxColor, -1);
+                    });
+    handLabels(text, std::move(placing));
 }
 
 template void renderIsotherms<ci::heat_conduction_2d::SimulationIsothermsSubRenderingData<double>>(

@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include "RenderingResults.h"
+
+#include "FrameLabels.h"
 #include "RenderingResultsGL.h"
 #include "RenderingResultsRules.h"
 
@@ -163,6 +165,7 @@ void renderTemperatureFlowIsotherms(const RenderingSettings& settings, Rendering
                                     const EditorPtr& /*boundary*/, const EditorPtr& resultsEditor,
                                     const ci::math::vec3<double>& extentsMax, SubRenderMode mode)
 {
+    LabelPass labelPass(text);
     const auto* results = dynamic_cast<const Results2D*>(resultsEditor.get());
     if (!results || !objects.camera || !objects.shaders || !validSimulation(*results))
         return;
@@ -228,11 +231,8 @@ void renderTemperatureFlowIsotherms(const RenderingSettings& settings, Rendering
         }
     }
 
-    // The minimum temperatures take their places before the isotherm labels.
-    const auto resultsPtr = boost::dynamic_pointer_cast<Results>(resultsEditor);
-    MinTemperatureLabels minimum;
     if (markers)
-        minimum = placeMinTemperatureLabels(objects, text, resultsPtr);
+        renderMinTemperaturePoints(objects, text, boost::dynamic_pointer_cast<Results>(resultsEditor));
 
     if (mode == subRenderIsotherms)
     {
@@ -240,12 +240,6 @@ void renderTemperatureFlowIsotherms(const RenderingSettings& settings, Rendering
         const CameraViewScope view(camera, modelView);
         renderIsotherms(objects, text, results->getCurrentIsothermsData(settings.cameraInterpolationActive),
                         true);
-    }
-
-    if (markers)
-    {
-        const StateRestore depth(GL_DEPTH_TEST, false);
-        drawMinTemperatureLabels(text, resultsPtr, minimum);
     }
 }
 

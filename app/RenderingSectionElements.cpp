@@ -6,6 +6,7 @@
 
 #include "RenderingSectionElements.h"
 
+#include "FrameLabels.h"
 #include "RenderingArrays.h"
 #include "RenderingText.h"
 
@@ -169,21 +170,25 @@ public:
 
     void write(const ci::math::vec4<float>& color, int boxHeight, const ci::math::vec4<float>& boxColor)
     {
-        std::vector<std::wstring> labels;
-        labels.reserve(m_pending.size());
-        for (const Pending& pending : m_pending)
-            labels.push_back(pending.label);
-        const auto placed = placeLabels(m_requests, m_text, labelGap(m_text), labels);
-        for (std::size_t i = 0; i < placed.size(); ++i)
+        FrameLabels labels;
+        for (std::size_t i = 0; i < m_pending.size(); ++i)
         {
-            if (!placed[i].placed())
-                continue;
-            const auto k = static_cast<std::size_t>(placed[i].candidate);
-            const ci::math::vec2<float> at(
-                m_pending[i].anchors[k].x + static_cast<float>(placed[i].shiftX(m_requests[i])),
-                m_pending[i].anchors[k].y + static_cast<float>(placed[i].shiftY(m_requests[i])));
-            glWriteString(at, color, m_pending[i].label, m_text, boxHeight, boxColor, m_pending[i].labelId);
+            const Pending& pending = m_pending[i];
+            const ci::geometry::LabelRequest& request = m_requests[i];
+            labels.add(LabelKind::sectionElementValue, request, m_text, pending.label,
+                       [pending, request, color, boxHeight, boxColor](TextData& text,
+                                                                      const ci::geometry::LabelPlacement& placed)
+                       {
+                           if (!placed.placed())
+                               return;
+                           const auto k = static_cast<std::size_t>(placed.candidate);
+                           const ci::math::vec2<float> at(
+                               pending.anchors[k].x + static_cast<float>(placed.shiftX(request)),
+                               pending.anchors[k].y + static_cast<float>(placed.shiftY(request)));
+                           glWriteString(at, color, pending.label, text, boxHeight, boxColor, pending.labelId);
+                       });
         }
+        handLabels(m_text, std::move(labels));
     }
 
 private:

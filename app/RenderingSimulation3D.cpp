@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include "RenderingResults.h"
+
+#include "FrameLabels.h"
 #include "RenderingText.h"
 
 #include "Camera2DGUIManager.h"
@@ -147,29 +149,19 @@ bool drawIndexImage(const RenderingSettings& settings, const RenderingObjects& o
     return complete;
 }
 
-void writeLabel(TextData& text, const IsothermLabelsInput& input, const IsothermLabels3DState::Label& label)
-{
-    glWriteString(ci::math::vec2<float>(static_cast<float>(label.anchor.x), static_cast<float>(label.anchor.y)),
-                  input.labels.color, label.text, text, input.labels.background ? -1 : 0,
-                  input.labels.backgroundColor, -1);
-}
-
 // A label's box at a point: its text centred there.
 LabelBox centredOn(const ci::math::vec2<double>& point, const LabelBox& cover, double width, double height)
 {
     return {point.x - 0.5 * width + cover.x, point.y - 0.5 * height + cover.y, cover.width, cover.height};
 }
 
-// Places one label per labelled isotherm, its text centred on a pixel of
-// that isotherm: the first the column scan meets (columns from the left,
-// rows from the bottom), else the first later one where it fits; all laid
-// out together with the frame's other labels. Writes the placed ones and
-// keeps them in `placed`.
-void placeIsothermLabels(const RenderingObjects& objects, TextData& text, const IsothermLabelsInput& input,
-                         const std::vector<unsigned char>& pixels,
-                         std::vector<IsothermLabels3DState::Label>& placed)
+// The places of one label per labelled isotherm, its text centred on a pixel
+// of that isotherm: the first the column scan meets (columns from the left,
+// rows from the bottom), then every later one.
+std::vector<IsothermLabels3DState::Label> scanIsothermLabels(const RenderingObjects& objects, const TextData& text,
+                                                             const IsothermLabelsInput& input,
+                                                             const std::vector<unsigned char>& pixels)
 {
-    placed.clear();
     const std::size_t count = input.isotherms.size();
     // The isotherm's pixels in the order of the scan, thinned to one within
     // a few pixels of the one before: each a place its label may take.
@@ -197,36 +189,48 @@ void placeIsothermLabels(const RenderingObjects& objects, TextData& text, const 
         }
 
     const bool boxed = input.labels.background;
-    std::vector<ci::geometry::LabelRequest> requests;
-    std::vector<std::wstring> texts;
-    std::vector<LabelBox> covers;
+    std::vector<IsothermLabels3DState::Label> labels;
     for (std::size_t i = 0; i < count; ++i)
     {
         if (places[i].empty())
             continue;
-        std::wstring label = ci::formatLengthText(static_cast<double>(input.isotherms[i].temperature),
-                                                  objects.unitsManager.get(), celsius, text.isothermFormat);
+        IsothermLabels3DState::Label label;
+        label.text = ci::formatLengthText(static_cast<double>(input.isotherms[i].temperature),
+                                          objects.unitsManager.get(), celsius, text.isothermFormat);
         float w = 0.0f;
         float h = 0.0f;
-        getStringExtent(label, text, w, h);
-        const LabelBox cover = writtenBox(ci::math::vec2<double>(), w, h, text.textScale, boxed);
-        ci::geometry::LabelRequest request;
+        getStringExtent(label.text, text, w, h);
+        label.cover = writtenBox(ci::math::vec2<double>(), w, h, text.textScale, boxed);
         for (const auto& point : places[i])
-            request.candidates.push_back(centredOn(point, cover, w, h));
-        requests.push_back(std::move(request));
-        texts.push_back(std::move(label));
-        covers.push_back(cover);
+            label.places.push_back(centredOn(point, label.cover, w, h));
+        labels.push_back(std::move(label));
     }
-    const auto placements = placeLabels(requests, text, labelGap(text), texts);
-    for (std::size_t n = 0; n < placements.size(); ++n)
-        if (placements[n].placed())
-        {
-            IsothermLabels3DState::Label label;
-            label.anchor = {placements[n].box.x - covers[n].x, placements[n].box.y - covers[n].y};
-            label.text = texts[n];
-            writeLabel(text, input, label);
-            placed.push_back(std::move(label));
-        }
+    return labels;
+}
+
+// Hands the labels to the frame's labels, laid out with the frame's others.
+void handIsothermLabels(TextData& text, const IsothermLabelsInput& input,
+                        const std::vector<IsothermLabels3DState::Label>& labels)
+{
+    FrameLabels placing;
+    const bool boxed = input.labels.background;
+    const auto color = input.labels.color;
+    const auto boxColor = input.labels.backgroundColor;
+    for (const IsothermLabels3DState::Label& label : labels)
+    {
+        ci::geometry::LabelRequest request;
+        request.candidates = label.places;
+        placing.add(LabelKind::label3D, std::move(request), text, label.text,
+                    [value = label.text, cover = label.cover, color, boxColor, boxed](
+                        TextData& frameText, const ci::geometry::LabelPlacement& placed)
+                    {
+                        if (placed.placed())
+                            glWriteString(ci::math::vec2<float>(static_cast<float>(placed.box.x - cover.x),
+                                                                static_cast<float>(placed.box.y - cover.y)),
+                                          color, value, frameText, boxed ? -1 : 0, boxColor, -1);
+                    });
+    }
+    handLabels(text, std::move(placing));
 }
 
 IsothermLabels3DKey placementKey(const RenderingObjects& objects, const TextData& text,
@@ -281,48 +285,21 @@ void renderIsothermsLabels3D(const RenderingSettings& settings, RenderingObjects
         placementKey(objects, text, input, isothermTextureId, temperature, offset, scale);
 
     const TextDataFontSelector font(text, input.labels.fontId);
-    // With nothing placed before them in the frame, labels of the same
-    // placement as the last pass's land where they did then.
-    if (state.placed && state.key == key && text.placedLabels.empty())
+    // The same places as the last scan's while nothing the scan depends on changed.
+    if (!state.placed || state.key != key)
     {
-        glDisable(GL_DEPTH_TEST);
-        const bool boxed = input.labels.background;
-        std::vector<ci::geometry::LabelRequest> requests;
-        std::vector<std::wstring> texts;
-        for (const IsothermLabels3DState::Label& label : state.labels)
-        {
-            float w = 0.0f;
-            float h = 0.0f;
-            getStringExtent(label.text, text, w, h);
-            ci::geometry::LabelRequest request;
-            request.candidates.push_back(writtenBox(label.anchor, w, h, text.textScale, boxed));
-            requests.push_back(std::move(request));
-            texts.push_back(label.text);
-        }
-        const auto placements = placeLabels(requests, text, labelGap(text), texts);
-        for (std::size_t n = 0; n < placements.size(); ++n)
-            if (placements[n].placed())
-                writeLabel(text, input, state.labels[n]);
-        glEnable(GL_DEPTH_TEST);
-        return;
-    }
-
-    // A placement after other labels of the frame depends on them: it is not kept.
-    const bool keep = text.placedLabels.empty();
-    state.placed = false;
-    objects.shaders->setGradientTexture(input.indexGradient.data(),
-                                        static_cast<int>(input.indexGradient.size() / 4),
-                                        input.indexGradientId, 1);
-    createLabelTargets(state);
-    const bool drawn = drawIndexImage(settings, objects, state, temperature, offset, scale);
-    glDisable(GL_DEPTH_TEST);
-    if (drawn)
-    {
-        placeIsothermLabels(objects, text, input, state.pixels, state.labels);
+        state.placed = false;
+        objects.shaders->setGradientTexture(input.indexGradient.data(),
+                                            static_cast<int>(input.indexGradient.size() / 4),
+                                            input.indexGradientId, 1);
+        createLabelTargets(state);
+        if (!drawIndexImage(settings, objects, state, temperature, offset, scale))
+            return;
+        state.labels = scanIsothermLabels(objects, text, input, state.pixels);
         state.key = key;
-        state.placed = keep;
+        state.placed = true;
     }
-    glEnable(GL_DEPTH_TEST);
+    handIsothermLabels(text, input, state.labels);
 }
 
 void IsothermLabels3DState::releaseGL()

@@ -29,13 +29,13 @@ inline int toPixel(double value)
     return static_cast<int>(value);
 }
 
-// The labels of one drawing step laid out together by the label box rule
-// (ci/src/geometry/LabelBoxLayout.h), the one rule of every automatic label
-// of the drawing area: inside the screen, at least `gap` from each other and
-// from the labels this frame placed before them, the lesser moved or left
-// out. The placed ones are recorded in textData.placedLabels, each with its
-// entry of `texts` when that holds one text per label, so that later labels
-// keep off them too.
+// One batch of labels laid out by the label box rule
+// (ci/src/geometry/LabelBoxLayout.h): inside the screen, at least `gap` from
+// each other and from the labels already in textData.placedLabels, the
+// lesser moved or left out. The placed ones are recorded in
+// textData.placedLabels, each with its entry of `texts` when that holds one
+// text per label. The canvas's drawing steps hand their labels to the
+// frame's collector instead (FrameLabels.h), which places them all at once.
 std::vector<ci::geometry::LabelPlacement> placeLabels(const std::vector<ci::geometry::LabelRequest>& labels,
                                                       TextData& textData, double gap,
                                                       const std::vector<std::wstring>& texts = {});

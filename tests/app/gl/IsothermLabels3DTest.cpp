@@ -261,8 +261,8 @@ TEST_F(IsothermLabels3DTest, AValueUnderAnotherLabelMovesUpItsIsotherm)
 
 // A frame at rest after a pass writes the same labels without drawing and
 // reading the image again, and with the same image targets; a moved camera,
-// another unit, new isotherms or labels placed earlier in the frame make a
-// new pass.
+// another unit or new isotherms make a new pass, other labels of the frame
+// do not (the kept places are laid out with them again).
 TEST_F(IsothermLabels3DTest, APlacementIsKeptWhileNothingItDependsOnChanges)
 {
     Veltrin::IsothermLabels3DState& state = *objects.isothermLabels3D;
@@ -300,8 +300,9 @@ TEST_F(IsothermLabels3DTest, APlacementIsKeptWhileNothingItDependsOnChanges)
     text.placedLabels.clear();
     text.placedLabels.add({0.0, 0.0, 5.0, 5.0});
     label();
-    EXPECT_EQ(state.passes - first, 5) << "after a label of the frame";
-    EXPECT_EQ(again(), 6) << "that placement is not kept";
+    EXPECT_EQ(state.passes - first, 4) << "after a label of the frame";
+    EXPECT_EQ(placed().size(), 2u) << "that label and the value";
+    EXPECT_EQ(again(), 4) << "and on the next frame without it";
     EXPECT_EQ(state.imageTexture, image) << "one image target all along";
 }
 

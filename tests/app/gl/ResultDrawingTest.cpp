@@ -8,6 +8,7 @@
 #include "ShaderTestSupport.h"
 
 #include "Camera2DGUIManager.h"
+#include "FrameLabels.h"
 #include "GLShaders.h"
 #include "RenderingBoundary.h"
 #include "Graph2DElementsGUIManagerInst.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -744,6 +746,62 @@ TEST_F(ResultDrawingTest, MinimumTemperatureMarkersAndValues)
     EXPECT_LT(text.placedLabels.size(), 30u);
     expectApartAndDrawn();
     EXPECT_TRUE(near(at(Vec(5, 5)), blue, 10)) << show(at(Vec(5, 5)));
+}
+
+// The drawing steps of one frame hand labels that compete for the place at
+// one point, in the reverse of the stated order: the minimum keeps its place
+// at the point, the isotherm's value moves along its strip off it, and the
+// area number, which has that one place only, is left out. Each alone would
+// take the place.
+TEST_F(ResultDrawingTest, OneFramesLabelsTakeTheirPlacesByKind)
+{
+    auto records = scene.records();
+    records->temperatureData->labels.background = true;
+    const Vec3 p(5, 5, 0);
+    records->minTemperaturePointList = {{p, 1.0}};
+    auto& data = *records->isothermsData;
+    fillIsotherms(data, {{{{line(Vec3(1, 5, 0), Vec3(9, 5, 0), 8), {0, 0, 0, 1}, {{20.0, p}}}}}});
+    data.labels.distance = 0.0;
+    text.isothermFormat = L"%.1f";
+    const std::vector<Veltrin::AreaNumber> numbers = {{p, 0}};
+    const auto areaNumbers = [&]
+    { Veltrin::renderSimulationAreaLabels(objects, text, numbers, {0, 0, 0, 1}, {1, 1, 1, 1}, false); };
+
+    float w = 0.0f;
+    float h = 0.0f;
+    Veltrin::getStringExtent(L"1.00 °C", text, w, h);
+    const Veltrin::LabelBox atPoint = Veltrin::writtenBox(screen(p), w, h, text.textScale, true);
+    const double gap = Veltrin::labelGap(text);
+    const auto alone = [&](const std::function<void()>& step)
+    {
+        text.placedLabels.clear();
+        step();
+        EXPECT_EQ(text.placedLabels.size(), 1u);
+        return text.placedLabels.empty() ? Veltrin::LabelBox{} : text.placedLabels.boxes()[0];
+    };
+    const Veltrin::LabelBox isothermAlone = alone([&] { Veltrin::renderIsotherms(objects, text, data, true); });
+    const Veltrin::LabelBox numberAlone = alone(areaNumbers);
+    ASSERT_TRUE(ci::geometry::labelBoxesConflict(isothermAlone, atPoint, gap)) << "they compete";
+    ASSERT_TRUE(ci::geometry::labelBoxesConflict(numberAlone, atPoint, gap)) << "they compete";
+
+    text.placedLabels.clear();
+    expectStateKept(
+        [&]
+        {
+            Veltrin::LabelPass frame(text);
+            areaNumbers();
+            Veltrin::renderIsotherms(objects, text, data, true);
+            Veltrin::renderMinTemperaturePoints(objects, text, results());
+            EXPECT_TRUE(text.placedLabels.empty()) << "nothing placed before the pass ends";
+        });
+    const auto& boxes = text.placedLabels.boxes();
+    const auto& texts = text.placedLabels.texts();
+    ASSERT_EQ(boxes.size(), 2u) << "the isotherm's value and the minimum";
+    EXPECT_EQ(texts[0], L"20.0 °C");
+    EXPECT_EQ(boxes[1], atPoint) << "the minimum at its point";
+    EXPECT_FALSE(ci::geometry::labelBoxesConflict(boxes[0], atPoint, gap));
+    EXPECT_NEAR(boxes[0].y, isothermAlone.y, 1e-9) << "moved along its level strip";
+    EXPECT_NE(boxes[0].x, isothermAlone.x);
 }
 
 // The 2D results in the camera's 3D view (seen from the top): the raised map
